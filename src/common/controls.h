@@ -1,0 +1,307 @@
+// The form controls the screens are written against: thin subclasses of Qt widgets that raise
+// the classic events (GotFocus, LostFocus, KeyPress with a cancellable key, KeyDown, KeyUp,
+// Change, Click, DblClick) with the semantics the screens rely on:
+//  - LostFocus fires when the focus moves to another control of the program, never when the
+//    window is deactivated or a message box or popup opens;
+//  - a list raises Click when the program sets its selection (even to the entry already
+//    selected) and raises nothing while it is filled or cleared;
+//  - a label whose text the program sets raises Change;
+//  - a KeyPress handler may set the key to 0 to cancel it, or to another character to type
+//    that one instead; paste goes through the same handler, character by character.
+// Handlers run through RunHandler: an error in one ends there, shown to the user.
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+
+class QKeyEvent;
+class QFocusEvent;
+
+// Key codes of KeyPress (character codes) and KeyDown/KeyUp (key codes).
+enum KeyCodes {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKeyF1 = 112,
+};
+// Shift argument of KeyDown/KeyUp.
+enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+class Control {
+public:
+    virtual ~Control() = default;
+
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void()> Change;
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+    std::function<void(int& keyAscii)> KeyPress;
+    std::function<void(int& keyCode, int shift)> KeyDown;
+    std::function<void(int& keyCode, int shift)> KeyUp;
+
+    // Position in the tab order of the form; -1 keeps the control out of it.
+    int TabIndex = -1;
+    // Position in a control array; -1 for a control on its own.
+    int Index = -1;
+
+    virtual QWidget* Widget() = 0;
+    bool Enabled() { return Widget()->isEnabled(); }
+    void SetEnabled(bool on) { Widget()->setEnabled(on); }
+    // Visible as the program set it (the window itself may still be hidden).
+    bool Visible() { return !Widget()->isHidden(); }
+    void SetVisible(bool on) { Widget()->setVisible(on); }
+    // Moves the focus here when the control can take it.
+    void SetFocus();
+    // True while this control holds the focus of the program.
+    bool HasFocus();
+
+    // Raises an event of this control.
+    void Raise(const std::function<void()>& handler);
+
+    // Used by the focus tracking.
+    bool gotFocusRaised_ = false;
+
+protected:
+    // The character code a key event types, 0 for keys that type nothing (arrows, F keys, Tab).
+    static int KeyAscii(const QKeyEvent* event);
+    static int KeyCode(const QKeyEvent* event);
+    static int ShiftOf(const QKeyEvent* event);
+    // Called by every control when it receives the focus.
+    void FocusEntered();
+    // Runs KeyDown and KeyPress for a key event; returns the key to type (0: swallowed).
+    int PreviewKey(QKeyEvent* event, int& keyCode);
+};
+
+// Lets the event loop handle what is pending (repaints, progress) between steps of long work.
+void DoEvents();
+
+// Moves the focus to the next control of the form in tab order that is visible, enabled and
+// able to take the focus.
+void SendTab();
+
+class TextBox : public QLineEdit, public Control {
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+
+    QString Text() const { return text(); }
+    // Setting the text raises Change when it differs.
+    void SetText(const QString& value) { setText(value); }
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelection(int start, int length) { setSelection(start, length); }
+    void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
+    void SetAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
+    void SetColors(const QColor& back, const QColor& fore);
+    QColor BackColor() const;
+    QColor ForeColor() const;
+    // Pastes the clipboard as the edit menu does: through KeyPress, character by character,
+    // when the box has a KeyPress handler.
+    void Paste();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Types text as if each character had been keyed, through KeyPress.
+    void TypeFiltered(const QString& text);
+    void PasteFiltered(bool selection);
+};
+
+// A multi-line text box (remarks): Enter starts a new line, Tab moves on.
+class MemoBox : public QPlainTextEdit, public Control {
+public:
+    explicit MemoBox(QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& value);
+    void SetMaxLength(int length) { maxLength_ = length; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int maxLength_ = 0;
+};
+
+class ComboBox : public QComboBox, public Control {
+public:
+    // An editable list takes typed text (Change); a list-only one can only be picked from.
+    enum Style { DropdownCombo, DropdownList };
+    explicit ComboBox(Style style = DropdownList, QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+
+    // Filling and clearing raise nothing and leave the selection and the typed text alone.
+    void AddItem(const QString& text);
+    void Clear();
+    void RemoveItem(int index);
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int ListIndex() const { return currentIndex(); }
+    // Selects an entry (-1: none) and raises Click, even for the entry already selected.
+    void SetListIndex(int index);
+    QString Text() const;
+    // On an editable list, sets the typed text (Change when it differs); on a list-only one,
+    // selects the entry with that text (Click) or none.
+    void SetText(const QString& value);
+    void SetItemData(int index, qlonglong value) { setItemData(index, value); }
+    qlonglong ItemData(int index) const { return itemData(index).toLongLong(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    Style style_;
+};
+
+class ListBox : public QListWidget, public Control {
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+    void AddItem(const QString& text);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int index);
+    QString Text() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool filling_ = false;
+};
+
+class Label : public QLabel, public Control {
+public:
+    explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+    QString Caption() const { return text(); }
+    // Raises Change when the text differs.
+    void SetCaption(const QString& value);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+class CommandButton : public QPushButton, public Control {
+public:
+    explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+    // Presses the button from the program (raises Click when it is enabled).
+    void Press();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+class CheckBox : public QCheckBox, public Control {
+public:
+    explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+    int Value() const { return isChecked() ? 1 : 0; }
+    // Raises Click when the value changes.
+    void SetValue(int value) { setChecked(value != 0); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+class OptionButton : public QRadioButton, public Control {
+public:
+    explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
+    QWidget* Widget() override { return this; }
+    bool Value() const { return isChecked(); }
+    // Selecting raises Click.
+    void SetValue(bool value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+class Frame : public QGroupBox {
+public:
+    explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr)
+        : QGroupBox(caption, parent) {}
+};
+
+// A tabbed area; each tab is a page that holds its controls.
+class TabStrip : public QTabWidget {
+public:
+    explicit TabStrip(QWidget* parent = nullptr);
+    QWidget* AddTab(const QString& caption);
+    int Tab() const { return currentIndex(); }
+    // Shows the tab and raises TabClick with the tab shown before.
+    void SetTab(int index);
+    void SetTabEnabled(int index, bool on) { setTabEnabled(index, on); }
+    void SetTabVisible(int index, bool on) { setTabVisible(index, on); }
+    std::function<void(int previousTab)> TabClick;
+
+private:
+    int shown_ = 0;
+};
+
+class ProgressBar : public QProgressBar {
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    int Value() const { return value(); }
+    void SetValue(int v) { setValue(v); }
+};
+
+class Timer : public QTimer {
+public:
+    explicit Timer(QObject* parent = nullptr);
+    std::function<void()> OnTimer;
+    void SetInterval(int ms) { setInterval(ms); }
+    bool Enabled() const { return isActive(); }
+    void SetEnabled(bool on);
+};
+
+// A thin horizontal line between parts of a form.
+QWidget* MakeSeparator(QWidget* parent = nullptr);

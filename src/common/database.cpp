@@ -1,0 +1,328 @@
+#include "common/database.h"
+
+#include "common/collation.h"
+#include "common/values.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// Two copies of the program may share the file: wait for the other one's write to finish.
+constexpr int kBusyTimeoutMs = 10000;
+
+QString Describe(int code, const char* engineText) {
+    QString what;
+    switch (code & 0xFF) {
+    case SQLITE_CANTOPEN:
+        what = QStringLiteral("No se puede abrir el archivo de la base de datos");
+        break;
+    case SQLITE_NOTADB:
+        what = QStringLiteral("El archivo no es una base de datos válida");
+        break;
+    case SQLITE_CORRUPT:
+        what = QStringLiteral("La base de datos está dañada");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        what = QStringLiteral("La base de datos está ocupada por otro programa");
+        break;
+    case SQLITE_READONLY:
+        what = QStringLiteral("La base de datos es de solo lectura");
+        break;
+    case SQLITE_FULL:
+        what = QStringLiteral("El disco está lleno");
+        break;
+    case SQLITE_CONSTRAINT:
+        what = QStringLiteral("El dato no es válido o ya existe");
+        break;
+    default:
+        break;
+    }
+    const QString engine = QString::fromUtf8(engineText ? engineText : "");
+    if (what.isEmpty())
+        return engine;
+    return engine.isEmpty() ? what : what + QStringLiteral(" (") + engine + QStringLiteral(")");
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+void Bind(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+std::unique_ptr<Database> g_shared;
+
+} // namespace
+
+// ---- Recordset
+
+void Recordset::MoveNext() {
+    if (Eof())
+        throw DbError(3021, QStringLiteral("No hay registro actual"));
+    ++pos_;
+}
+
+void Recordset::Close() {
+    rows_.clear();
+    pos_ = 0;
+}
+
+bool Recordset::HasField(const QString& name) const { return index_.contains(name.toLower()); }
+
+const QVariant& Recordset::Cell(const QString& name) const {
+    const auto it = index_.constFind(name.toLower());
+    if (it == index_.constEnd())
+        throw DbError(3265, QStringLiteral("No se encuentra el campo '%1'").arg(name));
+    if (Eof())
+        throw DbError(3021, QStringLiteral("No hay registro actual"));
+    return rows_[pos_][*it];
+}
+
+QVariant Recordset::Field(const QString& name) const { return Cell(name); }
+
+QVariant Recordset::FieldAt(int i) const {
+    if (Eof())
+        throw DbError(3021, QStringLiteral("No hay registro actual"));
+    return rows_[pos_].at(i);
+}
+
+QString Recordset::Text(const QString& name) const {
+    const QVariant& v = Cell(name);
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return NumStr(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+double Recordset::Num(const QString& name) const {
+    const QVariant& v = Cell(name);
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toDouble();
+    default:
+        return Val(v.toString());
+    }
+}
+
+// ---- Database
+
+std::unique_ptr<Database> Database::Open(const QString& path) {
+    std::unique_ptr<Database> db(new Database(path));
+    db->OpenHandle(false);
+    return db;
+}
+
+std::unique_ptr<Database> Database::Create(const QString& path) {
+    std::unique_ptr<Database> db(new Database(path));
+    db->OpenHandle(true);
+    return db;
+}
+
+Database::~Database() { Close(); }
+
+void Database::OpenHandle(bool create) {
+    if (!create && !QFileInfo(path_).isFile())
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("No se encuentra el archivo de la base de datos '%1'").arg(path_));
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
+                      SQLITE_OPEN_FULLMUTEX;
+    const QByteArray file = path_.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = Describe(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DbError(rc, text + QStringLiteral(": ") + path_);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    RegisterSpanishText(db_);
+    // The engine only reads the file at the first statement: read the schema now, so that a
+    // file that is not a database is refused at the open.
+    rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = Describe(rc, sqlite3_errmsg(db_));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DbError(rc, text + QStringLiteral(": ") + path_);
+    }
+}
+
+void Database::Fail(int code) const { throw DbError(code, Describe(code, sqlite3_errmsg(db_))); }
+
+static void Prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
+    if (!db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st.stmt,
+                                      nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(rc, Describe(rc, sqlite3_errmsg(db)));
+    if (sqlite3_bind_parameter_count(st.stmt) != params.size())
+        throw DbError(SQLITE_RANGE, QStringLiteral("Número de valores incorrecto en la sentencia"));
+    for (int i = 0; i < params.size(); ++i)
+        Bind(st.stmt, i + 1, params[i]);
+}
+
+int Database::Execute(const QString& sql, const QVariantList& params) {
+    Statement st;
+    Prepare(db_, sql, params, st);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        Fail(rc);
+    return sqlite3_changes(db_);
+}
+
+void Database::ExecuteScript(const QString& sql) {
+    if (!db_)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString text = Describe(rc, error);
+        sqlite3_free(error);
+        throw DbError(rc, text);
+    }
+}
+
+Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
+    Statement st;
+    Prepare(db_, sql, params, st);
+    Recordset rs;
+    const int columns = sqlite3_column_count(st.stmt);
+    for (int i = 0; i < columns; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st.stmt, i));
+        rs.names_.push_back(name);
+        if (!rs.index_.contains(name.toLower()))
+            rs.index_.insert(name.toLower(), i);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.push_back(ColumnValue(st.stmt, i));
+        rs.rows_.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        Fail(rc);
+    return rs;
+}
+
+void Database::Close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Database::Reopen() {
+    Close();
+    OpenHandle(false);
+}
+
+void Database::CompactInto(const QString& destination) {
+    if (QFileInfo::exists(destination))
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("El archivo '%1' ya existe").arg(destination));
+    Execute(QStringLiteral("VACUUM INTO ?"), {destination});
+}
+
+bool Database::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+// ---- Transaction
+
+Transaction::Transaction(Database& db) : db_(db) { db_.Execute(QStringLiteral("BEGIN IMMEDIATE")); }
+
+Transaction::~Transaction() {
+    if (!done_ && db_.InTransaction()) {
+        try {
+            db_.Execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // Nothing more can be done: the engine has already dropped the transaction.
+        }
+    }
+}
+
+void Transaction::Commit() {
+    db_.Execute(QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+// ---- the shared connection
+
+Database& Db() {
+    if (!g_shared)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    return *g_shared;
+}
+
+bool HasDb() { return g_shared && g_shared->IsOpen(); }
+
+void SetDb(std::unique_ptr<Database> db) { g_shared = std::move(db); }
+
+std::unique_ptr<Database> TakeDb() { return std::move(g_shared); }

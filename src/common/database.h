@@ -1,0 +1,117 @@
+// The database layer: one SQLite file opened shared and read-write, statements run with bound
+// values, results read row by row by column name.
+#pragma once
+
+#include "common/errors.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+// The error of a statement or of the file: the engine's number and a description.
+class DbError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// The rows of one query, read in full when it is opened: a screen reads them within one
+// handler and no lock on the file outlives the query.
+class Recordset {
+public:
+    Recordset() = default;
+
+    // No current row: an empty result, or moved past the last row.
+    bool Eof() const { return pos_ >= rows_.size(); }
+    // -1 when there is no current row; 0 on the first row.
+    int AbsolutePosition() const { return Eof() ? -1 : static_cast<int>(pos_); }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    void MoveNext();
+    void MoveFirst() { pos_ = 0; }
+    void MoveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
+    void Close();
+
+    // The column of the current row by name (letter case ignored); a null QVariant stands for
+    // Null. Asking for a column the query does not have, or reading with no current row, is
+    // an error.
+    QVariant Field(const QString& name) const;
+    bool IsNull(const QString& name) const { return Field(name).isNull(); }
+    // The column as text: Null gives the empty text, numbers their number form.
+    QString Text(const QString& name) const;
+    // The column as a number: Null gives 0, a text its leading number.
+    double Num(const QString& name) const;
+    bool HasField(const QString& name) const;
+    int FieldCount() const { return static_cast<int>(names_.size()); }
+    QString FieldName(int i) const { return names_.at(i); }
+    QVariant FieldAt(int i) const;
+
+private:
+    friend class Database;
+    const QVariant& Cell(const QString& name) const;
+
+    std::vector<QString> names_;
+    QHash<QString, int> index_;
+    std::vector<std::vector<QVariant>> rows_;
+    size_t pos_ = 0;
+};
+
+class Database {
+public:
+    // Opens an existing database file shared and read-write. A missing file, or one that is
+    // not a database, is an error.
+    static std::unique_ptr<Database> Open(const QString& path);
+    // Creates a new, empty database file (the data tool and the tests).
+    static std::unique_ptr<Database> Create(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one INSERT, UPDATE or DELETE (or other statement without rows); returns the number
+    // of rows it changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements of fixed text (schema, pragmas); no values may be bound.
+    void ExecuteScript(const QString& sql);
+    Recordset OpenRecordset(const QString& sql, const QVariantList& params = {});
+
+    bool IsOpen() const { return db_ != nullptr; }
+    const QString& Path() const { return path_; }
+    void Close();
+    // Opens the same file again after Close.
+    void Reopen();
+    // Writes a compacted copy of this database to a file that must not exist yet.
+    void CompactInto(const QString& destination);
+    bool InTransaction() const;
+    sqlite3* Handle() const { return db_; }
+
+private:
+    explicit Database(QString path) : path_(std::move(path)) {}
+    void OpenHandle(bool create);
+    [[noreturn]] void Fail(int code) const;
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+// A transaction on a database: begun when created, rolled back when left without Commit.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// The shared connection of the program: opened at start, used by every screen.
+Database& Db();
+bool HasDb();
+void SetDb(std::unique_ptr<Database> db);
+std::unique_ptr<Database> TakeDb();

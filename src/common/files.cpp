@@ -1,0 +1,36 @@
+#include "common/files.h"
+
+#include "common/errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace {
+QString g_folder;
+}
+
+QString ProgramFolder() {
+    if (!g_folder.isEmpty())
+        return g_folder;
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetProgramFolder(const QString& folder) { g_folder = folder; }
+
+QString ProgramFile(const QString& name) { return QDir(ProgramFolder()).filePath(name); }
+
+void AppendText(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        throw AppError(75, QStringLiteral("No se puede escribir en '%1': %2")
+                               .arg(path, file.errorString()));
+    for (const QString& line : lines) {
+        file.write(line.toUtf8());
+        file.write("\n");
+    }
+    if (!file.flush())
+        throw AppError(75, QStringLiteral("No se puede escribir en '%1': %2")
+                               .arg(path, file.errorString()));
+}

@@ -1,0 +1,14 @@
+// The program folder and the small text files kept in it.
+#pragma once
+
+#include <QString>
+
+// The folder that holds the program (and its datos.mdb and config.ini).
+QString ProgramFolder();
+// Points the program folder elsewhere (tests).
+void SetProgramFolder(const QString& folder);
+// A file of the program folder.
+QString ProgramFile(const QString& name);
+
+// Appends lines to a text file, creating it (UTF-8) when missing. Errors are AppError.
+void AppendText(const QString& path, const QStringList& lines);

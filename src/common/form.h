@@ -1,0 +1,67 @@
+// The base of every screen: loading (Form_Load), unloading, the caption, sizes in twips, the
+// tab order of its controls and the close request.
+#pragma once
+
+#include <QWidget>
+
+class Control;
+
+// 15 twips make one pixel at 96 dpi.
+constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPx(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+inline int PxToTwips(int px) { return px * kTwipsPerPixel; }
+
+// Why a form is asked to close (the argument of Form_QueryUnload).
+enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbFormMDIForm = 4 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Orders the tab chain by the controls' TabIndex and runs Form_Load. A form that unloads
+    // itself while loading is left unloaded.
+    void Load();
+    // Closes the screen from its own code. Runs Form_QueryUnload (vbFormCode) first; returns
+    // false when the form refused.
+    bool Unload();
+    bool IsLoaded() const { return loaded_ && !unloaded_; }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // The inner size the screen was designed with, in twips.
+    void SetDesignSize(int widthTwips, int heightTwips);
+    QSize DesignSize() const { return design_; }
+
+    // Moves the focus from the given control to the next (or previous) one of this form that
+    // is visible, enabled and takes the focus, wrapping around.
+    void FocusNext(QWidget* from, bool forward);
+    // Re-chains the tab order after controls changed their TabIndex.
+    void ApplyTabOrder();
+
+signals:
+    void unloaded();
+
+protected:
+    virtual void Form_Load() {}
+    // Set cancel to non-zero to refuse closing.
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) {
+        (void)cancel;
+        (void)unloadMode;
+    }
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void Finish();
+
+    QSize design_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    int closeMode_ = vbFormControlMenu;
+};
+
+// The form a widget belongs to, or none.
+Form* FormOf(QWidget* widget);

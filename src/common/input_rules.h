@@ -1,0 +1,21 @@
+// The keyboard rules of the data fields, attached by each screen to the events of its fields.
+#pragma once
+
+class TextBox;
+class QWidget;
+
+// GotFocus: the whole text is selected, so typing replaces it.
+void SeleccionaTodo(TextBox* box);
+// KeyPress: Enter is swallowed and moves the focus on, as Tab does.
+void AvanzaConIntro(int& keyAscii);
+// KeyPress, after AvanzaConIntro: only digits and Backspace pass.
+void FiltraDigitos(int& keyAscii);
+// KeyPress, after AvanzaConIntro: only digits, "-", "." and Backspace pass.
+void FiltraImporte(int& keyAscii);
+// LostFocus of a date box: a text that reads as a day-first date is rewritten dd/mm/yyyy;
+// any other text, and the empty one, stay as they are.
+void FormateaFecha(TextBox* box);
+// LostFocus of a day or month box: the leading number with at least two digits (7 -> 07).
+void FormateaDosCifras(TextBox* box);
+// GotFocus, in the modes where a field must not be edited: the focus passes on at once.
+void SaltaCampo(QWidget* field);

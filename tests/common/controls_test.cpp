@@ -1,0 +1,206 @@
+#include "common/controls.h"
+#include "common/errors.h"
+#include "common/form.h"
+#include "common/input_rules.h"
+#include "common/msgbox.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A small screen with the field rules wired the way the data screens wire them.
+class RulesForm : public Form {
+public:
+    RulesForm() {
+        auto* grid = new QGridLayout(this);
+        for (int i = 0; i < 4; ++i) {
+            auto* box = new TextBox(this);
+            box->TabIndex = i;
+            box->GotFocus = [this, box] {
+                SeleccionaTodo(box);
+                events << QStringLiteral("got%1").arg(box->TabIndex);
+            };
+            box->LostFocus = [this, box] { events << QStringLiteral("lost%1").arg(box->TabIndex); };
+            box->KeyPress = [box](int& k) {
+                AvanzaConIntro(k);
+                if (box->TabIndex == 1)
+                    FiltraDigitos(k);
+                if (box->TabIndex == 2)
+                    FiltraImporte(k);
+            };
+            grid->addWidget(box, i, 0);
+            boxes.push_back(box);
+        }
+        aceptar = new CommandButton(QStringLiteral("&Aceptar"), this);
+        aceptar->TabIndex = 9;
+        aceptar->Click = [this] { ++presses; };
+        grid->addWidget(aceptar, 4, 0);
+    }
+    std::vector<TextBox*> boxes;
+    CommandButton* aceptar;
+    QStringList events;
+    int presses = 0;
+};
+
+class ControlsTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        form = new RulesForm;
+        form->Load();
+        ShowActive(form);
+    }
+    RulesForm* form = nullptr;
+};
+
+TEST_F(ControlsTest, EnterMovesOnSkippingDisabledAndHiddenFieldsAndPressesTheButton) {
+    form->boxes[1]->SetEnabled(false);
+    form->boxes[2]->SetVisible(false);
+    form->boxes[0]->SetText(QStringLiteral("abc"));
+    form->boxes[3]->SetText(QStringLiteral("xyz"));
+    form->boxes[0]->SetFocus();
+    PressKey(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Focused(), form->boxes[3]);
+    EXPECT_EQ(form->boxes[3]->selectedText(), QStringLiteral("xyz")); // selected on arrival
+    EXPECT_EQ(form->boxes[0]->Text(), QStringLiteral("abc"));         // Enter never typed
+    PressKey(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Focused(), form->aceptar);
+    EXPECT_EQ(form->presses, 0);
+    PressKey(Focused(), Qt::Key_Return);
+    QTest::qWait(200); // the press animates before it clicks
+    EXPECT_EQ(form->presses, 1);
+    // Tab follows the same chain and wraps around.
+    PressKey(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form->boxes[0]);
+}
+
+TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
+    form->boxes[0]->SetFocus();
+    form->events.clear();
+    form->boxes[2]->SetFocus();
+    EXPECT_EQ(form->events, (QStringList{"lost0", "got2"}));
+
+    // A message box shown from LostFocus takes the focus away and gives it back without
+    // raising the focus events again.
+    form->events.clear();
+    form->boxes[2]->LostFocus = [this] {
+        form->events << QStringLiteral("lost2");
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        MsgBox(QStringLiteral("Aviso"));
+    };
+    {
+        RealMsgBoxes real; // a real box opens, and the timer closes it
+        form->boxes[3]->SetFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(form->events, (QStringList{"lost2", "got3"}));
+}
+
+TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
+    struct Case {
+        int box;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("12a b,3-4.5"), QStringLiteral("12345")},
+        {2, QStringLiteral("-12a,3.5x"), QStringLiteral("-123.5")},
+        {0, QStringLiteral("libre 1,-"), QStringLiteral("libre 1,-")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TextBox* box = form->boxes[c.box];
+        box->SetFocus();
+        box->SetText(QString());
+        TypeText(box, c.typed);
+        EXPECT_EQ(box->Text(), c.shown);
+        // Backspace always works.
+        PressKey(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->Text(), c.shown.chopped(1));
+    }
+    // The clipboard shortcuts are keys too: the digit box refuses Ctrl+V outright, while the
+    // edit menu's paste goes through the filter character by character.
+    QApplication::clipboard()->setText(QStringLiteral("9x8\n7"));
+    TextBox* digits = form->boxes[1];
+    digits->SetText(QString());
+    digits->SetFocus();
+    PressKey(digits, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(digits->Text(), QString());
+    digits->Paste();
+    EXPECT_EQ(digits->Text(), QStringLiteral("987"));
+    EXPECT_EQ(Focused(), digits); // a pasted line end does not move on
+}
+
+TEST(ListEventsTest, ProgramSelectionClicksFillingDoesNot) {
+    ComboBox list(ComboBox::DropdownList);
+    ComboBox typed(ComboBox::DropdownCombo);
+    int clicks = 0, changes = 0;
+    list.Click = [&] { ++clicks; };
+    typed.Change = [&] { ++changes; };
+    typed.Click = [&] { ++clicks; };
+    for (const char* item : {"uno", "dos"}) {
+        list.AddItem(QString::fromLatin1(item));
+        typed.AddItem(QString::fromLatin1(item));
+    }
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(typed.Text(), QString());
+    EXPECT_EQ(clicks, 0);
+    list.SetListIndex(1);
+    list.SetListIndex(1); // the entry already selected clicks again
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(list.Text(), QStringLiteral("dos"));
+    list.Clear();
+    EXPECT_EQ(clicks, 2);
+
+    typed.SetText(QStringLiteral("tres"));
+    EXPECT_EQ(changes, 1);
+    typed.AddItem(QStringLiteral("cuatro")); // filling keeps the typed text
+    EXPECT_EQ(typed.Text(), QStringLiteral("tres"));
+    EXPECT_EQ(changes, 1);
+
+    Label label;
+    int labelChanges = 0;
+    label.Change = [&] { ++labelChanges; };
+    label.SetCaption(QStringLiteral("12.5"));
+    label.SetCaption(QStringLiteral("12.5"));
+    EXPECT_EQ(labelChanges, 1);
+}
+
+TEST(HandlerErrorsTest, ErrorEndsAtTheOuterHandlerAndIsShown) {
+    MsgBoxScript boxes;
+    ComboBox list;
+    list.AddItem(QStringLiteral("uno"));
+    bool after = false;
+    list.Click = [] { throw AppError(3021, QStringLiteral("No hay registro actual")); };
+    EXPECT_FALSE(RunHandler([&] {
+        list.SetListIndex(0); // the inner error stops the outer handler too
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error 3021: No hay registro actual"));
+    EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
+}
+
+TEST(MsgBoxTest, ScriptAnswersAndDefaults) {
+    MsgBoxScript boxes;
+    boxes.Answer(vbYes);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Borrar?"), 276, QStringLiteral("Advertencia")), vbYes);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Otra vez?"), 276), vbNo); // No is the default of 276
+    EXPECT_EQ(MsgBox(QStringLiteral("Hecho")), vbOK);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[1].title, QStringLiteral("Corvalent"));
+    EXPECT_EQ(DefaultAnswer(vbYesNo), vbYes);
+    EXPECT_EQ(DefaultAnswer(vbYesNoCancel | vbDefaultButton3), vbCancel);
+}
+
+} // namespace
