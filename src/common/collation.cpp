@@ -37,7 +37,9 @@ uint32_t Primary(char32_t cp) {
     return cp < kTableSize ? Table().primary[cp] : QChar::toUpper(cp) * kStep;
 }
 
-uint32_t Secondary(char32_t cp) { return cp < kTableSize ? Table().secondary[cp] : 0; }
+uint32_t Secondary(char32_t cp) {
+    return cp < kTableSize ? Table().secondary[cp] : 0;
+}
 
 // Reads one code point; a malformed byte counts as itself.
 char32_t Decode(const unsigned char*& p, const unsigned char* end) {
@@ -154,15 +156,16 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int textLen = sqlite3_value_bytes(argv[1]);
     char32_t escape = 0;
     if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-        const std::u32string esc = Folded(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]));
+        const std::u32string esc =
+            Folded(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]));
         if (esc.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
         escape = esc[0];
     }
-    sqlite3_result_int(ctx,
-                       LikeMatch(Folded(pattern, patternLen), Folded(text, textLen), escape) ? 1 : 0);
+    sqlite3_result_int(
+        ctx, LikeMatch(Folded(pattern, patternLen), Folded(text, textLen), escape) ? 1 : 0);
 }
 
 void CaseFunction(sqlite3_context* ctx, sqlite3_value** argv, bool upper) {
@@ -170,14 +173,18 @@ void CaseFunction(sqlite3_context* ctx, sqlite3_value** argv, bool upper) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                           sqlite3_value_bytes(argv[0]));
+    const QString text = QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
     const QByteArray out = (upper ? text.toUpper() : text.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
-void UpperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { CaseFunction(ctx, argv, true); }
-void LowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { CaseFunction(ctx, argv, false); }
+void UpperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    CaseFunction(ctx, argv, true);
+}
+void LowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    CaseFunction(ctx, argv, false);
+}
 
 } // namespace
 

@@ -21,7 +21,9 @@ namespace {
 QPointer<QWidget> g_focusedWidget;
 Control* g_focused = nullptr;
 
-Control* Focused() { return g_focusedWidget ? g_focused : nullptr; }
+Control* Focused() {
+    return g_focusedWidget ? g_focused : nullptr;
+}
 
 // Characters a pasted or dropped text types into a single-line box.
 QString SingleLine(QString text) {
@@ -55,7 +57,9 @@ void Control::SetFocus() {
         w->setFocus(Qt::OtherFocusReason);
 }
 
-bool Control::HasFocus() { return Focused() == this && Widget()->hasFocus(); }
+bool Control::HasFocus() {
+    return Focused() == this && Widget()->hasFocus();
+}
 
 void Control::FocusEntered() {
     Control* previous = Focused();
@@ -190,16 +194,24 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { Raise(Change); });
 }
 
-int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
-int TextBox::SelLength() const { return hasSelectedText() ? selectedText().size() : 0; }
+int TextBox::SelLength() const {
+    return hasSelectedText() ? selectedText().size() : 0;
+}
 
 void TextBox::SetColors(const QColor& back, const QColor& fore) {
     SetPaletteColors(this, QPalette::Base, back, fore);
 }
 
-QColor TextBox::BackColor() const { return palette().color(QPalette::Active, QPalette::Base); }
-QColor TextBox::ForeColor() const { return palette().color(QPalette::Active, QPalette::Text); }
+QColor TextBox::BackColor() const {
+    return palette().color(QPalette::Active, QPalette::Base);
+}
+QColor TextBox::ForeColor() const {
+    return palette().color(QPalette::Active, QPalette::Text);
+}
 
 void TextBox::TypeFiltered(const QString& text) {
     QString accepted;
@@ -217,8 +229,8 @@ void TextBox::TypeFiltered(const QString& text) {
 void TextBox::PasteFiltered(bool selection) {
     if (isReadOnly())
         return;
-    const QString text = QApplication::clipboard()->text(selection ? QClipboard::Selection
-                                                                    : QClipboard::Clipboard);
+    const QString text =
+        QApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
     TypeFiltered(text);
 }
 
@@ -405,7 +417,9 @@ void ComboBox::SetListIndex(int index) {
         Raise(Click);
 }
 
-QString ComboBox::Text() const { return isEditable() ? lineEdit()->text() : currentText(); }
+QString ComboBox::Text() const {
+    return isEditable() ? lineEdit()->text() : currentText();
+}
 
 void ComboBox::SetText(const QString& value) {
     if (isEditable()) {
@@ -488,7 +502,9 @@ void ListBox::SetListIndex(int index) {
         Raise(Click);
 }
 
-QString ListBox::Text() const { return List(currentRow()); }
+QString ListBox::Text() const {
+    return List(currentRow());
+}
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
     int keyCode = 0;

@@ -93,8 +93,9 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                              sqlite3_column_bytes(stmt, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
@@ -120,7 +121,9 @@ void Recordset::Close() {
     pos_ = 0;
 }
 
-bool Recordset::HasField(const QString& name) const { return index_.contains(name.toLower()); }
+bool Recordset::HasField(const QString& name) const {
+    return index_.contains(name.toLower());
+}
 
 const QVariant& Recordset::Cell(const QString& name) const {
     const auto it = index_.constFind(name.toLower());
@@ -131,7 +134,9 @@ const QVariant& Recordset::Cell(const QString& name) const {
     return rows_[pos_][*it];
 }
 
-QVariant Recordset::Field(const QString& name) const { return Cell(name); }
+QVariant Recordset::Field(const QString& name) const {
+    return Cell(name);
+}
 
 QVariant Recordset::FieldAt(int i) const {
     if (Eof())
@@ -180,14 +185,17 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
     return db;
 }
 
-Database::~Database() { Close(); }
+Database::~Database() {
+    Close();
+}
 
 void Database::OpenHandle(bool create) {
     if (!create && !QFileInfo(path_).isFile())
-        throw DbError(SQLITE_CANTOPEN,
-                      QStringLiteral("No se encuentra el archivo de la base de datos '%1'").arg(path_));
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
-                      SQLITE_OPEN_FULLMUTEX;
+        throw DbError(
+            SQLITE_CANTOPEN,
+            QStringLiteral("No se encuentra el archivo de la base de datos '%1'").arg(path_));
+    const int flags =
+        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
     const QByteArray file = path_.toUtf8();
     int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -210,14 +218,16 @@ void Database::OpenHandle(bool create) {
     }
 }
 
-void Database::Fail(int code) const { throw DbError(code, Describe(code, sqlite3_errmsg(db_))); }
+void Database::Fail(int code) const {
+    throw DbError(code, Describe(code, sqlite3_errmsg(db_)));
+}
 
 static void Prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
     if (!db)
         throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st.stmt,
-                                      nullptr);
+    const int rc =
+        sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st.stmt, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(rc, Describe(rc, sqlite3_errmsg(db)));
     if (sqlite3_bind_parameter_count(st.stmt) != params.size())
@@ -292,11 +302,15 @@ void Database::CompactInto(const QString& destination) {
     Execute(QStringLiteral("VACUUM INTO ?"), {destination});
 }
 
-bool Database::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+bool Database::InTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 // ---- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Execute(QStringLiteral("BEGIN IMMEDIATE")); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
 
 Transaction::~Transaction() {
     if (!done_ && db_.InTransaction()) {
@@ -321,8 +335,14 @@ Database& Db() {
     return *g_shared;
 }
 
-bool HasDb() { return g_shared && g_shared->IsOpen(); }
+bool HasDb() {
+    return g_shared && g_shared->IsOpen();
+}
 
-void SetDb(std::unique_ptr<Database> db) { g_shared = std::move(db); }
+void SetDb(std::unique_ptr<Database> db) {
+    g_shared = std::move(db);
+}
 
-std::unique_ptr<Database> TakeDb() { return std::move(g_shared); }
+std::unique_ptr<Database> TakeDb() {
+    return std::move(g_shared);
+}

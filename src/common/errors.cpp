@@ -39,5 +39,9 @@ bool RunHandler(const std::function<void()>& handler) {
     return RunHandlerCatching(handler);
 }
 
-EventLoopTurn::EventLoopTurn() : saved_(g_depth) { g_depth = 0; }
-EventLoopTurn::~EventLoopTurn() { g_depth = saved_; }
+EventLoopTurn::EventLoopTurn() : saved_(g_depth) {
+    g_depth = 0;
+}
+EventLoopTurn::~EventLoopTurn() {
+    g_depth = saved_;
+}

@@ -17,20 +17,24 @@ QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-void SetProgramFolder(const QString& folder) { g_folder = folder; }
+void SetProgramFolder(const QString& folder) {
+    g_folder = folder;
+}
 
-QString ProgramFile(const QString& name) { return QDir(ProgramFolder()).filePath(name); }
+QString ProgramFile(const QString& name) {
+    return QDir(ProgramFolder()).filePath(name);
+}
 
 void AppendText(const QString& path, const QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        throw AppError(75, QStringLiteral("No se puede escribir en '%1': %2")
-                               .arg(path, file.errorString()));
+        throw AppError(
+            75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, file.errorString()));
     for (const QString& line : lines) {
         file.write(line.toUtf8());
         file.write("\n");
     }
     if (!file.flush())
-        throw AppError(75, QStringLiteral("No se puede escribir en '%1': %2")
-                               .arg(path, file.errorString()));
+        throw AppError(
+            75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, file.errorString()));
 }

@@ -8,8 +8,12 @@ class Control;
 
 // 15 twips make one pixel at 96 dpi.
 constexpr int kTwipsPerPixel = 15;
-inline int TwipsToPx(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-inline int PxToTwips(int px) { return px * kTwipsPerPixel; }
+inline int TwipsToPx(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+inline int PxToTwips(int px) {
+    return px * kTwipsPerPixel;
+}
 
 // Why a form is asked to close (the argument of Form_QueryUnload).
 enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbFormMDIForm = 4 };

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 
-void SeleccionaTodo(TextBox* box) { box->setSelection(0, static_cast<int>(box->text().size())); }
+void SeleccionaTodo(TextBox* box) {
+    box->setSelection(0, static_cast<int>(box->text().size()));
+}
 
 void AvanzaConIntro(int& keyAscii) {
     if (keyAscii == vbKeyReturn) {
@@ -30,7 +32,9 @@ void FormateaFecha(TextBox* box) {
         box->SetText(FormatFecha(*date));
 }
 
-void FormateaDosCifras(TextBox* box) { box->SetText(Format(Val(box->Text()), QStringLiteral("00"))); }
+void FormateaDosCifras(TextBox* box) {
+    box->SetText(Format(Val(box->Text()), QStringLiteral("00")));
+}
 
 void SaltaCampo(QWidget* field) {
     if (QApplication::focusWidget() == field)

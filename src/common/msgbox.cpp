@@ -66,12 +66,22 @@ int DefaultAnswer(int style) {
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
-RealMsgBoxes::RealMsgBoxes() : saved_(g_script) { g_script = nullptr; }
-RealMsgBoxes::~RealMsgBoxes() { g_script = saved_; }
+RealMsgBoxes::RealMsgBoxes() : saved_(g_script) {
+    g_script = nullptr;
+}
+RealMsgBoxes::~RealMsgBoxes() {
+    g_script = saved_;
+}
 
-MsgBoxScript::MsgBoxScript() : previous_(g_script) { g_script = this; }
-MsgBoxScript::~MsgBoxScript() { g_script = previous_; }
-MsgBoxScript* MsgBoxScript::Current() { return g_script; }
+MsgBoxScript::MsgBoxScript() : previous_(g_script) {
+    g_script = this;
+}
+MsgBoxScript::~MsgBoxScript() {
+    g_script = previous_;
+}
+MsgBoxScript* MsgBoxScript::Current() {
+    return g_script;
+}
 
 std::vector<QString> MsgBoxScript::Texts() const {
     std::vector<QString> texts;

@@ -22,7 +22,15 @@ enum MsgStyle {
     vbDefaultButton3 = 512,
 };
 
-enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgAnswer {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 // The application title, shown when a box is given none.
 inline const char* const kAppTitle = "Corvalent";

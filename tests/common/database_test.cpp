@@ -41,8 +41,8 @@ TEST_F(DatabaseTest, RecordsetPositionsOnEmptyAndFilledResults) {
 TEST_F(DatabaseTest, QuotesAndSqlTextInValuesAreStoredAsTyped) {
     const QString name = QStringLiteral("O'BRIEN'); DELETE FROM tienda; --");
     Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (?, ?, ?)"), {1, name, QString()});
-    Recordset rs = Db().OpenRecordset(
-        QStringLiteral("SELECT * FROM tienda WHERE nombre_tienda = ?"), {name});
+    Recordset rs =
+        Db().OpenRecordset(QStringLiteral("SELECT * FROM tienda WHERE nombre_tienda = ?"), {name});
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Text(QStringLiteral("nombre_tienda")), name);
     EXPECT_EQ(Count(QStringLiteral("tienda")), 1);
@@ -92,8 +92,8 @@ TEST_F(DatabaseTest, CompactIntoNewFileOnly) {
     const QString copy = FilePath(QStringLiteral("compdatos.mdb"));
     Db().CompactInto(copy);
     auto compacted = Database::Open(copy);
-    EXPECT_EQ(compacted->OpenRecordset(QStringLiteral("SELECT * FROM almacen")).Text(
-                  QStringLiteral("nombre_almacen")),
+    EXPECT_EQ(compacted->OpenRecordset(QStringLiteral("SELECT * FROM almacen"))
+                  .Text(QStringLiteral("nombre_almacen")),
               QStringLiteral("SIETE"));
     EXPECT_THROW(Db().CompactInto(copy), DbError);
 }
@@ -112,21 +112,21 @@ TEST(CollationTest, SpanishOrderAndEquality) {
         int sign;
     };
     const Case cases[] = {
-        {"nina", "NINA", 0},        // letter case ignored
-        {"ÑANDÚ", "ñandú", 0},      // also for accented capitals
-        {"PEREZ  ", "PEREZ", 0},    // trailing blanks ignored
-        {"N", "Ñ", -1},             // N < Ñ < O
+        {"nina", "NINA", 0},     // letter case ignored
+        {"ÑANDÚ", "ñandú", 0},   // also for accented capitals
+        {"PEREZ  ", "PEREZ", 0}, // trailing blanks ignored
+        {"N", "Ñ", -1},          // N < Ñ < O
         {"Ñ", "O", -1},
         {"NZ", "ÑA", -1},
         {"CANA", "CAÑA", -1},
         {"CAÑA", "CAPA", -1},
-        {"E", "É", -1},             // an accent right after its base letter
+        {"E", "É", -1}, // an accent right after its base letter
         {"É", "F", -1},
         {"CAMION", "CAMIÓN", -1},
         {"CAMIÓN", "CAMIONES", -1}, // the accent weighs less than a further letter
         {"", "A", -1},
         {"A", "B", -1},
-        {"10", "9", -1},            // texts, not numbers
+        {"10", "9", -1}, // texts, not numbers
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -145,7 +145,8 @@ TEST_F(DatabaseTest, CollationUpperAndLikeInStatements) {
     for (const auto& row : Rows(QStringLiteral("SELECT nombre_operador FROM operador "
                                                "ORDER BY nombre_operador, codigo_operador")))
         order << row[0];
-    EXPECT_EQ(order.join(QLatin1Char(',')), QString::fromUtf8("AVILA,Ávila,nadal,NUÑEZ,ñoño,OSCAR"));
+    EXPECT_EQ(order.join(QLatin1Char(',')),
+              QString::fromUtf8("AVILA,Ávila,nadal,NUÑEZ,ñoño,OSCAR"));
 
     EXPECT_EQ(Rows(QStringLiteral("SELECT codigo_operador FROM operador WHERE nombre_operador = ?"),
                    {QString::fromUtf8("ÑOÑO")})

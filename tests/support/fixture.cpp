@@ -14,8 +14,8 @@ namespace {
 // Building the schema once and copying the file is much quicker than running it per test.
 QString Template(bool demo) {
     static QTemporaryDir templates;
-    const QString path = templates.filePath(demo ? QStringLiteral("demo.mdb")
-                                                 : QStringLiteral("empty.mdb"));
+    const QString path =
+        templates.filePath(demo ? QStringLiteral("demo.mdb") : QStringLiteral("empty.mdb"));
     if (!QFile::exists(path))
         CrearDatos(path, demo);
     return path;
@@ -42,7 +42,9 @@ void ProgramFolderTest::TearDown() {
     SetProgramFolder(QString());
 }
 
-QString ProgramFolderTest::FilePath(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+QString ProgramFolderTest::FilePath(const QString& name) const {
+    return QDir(dir_.path()).filePath(name);
+}
 
 void ProgramFolderTest::WriteFile(const QString& name, const QByteArray& content) const {
     QFile file(FilePath(name));
@@ -80,10 +82,14 @@ void ShowActive(QWidget* widget) {
     QApplication::processEvents();
 }
 
-void TypeText(QWidget* widget, const QString& text) { QTest::keyClicks(widget, text); }
+void TypeText(QWidget* widget, const QString& text) {
+    QTest::keyClicks(widget, text);
+}
 
 void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods) {
     QTest::keyClick(widget, static_cast<Qt::Key>(qtKey), mods);
 }
 
-QWidget* Focused() { return QApplication::focusWidget(); }
+QWidget* Focused() {
+    return QApplication::focusWidget();
+}

@@ -1,0 +1,22 @@
+#include "shell/screens.h"
+
+#include "common/form.h"
+
+#include <map>
+
+namespace {
+template <class T> ScreenFactory Make() {
+    return [] { return static_cast<Form*>(new T); };
+}
+
+// One line per screen class.
+const std::map<QString, ScreenFactory>& Screens() {
+    static const std::map<QString, ScreenFactory> screens = {};
+    return screens;
+}
+} // namespace
+
+ScreenFactory FindScreen(const QString& className) {
+    const auto it = Screens().find(className);
+    return it == Screens().end() ? ScreenFactory() : it->second;
+}

@@ -1,0 +1,13 @@
+// The screens the main window can open, by class name. A screen not listed is not built yet
+// and its menu item stays disabled.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Form;
+
+using ScreenFactory = std::function<Form*()>;
+
+// The factory of the named screen class (TipoIva, Ftienda ...), or an empty one.
+ScreenFactory FindScreen(const QString& className);
