@@ -140,6 +140,36 @@ TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     EXPECT_EQ(Focused(), digits); // a pasted line end does not move on
 }
 
+TEST_F(ControlsTest, DateAndTwoDigitRewritesAndSkippedField) {
+    struct Case {
+        void (*rule)(TextBox*);
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {FormateaFecha, QStringLiteral("5/3/2024"), QStringLiteral("05/03/2024")},
+        {FormateaFecha, QStringLiteral("05-03-24"), QStringLiteral("05/03/2024")},
+        {FormateaFecha, QStringLiteral("31/02/2024"), QStringLiteral("31/02/2024")}, // no date
+        {FormateaFecha, QString(), QString()},
+        {FormateaDosCifras, QStringLiteral("7"), QStringLiteral("07")},
+        {FormateaDosCifras, QString(), QStringLiteral("00")},
+        {FormateaDosCifras, QStringLiteral("123"), QStringLiteral("123")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->boxes[0]->SetText(c.typed);
+        c.rule(form->boxes[0]);
+        EXPECT_EQ(form->boxes[0]->Text(), c.shown);
+    }
+    // A field that skips hands the focus on at once, whether reached by Tab or by the program.
+    form->boxes[1]->GotFocus = [this] { SaltaCampo(form->boxes[1]); };
+    form->boxes[0]->SetFocus();
+    PressKey(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form->boxes[2]);
+    form->boxes[1]->SetFocus();
+    EXPECT_EQ(Focused(), form->boxes[2]);
+}
+
 TEST(ListEventsTest, ProgramSelectionClicksFillingDoesNot) {
     ComboBox list(ComboBox::DropdownList);
     ComboBox typed(ComboBox::DropdownCombo);
