@@ -1,6 +1,9 @@
 #include "shell/screens.h"
 
 #include "common/form.h"
+#include "reference/bancos.h"
+#include "reference/sucursales.h"
+#include "reference/tipoiva.h"
 
 #include <map>
 
@@ -11,7 +14,11 @@ template <class T> ScreenFactory Make() {
 
 // One line per screen class.
 const std::map<QString, ScreenFactory>& Screens() {
-    static const std::map<QString, ScreenFactory> screens = {};
+    static const std::map<QString, ScreenFactory> screens = {
+        {QStringLiteral("Bancos"), Make<Bancos>()},
+        {QStringLiteral("Sucursales"), Make<Sucursales>()},
+        {QStringLiteral("TipoIva"), Make<TipoIva>()},
+    };
     return screens;
 }
 } // namespace

@@ -170,6 +170,16 @@ TEST_F(ControlsTest, DateAndTwoDigitRewritesAndSkippedField) {
     EXPECT_EQ(Focused(), form->boxes[2]);
 }
 
+// A list's drop-down is a window of its own that its control owns: the windows a test leaves
+// open (this form and its list) must close at the end without deleting the drop-down twice.
+TEST_F(ControlsTest, FormWithAListClosesAtTheEnd) {
+    auto* list = new ComboBox(ComboBox::DropdownCombo, form);
+    list->AddItem(QStringLiteral("uno"));
+    list->showPopup();
+    list->hidePopup();
+    EXPECT_EQ(list->ListCount(), 1);
+}
+
 TEST(ListEventsTest, ProgramSelectionClicksFillingDoesNot) {
     ComboBox list(ComboBox::DropdownList);
     ComboBox typed(ComboBox::DropdownCombo);

@@ -1,0 +1,29 @@
+// Opening and driving the lookup-or-insert screens the way a user does.
+#pragma once
+
+#include "common/controls.h"
+#include "support/fixture.h"
+
+#include <QLineEdit>
+
+template <class T> T* OpenScreen() {
+    auto* form = new T;
+    form->Load();
+    ShowActive(form);
+    return form;
+}
+
+// Selects the code list's text and types over it, key by key.
+inline void TypeCode(ComboBox* list, const QString& text) {
+    list->SetFocus();
+    list->lineEdit()->selectAll();
+    TypeText(list, text);
+}
+
+// One stored row per table of the three screens.
+inline void SeedReference() {
+    Db().ExecuteScript(QStringLiteral(
+        "INSERT INTO iva VALUES (1, 21, 0, 5.2);"
+        "INSERT INTO bancos VALUES ('0001', 'Banco Uno');"
+        "INSERT INTO bancos_sucursales VALUES ('0001', '0001', 'Centro', 'Calle Mayor 1');"));
+}
