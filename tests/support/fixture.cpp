@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -34,9 +35,14 @@ void ProgramFolderTest::SetUp() {
 }
 
 void ProgramFolderTest::TearDown() {
-    // Close every window the test left, before the database goes.
+    // Close every window the test left, before the database goes. Windows with a parent (a
+    // menu's popup) go with their parent.
+    std::vector<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        delete w;
+        if (!w->parentWidget())
+            windows.emplace_back(w);
+    for (const auto& w : windows)
+        delete w.data();
     SetDb(nullptr);
     Clock::Set(QDateTime());
     SetProgramFolder(QString());
