@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "common/form.h"
+#include "shell/fcompactar.h"
 
 #include <map>
 
@@ -11,7 +12,9 @@ template <class T> ScreenFactory Make() {
 
 // One line per screen class.
 const std::map<QString, ScreenFactory>& Screens() {
-    static const std::map<QString, ScreenFactory> screens = {};
+    static const std::map<QString, ScreenFactory> screens = {
+        {QStringLiteral("Fcompactar"), Make<Fcompactar>()},
+    };
     return screens;
 }
 } // namespace

@@ -213,6 +213,7 @@ TEST_F(MdiTest, ItemsOpenTheirScreensAndOnlyBuiltOnes) {
         EXPECT_EQ(program.Item(QString::fromLatin1(item))->isEnabled(),
                   static_cast<bool>(FindScreen(QString::fromLatin1(screen))))
             << item;
+    EXPECT_TRUE(program.Item(QStringLiteral("MnuUtilidadesCompactar"))->isEnabled());
 }
 
 TEST_F(MdiTest, OneInstanceLoadedOnceUntilClosed) {
