@@ -58,6 +58,27 @@ bool Form::Unload() {
     return true;
 }
 
+bool Form::QueryUnload(int unloadMode) {
+    if (!IsLoaded())
+        return true;
+    int cancel = 0;
+    RunHandler([&] { Form_QueryUnload(cancel, unloadMode); });
+    return cancel == 0;
+}
+
+void Form::UnloadAgreed() {
+    if (unloaded_)
+        return;
+    Finish();
+    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (window && window->isVisible())
+        window->close(); // asks nothing more: the form is unloaded already
+    else if (window)
+        window->deleteLater();
+    else
+        hide();
+}
+
 void Form::Finish() {
     unloaded_ = true;
     RunHandler([this] { Form_Unload(); });

@@ -30,6 +30,12 @@ public:
     // false when the form refused.
     bool Unload();
     bool IsLoaded() const { return loaded_ && !unloaded_; }
+    // Asks the form whether it may close for the given reason (Form_QueryUnload), without
+    // closing it; false when it refused. A window that closes several forms asks them all
+    // first, so that one refusal leaves every form open.
+    bool QueryUnload(int unloadMode);
+    // Unloads a form that has already agreed to close, without asking it again.
+    void UnloadAgreed();
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }

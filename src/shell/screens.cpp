@@ -4,6 +4,7 @@
 #include "reference/bancos.h"
 #include "reference/sucursales.h"
 #include "reference/tipoiva.h"
+#include "shell/fcompactar.h"
 
 #include <map>
 
@@ -18,6 +19,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Bancos"), Make<Bancos>()},
         {QStringLiteral("Sucursales"), Make<Sucursales>()},
         {QStringLiteral("TipoIva"), Make<TipoIva>()},
+        {QStringLiteral("Fcompactar"), Make<Fcompactar>()},
     };
     return screens;
 }

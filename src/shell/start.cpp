@@ -6,6 +6,8 @@
 #include "common/msgbox.h"
 #include "shell/mdi.h"
 
+#include <QApplication>
+
 MDI* StartProgram() {
     try {
         auto db = Database::Open(ProgramFile(QStringLiteral("datos.mdb")));
@@ -15,6 +17,7 @@ MDI* StartProgram() {
         MsgBox(ErrorText(e), vbCritical, QStringLiteral("Error"));
         return nullptr;
     }
+    QApplication::setWindowIcon(ProgramIcon());
     auto* window = new MDI;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->showMaximized();
