@@ -105,6 +105,25 @@ TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
     EXPECT_EQ(form->events, (QStringList{"lost2", "got3"}));
 }
 
+TEST_F(ControlsTest, DisablingOrHidingTheFocusedControlRaisesNoLostFocus) {
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        form->boxes[0]->SetFocus();
+        form->events.clear();
+        if (hide)
+            form->boxes[0]->SetVisible(false);
+        else
+            form->boxes[0]->SetEnabled(false);
+        // The focus passes on; the control that takes it is entered as usual and left as
+        // usual afterwards.
+        EXPECT_EQ(Focused(), form->boxes[1]);
+        form->boxes[2]->SetFocus();
+        EXPECT_EQ(form->events, (QStringList{"got1", "lost1", "got2"}));
+        form->boxes[0]->SetVisible(true);
+        form->boxes[0]->SetEnabled(true);
+    }
+}
+
 TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     struct Case {
         int box;
