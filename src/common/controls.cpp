@@ -156,7 +156,13 @@ int Control::KeyCode(const QKeyEvent* event) {
     case Qt::Key_Slash:
         return 111;
     default:
-        return key < 128 ? key : 0;
+        if (key < 128)
+            return key;
+        // Letters beyond ASCII (ñ, accented vowels, €) type too: a key without a code would be
+        // taken as cancelled and never reach the box.
+        if (event->text().isEmpty())
+            return 0;
+        return key < Qt::Key_Escape ? key : event->text().at(0).toUpper().unicode();
     }
 }
 

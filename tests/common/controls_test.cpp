@@ -124,6 +124,25 @@ TEST_F(ControlsTest, DisablingOrHidingTheFocusedControlRaisesNoLostFocus) {
     }
 }
 
+TEST_F(ControlsTest, LettersBeyondAsciiTypeAndPassKeyPress) {
+    TextBox* free = form->boxes[0];
+    TextBox* digits = form->boxes[1];
+    std::vector<int> seen;
+    free->KeyPress = [&](int& k) { seen.push_back(k); };
+    const std::pair<Qt::Key, QString> keys[] = {
+        {Qt::Key_Ntilde, QStringLiteral("ñ")},
+        {Qt::Key_Aacute, QStringLiteral("á")},
+        {static_cast<Qt::Key>(0x20ac), QStringLiteral("€")}};
+    for (TextBox* box : {free, digits}) {
+        box->SetFocus();
+        for (const auto& [key, text] : keys)
+            QTest::sendKeyEvent(QTest::Click, box, key, text, Qt::NoModifier);
+    }
+    EXPECT_EQ(free->Text(), QStringLiteral("ñá€"));
+    EXPECT_EQ(seen, (std::vector<int>{0xf1, 0xe1, 0x20ac}));
+    EXPECT_EQ(digits->Text(), QString()); // the digit filter still refuses them
+}
+
 TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     struct Case {
         int box;
