@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -34,9 +35,13 @@ void ProgramFolderTest::SetUp() {
 }
 
 void ProgramFolderTest::TearDown() {
-    // Close every window the test left, before the database goes.
+    // Close every window the test left, before the database goes. Deleting one may delete
+    // others (a list's popup goes with its screen), so each is checked before.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        delete w;
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
     SetDb(nullptr);
     Clock::Set(QDateTime());
     SetProgramFolder(QString());
