@@ -1,6 +1,10 @@
 #include "shell/screens.h"
 
 #include "common/form.h"
+#include "reference/falmacenes.h"
+#include "reference/fformapago.h"
+#include "reference/foperador.h"
+#include "reference/ftienda.h"
 
 #include <map>
 
@@ -11,7 +15,12 @@ template <class T> ScreenFactory Make() {
 
 // One line per screen class.
 const std::map<QString, ScreenFactory>& Screens() {
-    static const std::map<QString, ScreenFactory> screens = {};
+    static const std::map<QString, ScreenFactory> screens = {
+        {QStringLiteral("Ftienda"), Make<Ftienda>()},
+        {QStringLiteral("Falmacenes"), Make<Falmacenes>()},
+        {QStringLiteral("Foperador"), Make<Foperador>()},
+        {QStringLiteral("Fformapago"), Make<Fformapago>()},
+    };
     return screens;
 }
 } // namespace
