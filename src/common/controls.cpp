@@ -69,7 +69,12 @@ void Control::FocusEntered() {
     g_focusedWidget = Widget();
     if (previous && previous->gotFocusRaised_) {
         previous->gotFocusRaised_ = false;
-        previous->Raise(previous->LostFocus);
+        // A control the program disables or hides while it has the focus hands it on without
+        // being left by the user: its leaving rules (a duplicate test, a count correction)
+        // must not run on a field that a mode change has just switched off.
+        QWidget* left = previous->Widget();
+        if (left->isEnabled() && left->isVisible())
+            previous->Raise(previous->LostFocus);
     }
     // The LostFocus handler may have sent the focus to another control (back to itself,
     // say); then this one never really had it. A message box it showed does not count: the
@@ -151,7 +156,13 @@ int Control::KeyCode(const QKeyEvent* event) {
     case Qt::Key_Slash:
         return 111;
     default:
-        return key < 128 ? key : 0;
+        if (key < 128)
+            return key;
+        // Letters beyond ASCII (ñ, accented vowels, €) type too: a key without a code would be
+        // taken as cancelled and never reach the box.
+        if (event->text().isEmpty())
+            return 0;
+        return key < Qt::Key_Escape ? key : event->text().at(0).toUpper().unicode();
     }
 }
 

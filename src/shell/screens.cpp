@@ -2,6 +2,10 @@
 
 #include "common/form.h"
 #include "reference/bancos.h"
+#include "reference/falmacenes.h"
+#include "reference/fformapago.h"
+#include "reference/foperador.h"
+#include "reference/ftienda.h"
 #include "reference/sucursales.h"
 #include "reference/tipoiva.h"
 #include "shell/fcompactar.h"
@@ -20,6 +24,10 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Sucursales"), Make<Sucursales>()},
         {QStringLiteral("TipoIva"), Make<TipoIva>()},
         {QStringLiteral("Fcompactar"), Make<Fcompactar>()},
+        {QStringLiteral("Ftienda"), Make<Ftienda>()},
+        {QStringLiteral("Falmacenes"), Make<Falmacenes>()},
+        {QStringLiteral("Foperador"), Make<Foperador>()},
+        {QStringLiteral("Fformapago"), Make<Fformapago>()},
     };
     return screens;
 }

@@ -105,6 +105,44 @@ TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
     EXPECT_EQ(form->events, (QStringList{"lost2", "got3"}));
 }
 
+TEST_F(ControlsTest, DisablingOrHidingTheFocusedControlRaisesNoLostFocus) {
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        form->boxes[0]->SetFocus();
+        form->events.clear();
+        if (hide)
+            form->boxes[0]->SetVisible(false);
+        else
+            form->boxes[0]->SetEnabled(false);
+        // The focus passes on; the control that takes it is entered as usual and left as
+        // usual afterwards.
+        EXPECT_EQ(Focused(), form->boxes[1]);
+        form->boxes[2]->SetFocus();
+        EXPECT_EQ(form->events, (QStringList{"got1", "lost1", "got2"}));
+        form->boxes[0]->SetVisible(true);
+        form->boxes[0]->SetEnabled(true);
+    }
+}
+
+TEST_F(ControlsTest, LettersBeyondAsciiTypeAndPassKeyPress) {
+    TextBox* free = form->boxes[0];
+    TextBox* digits = form->boxes[1];
+    std::vector<int> seen;
+    free->KeyPress = [&](int& k) { seen.push_back(k); };
+    const std::pair<Qt::Key, QString> keys[] = {
+        {Qt::Key_Ntilde, QStringLiteral("ñ")},
+        {Qt::Key_Aacute, QStringLiteral("á")},
+        {static_cast<Qt::Key>(0x20ac), QStringLiteral("€")}};
+    for (TextBox* box : {free, digits}) {
+        box->SetFocus();
+        for (const auto& [key, text] : keys)
+            QTest::sendKeyEvent(QTest::Click, box, key, text, Qt::NoModifier);
+    }
+    EXPECT_EQ(free->Text(), QStringLiteral("ñá€"));
+    EXPECT_EQ(seen, (std::vector<int>{0xf1, 0xe1, 0x20ac}));
+    EXPECT_EQ(digits->Text(), QString()); // the digit filter still refuses them
+}
+
 TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     struct Case {
         int box;

@@ -1,0 +1,85 @@
+// The four edit-mode screens of the reference tables, as the tests of the frame build and
+// inspect them.
+#pragma once
+
+#include "common/controls.h"
+#include "reference/edit_mode_form.h"
+#include "reference/falmacenes.h"
+#include "reference/fformapago.h"
+#include "reference/foperador.h"
+#include "reference/ftienda.h"
+#include "support/fixture.h"
+
+#include <QMap>
+#include <QTest>
+#include <functional>
+
+struct EditModeScreen {
+    const char* name;
+    std::function<EditModeForm*()> make;
+    QString table;
+    QString codeColumn;
+    QString thirdBox; // control name of the third box (none for payment methods)
+};
+
+inline void PrintTo(const EditModeScreen& screen, std::ostream* os) {
+    *os << screen.name;
+}
+
+inline const std::vector<EditModeScreen>& EditModeScreens() {
+    static const std::vector<EditModeScreen> screens = {
+        {"Ftienda", [] { return new Ftienda; }, "tienda", "codigo_tienda", "Textdireccion"},
+        {"Falmacenes", [] { return new Falmacenes; }, "almacen", "codigo_almacen", "Textdireccion"},
+        {"Foperador", [] { return new Foperador; }, "operador", "codigo_operador",
+         "Textobservaciones"},
+        {"Fformapago", [] { return new Fformapago; }, "formapago", "codigo_formapago", ""},
+    };
+    return screens;
+}
+
+// A control of the screen by its name.
+template <class T = TextBox> T* Ctl(QWidget* form, const QString& name) {
+    T* control = form->findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name.toStdString();
+    return control;
+}
+
+// What a user sees of every named control: enabled, shown and its text.
+inline QMap<QString, QString> Snapshot(EditModeForm* form) {
+    QMap<QString, QString> out;
+    out[QStringLiteral("modo")] = form->modo;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!dynamic_cast<Control*>(w) || w->objectName().isEmpty())
+            continue;
+        QString state = QStringLiteral("%1 %2").arg(w->isEnabled() ? "on" : "off",
+                                                    w->isHidden() ? "hidden" : "shown");
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            state += QStringLiteral(" [%1]").arg(box->text());
+        out[w->objectName()] = state;
+    }
+    return out;
+}
+
+inline void PrintTo(const QMap<QString, QString>& map, std::ostream* os) {
+    for (auto it = map.begin(); it != map.end(); ++it)
+        *os << "\n  " << it.key().toStdString() << ": " << it.value().toStdString();
+}
+
+// Types any text into a control with real key events (the Spanish letters included).
+inline void TypeKeys(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+    }
+}
+
+// Loads and shows a screen as the main window would, active so that focus events happen.
+inline EditModeForm* Open(const EditModeScreen& screen) {
+    EditModeForm* form = screen.make();
+    form->Load();
+    ShowActive(form);
+    return form;
+}
