@@ -1,0 +1,168 @@
+// dBase tables, read only: a folder of .dbf files opened as a database, each file a table named
+// as the file without its extension. Serves the look-up in a chain's catalogue, which is
+// searched and never written.
+//
+// A table is read whole when opened and checked at once: a damaged, truncated or foreign file
+// is refused there with a DbfError, so reading its records afterwards never fails on the data.
+// Values come as QVariant, a null QVariant standing for an empty field:
+//   C (text)            QString, in the table's code page, trailing blanks removed; all
+//                       blank -> Null
+//   N, F (number)       double; blank -> Null
+//   D (date, yyyymmdd)  QDate; blank or 00000000 -> Null
+//   L (logical)         bool (T/Y true, F/N false); blank or ? -> Null
+//   M, B, G (memo)      Null: memo files (.dbt) are not read
+//   any other type      its bytes as text, as for C
+// Records marked deleted are skipped.
+//
+// Code page: taken from the table's language-driver byte; a table that names none (0, as dBase
+// III itself wrote them) or names one not listed here is read as CP850, the DOS code page of
+// Spanish installations (it holds every Spanish letter at the same place as CP437, plus the
+// accented capitals).
+#pragma once
+
+#include "common/codepages.h"
+#include "common/errors.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DbfError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Error numbers of the dBase layer.
+enum DbfErrorNumber : int {
+    kDbfNoCurrentRecord = 3021, // read with no current record
+    kDbfNoFolder = 3044,        // the folder does not exist
+    kDbfNoTable = 3011,         // no file for the table in the folder
+    kDbfCannotRead = 3051,      // the file exists but cannot be read
+    kDbfDamaged = 3049,         // damaged or truncated table
+    kDbfNoField = 3265,         // no field of that name
+    kDbfNotDbase = 3343,        // not a dBase table at all
+};
+
+struct DbfField {
+    QString name; // as stored, usually upper case
+    char type;    // 'C', 'N', 'F', 'D', 'L', 'M' ...
+    int length;
+    int decimals;
+    int offset; // from the start of the record (the deletion flag is byte 0)
+};
+
+namespace dbf_detail {
+struct TableData;
+}
+
+// One record of a table, as conditions and cursors see it; valid while its table or recordset
+// lives. Field names ignore letter case; a name the table lacks is a DbfError.
+class DbfRow {
+public:
+    QVariant Field(const QString& name) const;
+    QVariant FieldAt(int index) const;
+    bool IsNull(const QString& name) const { return Field(name).isNull(); }
+    // Null gives "", numbers their number form, dates dd/mm/yyyy.
+    QString Text(const QString& name) const;
+    // Null gives 0, a text its leading number.
+    double Num(const QString& name) const;
+    // The record's number in the file, from 1 (deleted records counted).
+    int RecordNumber() const;
+
+private:
+    friend class DbfTable;
+    friend class DbfRecordset;
+    DbfRow(const dbf_detail::TableData* data, qsizetype start) : data_(data), start_(start) {}
+    const dbf_detail::TableData* data_;
+    qsizetype start_; // byte offset of the record in the file
+};
+
+// The records a selection found, in order, read like a database Recordset. It keeps its table's
+// data alive on its own.
+class DbfRecordset {
+public:
+    DbfRecordset() = default;
+
+    bool Eof() const { return pos_ >= rows_.size(); }
+    int AbsolutePosition() const { return Eof() ? -1 : static_cast<int>(pos_); }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    void MoveNext();
+    void MoveFirst() { pos_ = 0; }
+    void MoveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
+
+    // The current record; reading with none is a DbfError.
+    DbfRow Row() const;
+    QVariant Field(const QString& name) const { return Row().Field(name); }
+    bool IsNull(const QString& name) const { return Row().IsNull(name); }
+    QString Text(const QString& name) const { return Row().Text(name); }
+    double Num(const QString& name) const { return Row().Num(name); }
+
+    bool HasField(const QString& name) const;
+    int FieldCount() const;
+    QString FieldName(int index) const;
+
+private:
+    friend class DbfTable;
+    std::shared_ptr<const dbf_detail::TableData> data_;
+    std::vector<qsizetype> rows_;
+    size_t pos_ = 0;
+};
+
+// One table, read and checked in full. Cheap to copy (the data is shared).
+class DbfTable {
+public:
+    // An empty table: no fields, no records.
+    DbfTable();
+    // Reads a .dbf file. A missing, unreadable, damaged or foreign file is a DbfError.
+    static DbfTable Read(const QString& path);
+    // Reads a table from bytes already in memory; `source` names it in the errors.
+    static DbfTable FromBytes(const QByteArray& bytes, const QString& source);
+
+    int FieldCount() const;
+    const DbfField& Field(int index) const;
+    // -1 when the table has no such field (letter case ignored).
+    int FieldIndex(const QString& name) const;
+    // Records that are not deleted.
+    int RecordCount() const;
+    CodePage Codes() const;
+
+    using Condition = std::function<bool(const DbfRow&)>;
+    // The records meeting the condition (all without one), in file order, or ascending by the
+    // field `orderBy` when given: Null first, numbers by value, texts in Spanish order with
+    // case ignored, dates by date; ties keep file order.
+    DbfRecordset Select(const Condition& where = {}, const QString& orderBy = {}) const;
+
+private:
+    std::shared_ptr<const dbf_detail::TableData> data_;
+};
+
+// A folder of dBase files opened as one database.
+class DbfFolder {
+public:
+    // A missing folder is a DbfError.
+    explicit DbfFolder(const QString& folder);
+
+    const QString& Path() const { return folder_; }
+    // The tables of the folder: its .dbf files without the extension.
+    QStringList TableNames() const;
+    // The table of that name, letter case ignored both in the name and in the file's (articulo
+    // finds ARTICULO.DBF; where two files differ only in case, the one spelled as asked wins,
+    // else the first in name order). The table is read again only when its file has changed
+    // since the last call.
+    DbfTable Table(const QString& name);
+
+private:
+    struct Cached {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = 0;
+        DbfTable table;
+    };
+    QString folder_;
+    QHash<QString, Cached> cache_;
+};

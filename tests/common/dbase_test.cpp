@@ -1,0 +1,450 @@
+#include "common/dbase.h"
+#include "support/fixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small dBase III writer: the tests build their tables byte by byte, so each fault can be
+// placed exactly.
+struct DbfWriter {
+    struct FieldSpec {
+        std::string name;
+        char type;
+        int length;
+        int decimals;
+    };
+    struct Row {
+        bool deleted;
+        std::vector<std::string> values; // raw bytes, already in the table's code page
+    };
+
+    unsigned char version = 0x03;
+    unsigned char driver = 0x00;
+    bool endMark = true;
+    std::vector<FieldSpec> fields;
+    std::vector<Row> rows;
+
+    void Add(std::vector<std::string> values, bool deleted = false) {
+        rows.push_back({deleted, std::move(values)});
+    }
+
+    QByteArray Bytes() const {
+        int recordLength = 1;
+        for (const FieldSpec& f : fields)
+            recordLength += f.length;
+        const int headerLength = 32 + 32 * int(fields.size()) + 1;
+        QByteArray out(32, '\0');
+        out[0] = char(version);
+        out[1] = char(126); // last change 15/03/2026
+        out[2] = char(3);
+        out[3] = char(15);
+        Put32(out, 4, quint32(rows.size()));
+        Put16(out, 8, headerLength);
+        Put16(out, 10, recordLength);
+        out[29] = char(driver);
+        for (const FieldSpec& f : fields) {
+            QByteArray d(32, '\0');
+            for (size_t i = 0; i < f.name.size() && i < 10; ++i)
+                d[qsizetype(i)] = f.name[i];
+            d[11] = f.type;
+            d[16] = char(f.length & 0xFF);
+            d[17] = char(f.type == 'C' ? f.length >> 8 : f.decimals);
+            out += d;
+        }
+        out += char(0x0D);
+        for (const Row& row : rows) {
+            out += row.deleted ? '*' : ' ';
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const FieldSpec& f = fields[i];
+                QByteArray v = QByteArray::fromStdString(i < row.values.size() ? row.values[i]
+                                                                               : std::string());
+                v.truncate(f.length);
+                const QByteArray pad(f.length - v.size(), ' ');
+                // Numbers are right-aligned, everything else left-aligned.
+                out += (f.type == 'N' || f.type == 'F') ? pad + v : v + pad;
+            }
+        }
+        if (endMark)
+            out += char(0x1A);
+        return out;
+    }
+
+    static void Put16(QByteArray& out, int at, int v) {
+        out[at] = char(v & 0xFF);
+        out[at + 1] = char((v >> 8) & 0xFF);
+    }
+    static void Put32(QByteArray& out, int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = char((v >> (8 * i)) & 0xFF);
+    }
+};
+
+// The chain's catalogue as the screen reads it, plus a date, a logical and a memo field.
+DbfWriter Catalogue() {
+    DbfWriter w;
+    w.fields = {{"CODIGO", 'N', 8, 0},  {"NOMBRE", 'C', 30, 0}, {"REFPROVE", 'C', 12, 0},
+                {"PVENTA", 'N', 10, 2}, {"COLOR", 'C', 10, 0},  {"EAN", 'N', 13, 0},
+                {"ALTA", 'D', 8, 0},    {"ACTIVO", 'L', 1, 0},  {"NOTAS", 'M', 10, 0}};
+    w.Add({"1001", "TORNILLO 4X40", "T-440", "12.50", "GRIS", "8412345678905", "20240131", "T",
+           "         1"});
+    w.Add({"1002", "TORNILLO BORRADO", "T-999", "1.00", "", "0", "20240101", "F", ""}, true);
+    // CP850: Ñ 0xA5, Ú 0xE9.
+    w.Add({"1003",
+           "CA\xA5"
+           "A DE AZ\xE9"
+           "CAR",
+           "CA-1", "3.2", "MARR\xE0N", "0", "", "?", ""});
+    w.Add({"998", "arandela 6", "A6", "", "", "", "00000000", " ", ""});
+    w.Add({"-7", "NABO", "N-1", "-0.5", "", "8400000000001", "19991231", "n", ""});
+    return w;
+}
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+DbfTable Parse(const QByteArray& bytes) {
+    return DbfTable::FromBytes(bytes, QStringLiteral("articulo.dbf"));
+}
+
+std::vector<QString> Column(DbfRecordset rs, const QString& name) {
+    std::vector<QString> out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out.push_back(rs.Text(name));
+    return out;
+}
+
+TEST(DbaseTest, ReadsEachFieldTypeAndSkipsDeletedRecords) {
+    const DbfTable table = Parse(Catalogue().Bytes());
+    ASSERT_EQ(table.FieldCount(), 9);
+    EXPECT_EQ(table.Field(1).name, QStringLiteral("NOMBRE"));
+    EXPECT_EQ(table.Field(3).type, 'N');
+    EXPECT_EQ(table.Field(3).decimals, 2);
+    EXPECT_EQ(table.FieldIndex(QStringLiteral("pventa")), 3);
+    EXPECT_EQ(table.FieldIndex(QStringLiteral("precio")), -1);
+    EXPECT_EQ(table.RecordCount(), 4); // the deleted one is skipped
+    EXPECT_EQ(table.Codes(), CodePage::Cp850);
+
+    DbfRecordset rs = table.Select();
+    ASSERT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    EXPECT_EQ(rs.Field(QStringLiteral("codigo")), QVariant(1001.0));
+    EXPECT_EQ(rs.Field(QStringLiteral("NOMBRE")), QVariant(QStringLiteral("TORNILLO 4X40")));
+    EXPECT_EQ(rs.Field(QStringLiteral("Color")), QVariant(QStringLiteral("GRIS")));
+    EXPECT_EQ(rs.Num(QStringLiteral("pventa")), 12.5);
+    EXPECT_EQ(rs.Text(QStringLiteral("ean")), QStringLiteral("8412345678905"));
+    EXPECT_EQ(rs.Field(QStringLiteral("alta")), QVariant(QDate(2024, 1, 31)));
+    EXPECT_EQ(rs.Text(QStringLiteral("alta")), QStringLiteral("31/01/2024"));
+    EXPECT_EQ(rs.Field(QStringLiteral("activo")), QVariant(true));
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("notas"))); // memo files are not read
+    EXPECT_EQ(rs.Row().RecordNumber(), 1);
+
+    rs.MoveNext();
+    EXPECT_EQ(rs.Row().RecordNumber(), 3);
+    EXPECT_EQ(rs.Text(QStringLiteral("nombre")), Q("CAÑA DE AZÚCAR"));
+    EXPECT_EQ(rs.Text(QStringLiteral("color")), Q("MARRÓN"));
+    EXPECT_EQ(rs.Text(QStringLiteral("pventa")), QStringLiteral("3.2"));
+    EXPECT_EQ(rs.Num(QStringLiteral("ean")), 0);
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("alta")));
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("activo"))); // "?"
+
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(QStringLiteral("nombre")), QStringLiteral("arandela 6"));
+    for (const char* empty : {"pventa", "color", "ean", "alta", "activo"}) {
+        EXPECT_TRUE(rs.IsNull(QString::fromLatin1(empty))) << empty;
+        EXPECT_EQ(rs.Text(QString::fromLatin1(empty)), QString()) << empty;
+    }
+    EXPECT_EQ(rs.Num(QStringLiteral("pventa")), 0);
+
+    rs.MoveNext();
+    EXPECT_EQ(rs.Num(QStringLiteral("codigo")), -7);
+    EXPECT_EQ(rs.Num(QStringLiteral("pventa")), -0.5);
+    EXPECT_EQ(rs.Field(QStringLiteral("activo")), QVariant(false));
+
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+    EXPECT_THROW(rs.Field(QStringLiteral("codigo")), DbfError);
+    EXPECT_THROW(rs.MoveNext(), DbfError);
+    rs.MoveFirst();
+    EXPECT_THROW(rs.Field(QStringLiteral("precio")), DbfError);
+}
+
+TEST(DbaseTest, TextsFollowTheLanguageDriverCodePage) {
+    struct Case {
+        unsigned char driver;
+        const char* bytes;
+        const char* text;
+        CodePage page;
+    };
+    const std::vector<Case> cases = {
+        {0x00,
+         "CA\xA5"
+         "A AZ\xE9"
+         "CAR caf\x82",
+         "CAÑA AZÚCAR café", CodePage::Cp850},
+        {0x02,
+         "\xB5"
+         "GUILA \xD6"
+         "NDICE",
+         "ÁGUILA ÍNDICE", CodePage::Cp850},
+        {0x01,
+         "ni\xA4"
+         "o \x9A",
+         "niño Ü", CodePage::Cp437},
+        {0x03,
+         "CA\xD1"
+         "A AZ\xDA"
+         "CAR caf\xE9 \x80",
+         "CAÑA AZÚCAR café €", CodePage::Cp1252},
+        {0x57,
+         "ESPA\xD1"
+         "A",
+         "ESPAÑA", CodePage::Cp1252},
+        {0x59,
+         "\xBF"
+         "QU\xC9?",
+         "¿QUÉ?", CodePage::Cp1252},
+        {0x64,
+         "\x9D\xA2"
+         "d\x9F",
+         "Łódč", CodePage::Cp852},
+        {0xC8,
+         "\xA3\xF3"
+         "d\xE8",
+         "Łódč", CodePage::Cp1250},
+        {0x65, "\x8C\xA8\xE0", "Мир", CodePage::Cp866},
+        {0x66, "\x9B\x9D", "øØ", CodePage::Cp865},
+        {0xC9, "\xCC\xE8\xF0", "Мир", CodePage::Cp1251},
+        {0x4D, "ABC \xA5", "ABC Ñ", CodePage::Cp850}, // not kept here: read as the default
+    };
+    for (const Case& c : cases) {
+        DbfWriter w;
+        w.driver = c.driver;
+        w.fields = {{"NOMBRE", 'C', 30, 0}};
+        w.Add({c.bytes});
+        const DbfTable table = Parse(w.Bytes());
+        EXPECT_EQ(table.Codes(), c.page) << int(c.driver);
+        EXPECT_EQ(table.Select().Text(QStringLiteral("nombre")), Q(c.text)) << int(c.driver);
+    }
+}
+
+TEST(DbaseTest, SelectFiltersAndOrders) {
+    DbfWriter w = Catalogue();
+    w.Add({"1004", "NAVAJA", "N-2", "9", "", "8412345678905", "", "", ""});
+    w.Add({"1005", "\xA5OQUI", "N-3", "1", "", "", "", "", ""}); // ÑOQUI
+    const DbfTable table = Parse(w.Bytes());
+
+    // By code: one record.
+    DbfRecordset byCode =
+        table.Select([](const DbfRow& r) { return r.Num(QStringLiteral("codigo")) == 1003; },
+                     QStringLiteral("codigo"));
+    ASSERT_EQ(byCode.RecordCount(), 1);
+    EXPECT_EQ(byCode.Text(QStringLiteral("refprove")), QStringLiteral("CA-1"));
+
+    // By part of the name, upper-cased (Ñ is not N).
+    const QString part = QStringLiteral("NA");
+    const auto contains = [&part](const DbfRow& r) {
+        return r.Text(QStringLiteral("nombre")).contains(part, Qt::CaseInsensitive);
+    };
+    EXPECT_EQ(Column(table.Select(contains, QStringLiteral("nombre")), QStringLiteral("nombre")),
+              (std::vector<QString>{QStringLiteral("NABO"), QStringLiteral("NAVAJA")}));
+
+    // By bar code: two records share one, kept in file order.
+    EXPECT_EQ(
+        Column(table.Select(
+                   [](const DbfRow& r) { return r.Num(QStringLiteral("ean")) == 8412345678905.0; },
+                   QStringLiteral("ean")),
+               QStringLiteral("codigo")),
+        (std::vector<QString>{QStringLiteral("1001"), QStringLiteral("1004")}));
+
+    // Ordering: Null first, numbers by value, Ñ after N, dates by date.
+    EXPECT_EQ(Column(table.Select({}, QStringLiteral("codigo")), QStringLiteral("codigo")),
+              (std::vector<QString>{QStringLiteral("-7"), QStringLiteral("998"),
+                                    QStringLiteral("1001"), QStringLiteral("1003"),
+                                    QStringLiteral("1004"), QStringLiteral("1005")}));
+    EXPECT_EQ(Column(table.Select({}, QStringLiteral("nombre")), QStringLiteral("nombre")),
+              (std::vector<QString>{QStringLiteral("arandela 6"), Q("CAÑA DE AZÚCAR"),
+                                    QStringLiteral("NABO"), QStringLiteral("NAVAJA"), Q("ÑOQUI"),
+                                    QStringLiteral("TORNILLO 4X40")}));
+    EXPECT_EQ(
+        Column(table.Select({}, QStringLiteral("pventa")), QStringLiteral("pventa")),
+        (std::vector<QString>{QString(), QStringLiteral("-0.5"), QStringLiteral("1"),
+                              QStringLiteral("3.2"), QStringLiteral("9"), QStringLiteral("12.5")}));
+    EXPECT_EQ(Column(table.Select({}, QStringLiteral("alta")), QStringLiteral("alta")).back(),
+              QStringLiteral("31/01/2024"));
+
+    // The whole table, no order: file order; positions as the progress bar reads them.
+    DbfRecordset all = table.Select();
+    all.MoveLast();
+    EXPECT_EQ(all.AbsolutePosition() + 1, 6);
+    EXPECT_EQ(all.Text(QStringLiteral("codigo")), QStringLiteral("1005"));
+    all.MoveFirst();
+    EXPECT_EQ(all.Text(QStringLiteral("codigo")), QStringLiteral("1001"));
+
+    EXPECT_TRUE(table.Select([](const DbfRow&) { return false; }).Eof());
+    EXPECT_THROW(table.Select({}, QStringLiteral("precio")), DbfError);
+}
+
+TEST(DbaseTest, FolderFindsTablesByNameIgnoringCase) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("ARTICULO.DBF"), Catalogue().Bytes());
+    write(QStringLiteral("leeme.txt"), "no es una tabla");
+    QDir(dir.path()).mkdir(QStringLiteral("copia.dbf"));
+
+    DbfFolder folder(dir.path());
+    EXPECT_EQ(folder.TableNames(), QStringList{QStringLiteral("ARTICULO")});
+    EXPECT_EQ(folder.Table(QStringLiteral("articulo")).RecordCount(), 4);
+    EXPECT_EQ(folder.Table(QStringLiteral("Articulo")).RecordCount(), 4);
+
+    // A changed file is read again.
+    DbfWriter w = Catalogue();
+    w.Add({"2000", "NUEVO"});
+    write(QStringLiteral("ARTICULO.DBF"), w.Bytes());
+    EXPECT_EQ(folder.Table(QStringLiteral("articulo")).RecordCount(), 5);
+
+    const auto number = [&folder](const QString& table) {
+        try {
+            folder.Table(table);
+        } catch (const DbfError& e) {
+            EXPECT_FALSE(e.Description().isEmpty());
+            return e.Number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number(QStringLiteral("clientes")), kDbfNoTable);
+    EXPECT_EQ(number(QStringLiteral("copia")), kDbfNoTable); // a folder, not a table
+    EXPECT_EQ(number(QStringLiteral("leeme")), kDbfNoTable);
+
+    try {
+        DbfFolder missing(dir.filePath(QStringLiteral("dremhalt")));
+        FAIL() << "no error";
+    } catch (const DbfError& e) {
+        EXPECT_EQ(e.Number(), kDbfNoFolder);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("dremhalt")));
+    }
+    EXPECT_THROW(DbfTable::Read(dir.filePath(QStringLiteral("no_existe.dbf"))), DbfError);
+}
+
+TEST(DbaseTest, EndMarkIsOptionalAndExtraTextsAreTrimmed) {
+    DbfWriter w;
+    w.endMark = false;
+    w.fields = {{"NOMBRE", 'C', 300, 0}, {"PESO", 'F', 12, 3}};
+    w.Add({"  LARGO" + std::string(280, 'x'), "1.5e2"});
+    w.Add({std::string("CORTO\0\0\0", 8), "-.25"});
+    DbfTable table = Parse(w.Bytes());
+    DbfRecordset rs = table.Select();
+    EXPECT_EQ(table.Field(0).length, 300); // wide text: high byte of the length in the decimals
+    EXPECT_EQ(rs.Text(QStringLiteral("nombre")), QStringLiteral("  LARGO") + QString(280, u'x'));
+    EXPECT_EQ(rs.Num(QStringLiteral("peso")), 150);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(QStringLiteral("nombre")), QStringLiteral("CORTO"));
+    EXPECT_EQ(rs.Num(QStringLiteral("peso")), -0.25);
+
+    w.version = 0x83; // with a memo file
+    w.endMark = true;
+    EXPECT_EQ(Parse(w.Bytes()).RecordCount(), 2);
+}
+
+// Every damaged file is refused with a numbered Spanish error, never read past its end.
+TEST(DbaseTest, DamagedFilesAreRefused) {
+    const QByteArray good = Catalogue().Bytes();
+    const int headerLength = 32 + 32 * 9 + 1;
+    const int recordLength = 1 + 8 + 30 + 12 + 10 + 10 + 13 + 8 + 1 + 10;
+    const auto set16 = [](int at, int v) {
+        return [at, v](QByteArray& b) { DbfWriter::Put16(b, at, v); };
+    };
+    const auto set32 = [](int at, quint32 v) {
+        return [at, v](QByteArray& b) { DbfWriter::Put32(b, at, v); };
+    };
+    const auto setByte = [](qsizetype at, char v) { return [at, v](QByteArray& b) { b[at] = v; }; };
+    const auto field = [&](int record, int offset) {
+        return qsizetype(headerLength) + qsizetype(record) * recordLength + offset;
+    };
+    const auto writer = [](const std::function<void(DbfWriter&)>& change) {
+        return [change](QByteArray& b) {
+            DbfWriter w = Catalogue();
+            change(w);
+            b = w.Bytes();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+        int number;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", [](QByteArray& b) { b.clear(); }, kDbfDamaged, "vacío"},
+        {"cut inside the header", [](QByteArray& b) { b.truncate(20); }, kDbfDamaged, "cortado"},
+        {"not a dBase file", setByte(0, 'P'), kDbfNotDbase, "no es una tabla dBase"},
+        {"dBase 7 layout", setByte(0, 0x04), kDbfNotDbase, "no es una tabla dBase"},
+        {"header longer than the file", set16(8, 0xFFFF), kDbfDamaged, "cabecera"},
+        {"header of the bare 32 bytes", set16(8, 32), kDbfDamaged, "cabecera"},
+        {"header shorter than its fields", set16(8, 32 + 32 * 4), kDbfDamaged, "descriptores"},
+        {"header one byte short", set16(8, headerLength - 1), kDbfDamaged, "descriptores"},
+        {"header one byte long", set16(8, headerLength + 1), kDbfDamaged, "registro 1"},
+        {"no end of the descriptors", setByte(headerLength - 1, 'X'), kDbfDamaged, "descriptores"},
+        {"record count beyond the file", set32(4, 6), kDbfDamaged, "anuncia 6 registros"},
+        {"huge record count", set32(4, 0xFFFFFFFF), kDbfDamaged, "cortado"},
+        {"file cut in a record", [&](QByteArray& b) { b.truncate(field(4, 3)); }, kDbfDamaged,
+         "cortado"},
+        {"record length one more", set16(10, recordLength + 1), kDbfDamaged,
+         "longitud de registro"},
+        {"record length zero", set16(10, 0), kDbfDamaged, "longitud de registro"},
+        {"no fields", writer([](DbfWriter& w) { w.fields.clear(); }), kDbfDamaged,
+         "no tiene campos"},
+        {"field of length 0", setByte(32 + 32 + 16, 0), kDbfDamaged, "longitud 0"},
+        {"field without a name", setByte(32, 0), kDbfDamaged, "no tiene nombre"},
+        {"date field of 7", writer([](DbfWriter& w) { w.fields[6].length = 7; }), kDbfDamaged,
+         "ALTA"},
+        {"logical field of 2", writer([](DbfWriter& w) { w.fields[7].length = 2; }), kDbfDamaged,
+         "ACTIVO"},
+        {"bad deletion flag", setByte(field(2, 0), 'X'), kDbfDamaged, "registro 3"},
+        {"letters in a number", setByte(field(0, 8), 'a'), kDbfDamaged, "CODIGO"},
+        {"two signs in a number", writer([](DbfWriter& w) { w.rows[0].values[3] = "--1"; }),
+         kDbfDamaged, "PVENTA"},
+        {"number overflow marks", writer([](DbfWriter& w) { w.rows[0].values[3] = "*****"; }),
+         kDbfDamaged, "PVENTA"},
+        {"not a day", writer([](DbfWriter& w) { w.rows[0].values[6] = "20240230"; }), kDbfDamaged,
+         "20240230"},
+        {"letters in a date", writer([](DbfWriter& w) { w.rows[0].values[6] = "2024-1-1"; }),
+         kDbfDamaged, "ALTA"},
+        {"bad logical", writer([](DbfWriter& w) { w.rows[0].values[7] = "X"; }), kDbfDamaged,
+         "ACTIVO"},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        c.damage(bytes);
+        try {
+            Parse(bytes);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const DbfError& e) {
+            EXPECT_EQ(e.Number(), c.number) << c.what << ": " << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(Q(c.says)))
+                << c.what << ": " << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("articulo.dbf"))) << c.what;
+        }
+    }
+
+    // A damaged deleted record is no matter: its values are never read.
+    DbfWriter w = Catalogue();
+    w.rows[1].values[0] = "XX";
+    EXPECT_EQ(Parse(w.Bytes()).RecordCount(), 4);
+}
+
+} // namespace
