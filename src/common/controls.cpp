@@ -173,14 +173,28 @@ int Control::ShiftOf(const QKeyEvent* event) {
            ((mods & Qt::AltModifier) ? vbAltMask : 0);
 }
 
-int Control::PreviewKey(QKeyEvent* event, int& keyCode) {
-    keyCode = KeyCode(event);
+Control::PreviewedKey Control::PreviewKey(QKeyEvent* event) {
+    PreviewedKey key;
+    const int code = KeyCode(event);
+    int keyCode = code;
     if (KeyDown && keyCode)
         RunHandler([&] { KeyDown(keyCode, ShiftOf(event)); });
-    int ascii = keyCode ? KeyAscii(event) : 0;
-    if (ascii && KeyPress)
-        RunHandler([&] { KeyPress(ascii); });
-    return ascii;
+    if (code != 0 && keyCode == 0) {
+        key.cancelled = true;
+        return key;
+    }
+    key.original = keyCode ? KeyAscii(event) : 0;
+    key.ascii = key.original;
+    if (key.ascii && KeyPress)
+        RunHandler([&] { KeyPress(key.ascii); });
+    key.cancelled = key.original != 0 && key.ascii == 0;
+    return key;
+}
+
+void Control::ReleaseKey(QKeyEvent* event) {
+    int keyCode = KeyCode(event);
+    if (KeyUp && keyCode)
+        RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
 }
 
 void DoEvents() {
@@ -253,35 +267,24 @@ void TextBox::Paste() {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    event->accept();
-    if (keyCode == 0 && original == 0 && KeyCode(event) == 0) {
-        QLineEdit::keyPressEvent(event);
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
-    }
-    if (keyCode == 0)
-        return; // KeyDown cancelled the key
-    if (original != 0 && ascii == 0)
-        return; // KeyPress cancelled it
-    if (ascii == vbKeyReturn || ascii == vbKeyEscape)
+    if (key.ascii == vbKeyReturn || key.ascii == vbKeyEscape)
         return; // a single-line box does nothing with these
-    if (ascii == 22 && KeyPress) {
+    if (key.ascii == 22 && KeyPress) {
         PasteFiltered(false);
         return;
     }
-    if (ascii != original && ascii >= 32) {
-        insert(QString(QChar(static_cast<char16_t>(ascii))));
+    if (key.ascii != key.original && key.ascii >= 32) {
+        insert(QString(QChar(static_cast<char16_t>(key.ascii))));
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* event) {
-    int keyCode = KeyCode(event);
-    if (KeyUp && keyCode)
-        RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
+    ReleaseKey(event);
     QLineEdit::keyReleaseEvent(event);
 }
 
@@ -350,24 +353,18 @@ void MemoBox::SetText(const QString& value) {
 }
 
 void MemoBox::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    if (KeyCode(event) != 0 && keyCode == 0)
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
-    if (original != 0 && ascii == 0)
-        return;
-    if (ascii != original && ascii >= 32) {
-        insertPlainText(QString(QChar(static_cast<char16_t>(ascii))));
+    if (key.ascii != key.original && key.ascii >= 32) {
+        insertPlainText(QString(QChar(static_cast<char16_t>(key.ascii))));
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void MemoBox::keyReleaseEvent(QKeyEvent* event) {
-    int keyCode = KeyCode(event);
-    if (KeyUp && keyCode)
-        RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
+    ReleaseKey(event);
     QPlainTextEdit::keyReleaseEvent(event);
 }
 
@@ -447,18 +444,14 @@ void ComboBox::SetText(const QString& value) {
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    if (KeyCode(event) != 0 && keyCode == 0)
-        return;
-    if (original != 0 && ascii == 0)
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
     // A closed list takes no action on Enter or Escape: no pick, no insert.
-    if ((ascii == vbKeyReturn || ascii == vbKeyEscape) && !view()->isVisible())
+    if ((key.ascii == vbKeyReturn || key.ascii == vbKeyEscape) && !view()->isVisible())
         return;
-    if (ascii != original && ascii >= 32 && isEditable()) {
-        lineEdit()->insert(QString(QChar(static_cast<char16_t>(ascii))));
+    if (key.ascii != key.original && key.ascii >= 32 && isEditable()) {
+        lineEdit()->insert(QString(QChar(static_cast<char16_t>(key.ascii))));
         Raise(Change);
         return;
     }
@@ -466,9 +459,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void ComboBox::keyReleaseEvent(QKeyEvent* event) {
-    int keyCode = KeyCode(event);
-    if (KeyUp && keyCode)
-        RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
+    ReleaseKey(event);
     QComboBox::keyReleaseEvent(event);
 }
 
@@ -518,14 +509,10 @@ QString ListBox::Text() const {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    if (KeyCode(event) != 0 && keyCode == 0)
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
-    if (original != 0 && ascii == 0)
-        return;
-    if (ascii == vbKeyReturn)
+    if (key.ascii == vbKeyReturn)
         return;
     QListWidget::keyPressEvent(event);
 }
@@ -572,15 +559,11 @@ void CommandButton::Press() {
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    if (KeyCode(event) != 0 && keyCode == 0)
-        return;
-    if (original != 0 && ascii == 0)
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
     // Enter presses a button that has the focus.
-    if (ascii == vbKeyReturn) {
+    if (key.ascii == vbKeyReturn) {
         if (!event->isAutoRepeat())
             animateClick();
         return;
@@ -589,9 +572,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void CommandButton::keyReleaseEvent(QKeyEvent* event) {
-    int keyCode = KeyCode(event);
-    if (KeyUp && keyCode)
-        RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
+    ReleaseKey(event);
     QPushButton::keyReleaseEvent(event);
 }
 
@@ -607,12 +588,10 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
 }
 
 void CheckBox::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    if (KeyCode(event) != 0 && keyCode == 0)
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
-    if ((original != 0 && ascii == 0) || ascii == vbKeyReturn)
+    if (key.ascii == vbKeyReturn)
         return;
     QCheckBox::keyPressEvent(event);
 }
@@ -641,12 +620,10 @@ void OptionButton::SetValue(bool value) {
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event) {
-    int keyCode = 0;
-    const int original = KeyAscii(event);
-    const int ascii = PreviewKey(event, keyCode);
-    if (KeyCode(event) != 0 && keyCode == 0)
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
         return;
-    if ((original != 0 && ascii == 0) || ascii == vbKeyReturn)
+    if (key.ascii == vbKeyReturn)
         return;
     QRadioButton::keyPressEvent(event);
 }

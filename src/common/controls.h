@@ -95,8 +95,15 @@ protected:
     static int ShiftOf(const QKeyEvent* event);
     // Called by every control when it receives the focus.
     void FocusEntered();
-    // Runs KeyDown and KeyPress for a key event; returns the key to type (0: swallowed).
-    int PreviewKey(QKeyEvent* event, int& keyCode);
+    // A key event after KeyDown and KeyPress have seen it.
+    struct PreviewedKey {
+        bool cancelled = false; // a handler set the key to 0
+        int original = 0;       // the character the key types (0: none, an arrow or F key)
+        int ascii = 0;          // the character to type, as KeyPress left it
+    };
+    PreviewedKey PreviewKey(QKeyEvent* event);
+    // Runs KeyUp for a key event.
+    void ReleaseKey(QKeyEvent* event);
 };
 
 // Lets the event loop handle what is pending (repaints, progress) between steps of long work.
