@@ -1,5 +1,7 @@
 #include "shell/screens.h"
 
+#include "catalogue/estructura.h"
+#include "catalogue/farticulos.h"
 #include "common/form.h"
 #include "reference/bancos.h"
 #include "reference/falmacenes.h"
@@ -28,6 +30,8 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Falmacenes"), Make<Falmacenes>()},
         {QStringLiteral("Foperador"), Make<Foperador>()},
         {QStringLiteral("Fformapago"), Make<Fformapago>()},
+        {QStringLiteral("Estructura"), Make<Estructura>()},
+        {QStringLiteral("Farticulos"), Make<Farticulos>()},
     };
     return screens;
 }

@@ -1,0 +1,53 @@
+// The products table: the row as the products screen writes it, its statements, and the
+// look-up by reference or bar code that the invoice, delivery-note and point-of-sale screens run
+// on every line.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// What a document line takes from the product of a typed code.
+struct ProductoEncontrado {
+    QString referencia;
+    QString descripcion;
+    // The price the customer pays, VAT included.
+    double pvp = 0;
+    // A codigo_iva of the VAT types.
+    int codigoIva = 0;
+};
+
+// The product whose reference or one of whose three bar codes equals the code, as typed: letter
+// case and trailing blanks do not count, as in every text comparison of the database. When
+// several products match, the one whose reference matches comes first, then the one stored
+// first. An empty code is no product (most bar codes are empty). It reads the indexes of the
+// four columns, never the whole table.
+std::optional<ProductoEncontrado> BuscarProducto(const QString& codigo);
+
+// One row of productos, column by column. The texts go in as given: the writers below upper-case
+// the columns stored upper-cased and fill the columns no screen uses.
+struct Producto {
+    QString division, gfamilia, familia, articulo;
+    QString referencia, descripcion, marca, modelo;
+    double coste = 0;
+    double pvp = 0; // VAT included
+    double garantia = 0;
+    std::array<double, 5> dtotar{}; // percent, tariffs 1 to 5
+    double pvpOferta = 0;
+    QString inicioOferta, finOferta; // dd/mm/yyyy
+    double unidadesOferta = 0;
+    double peso = 0;
+    std::array<QString, 3> barras;
+    QString coleccion, temporada;
+    int codigoIva = 0;
+};
+
+// Adds the row. The reference is not tested here: the screen does that before.
+void InsertarProducto(const Producto& p);
+// Rewrites every column of the row with the product's reference but its structure node and
+// the reference itself. Returns the number of rows changed.
+int ModificarProducto(const Producto& p);
+// Removes the rows with that reference; document lines that name it stay as they are.
+void BorrarProducto(const QString& referencia);
+// The price rewrite of the price changes.
+void CambiarPrecio(const QString& referencia, double pvp);
