@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "common/form.h"
+#include "parties/fproveedores.h"
 #include "reference/bancos.h"
 #include "reference/falmacenes.h"
 #include "reference/fformapago.h"
@@ -28,6 +29,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Falmacenes"), Make<Falmacenes>()},
         {QStringLiteral("Foperador"), Make<Foperador>()},
         {QStringLiteral("Fformapago"), Make<Fformapago>()},
+        {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
     };
     return screens;
 }
