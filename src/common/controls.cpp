@@ -403,6 +403,17 @@ void ComboBox::AddItem(const QString& text) {
         lineEdit()->setText(typed);
 }
 
+void ComboBox::AddItems(const QStringList& texts) {
+    QSignalBlocker block(this);
+    const QString typed = Text();
+    const int selected = currentIndex();
+    addItems(texts);
+    if (currentIndex() != selected)
+        setCurrentIndex(selected);
+    if (isEditable() && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
+}
+
 void ComboBox::Clear() {
     QSignalBlocker block(this);
     clear();

@@ -176,6 +176,9 @@ public:
 
     // Filling and clearing raise nothing and leave the selection and the typed text alone.
     void AddItem(const QString& text);
+    // Adds many entries in one step (long lists fill much faster than entry by entry), with
+    // the same effects as AddItem for each.
+    void AddItems(const QStringList& texts);
     void Clear();
     void RemoveItem(int index);
     int ListCount() const { return count(); }

@@ -3,6 +3,7 @@
 #include "catalogue/estructura.h"
 #include "catalogue/farticulos.h"
 #include "common/form.h"
+#include "parties/fproveedores.h"
 #include "reference/bancos.h"
 #include "reference/falmacenes.h"
 #include "reference/fformapago.h"
@@ -32,6 +33,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fformapago"), Make<Fformapago>()},
         {QStringLiteral("Estructura"), Make<Estructura>()},
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
+        {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
     };
     return screens;
 }

@@ -245,6 +245,22 @@ TEST(ListEventsTest, ProgramSelectionClicksFillingDoesNot) {
     EXPECT_EQ(typed.Text(), QStringLiteral("tres"));
     EXPECT_EQ(changes, 1);
 
+    // Filling in one step: the same entries after those there, nothing raised, the
+    // selection and the typed text kept.
+    list.AddItems({QStringLiteral("uno"), QStringLiteral("dos")});
+    list.SetListIndex(0);
+    list.AddItems({QStringLiteral("tres"), QStringLiteral("uno")});
+    typed.AddItems({QStringLiteral("cinco"), QString()});
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.List(2), QStringLiteral("tres"));
+    EXPECT_EQ(list.List(3), QStringLiteral("uno"));
+    EXPECT_EQ(typed.Text(), QStringLiteral("tres"));
+    EXPECT_EQ(typed.ListCount(), 5);
+    EXPECT_EQ(typed.List(4), QString());
+
     Label label;
     int labelChanges = 0;
     label.Change = [&] { ++labelChanges; };
