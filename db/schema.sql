@@ -212,6 +212,8 @@ CREATE TABLE proveedores (
 
 CREATE INDEX proveedores_nif ON proveedores (nif_proveedor);
 CREATE INDEX proveedores_codigo ON proveedores (codigo_proveedor);
+CREATE INDEX proveedores_nombrefiscal ON proveedores (nombrefiscal_proveedor);
+CREATE INDEX proveedores_nombrecomercial ON proveedores (nombrecomercial_proveedor);
 
 -- Customers. Rows are addressed by NIF; neither NIF nor code is unique.
 CREATE TABLE clientes (
@@ -271,3 +273,5 @@ CREATE TABLE clientes (
 
 CREATE INDEX clientes_nif ON clientes (nif_cliente);
 CREATE INDEX clientes_codigo ON clientes (codigo_cliente);
+CREATE INDEX clientes_nombrefiscal ON clientes (nombrefiscal_cliente);
+CREATE INDEX clientes_nombrecomercial ON clientes (nombrecomercial_cliente);
