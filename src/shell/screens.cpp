@@ -3,6 +3,7 @@
 #include "catalogue/estructura.h"
 #include "catalogue/farticulos.h"
 #include "common/form.h"
+#include "parties/fclientes.h"
 #include "parties/fproveedores.h"
 #include "reference/bancos.h"
 #include "reference/falmacenes.h"
@@ -34,6 +35,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Estructura"), Make<Estructura>()},
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
+        {QStringLiteral("Fclientes"), Make<Fclientes>()},
     };
     return screens;
 }
