@@ -81,7 +81,4 @@ void Fclientes::LeaveMode() {
     if (modo == QLatin1String("M"))
         Textnif->SetEnabled(true);
     PartyForm::LeaveMode();
-    // The fields switched off one after another hand the focus on from one to the next, and
-    // the VAT box shows its hint as the focus passes it; the box is off now, so is the hint.
-    Labeliva->SetVisible(false);
 }

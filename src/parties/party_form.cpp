@@ -863,6 +863,9 @@ void PartyForm::LeaveMode() {
         Texto();
     modo.clear();
     Textobservaciones->SetEnabled(false);
+    // The fields switched off one after another hand the focus on from one to the next, and
+    // the VAT box shows its hint as the focus passes it; the box is off now, so is the hint.
+    Labeliva->SetVisible(false);
 }
 
 // ---- Saving

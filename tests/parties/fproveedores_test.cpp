@@ -363,8 +363,13 @@ TEST_F(FproveedoresTest, EveryModeCancelsBackToTheIdleScreen) {
         // The remarks can be scrolled but not typed into while only shown.
         form->Textobservaciones->SetFocus();
         EXPECT_EQ(Focused() == form->Textobservaciones, edits);
+        // Cancelling from a field before the VAT box: the fields switched off hand the focus
+        // on past that box, whose hint must not stay shown on the idle screen.
+        if (edits)
+            form->Textnif->SetFocus();
         form->Commandcancelar->Press();
         EXPECT_EQ(snapshot(), idle);
+        EXPECT_TRUE(form->Labeliva->isHidden());
     }
     form->Commandcancelar->Press();
     EXPECT_FALSE(form->IsLoaded());
