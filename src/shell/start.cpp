@@ -6,6 +6,9 @@
 #include "common/msgbox.h"
 #include "shell/mdi.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QApplication>
 
 MDI* StartProgram() {
@@ -20,6 +23,9 @@ MDI* StartProgram() {
     QApplication::setWindowIcon(ProgramIcon());
     auto* window = new MDI;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a window manager "maximised" means nothing: fill the screen anyway.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     return window;
 }
