@@ -3,12 +3,14 @@
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/files.h"
 #include "common/input_rules.h"
 #include "common/msgbox.h"
 #include "common/values.h"
 #include "shell/configuracion.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -417,6 +419,31 @@ void Farticulos::Conectar() {
     Textpvp->LostFocus = [this] { Textpvp_LostFocus(); };
     Textinioferta->LostFocus = [this] { Textinioferta_LostFocus(); };
     Textfinoferta->LostFocus = [this] { Textfinoferta_LostFocus(); };
+
+    for (TextBox* box : {TextAumentar, TextAumentarTodo}) {
+        box->GotFocus = [box] { SeleccionaTodo(box); };
+        box->KeyPress = [](int& k) {
+            AvanzaConIntro(k);
+            FiltraImporte(k);
+        };
+    }
+    CommandCambiar->Click = [this] { CommandCambiar_Click(); };
+    CommandCambiarTodo->Click = [this] { CommandCambiarTodo_Click(); };
+
+    // Enter in a search box searches instead of moving on.
+    for (TextBox* box :
+         {TextCodigoProveedor, TextDescripcionProveedor, TextCodigoBarrasProveedor}) {
+        box->GotFocus = [box] { SeleccionaTodo(box); };
+        box->KeyPress = [this](int& k) {
+            if (k == vbKeyReturn) {
+                k = 0;
+                CommandBuscarArticuloProveedor_Click();
+            }
+        };
+    }
+    CommandBuscarArticuloProveedor->Click = [this] { CommandBuscarArticuloProveedor_Click(); };
+    ComboCodigoProducto->Click = [this] { ComboCodigoProducto_Click(); };
+    CommandCopiarProveedor->Click = [this] { CommandCopiarProveedor_Click(); };
 }
 
 // ---- Procedures
@@ -557,10 +584,6 @@ void Farticulos::CargarIva() {
         Comboiva->SetListIndex(0);
 }
 
-void Farticulos::CargarProveedor() {
-    // The chain catalogue is offered to one company only, and is not offered yet.
-}
-
 // ---- Modes
 
 void Farticulos::Form_Load() {
@@ -568,6 +591,11 @@ void Farticulos::Form_Load() {
     Texto();
     CodigoEmpresa = LeerConfiguracion(1).CodigoEmpresa;
     CargarProveedor();
+}
+
+// The catalogue is closed with the screen; the next opening opens it again.
+void Farticulos::Form_Unload() {
+    catalogo_.reset();
 }
 
 void Farticulos::LimpiarEstructura() {
@@ -839,4 +867,285 @@ void Farticulos::Textinioferta_LostFocus() {
 
 void Farticulos::Textfinoferta_LostFocus() {
     FormateaFecha(Textfinoferta);
+}
+
+// ---- Price changes
+
+namespace {
+
+// The new price is not rounded, but it is reduced to the 15 significant digits the number form
+// keeps, so that a rise of 10 % on 12.1 stores 13.31 and not its binary neighbour.
+double NuevoPrecio(double pvp, double porcentaje) {
+    return Val(NumStr(pvp * (porcentaje / 100 + 1)));
+}
+
+} // namespace
+
+void Farticulos::CommandCambiar_Click() {
+    const QString aumento = TextAumentar->Text();
+    if (aumento.isEmpty()) {
+        Commandcancelar_Click();
+        return;
+    }
+    const QString pregunta =
+        QStringLiteral(" ¿Desea modificar el precio de TODOS los artículos?\n\nSe AUMENTARÁ el "
+                       "importe en ") +
+        aumento + QStringLiteral(" % a TODOS los artículos del grupo:\n\n   División:        ") +
+        Combodivision->Text() + QStringLiteral("\n\n   Gran Familia: ") + Combogfamilia->Text() +
+        QStringLiteral("\n\n   Familia:          ") + Combofamilia->Text() +
+        QStringLiteral("\n\n   Artículo:         ") + Comboarticulo->Text() +
+        QStringLiteral("\n\n");
+    if (MsgBox(pregunta, vbYesNo | vbExclamation | vbDefaultButton2,
+               QStringLiteral("Advertencia")) != vbYes)
+        return;
+    CambiarPrecios(Val(aumento),
+                   QStringLiteral("SELECT rowid AS fila, referencia_productos, pvp_neto_productos "
+                                  "FROM productos WHERE division_productos = ? AND "
+                                  "gfamilia_productos = ? AND familia_productos = ? AND "
+                                  "articulo_productos = ? ORDER BY referencia_productos, rowid"),
+                   {Codigo(Combodivision), Codigo(Combogfamilia), Codigo(Combofamilia),
+                    Codigo(Comboarticulo)});
+}
+
+void Farticulos::CommandCambiarTodo_Click() {
+    const QString aumento = TextAumentarTodo->Text();
+    if (aumento.isEmpty()) {
+        Commandcancelar_Click();
+        return;
+    }
+    const QString pregunta =
+        QStringLiteral(" ¿Desea modificar el precio de TODOS los artículos del programa?\n\nSe "
+                       "AUMENTARÁ el importe en ") +
+        aumento + QStringLiteral(" % a TODOS los artículos del programa.");
+    if (MsgBox(pregunta, vbYesNo | vbExclamation | vbDefaultButton2,
+               QStringLiteral("Advertencia")) != vbYes)
+        return;
+    CambiarPrecios(Val(aumento),
+                   QStringLiteral("SELECT rowid AS fila, referencia_productos, pvp_neto_productos "
+                                  "FROM productos WHERE referencia_productos <> '' AND "
+                                  "pvp_neto_productos > 0 ORDER BY referencia_productos, rowid"),
+                   {});
+}
+
+// One transaction for the whole run: a rewrite the database refuses leaves every price as it
+// was, and the user is told which product stopped it.
+void Farticulos::CambiarPrecios(double porcentaje, const QString& seleccion,
+                                const QVariantList& params) {
+    QString fallo;
+    {
+        WaitCursor wait;
+        QString referencia;
+        try {
+            Transaction run(Db());
+            for (Recordset rs = Db().OpenRecordset(seleccion, params); !rs.Eof(); rs.MoveNext()) {
+                referencia = rs.Text(QStringLiteral("referencia_productos"));
+                CambiarPrecio(
+                    rs.Field(QStringLiteral("fila")).toLongLong(),
+                    NuevoPrecio(rs.Num(QStringLiteral("pvp_neto_productos")), porcentaje));
+            }
+            run.Commit();
+        } catch (const AppError& e) {
+            fallo = (referencia.isEmpty()
+                         ? QStringLiteral("No se han podido cambiar los precios:\n")
+                         : QStringLiteral("No se ha podido cambiar el precio del artículo %1:\n")
+                               .arg(referencia)) +
+                    e.Description() + QStringLiteral("\n\nNo se ha modificado ningún precio.");
+        }
+    }
+    if (!fallo.isEmpty()) {
+        MsgBox(fallo, vbCritical);
+        return;
+    }
+    BorrarReferencias();
+    CargarDatos();
+}
+
+// ---- Chain catalogue
+
+namespace {
+
+const QString kTernavis = QStringLiteral("TERNAVIS");
+const QString kTablaCatalogo = QStringLiteral("articulo");
+
+// The catalogue's fixed folder, beside the program.
+QString CarpetaCatalogo() {
+    return QDir::toNativeSeparators(ProgramFile(QStringLiteral("dremhalt")));
+}
+
+// The columns a look-up names must all be in the table, whether any row is read or not.
+void ExigirCampos(const DbfTable& table, std::initializer_list<const char*> campos) {
+    for (const char* campo : campos) {
+        if (table.FieldIndex(QString::fromLatin1(campo)) < 0)
+            throw DbfError(kDbfNoField, QStringLiteral("La tabla %1 no tiene el campo '%2'")
+                                            .arg(kTablaCatalogo + QStringLiteral(".dbf"),
+                                                 QString::fromLatin1(campo)));
+    }
+}
+
+// Equality with a number, as the catalogue's statements compare codes: an empty field equals
+// nothing.
+DbfTable::Condition Igual(const QString& campo, double numero) {
+    return [campo, numero](const DbfRow& r) { return !r.IsNull(campo) && r.Num(campo) == numero; };
+}
+
+// Rows given to the code list at a time: the list fills much faster in blocks, and the
+// progress bar moves once per block.
+constexpr int kBloque = 200;
+
+} // namespace
+
+bool Farticulos::EsPortile() const {
+    return CodigoEmpresa == QLatin1String(kEmpresaPortile);
+}
+
+void Farticulos::CargarProveedor() {
+    if (!EsPortile())
+        return;
+    ComboCodigoProveedor->Clear();
+    LabelNombreProveedor->SetCaption(QString());
+    TextDirectorio->SetText(QString());
+    TextNombreTabla->SetText(QString());
+    ComboCodigoProveedor->AddItem(kTernavis);
+    ComboCodigoProveedor->SetListIndex(0);
+    ComboCodigoProveedor_Change();
+}
+
+void Farticulos::ComboCodigoProveedor_Change() {
+    if (!EsPortile() || ComboCodigoProveedor->Text() != kTernavis)
+        return;
+    LabelNombreProveedor->SetCaption(QStringLiteral("Cadena TERNAVIS"));
+    TextDirectorio->SetText(CarpetaCatalogo());
+    TextNombreTabla->SetText(kTablaCatalogo + QStringLiteral(".dbf"));
+    catalogo_.reset();
+    try {
+        catalogo_ = std::make_unique<DbfFolder>(CarpetaCatalogo());
+    } catch (const DbfError& e) {
+        CatalogoIlegible(e);
+    }
+}
+
+DbfTable Farticulos::Articulos() {
+    // A folder missing at load is looked for again: it may have been put in place since.
+    if (!catalogo_)
+        catalogo_ = std::make_unique<DbfFolder>(CarpetaCatalogo());
+    return catalogo_->Table(kTablaCatalogo);
+}
+
+void Farticulos::CatalogoIlegible(const DbfError& error) {
+    ComboCodigoProducto->Clear();
+    for (Label* label : {LabelReferenciaProducto, LabelDescripcionProducto,
+                         LabelCodigoBarrasProducto, LabelPVPProducto})
+        label->SetCaption(QString());
+    articuloMostrado_ = false;
+    MsgBox(QStringLiteral("No se puede leer el catálogo del proveedor %1:\n%2")
+               .arg(ComboCodigoProveedor->Text(), error.Description()),
+           vbCritical);
+}
+
+void Farticulos::CommandBuscarArticuloProveedor_Click() {
+    ProgressBar1->setVisible(true);
+    if (!EsPortile()) {
+        ProgressBar1->setVisible(false);
+        return;
+    }
+    // The first box with something in it chooses the search; with none, the whole catalogue.
+    DbfTable::Condition where;
+    QString orden;
+    if (!TextCodigoProveedor->Text().isEmpty()) {
+        orden = QStringLiteral("codigo");
+        where = Igual(orden, Val(TextCodigoProveedor->Text()));
+    } else if (!TextDescripcionProveedor->Text().isEmpty()) {
+        orden = QStringLiteral("nombre");
+        const QString parte = UCase(TextDescripcionProveedor->Text());
+        where = [parte](const DbfRow& r) {
+            return r.Text(QStringLiteral("nombre")).contains(parte, Qt::CaseInsensitive);
+        };
+    } else if (!TextCodigoBarrasProveedor->Text().isEmpty()) {
+        orden = QStringLiteral("ean");
+        where = Igual(orden, Val(TextCodigoBarrasProveedor->Text()));
+    }
+
+    try {
+        const DbfTable table = Articulos();
+        ExigirCampos(table, {"codigo", "nombre", "refprove", "pventa", "ean"});
+        DbfRecordset rs = table.Select(where, orden);
+        ComboCodigoProducto->Clear();
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            ProgressBar1->setMaximum(rs.AbsolutePosition() + 1);
+            rs.MoveFirst();
+        }
+        ProgressBar1->SetValue(0);
+        QStringList codigos;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            codigos << rs.Text(QStringLiteral("codigo"));
+            if (codigos.size() == kBloque) {
+                ComboCodigoProducto->AddItems(codigos);
+                codigos.clear();
+                ProgressBar1->SetValue(rs.AbsolutePosition());
+                DoEvents();
+            }
+        }
+        ComboCodigoProducto->AddItems(codigos);
+        if (ComboCodigoProducto->ListCount() > 0)
+            ProgressBar1->SetValue(ComboCodigoProducto->ListCount() - 1);
+    } catch (const DbfError& e) {
+        ProgressBar1->setVisible(false);
+        CatalogoIlegible(e);
+        return;
+    }
+
+    if (ComboCodigoProducto->ListCount() > 0) {
+        ComboCodigoProducto->SetListIndex(0);
+        SSTab1->SetTab(0);
+        ComboCodigoProducto->SetFocus();
+    } else {
+        MsgBox(QStringLiteral("No se ha encontrado el artículo buscado en el proveedor ") +
+               ComboCodigoProveedor->Text());
+        TextCodigoProveedor->SetFocus();
+        TextCodigoProveedor->selectAll();
+    }
+    ProgressBar1->setVisible(false);
+}
+
+void Farticulos::ComboCodigoProducto_Click() {
+    if (!EsPortile())
+        return;
+    DbfRecordset rs;
+    try {
+        const DbfTable table = Articulos();
+        ExigirCampos(table, {"codigo", "nombre", "refprove", "pventa", "color", "ean"});
+        rs = table.Select(Igual(QStringLiteral("codigo"), Val(ComboCodigoProducto->Text())),
+                          QStringLiteral("codigo"));
+    } catch (const DbfError& e) {
+        CatalogoIlegible(e);
+        return;
+    }
+    if (rs.Eof()) {
+        MsgBox(QStringLiteral("No se han encontrado los datos del artículo buscado en el "
+                              "proveedor ") +
+               ComboCodigoProveedor->Text());
+        return;
+    }
+    LabelReferenciaProducto->SetCaption(rs.Text(QStringLiteral("refprove")));
+    LabelDescripcionProducto->SetCaption(rs.Text(QStringLiteral("nombre")));
+    const double ean = rs.Num(QStringLiteral("ean"));
+    LabelCodigoBarrasProducto->SetCaption(ean == 0 ? QString() : rs.Text(QStringLiteral("ean")));
+    LabelPVPProducto->SetCaption(
+        rs.IsNull(QStringLiteral("pventa"))
+            ? QString()
+            : Format(rs.Num(QStringLiteral("pventa")), QStringLiteral("0.00")));
+    articuloMostrado_ = true;
+}
+
+void Farticulos::CommandCopiarProveedor_Click() {
+    // Only an article read from the catalogue is copied: with none shown (another company, or
+    // a catalogue that could not be read) the product's fields stay as they are.
+    if (!articuloMostrado_)
+        return;
+    Textreferencia->SetText(LabelReferenciaProducto->Caption());
+    Textdescripcion->SetText(LabelDescripcionProducto->Caption());
+    Textpvp->SetText(LabelPVPProducto->Caption());
+    Textbarras1->SetText(LabelCodigoBarrasProducto->Caption());
+    Textreferencia->SetFocus();
 }

@@ -4,7 +4,10 @@
 // and either one can be typed. The same screen hosts the price changes and the chain catalogue.
 #pragma once
 
+#include "common/dbase.h"
 #include "reference/edit_mode_form.h"
+
+#include <memory>
 
 class Farticulos : public EditModeForm {
 public:
@@ -115,8 +118,20 @@ public:
     void Textinioferta_LostFocus();
     void Textfinoferta_LostFocus();
 
+    // The price changes: the products of the chosen node, or every product with a reference
+    // and a positive price, raised by the percentage of the tab's box after a question.
+    void CommandCambiar_Click();
+    void CommandCambiarTodo_Click();
+
+    // The chain catalogue, for the company PORTILE only.
+    void ComboCodigoProveedor_Change();
+    void CommandBuscarArticuloProveedor_Click();
+    void ComboCodigoProducto_Click();
+    void CommandCopiarProveedor_Click();
+
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     void InsertRow() override;
     void UpdateRow() override;
     void DeleteRow() override;
@@ -140,4 +155,19 @@ private:
     // An offer date as it is stored: dd/mm/yyyy, or empty. A text that is not a date is
     // refused with a message naming the field.
     bool FechaOferta(TextBox* box, const QString& campo);
+
+    // Rewrites the price of every row the selection gives (its rowid as "fila", its reference
+    // and price), all or none.
+    void CambiarPrecios(double porcentaje, const QString& seleccion, const QVariantList& params);
+
+    bool EsPortile() const;
+    // The catalogue's table, the folder opened first when it is not open yet.
+    DbfTable Articulos();
+    // A catalogue that cannot be read: nothing of it stays on the screen to be copied.
+    void CatalogoIlegible(const DbfError& error);
+
+    // The chain's catalogue folder, open from the load to the unload of the screen.
+    std::unique_ptr<DbfFolder> catalogo_;
+    // True while the four labels show an article read from the catalogue.
+    bool articuloMostrado_ = false;
 };

@@ -119,8 +119,7 @@ void BorrarProducto(const QString& referencia) {
                  {referencia});
 }
 
-void CambiarPrecio(const QString& referencia, double pvp) {
-    Db().Execute(QStringLiteral(
-                     "UPDATE productos SET pvp_neto_productos = ? WHERE referencia_productos = ?"),
-                 {pvp, referencia});
+int CambiarPrecio(qint64 fila, double pvp) {
+    return Db().Execute(
+        QStringLiteral("UPDATE productos SET pvp_neto_productos = ? WHERE rowid = ?"), {pvp, fila});
 }

@@ -49,5 +49,7 @@ void InsertarProducto(const Producto& p);
 int ModificarProducto(const Producto& p);
 // Removes the rows with that reference; document lines that name it stay as they are.
 void BorrarProducto(const QString& referencia);
-// The price rewrite of the price changes.
-void CambiarPrecio(const QString& referencia, double pvp);
+// The price rewrite of the price changes, for one row named by its rowid: references are not
+// unique, and a rewrite by reference would raise every product sharing it once per row.
+// Returns the number of rows changed (0 when the row is gone).
+int CambiarPrecio(qint64 fila, double pvp);

@@ -1,5 +1,6 @@
 #include "common/codepages.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -223,4 +224,20 @@ QString DecodeCodePage(CodePage page, QByteArrayView bytes) {
         *out++ = QChar(b < 0x80 ? char16_t(b) : high[b - 0x80]);
     }
     return text;
+}
+
+QByteArray EncodeCodePage(CodePage page, QStringView text) {
+    const std::array<char16_t, 128>& high = Table(page);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            bytes += char(u);
+            continue;
+        }
+        const auto* found = std::find(high.begin(), high.end(), u);
+        bytes += found == high.end() ? '?' : char(0x80 + (found - high.begin()));
+    }
+    return bytes;
 }

@@ -1,7 +1,8 @@
 // The single-byte DOS and Windows code pages that dBase tables are written in, decoded to
-// Unicode. Bytes below 0x80 are ASCII in all of them.
+// Unicode and encoded back. Bytes below 0x80 are ASCII in all of them.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -11,3 +12,5 @@ enum class CodePage { Cp437, Cp850, Cp852, Cp865, Cp866, Cp1250, Cp1251, Cp1252 
 QString CodePageName(CodePage page);
 
 QString DecodeCodePage(CodePage page, QByteArrayView bytes);
+// A character the page lacks is written "?".
+QByteArray EncodeCodePage(CodePage page, QStringView text);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 
@@ -601,4 +602,72 @@ DbfTable DbfFolder::Table(const QString& name) {
         cached.modified = modified;
     }
     return cached.table;
+}
+
+// ---- DbfWriter
+
+QByteArray DbfWriter::Encode(const QString& text) const {
+    return EncodeCodePage(CodePageOf(driver), text);
+}
+
+namespace {
+
+void Put16(QByteArray& out, qsizetype at, int v) {
+    out[at] = char(v & 0xFF);
+    out[at + 1] = char((v >> 8) & 0xFF);
+}
+
+void Put32(QByteArray& out, qsizetype at, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+QByteArray DbfWriter::Bytes() const {
+    int recordLength = 1;
+    for (const FieldSpec& f : fields)
+        recordLength += f.length;
+    const int headerLength = kHeaderSize + kDescriptorSize * int(fields.size()) + 1;
+    QByteArray out(kHeaderSize, '\0');
+    out[0] = char(version);
+    if (updated.isValid()) {
+        out[1] = char(updated.year() - 1900);
+        out[2] = char(updated.month());
+        out[3] = char(updated.day());
+    }
+    Put32(out, 4, quint32(rows.size()));
+    Put16(out, 8, headerLength);
+    Put16(out, 10, recordLength);
+    out[29] = char(driver);
+    for (const FieldSpec& f : fields) {
+        QByteArray d(kDescriptorSize, '\0');
+        d.replace(0, std::min<qsizetype>(f.name.size(), 10), f.name.left(10));
+        d[11] = f.type;
+        d[16] = char(f.length & 0xFF);
+        // A text longer than 255 keeps the high byte of its length in the decimals.
+        d[17] = char(f.type == 'C' ? f.length >> 8 : f.decimals);
+        out += d;
+    }
+    out += char(kFieldsEnd);
+    for (const Row& row : rows) {
+        out += row.deleted ? '*' : ' ';
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const FieldSpec& f = fields[i];
+            QByteArray v = i < row.values.size() ? row.values[i] : QByteArray();
+            v.truncate(f.length);
+            const QByteArray pad(f.length - v.size(), ' ');
+            out += (f.type == 'N' || f.type == 'F') ? pad + v : v + pad;
+        }
+    }
+    if (endMark)
+        out += char(0x1A);
+    return out;
+}
+
+void WriteDbf(const QString& path, const DbfWriter& table) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(table.Bytes()) < 0 || !file.commit())
+        throw DbfError(kDbfCannotWrite, QStringLiteral("No se puede escribir el archivo '%1': %2")
+                                            .arg(path, file.errorString()));
 }

@@ -1,6 +1,7 @@
-// dBase tables, read only: a folder of .dbf files opened as a database, each file a table named
-// as the file without its extension. Serves the look-up in a chain's catalogue, which is
-// searched and never written.
+// dBase tables: a folder of .dbf files opened as a database, each file a table named as the
+// file without its extension. Serves the look-up in a chain's catalogue, which the program
+// searches and never writes; a plain writer (DbfWriter) makes the demo catalogue and the tests'
+// tables.
 //
 // A table is read whole when opened and checked at once: a damaged, truncated or foreign file
 // is refused there with a DbfError, so reading its records afterwards never fails on the data.
@@ -24,6 +25,7 @@
 #include "common/errors.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,7 @@ enum DbfErrorNumber : int {
     kDbfDamaged = 3049,         // damaged or truncated table
     kDbfNoField = 3265,         // no field of that name
     kDbfNotDbase = 3343,        // not a dBase table at all
+    kDbfCannotWrite = 3027,     // the file cannot be written
 };
 
 struct DbfField {
@@ -166,3 +169,37 @@ private:
     QString folder_;
     QHash<QString, Cached> cache_;
 };
+
+// A dBase III table to write, byte for byte. Each value is given as the bytes its field holds
+// (texts in the table's code page, see Encode; numbers as digits with "."), cut to the field's
+// length and filled out with blanks, numbers on the left and everything else on the right.
+// Nothing is checked, so that a test can place any fault it needs.
+struct DbfWriter {
+    struct FieldSpec {
+        QByteArray name; // up to 10 characters
+        char type;       // 'C', 'N', 'D', 'L' ...
+        int length;
+        int decimals = 0;
+    };
+    struct Row {
+        bool deleted = false;
+        std::vector<QByteArray> values; // in field order; missing ones are blank
+    };
+
+    unsigned char version = 0x03; // dBase III, no memo file
+    unsigned char driver = 0x00;  // language driver: none, which reads as CP850
+    QDate updated;                // the header's date of last change; none writes zeros
+    bool endMark = true;          // the 0x1A after the records
+    std::vector<FieldSpec> fields;
+    std::vector<Row> rows;
+
+    void Add(std::vector<QByteArray> values, bool deleted = false) {
+        rows.push_back({deleted, std::move(values)});
+    }
+    // A text in the code page that the table's language driver names.
+    QByteArray Encode(const QString& text) const;
+    QByteArray Bytes() const;
+};
+
+// Writes the table to a file, replacing it whole; a file that cannot be written is a DbfError.
+void WriteDbf(const QString& path, const DbfWriter& table);

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <array>
+#include <vector>
 
 template <class T> T* OpenScreen() {
     auto* form = new T;
@@ -48,4 +50,16 @@ inline void TypeInto(TextBox* box, const QString& text) {
     PressKey(box, Qt::Key_Backspace);
     TypeKeys(box, text);
     PressKey(box, Qt::Key_Tab);
+}
+
+// Picks a node of the products screen as a user does: each of the four structure lists entered,
+// an entry picked, and left with Tab; leaving the last one lists the node's products.
+inline void PickNode(const std::array<ComboBox*, 4>& lists, const std::vector<int>& picks) {
+    lists[0]->SetFocus();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(Focused(), lists[i]) << i;
+        if (i < static_cast<int>(picks.size()))
+            lists[i]->SetListIndex(picks[i]);
+        PressKey(lists[i], Qt::Key_Tab);
+    }
 }

@@ -24,18 +24,10 @@ protected:
                            "INSERT INTO articulos VALUES ('3', '2', '1', '7', 'Tres');"));
         form = OpenScreen<Farticulos>();
     }
-    // Picks a node as a user does: each list entered, an entry picked, and left with Tab; the
-    // last one left lists the node's products.
     void Node(const std::vector<int>& picks) {
-        ComboBox* lists[] = {form->Combodivision, form->Combogfamilia, form->Combofamilia,
-                             form->Comboarticulo};
-        lists[0]->SetFocus();
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_EQ(Focused(), lists[i]) << i;
-            if (i < static_cast<int>(picks.size()))
-                lists[i]->SetListIndex(picks[i]);
-            PressKey(lists[i], Qt::Key_Tab);
-        }
+        PickNode(
+            {form->Combodivision, form->Combogfamilia, form->Combofamilia, form->Comboarticulo},
+            picks);
     }
     // The node of the one-character codes: last division by description.
     void SevenNode() { Node({2, 0, 0, 0}); }

@@ -99,7 +99,12 @@ TEST_F(ProductosTableTest, WritersUpperCaseTheirColumnsAndKeepTheRest) {
     p.descripcion = QStringLiteral("otra");
     p.unidadesOferta = 8;
     EXPECT_EQ(ModificarProducto(p), 1);
-    CambiarPrecio(QStringLiteral("REF'1"), 13.31);
+    const qint64 fila =
+        Db().OpenRecordset(QStringLiteral("SELECT rowid AS fila FROM productos WHERE "
+                                          "referencia_productos = 'REF''1'"))
+            .Field(QStringLiteral("fila"))
+            .toLongLong();
+    EXPECT_EQ(CambiarPrecio(fila, 13.31), 1);
     EXPECT_EQ(row(),
               (std::vector<QStringList>{{"7 ", "REF'1", "OTRA", "MARCA", "abc", "8", "13.31"}}));
     BorrarProducto(QStringLiteral("ref'1"));

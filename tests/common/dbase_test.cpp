@@ -7,85 +7,19 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
 namespace {
 
-// A small dBase III writer: the tests build their tables byte by byte, so each fault can be
-// placed exactly.
-struct DbfWriter {
-    struct FieldSpec {
-        std::string name;
-        char type;
-        int length;
-        int decimals;
-    };
-    struct Row {
-        bool deleted;
-        std::vector<std::string> values; // raw bytes, already in the table's code page
-    };
-
-    unsigned char version = 0x03;
-    unsigned char driver = 0x00;
-    bool endMark = true;
-    std::vector<FieldSpec> fields;
-    std::vector<Row> rows;
-
-    void Add(std::vector<std::string> values, bool deleted = false) {
-        rows.push_back({deleted, std::move(values)});
-    }
-
-    QByteArray Bytes() const {
-        int recordLength = 1;
-        for (const FieldSpec& f : fields)
-            recordLength += f.length;
-        const int headerLength = 32 + 32 * int(fields.size()) + 1;
-        QByteArray out(32, '\0');
-        out[0] = char(version);
-        out[1] = char(126); // last change 15/03/2026
-        out[2] = char(3);
-        out[3] = char(15);
-        Put32(out, 4, quint32(rows.size()));
-        Put16(out, 8, headerLength);
-        Put16(out, 10, recordLength);
-        out[29] = char(driver);
-        for (const FieldSpec& f : fields) {
-            QByteArray d(32, '\0');
-            for (size_t i = 0; i < f.name.size() && i < 10; ++i)
-                d[qsizetype(i)] = f.name[i];
-            d[11] = f.type;
-            d[16] = char(f.length & 0xFF);
-            d[17] = char(f.type == 'C' ? f.length >> 8 : f.decimals);
-            out += d;
-        }
-        out += char(0x0D);
-        for (const Row& row : rows) {
-            out += row.deleted ? '*' : ' ';
-            for (size_t i = 0; i < fields.size(); ++i) {
-                const FieldSpec& f = fields[i];
-                QByteArray v = QByteArray::fromStdString(i < row.values.size() ? row.values[i]
-                                                                               : std::string());
-                v.truncate(f.length);
-                const QByteArray pad(f.length - v.size(), ' ');
-                // Numbers are right-aligned, everything else left-aligned.
-                out += (f.type == 'N' || f.type == 'F') ? pad + v : v + pad;
-            }
-        }
-        if (endMark)
-            out += char(0x1A);
-        return out;
-    }
-
-    static void Put16(QByteArray& out, int at, int v) {
-        out[at] = char(v & 0xFF);
-        out[at + 1] = char((v >> 8) & 0xFF);
-    }
-    static void Put32(QByteArray& out, int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            out[at + i] = char((v >> (8 * i)) & 0xFF);
-    }
-};
+// Damage is placed in the bytes of a written table, little-endian as the header holds numbers.
+void Put16(QByteArray& out, int at, int v) {
+    out[at] = char(v & 0xFF);
+    out[at + 1] = char((v >> 8) & 0xFF);
+}
+void Put32(QByteArray& out, int at, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = char((v >> (8 * i)) & 0xFF);
+}
 
 // The chain's catalogue as the screen reads it, plus a date, a logical and a memo field.
 DbfWriter Catalogue() {
@@ -344,8 +278,8 @@ TEST(DbaseTest, EndMarkIsOptionalAndExtraTextsAreTrimmed) {
     DbfWriter w;
     w.endMark = false;
     w.fields = {{"NOMBRE", 'C', 300, 0}, {"PESO", 'F', 12, 3}};
-    w.Add({"  LARGO" + std::string(280, 'x'), "1.5e2"});
-    w.Add({std::string("CORTO\0\0\0", 8), "-.25"});
+    w.Add({"  LARGO" + QByteArray(280, 'x'), "1.5e2"});
+    w.Add({QByteArray("CORTO\0\0\0", 8), "-.25"});
     DbfTable table = Parse(w.Bytes());
     DbfRecordset rs = table.Select();
     EXPECT_EQ(table.Field(0).length, 300); // wide text: high byte of the length in the decimals
@@ -360,16 +294,64 @@ TEST(DbaseTest, EndMarkIsOptionalAndExtraTextsAreTrimmed) {
     EXPECT_EQ(Parse(w.Bytes()).RecordCount(), 2);
 }
 
+// What the writer puts in a file reads back the same, texts in the table's code page; every
+// high byte of every page survives the way there and back.
+TEST(DbaseTest, WrittenTablesReadBack) {
+    for (const CodePage page :
+         {CodePage::Cp437, CodePage::Cp850, CodePage::Cp852, CodePage::Cp865, CodePage::Cp866,
+          CodePage::Cp1250, CodePage::Cp1251, CodePage::Cp1252}) {
+        QByteArray high;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            high += char(b);
+        EXPECT_EQ(EncodeCodePage(page, DecodeCodePage(page, high)), high) << int(page);
+    }
+    EXPECT_EQ(EncodeCodePage(CodePage::Cp850, Q("Ñu € x")), QByteArray("\xA5u ? x"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const unsigned char driver : {0x00, 0x03}) {
+        DbfWriter w;
+        w.driver = driver;
+        w.updated = QDate(2026, 3, 15);
+        w.fields = {{"CODIGO", 'N', 6, 0}, {"NOMBRE", 'C', 20, 0}, {"PVENTA", 'N', 8, 2}};
+        w.Add({"7", w.Encode(Q("CAÑA DE AZÚCAR")), "12.50"});
+        w.Add({"8", w.Encode(Q("BORRADO"))}, true);
+        w.Add({"9", w.Encode(Q("piñón")), ""});
+        const QString path = dir.filePath(QStringLiteral("articulo.dbf"));
+        WriteDbf(path, w);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.mid(1, 3), QByteArray("\x7E\x03\x0F"));
+        EXPECT_EQ(bytes.size(), 32 + 3 * 32 + 1 + 3 * (1 + 6 + 20 + 8) + 1);
+
+        DbfRecordset rs = DbfFolder(dir.path()).Table(QStringLiteral("articulo")).Select();
+        ASSERT_EQ(rs.RecordCount(), 2) << int(driver);
+        EXPECT_EQ(rs.Text(QStringLiteral("nombre")), Q("CAÑA DE AZÚCAR"));
+        EXPECT_EQ(rs.Num(QStringLiteral("pventa")), 12.5);
+        rs.MoveNext();
+        EXPECT_EQ(rs.Num(QStringLiteral("codigo")), 9);
+        EXPECT_EQ(rs.Text(QStringLiteral("nombre")), Q("piñón"));
+        EXPECT_TRUE(rs.IsNull(QStringLiteral("pventa")));
+    }
+
+    try {
+        WriteDbf(dir.filePath(QStringLiteral("no/existe.dbf")), DbfWriter());
+        FAIL() << "no error";
+    } catch (const DbfError& e) {
+        EXPECT_EQ(e.Number(), kDbfCannotWrite);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("existe.dbf")));
+    }
+}
+
 // Every damaged file is refused with a numbered Spanish error, never read past its end.
 TEST(DbaseTest, DamagedFilesAreRefused) {
     const QByteArray good = Catalogue().Bytes();
     const int headerLength = 32 + 32 * 9 + 1;
     const int recordLength = 1 + 8 + 30 + 12 + 10 + 10 + 13 + 8 + 1 + 10;
-    const auto set16 = [](int at, int v) {
-        return [at, v](QByteArray& b) { DbfWriter::Put16(b, at, v); };
-    };
+    const auto set16 = [](int at, int v) { return [at, v](QByteArray& b) { Put16(b, at, v); }; };
     const auto set32 = [](int at, quint32 v) {
-        return [at, v](QByteArray& b) { DbfWriter::Put32(b, at, v); };
+        return [at, v](QByteArray& b) { Put32(b, at, v); };
     };
     const auto setByte = [](qsizetype at, char v) { return [at, v](QByteArray& b) { b[at] = v; }; };
     const auto field = [&](int record, int offset) {

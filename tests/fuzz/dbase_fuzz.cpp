@@ -7,74 +7,47 @@
 #include <QFile>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
 
-struct Spec {
-    const char* name;
-    char type;
-    int length;
-    int decimals;
-};
-
-// A valid table to start the fuzzer from, so that it does not have to discover the layout.
-QByteArray Table(unsigned char version, unsigned char driver, const std::vector<Spec>& fields,
-                 const std::vector<std::string>& records) {
-    int recordLength = 1;
-    for (const Spec& f : fields)
-        recordLength += f.length;
-    const int headerLength = 32 + 32 * int(fields.size()) + 1;
-    QByteArray out(32, '\0');
-    out[0] = char(version);
-    out[4] = char(records.size());
-    out[8] = char(headerLength & 0xFF);
-    out[9] = char(headerLength >> 8);
-    out[10] = char(recordLength & 0xFF);
-    out[11] = char(recordLength >> 8);
-    out[29] = char(driver);
-    for (const Spec& f : fields) {
-        QByteArray d(32, '\0');
-        d.replace(0, int(qstrlen(f.name)), f.name);
-        d[11] = f.type;
-        d[16] = char(f.length & 0xFF);
-        d[17] = char(f.type == 'C' ? f.length >> 8 : f.decimals);
-        out += d;
-    }
-    out += char(0x0D);
-    for (const std::string& r : records) {
-        QByteArray record = QByteArray::fromStdString(r);
-        record.resize(recordLength, ' ');
-        out += record;
-    }
-    out += char(0x1A);
-    return out;
-}
-
+// Valid tables to start the fuzzer from, so that it does not have to discover the layout.
 void WriteSeeds(const QString& folder) {
     QDir().mkpath(folder);
-    const std::vector<Spec> catalogue = {{"CODIGO", 'N', 8, 0}, {"NOMBRE", 'C', 20, 0},
-                                         {"PVENTA", 'N', 8, 2}, {"EAN", 'N', 13, 0},
-                                         {"ALTA", 'D', 8, 0},   {"ACTIVO", 'L', 1, 0}};
-    const std::vector<QByteArray> seeds = {
-        Table(0x03, 0x00, catalogue,
-              {"     1001TORNILLO 4X40          12.508412345678905 20240131T",
-               "*    1002BORRADO                1.00            0 20240101F",
-               "     1003CA\xA5"
-               "A DE AZ\xE9"
-               "CAR        3.2            0         ?",
-               "      -7nabo                   -0.5                00000000 "}),
-        Table(0x83, 0x03, {{"NOMBRE", 'C', 300, 0}, {"PESO", 'F', 12, 3}, {"NOTAS", 'M', 10, 0}},
-              {" CAF\xC9" + std::string(296, ' ') + "     1.5e2       1"}),
-        Table(0x8B, 0x57, {{"A", 'C', 1, 0}}, {}),
-        Table(0xF5, 0x64, {{"X", 'L', 1, 0}, {"Y", 'D', 8, 0}, {"Z", 'G', 10, 0}},
-              {" Y19991231", " n        "}),
-    };
+    std::vector<DbfWriter> seeds(4);
+    DbfWriter& catalogue = seeds[0];
+    catalogue.fields = {{"CODIGO", 'N', 8, 0}, {"NOMBRE", 'C', 20, 0}, {"PVENTA", 'N', 8, 2},
+                        {"EAN", 'N', 13, 0},   {"ALTA", 'D', 8, 0},    {"ACTIVO", 'L', 1, 0}};
+    catalogue.Add({"1001", "TORNILLO 4X40", "12.50", "8412345678905", "20240131", "T"});
+    catalogue.Add({"1002", "BORRADO", "1.00", "0", "20240101", "F"}, true);
+    catalogue.Add({"1003",
+                   "CA\xA5"
+                   "A DE AZ\xE9"
+                   "CAR",
+                   "3.2", "0", "", "?"});
+    catalogue.Add({"-7", "nabo", "-0.5", "", "00000000", " "});
+
+    DbfWriter& wide = seeds[1];
+    wide.version = 0x83;
+    wide.driver = 0x03;
+    wide.fields = {{"NOMBRE", 'C', 300, 0}, {"PESO", 'F', 12, 3}, {"NOTAS", 'M', 10, 0}};
+    wide.Add({"CAF\xC9", "1.5e2", "1"});
+
+    seeds[2].version = 0x8B;
+    seeds[2].driver = 0x57;
+    seeds[2].fields = {{"A", 'C', 1, 0}};
+
+    DbfWriter& other = seeds[3];
+    other.version = 0xF5;
+    other.driver = 0x64;
+    other.fields = {{"X", 'L', 1, 0}, {"Y", 'D', 8, 0}, {"Z", 'G', 10, 0}};
+    other.Add({"Y", "19991231"});
+    other.Add({"n"});
+
     for (size_t i = 0; i < seeds.size(); ++i) {
         QFile file(QStringLiteral("%1/seed%2.dbf").arg(folder).arg(i));
         if (file.open(QIODevice::WriteOnly))
-            file.write(seeds[i]);
+            file.write(seeds[i].Bytes());
     }
 }
 
