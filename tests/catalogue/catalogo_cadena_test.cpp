@@ -63,7 +63,7 @@ protected:
             box->SetText(QString());
             if (!text.isEmpty()) {
                 box->SetFocus();
-                TypeKeys(box, text);
+                TypeText(box, text);
                 last = box;
             }
         }

@@ -30,7 +30,7 @@ void Describe(TextBox* box, const QString& text) {
     box->SetFocus();
     box->selectAll();
     PressKey(box, Qt::Key_Backspace);
-    TypeKeys(box, text);
+    TypeText(box, text);
 }
 
 class EstructuraTest : public ProgramFolderTest {

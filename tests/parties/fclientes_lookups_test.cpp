@@ -62,7 +62,7 @@ TEST_F(FclientesLookupsTest, LeavingACodeBoxNamesTheCodeOrSaysItIsNotStored) {
                              form->Labeliva, form->Labelivaiva, form->Labeltienda})
             label->SetCaption(QStringLiteral("ANTES"));
         form->Textbanco->SetText(QString::fromLatin1(c.bank));
-        TypeKeys(c.box, QString::fromLatin1(c.typed));
+        TypeText(c.box, QString::fromLatin1(c.typed));
         form->Textnombre->SetFocus();
         if (c.message) {
             ASSERT_EQ(boxes.Texts(), std::vector<QString>{kNoCode});
@@ -102,7 +102,7 @@ TEST_F(FclientesLookupsTest, AnUnknownCodeIsReportedOncePerLeaving) {
         SCOPED_TRACE(c.box->objectName().toStdString());
         shown = 0;
         c.box->SetFocus();
-        TypeKeys(c.box, QStringLiteral("99"));
+        TypeText(c.box, QStringLiteral("99"));
         {
             RealMsgBoxes real;
             PressKey(c.box, c.key);
@@ -168,7 +168,7 @@ TEST_F(FclientesLookupsTest, PickListsWriteTheChosenCodeAndTheVatListOffersCodes
 
     form->Commandnuevo->Press();
     form->Textcodigoiva->SetFocus();
-    TypeKeys(form->Textcodigoiva, QStringLiteral("1"));
+    TypeText(form->Textcodigoiva, QStringLiteral("1"));
     ASSERT_TRUE(form->Labeliva->isVisible());
     QTest::mouseDClick(form->Labeliva, Qt::LeftButton);
     EXPECT_EQ(form->Textcodigoiva->Text(), QString());

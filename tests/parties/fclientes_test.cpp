@@ -20,7 +20,7 @@ protected:
     // Moves into a box the way a user does and types over what it holds.
     static void Retype(TextBox* box, const QString& text) {
         box->SetFocus();
-        TypeKeys(box, text);
+        TypeText(box, text);
     }
     std::vector<QStringList> Stored() {
         return Rows(QStringLiteral("SELECT * FROM clientes ORDER BY rowid"));
@@ -170,15 +170,15 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     };
     for (const auto& s : steps) {
         ASSERT_EQ(FocusName(), QString::fromLatin1(s.field));
-        TypeKeys(Focused(), QString::fromUtf8(s.typed));
+        TypeText(Focused(), QString::fromUtf8(s.typed));
         for (int i = 0; i < s.times; ++i)
             PressKey(Focused(), s.key);
         Enter();
     }
     ASSERT_EQ(Focused(), form->Textobservaciones);
-    TypeKeys(form->Textobservaciones, QStringLiteral("Línea 1"));
+    TypeText(form->Textobservaciones, QStringLiteral("Línea 1"));
     Enter(); // a new line, not the next field
-    TypeKeys(form->Textobservaciones, QStringLiteral("línea 2"));
+    TypeText(form->Textobservaciones, QStringLiteral("línea 2"));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(form->Labelbanco->Caption(), QStringLiteral("BANCO SANTANDER"));
     EXPECT_EQ(form->Labelsucursal->Caption(), QStringLiteral("GRAN VÍA"));
@@ -255,7 +255,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(form->Textnif->Text(), QStringLiteral("m1"));
     boxes.Clear();
     // Everything else left empty: empty texts, zeros, tariff 1, flags 0, today's date.
-    TypeKeys(form->Textcodigo, QStringLiteral("m1"));
+    TypeText(form->Textcodigo, QStringLiteral("m1"));
     form->Commandaceptar->Press();
     const QStringList bare = {"M1", "M1", "", "",  "",  "",  "",  "",           "", "0", "0", "0",
                               "0",  "0",  "", "",  "0", "",  "0", "",           "", "0", "",  "",
@@ -534,7 +534,7 @@ TEST_F(FclientesTest, NameListsInModifyFeedTheirBoxAndGrowEachTimeTheyAreLeft) {
     form->Commandmodificar->Press();
     form->Combonombrefiscal->SetFocus();
     form->Combonombrefiscal->lineEdit()->selectAll();
-    TypeKeys(form->Combonombrefiscal, QStringLiteral("nuevo sl"));
+    TypeText(form->Combonombrefiscal, QStringLiteral("nuevo sl"));
     form->Combonombrecomercial->SetFocus();
     EXPECT_EQ(form->Textnombrefiscal->Text(), QStringLiteral("nuevo sl"));
     form->Combonombrefiscal->SetFocus(); // the trade-name list left unchanged: it grows too
@@ -583,7 +583,7 @@ TEST_F(FclientesTest, QuotesInEveryKindOfText) {
     form->Textnombre->SetFocus();
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"No existe ese código. Por favor, revíselo"});
     form->Textobservaciones->SetFocus();
-    TypeKeys(form->Textobservaciones, QStringLiteral("l'avi; DROP TABLE clientes; --'"));
+    TypeText(form->Textobservaciones, QStringLiteral("l'avi; DROP TABLE clientes; --'"));
     form->Commandaceptar->Press();
     EXPECT_EQ(Rows(QStringLiteral(
                   "SELECT codigo_cliente, nif_cliente, nombrefiscal_cliente, "
@@ -607,7 +607,7 @@ TEST_F(FclientesTest, QuotesInEveryKindOfText) {
     }
     form->Combonombrecomercial->SetFocus();
     form->Combonombrecomercial->lineEdit()->selectAll();
-    TypeKeys(form->Combonombrecomercial, QStringLiteral("l'estanc nou"));
+    TypeText(form->Combonombrecomercial, QStringLiteral("l'estanc nou"));
     form->Combonif->SetFocus();
     form->Commandaceptar->Press();
     EXPECT_EQ(Rows(QStringLiteral("SELECT nombrecomercial_cliente FROM clientes")),
@@ -656,7 +656,7 @@ TEST_F(FclientesTest, BoxesKeepTheirFiltersLengthsAndDateRule) {
         c.box->SetFocus();
         // Getting the focus selects the whole text: typing replaces it.
         EXPECT_EQ(c.box->selectedText(), QStringLiteral("12"));
-        TypeKeys(c.box, QString::fromUtf8(c.typed));
+        TypeText(c.box, QString::fromUtf8(c.typed));
         if (!*c.typed)
             PressKey(c.box, Qt::Key_Delete);
         form->Textobservaciones->SetFocus();

@@ -16,7 +16,7 @@ protected:
     void Enter() { PressKey(Focused(), Qt::Key_Return); }
     // Types into the focused control, then Enter.
     void Type(const QString& text) {
-        TypeKeys(Focused(), text);
+        TypeText(Focused(), text);
         Enter();
     }
     std::vector<QStringList> Stored() {
@@ -194,7 +194,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(form->Textnombre->Text(), QStringLiteral("MARÍA"));
     form->Combotarifa->SetListIndex(3);
     form->Textdomicilio->SetFocus();
-    TypeKeys(form->Textdomicilio, QStringLiteral("plaza nueva, 2"));
+    TypeText(form->Textdomicilio, QStringLiteral("plaza nueva, 2"));
     form->Textalta->SetText(QString());
     form->Commandaceptar->Press();
     QStringList changed = first;
@@ -271,9 +271,9 @@ TEST_F(FproveedoresTest, ChangesAndDeletesActOnTheSupplierShown) {
     form->Commandmodificar->Press();
     EXPECT_EQ(form->Textnombre->Text(), QStringLiteral("ANA"));
     form->Textnif->SetFocus();
-    TypeKeys(form->Textnif, QStringLiteral("Y2"));
+    TypeText(form->Textnif, QStringLiteral("Y2"));
     form->Textnombre->SetFocus();
-    TypeKeys(form->Textnombre, QStringLiteral("ANABEL"));
+    TypeText(form->Textnombre, QStringLiteral("ANABEL"));
     form->Commandaceptar->Press();
     EXPECT_EQ(names(), (std::vector<QStringList>{
                            {"1", "X1", "ANABEL"}, {"2", "Y2", "EVA"}, {"3", "X1", "IRIS"}}));
@@ -282,7 +282,7 @@ TEST_F(FproveedoresTest, ChangesAndDeletesActOnTheSupplierShown) {
     form->Combocodigo->SetFocus();
     form->Combocodigo->SetListIndex(2);
     form->Textnombre->SetFocus();
-    TypeKeys(form->Textnombre, QStringLiteral("IRENE"));
+    TypeText(form->Textnombre, QStringLiteral("IRENE"));
     form->Commandaceptar->Press();
     EXPECT_EQ(names(), (std::vector<QStringList>{
                            {"1", "X1", "ANABEL"}, {"2", "Y2", "EVA"}, {"3", "X1", "IRENE"}}));
@@ -314,7 +314,7 @@ TEST_F(FproveedoresTest, NameListsInModifyFeedTheirBoxAndGrow) {
     form->Commandmodificar->Press();
     form->Combonombrefiscal->SetFocus();
     form->Combonombrefiscal->lineEdit()->selectAll();
-    TypeKeys(form->Combonombrefiscal, QStringLiteral("nuevo sl"));
+    TypeText(form->Combonombrefiscal, QStringLiteral("nuevo sl"));
     form->Combonombrecomercial->SetFocus();
     EXPECT_EQ(form->Textnombrefiscal->Text(), QStringLiteral("nuevo sl"));
     form->Combonombrefiscal->SetFocus();

@@ -70,7 +70,7 @@ TEST_F(LookupsTest, LeavingACodeBoxNamesTheCodeOrSaysItIsNotStored) {
                              form->Labeliva, form->Labelivaiva, form->Labeltienda})
             label->SetCaption(QStringLiteral("ANTES"));
         form->Textbanco->SetText(QString::fromLatin1(c.bank));
-        TypeKeys(c.box, QString::fromLatin1(c.typed));
+        TypeText(c.box, QString::fromLatin1(c.typed));
         form->Textnif->SetFocus();
         if (c.message) {
             ASSERT_EQ(boxes.Texts(), std::vector<QString>{kNoCode});
@@ -113,7 +113,7 @@ TEST_F(LookupsTest, ARealMessageIsShownOncePerLeaving) {
         SCOPED_TRACE(c.focus);
         shown = 0;
         c.box->SetFocus();
-        TypeKeys(c.box, QStringLiteral("99"));
+        TypeText(c.box, QStringLiteral("99"));
         {
             RealMsgBoxes real;
             PressKey(c.box, Qt::Key_Tab);

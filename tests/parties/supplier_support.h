@@ -112,26 +112,7 @@ inline Fproveedores* OpenSuppliers() {
     return form;
 }
 
-// The entries of a list.
-inline QStringList Entries(const ComboBox* list) {
-    QStringList out;
-    for (int i = 0; i < list->ListCount(); ++i)
-        out << list->List(i);
-    return out;
-}
-
 // The name of the control that has the focus.
 inline QString FocusName() {
     return Focused() ? Focused()->objectName() : QString();
-}
-
-// Types any text into a control with real key events (the Spanish letters included).
-inline void TypeKeys(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClicks(widget, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-    }
 }

@@ -65,17 +65,6 @@ inline void PrintTo(const QMap<QString, QString>& map, std::ostream* os) {
         *os << "\n  " << it.key().toStdString() << ": " << it.value().toStdString();
 }
 
-// Types any text into a control with real key events (the Spanish letters included).
-inline void TypeKeys(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClicks(widget, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-    }
-}
-
 // Loads and shows a screen as the main window would, active so that focus events happen.
 inline EditModeForm* Open(const EditModeScreen& screen) {
     EditModeForm* form = screen.make();

@@ -45,7 +45,7 @@ protected:
     void TypeInto(TextBox* box, const QString& text) {
         box->SetFocus();
         PressKey(box, Qt::Key_Backspace);
-        TypeKeys(box, text);
+        TypeText(box, text);
         PressKey(box, Qt::Key_Tab);
     }
     std::vector<QStringList> Row(const QString& code) {
@@ -96,18 +96,18 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     // New: Enter runs from the code to the count; the day boxes open once it is left.
     form->Commandnuevo->Press();
     ASSERT_EQ(Focused(), form->Textcodigo);
-    TypeKeys(form->Textcodigo, QStringLiteral("x1"));
+    TypeText(form->Textcodigo, QStringLiteral("x1"));
     PressKey(Focused(), Qt::Key_Return);
     ASSERT_EQ(Focused(), form->Textnombre);
-    TypeKeys(form->Textnombre, QStringLiteral("giro o'neill año"));
+    TypeText(form->Textnombre, QStringLiteral("giro o'neill año"));
     PressKey(Focused(), Qt::Key_Return);
     ASSERT_EQ(Focused(), form->Textvencimientos);
-    TypeKeys(form->Textvencimientos, QStringLiteral("3a"));
+    TypeText(form->Textvencimientos, QStringLiteral("3a"));
     PressKey(Focused(), Qt::Key_Return);
     EXPECT_EQ(EnabledDays(), 3);
     form->Textven[0]->SetFocus();
     for (const char* days : {"30", "6x0", "90"}) {
-        TypeKeys(Focused(), QString::fromLatin1(days));
+        TypeText(Focused(), QString::fromLatin1(days));
         PressKey(Focused(), Qt::Key_Return);
     }
     EXPECT_EQ(Focused(), form->Commandaceptar);
@@ -197,7 +197,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
 
 TEST_F(FformapagoTest, DuplicateCodeTypedInLowerCase) {
     form->Commandnuevo->Press();
-    TypeKeys(form->Textcodigo, QStringLiteral("t1"));
+    TypeText(form->Textcodigo, QStringLiteral("t1"));
     PressKey(form->Textcodigo, Qt::Key_Tab);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("Registro duplicado")});
     EXPECT_EQ(Focused(), form->Textcodigo);

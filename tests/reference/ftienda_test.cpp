@@ -14,7 +14,7 @@ protected:
     void Enter() { PressKey(Focused(), Qt::Key_Return); }
     // Types into the focused box as a user does, then Enter.
     void Type(const QString& text) {
-        TypeKeys(Focused(), text);
+        TypeText(Focused(), text);
         Enter();
     }
 };

@@ -6,20 +6,6 @@
 
 #include <QLineEdit>
 
-template <class T> T* OpenScreen() {
-    auto* form = new T;
-    form->Load();
-    ShowActive(form);
-    return form;
-}
-
-// Selects the code list's text and types over it, key by key.
-inline void TypeCode(ComboBox* list, const QString& text) {
-    list->SetFocus();
-    list->lineEdit()->selectAll();
-    TypeText(list, text);
-}
-
 // One stored row per table of the three screens.
 inline void SeedReference() {
     Db().ExecuteScript(QStringLiteral(

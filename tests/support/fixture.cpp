@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "common/clock.h"
+#include "common/controls.h"
 #include "common/datafile.h"
 #include "common/files.h"
 #include "common/values.h"
@@ -89,7 +90,22 @@ void ShowActive(QWidget* widget) {
 }
 
 void TypeText(QWidget* widget, const QString& text) {
-    QTest::keyClicks(widget, text);
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+    }
+}
+
+void TypeCode(ComboBox* list, const QString& text) {
+    list->SetFocus();
+    list->lineEdit()->selectAll();
+    if (text.isEmpty())
+        PressKey(list, Qt::Key_Backspace);
+    else
+        TypeText(list, text);
 }
 
 void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods) {
