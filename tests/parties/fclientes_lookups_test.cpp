@@ -7,9 +7,6 @@
 
 namespace {
 
-const QString kHint = QStringLiteral("> > > Doble click para seleccionar < < <");
-const QString kNoCode = QStringLiteral("No existe ese código. Por favor, revíselo");
-
 class FclientesLookupsTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
@@ -22,60 +19,30 @@ protected:
 
 TEST_F(FclientesLookupsTest, LeavingACodeBoxNamesTheCodeOrSaysItIsNotStored) {
     form->Commandnuevo->Press();
-    const struct {
-        TextBox* box;
-        const char* typed;
-        const char* bank; // the bank box, for the branch
-        Label* label;
-        QString shown; // the label afterwards
-        bool message;
-        const char* focus; // left by clicking the name box
-        const char* boxAfter;
-    } cases[] = {
-        {form->Textbanco, "0049", "", form->Labelbanco, "BANCO SANTANDER", false, "Textsucursal",
-         "0049"},
-        {form->Textbanco, "12", "", form->Labelbanco, kHint, true, "Textsucursal", "12"},
-        {form->Textsucursal, "2710", "0049", form->Labelsucursal, "ALCALÁ", false,
-         "Textdigitocontrol", "2710"},
-        {form->Textsucursal, "2710", "0081", form->Labelsucursal, kHint, true, "Textdigitocontrol",
-         "2710"},
-        {form->Textformapago, "con", "", form->Labelformapago, "CONTADO", false,
-         "Textdescuentoarticulo", "con"},
-        {form->Textformapago, "XX", "", form->Labelformapago, kHint, true, "Textdescuentoarticulo",
-         "XX"},
-        {form->Textcodigoiva, "03", "", form->Labelivaiva, "4", false, "Textnombre", "3"},
-        {form->Textcodigoiva, "9", "", form->Labeliva, kHint, true, "Textcodigoiva", "9"},
-        {form->Textcodigotienda, "02", "", form->Labeltienda, "ALCALA", false, "Textnombre", "02"},
-        {form->Textcodigotienda, "5", "", form->Labeltienda, kHint, true, "Textcodigocomercial",
-         "5"},
-        {form->Textcodigoiva, "", "", form->Labeliva, "ANTES", false, "Textnombre", ""},
-        {form->Textcodigotienda, "", "", form->Labeltienda, "ANTES", false, "Textnombre", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
-        for (TextBox* box : {form->Textbanco, form->Textsucursal, form->Textformapago,
-                             form->Textcodigoiva, form->Textcodigotienda})
-            box->SetText(QString());
-        c.box->SetFocus();
-        boxes.Clear();
-        for (Label* label : {form->Labelbanco, form->Labelsucursal, form->Labelformapago,
-                             form->Labeliva, form->Labelivaiva, form->Labeltienda})
-            label->SetCaption(QStringLiteral("ANTES"));
-        form->Textbanco->SetText(QString::fromLatin1(c.bank));
-        TypeText(c.box, QString::fromLatin1(c.typed));
-        form->Textnombre->SetFocus();
-        if (c.message) {
-            ASSERT_EQ(boxes.Texts(), std::vector<QString>{kNoCode});
-            EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
-            EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Corvalent"));
-        } else {
-            EXPECT_TRUE(boxes.Shown().empty());
-        }
-        EXPECT_EQ(c.label->Caption(), c.shown);
-        EXPECT_EQ(FocusName(), QString::fromLatin1(c.focus));
-        EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.boxAfter));
-        EXPECT_EQ(form->Labeliva->isVisible(), Focused() == form->Textcodigoiva);
-    }
+    ExpectLookups(
+        form, form->Textnombre,
+        {
+            {form->Textbanco, "0049", "", form->Labelbanco, "BANCO SANTANDER", false,
+             "Textsucursal", "0049"},
+            {form->Textbanco, "12", "", form->Labelbanco, kHint, true, "Textsucursal", "12"},
+            {form->Textsucursal, "2710", "0049", form->Labelsucursal, "ALCALÁ", false,
+             "Textdigitocontrol", "2710"},
+            {form->Textsucursal, "2710", "0081", form->Labelsucursal, kHint, true,
+             "Textdigitocontrol", "2710"},
+            {form->Textformapago, "con", "", form->Labelformapago, "CONTADO", false,
+             "Textdescuentoarticulo", "con"},
+            {form->Textformapago, "XX", "", form->Labelformapago, kHint, true,
+             "Textdescuentoarticulo", "XX"},
+            {form->Textcodigoiva, "03", "", form->Labelivaiva, "4", false, "Textnombre", "3"},
+            {form->Textcodigoiva, "9", "", form->Labeliva, kHint, true, "Textcodigoiva", "9"},
+            {form->Textcodigotienda, "02", "", form->Labeltienda, "ALCALA", false, "Textnombre",
+             "02"},
+            {form->Textcodigotienda, "5", "", form->Labeltienda, kHint, true, "Textcodigocomercial",
+             "5"},
+            {form->Textcodigoiva, "", "", form->Labeliva, "ANTES", false, "Textnombre", ""},
+            {form->Textcodigotienda, "", "", form->Labeltienda, "ANTES", false, "Textnombre", ""},
+        },
+        boxes);
 }
 
 // With real message boxes, which take the focus and give it back: an unknown shop code is

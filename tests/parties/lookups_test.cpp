@@ -8,9 +8,6 @@
 
 namespace {
 
-const QString kHint = QStringLiteral("> > > Doble click para seleccionar < < <");
-const QString kNoCode = QStringLiteral("No existe ese código. Por favor, revíselo");
-
 class LookupsTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
@@ -24,67 +21,36 @@ protected:
 
 TEST_F(LookupsTest, LeavingACodeBoxNamesTheCodeOrSaysItIsNotStored) {
     form->Commandnuevo->Press();
-    const struct {
-        TextBox* box;
-        const char* typed;
-        const char* bank; // the bank box, for the branch
-        Label* label;
-        QString shown; // the label afterwards
-        bool message;
-        const char* focus; // left by clicking the NIF box
-        const char* boxAfter;
-    } cases[] = {
-        {form->Textbanco, "0049", "", form->Labelbanco, "BANCO SANTANDER", false, "Textsucursal",
-         "0049"},
-        // Codes are texts: 49 is not 0049.
-        {form->Textbanco, "49", "", form->Labelbanco, kHint, true, "Textsucursal", "49"},
-        {form->Textsucursal, "1500", "0081", form->Labelsucursal, "CENTRO", false,
-         "Textdigitocontrol", "1500"},
-        // A branch of another bank, or with no bank, is not found.
-        {form->Textsucursal, "2710", "0081", form->Labelsucursal, kHint, true, "Textdigitocontrol",
-         "2710"},
-        {form->Textsucursal, "1500", "", form->Labelsucursal, kHint, true, "Textdigitocontrol",
-         "1500"},
-        {form->Textformapago, "T30", "", form->Labelformapago, "TRANSFERENCIA", false,
-         "Textdescuentoarticulo", "T30"},
-        {form->Textformapago, "X'1", "", form->Labelformapago, kHint, true, "Textdescuentoarticulo",
-         "X'1"},
-        // The VAT code is a number: 02 finds type 2 and is shown as 2; the focus stays where
-        // the user went, or comes back to correct a code that is not stored.
-        {form->Textcodigoiva, "02", "", form->Labelivaiva, "10", false, "Textnif", "2"},
-        {form->Textcodigoiva, "9", "", form->Labeliva, kHint, true, "Textcodigoiva", "9"},
-        {form->Textcodigotienda, "01", "", form->Labeltienda, "CENTRAL", false, "Textnif", "01"},
-        {form->Textcodigotienda, "5", "", form->Labeltienda, kHint, true, "Textcodigocomercial",
-         "5"},
-        // An empty box looks nothing up, and the label keeps what it showed.
-        {form->Textbanco, "", "", form->Labelbanco, "ANTES", false, "Textnif", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
-        for (TextBox* box : {form->Textbanco, form->Textsucursal, form->Textformapago,
-                             form->Textcodigoiva, form->Textcodigotienda})
-            box->SetText(QString());
-        c.box->SetFocus();
-        boxes.Clear();
-        for (Label* label : {form->Labelbanco, form->Labelsucursal, form->Labelformapago,
-                             form->Labeliva, form->Labelivaiva, form->Labeltienda})
-            label->SetCaption(QStringLiteral("ANTES"));
-        form->Textbanco->SetText(QString::fromLatin1(c.bank));
-        TypeText(c.box, QString::fromLatin1(c.typed));
-        form->Textnif->SetFocus();
-        if (c.message) {
-            ASSERT_EQ(boxes.Texts(), std::vector<QString>{kNoCode});
-            EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
-            EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Corvalent"));
-        } else {
-            EXPECT_TRUE(boxes.Shown().empty());
-        }
-        EXPECT_EQ(c.label->Caption(), c.shown);
-        EXPECT_EQ(FocusName(), QString::fromLatin1(c.focus));
-        EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.boxAfter));
-        // The VAT hint shows exactly while the VAT box has the focus.
-        EXPECT_EQ(form->Labeliva->isVisible(), Focused() == form->Textcodigoiva);
-    }
+    ExpectLookups(
+        form, form->Textnif,
+        {
+            {form->Textbanco, "0049", "", form->Labelbanco, "BANCO SANTANDER", false,
+             "Textsucursal", "0049"},
+            // Codes are texts: 49 is not 0049.
+            {form->Textbanco, "49", "", form->Labelbanco, kHint, true, "Textsucursal", "49"},
+            {form->Textsucursal, "1500", "0081", form->Labelsucursal, "CENTRO", false,
+             "Textdigitocontrol", "1500"},
+            // A branch of another bank, or with no bank, is not found.
+            {form->Textsucursal, "2710", "0081", form->Labelsucursal, kHint, true,
+             "Textdigitocontrol", "2710"},
+            {form->Textsucursal, "1500", "", form->Labelsucursal, kHint, true, "Textdigitocontrol",
+             "1500"},
+            {form->Textformapago, "T30", "", form->Labelformapago, "TRANSFERENCIA", false,
+             "Textdescuentoarticulo", "T30"},
+            {form->Textformapago, "X'1", "", form->Labelformapago, kHint, true,
+             "Textdescuentoarticulo", "X'1"},
+            // The VAT code is a number: 02 finds type 2 and is shown as 2; the focus stays where
+            // the user went, or comes back to correct a code that is not stored.
+            {form->Textcodigoiva, "02", "", form->Labelivaiva, "10", false, "Textnif", "2"},
+            {form->Textcodigoiva, "9", "", form->Labeliva, kHint, true, "Textcodigoiva", "9"},
+            {form->Textcodigotienda, "01", "", form->Labeltienda, "CENTRAL", false, "Textnif",
+             "01"},
+            {form->Textcodigotienda, "5", "", form->Labeltienda, kHint, true, "Textcodigocomercial",
+             "5"},
+            // An empty box looks nothing up, and the label keeps what it showed.
+            {form->Textbanco, "", "", form->Labelbanco, "ANTES", false, "Textnif", ""},
+        },
+        boxes);
     // A VAT type found fills the three rates; one not found leaves them.
     EXPECT_EQ(form->Labelivare->Caption(), QStringLiteral("1.4"));
     EXPECT_EQ(form->Labelivaret->Caption(), QStringLiteral("0"));

@@ -116,3 +116,50 @@ inline Fproveedores* OpenSuppliers() {
 inline QString FocusName() {
     return Focused() ? Focused()->objectName() : QString();
 }
+
+const QString kHint = QStringLiteral("> > > Doble click para seleccionar < < <");
+const QString kNoCode = QStringLiteral("No existe ese código. Por favor, revíselo");
+
+// A code typed into its box, and what leaving the box (for `leaveTo`) gives.
+struct LookupCase {
+    TextBox* box;
+    const char* typed;
+    const char* bank; // the bank box, for the branch
+    Label* label;
+    QString shown; // the label afterwards
+    bool message;
+    const char* focus; // where the focus ends
+    const char* boxAfter;
+};
+
+// Types each case's code into its box of a party screen in mode "N", leaves the box for
+// `leaveTo`, and checks the message, the label, the focus and the box.
+inline void ExpectLookups(PartyForm* form, TextBox* leaveTo, const std::vector<LookupCase>& cases,
+                          MsgBoxScript& boxes) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        for (TextBox* box : {form->Textbanco, form->Textsucursal, form->Textformapago,
+                             form->Textcodigoiva, form->Textcodigotienda})
+            box->SetText(QString());
+        c.box->SetFocus();
+        boxes.Clear();
+        for (Label* label : {form->Labelbanco, form->Labelsucursal, form->Labelformapago,
+                             form->Labeliva, form->Labelivaiva, form->Labeltienda})
+            label->SetCaption(QStringLiteral("ANTES"));
+        form->Textbanco->SetText(QString::fromLatin1(c.bank));
+        TypeText(c.box, QString::fromLatin1(c.typed));
+        leaveTo->SetFocus();
+        if (c.message) {
+            ASSERT_EQ(boxes.Texts(), std::vector<QString>{kNoCode});
+            EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
+            EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Corvalent"));
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+        EXPECT_EQ(c.label->Caption(), c.shown);
+        EXPECT_EQ(FocusName(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.boxAfter));
+        // The VAT hint shows exactly while the VAT box has the focus.
+        EXPECT_EQ(form->Labeliva->isVisible(), Focused() == form->Textcodigoiva);
+    }
+}
