@@ -592,16 +592,7 @@ DbfTable DbfFolder::Table(const QString& name) {
                                                    "'%2'")
                                         .arg(name, folder_));
 
-    Cached& cached = cache_[name.toLower()];
-    const QString path = found.filePath();
-    const qint64 modified = found.lastModified().toMSecsSinceEpoch();
-    if (cached.path != path || cached.size != found.size() || cached.modified != modified) {
-        cached.table = DbfTable::Read(path);
-        cached.path = path;
-        cached.size = found.size();
-        cached.modified = modified;
-    }
-    return cached.table;
+    return DbfTable::Read(found.filePath());
 }
 
 // ---- DbfWriter

@@ -155,19 +155,13 @@ public:
     QStringList TableNames() const;
     // The table of that name, letter case ignored both in the name and in the file's (articulo
     // finds ARTICULO.DBF; where two files differ only in case, the one spelled as asked wins,
-    // else the first in name order). The table is read again only when its file has changed
-    // since the last call.
+    // else the first in name order). The file is read at every call, so a table replaced in
+    // the meantime is always seen as it is now (a file rewritten within the same instant and
+    // with the same size would fool any check by date and size).
     DbfTable Table(const QString& name);
 
 private:
-    struct Cached {
-        QString path;
-        qint64 size = -1;
-        qint64 modified = 0;
-        DbfTable table;
-    };
     QString folder_;
-    QHash<QString, Cached> cache_;
 };
 
 // A dBase III table to write, byte for byte. Each value is given as the bytes its field holds

@@ -245,6 +245,13 @@ TEST(DbaseTest, FolderFindsTablesByNameIgnoringCase) {
     EXPECT_EQ(folder.Table(QStringLiteral("articulo")).RecordCount(), 4);
     EXPECT_EQ(folder.Table(QStringLiteral("Articulo")).RecordCount(), 4);
 
+    // A file rewritten at once with the same size is read again.
+    QByteArray same = Catalogue().Bytes();
+    same.replace("TORNILLO 4X40", "TORNILLO 5X50");
+    write(QStringLiteral("ARTICULO.DBF"), same);
+    DbfRecordset first = folder.Table(QStringLiteral("articulo")).Select();
+    EXPECT_EQ(first.Text(QStringLiteral("nombre")), QStringLiteral("TORNILLO 5X50"));
+
     // A changed file is read again.
     DbfWriter w = Catalogue();
     w.Add({"2000", "NUEVO"});
