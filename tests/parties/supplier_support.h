@@ -10,77 +10,30 @@
 #include <QTest>
 #include <map>
 
-// The columns of proveedores in table order, the way every writer inserts them.
-inline const std::vector<const char*>& SupplierColumns() {
-    static const std::vector<const char*> columns = {"codigo",
-                                                     "nif",
-                                                     "nombre",
-                                                     "apellidos",
-                                                     "nombrecomercial",
-                                                     "domicilio",
-                                                     "poblacion",
-                                                     "provincia",
-                                                     "nacionalidad",
-                                                     "codigopostal",
-                                                     "telefono1",
-                                                     "telefono2",
-                                                     "movil1",
-                                                     "movil2",
-                                                     "web",
-                                                     "email",
-                                                     "fax",
-                                                     "contacto1",
-                                                     "contacto1telefono",
-                                                     "contacto1email",
-                                                     "contacto2",
-                                                     "contacto2telefono",
-                                                     "contacto2email",
-                                                     "contacto3",
-                                                     "contacto3telefono",
-                                                     "contacto3email",
-                                                     "banco",
-                                                     "sucursal",
-                                                     "digitocontrol",
-                                                     "numerocuenta",
-                                                     "diacobro1",
-                                                     "diacobro2",
-                                                     "formapago",
-                                                     "mailing",
-                                                     "nombrefiscal",
-                                                     "alta",
-                                                     "observaciones",
-                                                     "iban"};
-    return columns;
-}
-
-// Stores a supplier: empty texts and zeros but for the columns given (by their field word).
-inline void AddSupplier(const std::map<QString, QVariant>& set) {
-    static const QStringList numbers = {"codigopostal",
-                                        "telefono1",
-                                        "telefono2",
-                                        "movil1",
-                                        "movil2",
-                                        "fax",
-                                        "contacto1telefono",
-                                        "contacto2telefono",
-                                        "contacto3telefono",
-                                        "digitocontrol",
-                                        "numerocuenta",
-                                        "diacobro1",
-                                        "diacobro2",
-                                        "mailing"};
+// Stores a party the way another program would: every column of the table in its order,
+// the ones given by their field word (the column without its suffix) set, the other texts
+// empty and the other numbers 0.
+inline void AddParty(const QString& table, const QString& suffix,
+                     const std::map<QString, QVariant>& set) {
     QVariantList values;
     QStringList marks;
-    for (const char* word : SupplierColumns()) {
-        const QString w = QString::fromLatin1(word);
-        const auto it = set.find(w);
-        values << (it != set.end()       ? it->second
-                   : numbers.contains(w) ? QVariant(0)
-                                         : QVariant(QString()));
+    for (Recordset rs = Db().OpenRecordset(
+             QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+         !rs.Eof(); rs.MoveNext()) {
+        const QString word = rs.Text(QStringLiteral("name")).chopped(suffix.size());
+        const QString type = rs.Text(QStringLiteral("type"));
+        const auto it = set.find(word);
+        values << (it != set.end() ? it->second
+                   : type == QLatin1String("INTEGER") || type == QLatin1String("REAL")
+                       ? QVariant(0)
+                       : QVariant(QString()));
         marks << QStringLiteral("?");
     }
-    Db().Execute(QStringLiteral("INSERT INTO proveedores VALUES (%1)").arg(marks.join(',')),
-                 values);
+    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(',')), values);
+}
+
+inline void AddSupplier(const std::map<QString, QVariant>& set) {
+    AddParty(QStringLiteral("proveedores"), QStringLiteral("_proveedor"), set);
 }
 
 // Banks, branches, a payment method, VAT types and shops for the codes to name.
@@ -106,10 +59,7 @@ inline void AddReferenceRows() {
 
 // Opens the screen as the main window does, active so that focus events happen.
 inline Fproveedores* OpenSuppliers() {
-    auto* form = new Fproveedores;
-    form->Load();
-    ShowActive(form);
-    return form;
+    return OpenScreen<Fproveedores>();
 }
 
 // The name of the control that has the focus.
