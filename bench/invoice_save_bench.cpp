@@ -80,14 +80,11 @@ void GuardarFactura(benchmark::State& state) {
     std::vector<double> millis;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        GuardarDocumento guardado(RegistroErrores{QStringLiteral("errores.txt"),
-                                                  QStringLiteral("N"),
-                                                  {},
-                                                  {},
-                                                  {}});
+        GuardarDocumento guardado(
+            RegistroErrores{QStringLiteral("errores.txt"), QStringLiteral("N"), {}, {}, {}});
         const bool ok = guardado.Ejecutar([&] {
-            const qint64 numero = RegistrarNumero(ContadorFactura(2026),
-                                                  ProponerNumero(ContadorFactura(2026)));
+            const qint64 numero =
+                RegistrarNumero(ContadorFactura(2026), ProponerNumero(ContadorFactura(2026)));
             EscribirFactura(cabecera, lineas, numero, guardado.Fila());
         });
         const auto end = std::chrono::steady_clock::now();
@@ -177,11 +174,10 @@ void SqliteDirecto(benchmark::State& state) {
             text(linea, 26, l.descripcionLarga);
             ok = ok && run(linea) == SQLITE_DONE;
         }
-        const QString textos[] = {c.serie,        c.fecha,         c.nombreOperador,
-                                  c.documentoOrigen, c.observaciones, c.estado,
-                                  c.nif,          c.nombreFiscal,  c.domicilio,
-                                  c.poblacion,    c.codigoPostal,  c.provincia,
-                                  c.nacionalidad, c.formaPago};
+        const QString textos[] = {
+            c.serie,        c.fecha,     c.nombreOperador, c.documentoOrigen, c.observaciones,
+            c.estado,       c.nif,       c.nombreFiscal,   c.domicilio,       c.poblacion,
+            c.codigoPostal, c.provincia, c.nacionalidad,   c.formaPago};
         int i = 1;
         sqlite3_bind_int(cabecera, i++, c.tienda);
         text(cabecera, i++, textos[0]);
@@ -209,8 +205,7 @@ void SqliteDirecto(benchmark::State& state) {
         text(cabecera, i++, c.contabilizada);
         text(cabecera, i++, c.iban);
         ok = ok && run(cabecera) == SQLITE_DONE;
-        ok = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) ==
-                 SQLITE_OK &&
+        ok = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK &&
              ok;
         const auto end = std::chrono::steady_clock::now();
         if (!ok)

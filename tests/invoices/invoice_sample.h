@@ -30,9 +30,9 @@ inline CabeceraFactura CabeceraEjemplo() {
     return c;
 }
 
-inline LineaFactura LineaEjemplo(const char* referencia, const char* descripcion,
-                                 double unidades, const char* precio, double importe,
-                                 double descuento, double neto) {
+inline LineaFactura LineaEjemplo(const char* referencia, const char* descripcion, double unidades,
+                                 const char* precio, double importe, double descuento,
+                                 double neto) {
     LineaFactura l;
     l.referencia = QString::fromUtf8(referencia);
     l.descripcion = QString::fromUtf8(descripcion);
@@ -46,8 +46,8 @@ inline LineaFactura LineaEjemplo(const char* referencia, const char* descripcion
 }
 
 inline std::vector<LineaFactura> LineasEjemplo() {
-    return {LineaEjemplo("mart500", "Martillo de carpintero 500 g", 3, "10.702", 32.106, 10,
-                         28.895),
-            LineaEjemplo("TACO6", "TACO NYLON 6 MM BOLSA 50 UDS", 2, "1.983", 3.966, 0, 3.966),
-            LineaEjemplo("DSC", "DESCUENTO PRONTO PAGO", 1, "2.000", 2, 0, 2)};
+    return {
+        LineaEjemplo("mart500", "Martillo de carpintero 500 g", 3, "10.702", 32.106, 10, 28.895),
+        LineaEjemplo("TACO6", "TACO NYLON 6 MM BOLSA 50 UDS", 2, "1.983", 3.966, 0, 3.966),
+        LineaEjemplo("DSC", "DESCUENTO PRONTO PAGO", 1, "2.000", 2, 0, 2)};
 }

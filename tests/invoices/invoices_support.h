@@ -10,7 +10,7 @@
 
 class InvoicesTest : public ProgramFolderTest {
 protected:
-    explicit InvoicesTest(bool demo = false) : ProgramFolderTest(demo) {}
+    explicit InvoicesTest(bool demo = false) : ProgramFolderTest(demo), demo_(demo) {}
     void SetUp() override {
         ProgramFolderTest::SetUp();
         // Until the data tool applies the migrations, load this one from the source tree.
@@ -22,6 +22,14 @@ protected:
                           .filePath(QStringLiteral("../../db/migrations/002-facturas.sql")));
             ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
             Db().ExecuteScript(QString::fromUtf8(sql.readAll()));
+            QFile rows(QFileInfo(QStringLiteral(__FILE__))
+                           .dir()
+                           .filePath(QStringLiteral("../../db/demo/002-facturas.sql")));
+            if (demo_ && rows.open(QIODevice::ReadOnly))
+                Db().ExecuteScript(QString::fromUtf8(rows.readAll()));
         }
     }
+
+private:
+    bool demo_;
 };

@@ -47,19 +47,38 @@ TEST_F(SeriesTableTest, Protocol) {
         {"a stale screen never lowers it", Accion::Registrar, fd, 2, 5, {"VN FD 2026 0 5"}},
         // Deleting invoice 5 touches no counter: 5 is not given again.
         {"after deleting the last invoice", Accion::Proponer, fd, 0, 6, {"VN FD 2026 0 5"}},
-        {"a number typed above the next is kept", Accion::Registrar, fd, 9, 9,
+        {"a number typed above the next is kept", Accion::Registrar, fd, 9, 9, {"VN FD 2026 0 9"}},
+        {"another year starts at 1",
+         Accion::Proponer,
+         ContadorFactura(2027),
+         0,
+         1,
          {"VN FD 2026 0 9"}},
-        {"another year starts at 1", Accion::Proponer, ContadorFactura(2027), 0, 1,
-         {"VN FD 2026 0 9"}},
-        {"received note 12 of shop 3", Accion::Elevar, av, 12, 0,
+        {"received note 12 of shop 3",
+         Accion::Elevar,
+         av,
+         12,
+         0,
          {"VN AV 2026 3 12", "VN FD 2026 0 9"}},
         {"then 15", Accion::Elevar, av, 15, 0, {"VN AV 2026 3 15", "VN FD 2026 0 9"}},
-        {"then 12 again: never lowered", Accion::Elevar, av, 12, 0,
+        {"then 12 again: never lowered",
+         Accion::Elevar,
+         av,
+         12,
+         0,
          {"VN AV 2026 3 15", "VN FD 2026 0 9"}},
         {"shop 3's next note", Accion::Proponer, av, 0, 16, {"VN AV 2026 3 15", "VN FD 2026 0 9"}},
-        {"another shop has its own", Accion::Registrar, ContadorAlbaran(2026, 2), 1, 1,
+        {"another shop has its own",
+         Accion::Registrar,
+         ContadorAlbaran(2026, 2),
+         1,
+         1,
          {"VN AV 2026 2 1", "VN AV 2026 3 15", "VN FD 2026 0 9"}},
-        {"tickets too", Accion::Registrar, ContadorTicket(2026, 1), 1, 1,
+        {"tickets too",
+         Accion::Registrar,
+         ContadorTicket(2026, 1),
+         1,
+         1,
          {"VN AV 2026 2 1", "VN AV 2026 3 15", "VN FD 2026 0 9", "VN TI 2026 1 1"}},
     };
     for (const Paso& p : pasos) {
@@ -93,7 +112,8 @@ TEST_F(SeriesTableTest, WritesOnlyInsideTheDocumentsTransaction) {
 TEST_F(SeriesTableTest, StatementsAsTheLogShowsThem) {
     Transaction t(Db());
     RegistrarNumero(ContadorFactura(2026), 12);
-    EXPECT_EQ(UltimaSentencia(), QStringLiteral("INSERT INTO series VALUES ('VN', 2026, 0, 'FD', 12)"));
+    EXPECT_EQ(UltimaSentencia(),
+              QStringLiteral("INSERT INTO series VALUES ('VN', 2026, 0, 'FD', 12)"));
     RegistrarNumero(ContadorFactura(2026), 12);
     EXPECT_EQ(UltimaSentencia(),
               QStringLiteral("UPDATE series SET contador_series = 13 WHERE tipo_series = 'VN' AND "
