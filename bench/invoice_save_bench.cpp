@@ -12,6 +12,8 @@
 #include "invoices/facturas_table.h"
 #include "invoices/series_table.h"
 
+#include "../tests/invoices/invoice_sample.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,28 +28,10 @@ namespace {
 
 constexpr int kLineas = 50;
 
+// The header of the tests' sample invoice, in a year of its own.
 CabeceraFactura Cabecera(int ejercicio) {
-    CabeceraFactura c;
+    CabeceraFactura c = CabeceraEjemplo();
     c.ejercicio = ejercicio;
-    c.fecha = QStringLiteral("15/03/2026");
-    c.nif = QStringLiteral("B84125731");
-    c.nombreFiscal = QStringLiteral(" ");
-    c.domicilio = QStringLiteral("AVENIDA DE GUADALAJARA, 25, NAVE 3");
-    c.poblacion = QStringLiteral("ALCALÁ DE HENARES");
-    c.codigoPostal = QStringLiteral("28806");
-    c.provincia = QStringLiteral("MADRID");
-    c.nacionalidad = QStringLiteral("ESPAÑA");
-    c.formaPago = QStringLiteral("306");
-    c.recibos = 2;
-    c.banco = QStringLiteral("0182");
-    c.sucursal = QStringLiteral("1008");
-    c.digitoControl = QStringLiteral("74");
-    c.numeroCuenta = QStringLiteral("0200127745");
-    c.totalBruto = 1234.56;
-    c.descuento = 12.34;
-    c.iva = 21;
-    c.recargo = 5.2;
-    c.iban = QStringLiteral("ES77");
     return c;
 }
 
