@@ -121,3 +121,23 @@ TEST(DueDatesTest, WalkPiecesForTheAccountCards) {
 }
 
 } // namespace
+
+namespace {
+
+class FormaPagoTest : public ProgramFolderTest {
+protected:
+    FormaPagoTest() : ProgramFolderTest(true) {}
+};
+
+TEST_F(FormaPagoTest, ReadFromTheTable) {
+    const auto forma = LeerFormaPago(QStringLiteral("369"));
+    ASSERT_TRUE(forma);
+    EXPECT_EQ(forma->nombre, QStringLiteral("30/60/90 DIAS"));
+    EXPECT_EQ(TextoDiasVencimiento(*forma), QStringLiteral("3/30,60,90,0,0,0,0,0,0,0,0,0,"));
+    EXPECT_EQ(Texts(FechasVencimiento(*forma, QStringLiteral("10/04/2024"), 25)),
+              QStringList({"27/05/2024", "25/06/2024", "25/07/2024"}));
+    EXPECT_FALSE(LeerFormaPago(QStringLiteral("XX")));
+    EXPECT_FALSE(LeerFormaPago(QStringLiteral("3'0")));
+}
+
+} // namespace
