@@ -48,7 +48,8 @@ ResultadoImpresion TrabajoImpresion(const TrabajoImpresionDatos& datos) {
         datos.calendario->hide();
     try {
         // A document left open by earlier output is not this job's.
-        printer.KillDoc();
+        if (printer.HasDocument())
+            printer.KillDoc();
         printer.SetCopies(datos.copias);
         printer.SetTrackDefault(true);
         if (!ShowPrintDialog(printer, job, datos.ventana))
