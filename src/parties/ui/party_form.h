@@ -2,7 +2,7 @@
 // data controls in four frames ("Datos Personales", "Contactos", "Datos Facturación",
 // "Otros"), the party search over the NIF, code and name boxes, the look-up labels of the
 // bank, branch, payment method, VAT type and shop with their pick lists, and the flow of the
-// mode buttons. A screen derives from it, names its variant and lists its table's columns.
+// mode buttons. A screen derives from it and names its variant; the table is parties/party_table.
 #pragma once
 
 #include "common/database.h"
