@@ -14,3 +14,7 @@ QString ProgramFile(const QString& name);
 // so does every line break inside a line's text; the lines go out in one write, so a report
 // is never interleaved with another one or left half written by an error. Errors are AppError.
 void AppendText(const QString& path, const QStringList& lines);
+
+// Puts `from` in the place of `to` in one step: `to` is always either the old or the new file,
+// and the new name is on disk when this returns. Errors are AppError.
+void ReplaceFile(const QString& from, const QString& to);
