@@ -16,8 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -213,14 +211,6 @@ int main(int argc, char** argv) {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
     CrearDatos(path, false);
     SetDb(Database::Open(path));
-    if (Db().OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'series'"))
-            .Eof()) {
-        QFile sql(QFileInfo(QStringLiteral(__FILE__))
-                      .dir()
-                      .filePath(QStringLiteral("../db/migrations/002-facturas.sql")));
-        if (sql.open(QIODevice::ReadOnly))
-            Db().ExecuteScript(QString::fromUtf8(sql.readAll()));
-    }
 
     benchmark::RegisterBenchmark("GuardarFactura/50_lineas", GuardarFactura)
         ->Unit(benchmark::kMillisecond);

@@ -4,9 +4,8 @@
 -- The amounts the screens write as quoted numbers ('12.500') are REAL columns:
 -- the text is stored as its number (12.5) and read back as one. An invoice is
 -- its year and number, given by the year's counter; the unique index makes a
--- second header with the same pair fail rather than shadow the first. The date
--- must be a real dd/mm/yyyy date (the '+0 days' rolls 31/02 over to March, so
--- the comparison fails).
+-- second header with the same pair fail rather than shadow the first. Every
+-- invoice has its date, a real dd/mm/yyyy day (es_fecha).
 
 CREATE TABLE cabecera_factura_venta (
     tienda_cabecera_factura_venta INTEGER,
@@ -14,11 +13,7 @@ CREATE TABLE cabecera_factura_venta (
     ejercicio_cabecera_factura_venta INTEGER,
     numero_cabecera_factura_venta INTEGER,
     fecha_cabecera_factura_venta TEXT COLLATE ES NOT NULL
-        CHECK (length(fecha_cabecera_factura_venta) = 10
-               AND substr(fecha_cabecera_factura_venta, 3, 1) = '/'
-               AND substr(fecha_cabecera_factura_venta, 6, 1) = '/'
-               AND date(substr(fecha_cabecera_factura_venta, 7, 4) || '-' || substr(fecha_cabecera_factura_venta, 4, 2) || '-' || substr(fecha_cabecera_factura_venta, 1, 2), '+0 days')
-                   IS substr(fecha_cabecera_factura_venta, 7, 4) || '-' || substr(fecha_cabecera_factura_venta, 4, 2) || '-' || substr(fecha_cabecera_factura_venta, 1, 2)),
+        CHECK (es_fecha(fecha_cabecera_factura_venta) AND fecha_cabecera_factura_venta <> ''),
     operador_cabecera_factura_venta INTEGER,
     nombre_operador_cabecera_factura_venta TEXT COLLATE ES,
     almacen_cabecera_factura_venta INTEGER,

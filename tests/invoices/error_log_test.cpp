@@ -5,14 +5,14 @@
 #include "invoices/series_table.h"
 
 #include "invoice_sample.h"
-#include "invoices_support.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-class ErrorLogTest : public InvoicesTest {
+class ErrorLogTest : public ProgramFolderTest {
 protected:
     // The invoice screen's report fields for the sample customer.
     RegistroErrores Registro(const QString& archivo = QStringLiteral("errores.txt")) {

@@ -6,11 +6,11 @@
 #include "invoices/series_table.h"
 
 #include "invoice_sample.h"
-#include "invoices_support.h"
+#include "support/fixture.h"
 
 namespace {
 
-class FacturasTableTest : public InvoicesTest {
+class FacturasTableTest : public ProgramFolderTest {
 protected:
     QStringList Columns(const char* table) {
         QStringList names;
@@ -242,9 +242,9 @@ TEST_F(FacturasTableTest, CustomerListsAndDelete) {
 
 namespace {
 
-class DemoInvoicesTest : public InvoicesTest {
+class DemoInvoicesTest : public ProgramFolderTest {
 protected:
-    DemoInvoicesTest() : InvoicesTest(true) {}
+    DemoInvoicesTest() : ProgramFolderTest(true) {}
 };
 
 // The demo invoices are what the invoice screen would have stored: replayed through the line

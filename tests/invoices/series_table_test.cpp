@@ -4,13 +4,13 @@
 
 #include "common/statement.h"
 
-#include "invoices_support.h"
+#include "support/fixture.h"
 
 #include <vector>
 
 namespace {
 
-class SeriesTableTest : public InvoicesTest {
+class SeriesTableTest : public ProgramFolderTest {
 protected:
     // Every counter row as "serie ejercicio tienda contador".
     QStringList Counters() {
