@@ -114,6 +114,7 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // whole rows, as the screens scroll
     verticalHeader()->hide();
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(false);
