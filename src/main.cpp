@@ -1,6 +1,7 @@
 // Program entry: opens the program folder's datos.mdb as the shared connection and shows the
 // main window. A missing or foreign database stops the program before any window appears.
 #include "common/msgbox.h"
+#include "common/ui/qt_texts.h"
 #include "shell/start.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    UseSpanishQtTexts();
     if (!StartProgram())
         return 1;
     return QApplication::exec();

@@ -2,7 +2,7 @@
 #include "common/form.h"
 #include "common/ui/grid.h"
 #include "support/fixture.h"
-#include "support/grid_input.h"
+#include "support/ui_input.h"
 
 #include <QApplication>
 #include <QHeaderView>
