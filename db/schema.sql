@@ -1,8 +1,11 @@
 -- Tables of datos.mdb. Rows are inserted without a column list, so the column
 -- order of every table is binding. Texts compare with the ES collation, which
 -- the program registers on every connection before it touches the file.
--- Dates are kept as dd/mm/yyyy text; a text that is not a real date is refused
--- (the '+0 days' makes date() roll 31/02 over to March, so the comparison fails).
+-- Dates are kept as dd/mm/yyyy text; es_fecha(), registered with the collation,
+-- refuses a text that is not a real date.
+--
+-- This is the first version of the file (user_version 1). Later tables, columns
+-- and indexes are the migrations of db/migrations/.
 
 -- VAT types: the three rates (percent) applied by a numbered type.
 CREATE TABLE iva (
@@ -129,19 +132,9 @@ CREATE TABLE productos (
     dtotar5_productos REAL,
     pvp_oferta_productos REAL,
     inicio_oferta_productos TEXT COLLATE ES
-        CHECK (inicio_oferta_productos IS NULL OR length(inicio_oferta_productos) = 0
-               OR (length(inicio_oferta_productos) = 10
-                   AND substr(inicio_oferta_productos, 3, 1) = '/'
-                   AND substr(inicio_oferta_productos, 6, 1) = '/'
-                   AND date(substr(inicio_oferta_productos, 7, 4) || '-' || substr(inicio_oferta_productos, 4, 2) || '-' || substr(inicio_oferta_productos, 1, 2), '+0 days')
-                       IS substr(inicio_oferta_productos, 7, 4) || '-' || substr(inicio_oferta_productos, 4, 2) || '-' || substr(inicio_oferta_productos, 1, 2))),
+        CHECK (es_fecha(inicio_oferta_productos)),
     fin_oferta_productos TEXT COLLATE ES
-        CHECK (fin_oferta_productos IS NULL OR length(fin_oferta_productos) = 0
-               OR (length(fin_oferta_productos) = 10
-                   AND substr(fin_oferta_productos, 3, 1) = '/'
-                   AND substr(fin_oferta_productos, 6, 1) = '/'
-                   AND date(substr(fin_oferta_productos, 7, 4) || '-' || substr(fin_oferta_productos, 4, 2) || '-' || substr(fin_oferta_productos, 1, 2), '+0 days')
-                       IS substr(fin_oferta_productos, 7, 4) || '-' || substr(fin_oferta_productos, 4, 2) || '-' || substr(fin_oferta_productos, 1, 2))),
+        CHECK (es_fecha(fin_oferta_productos)),
     unidades_oferta_productos INTEGER,
     peso_productos REAL,
     campo24_productos TEXT COLLATE ES,
@@ -156,11 +149,11 @@ CREATE TABLE productos (
 
 -- Products are found by reference or by any of the three bar codes, and listed
 -- by structure node.
-CREATE INDEX productos_referencia ON productos (referencia_productos);
-CREATE INDEX productos_barras1 ON productos (cod_barras1_productos);
-CREATE INDEX productos_barras2 ON productos (cod_barras2_productos);
-CREATE INDEX productos_barras3 ON productos (cod_barras3_productos);
-CREATE INDEX productos_estructura ON productos (division_productos, gfamilia_productos, familia_productos, articulo_productos);
+CREATE INDEX IF NOT EXISTS productos_referencia ON productos (referencia_productos);
+CREATE INDEX IF NOT EXISTS productos_barras1 ON productos (cod_barras1_productos);
+CREATE INDEX IF NOT EXISTS productos_barras2 ON productos (cod_barras2_productos);
+CREATE INDEX IF NOT EXISTS productos_barras3 ON productos (cod_barras3_productos);
+CREATE INDEX IF NOT EXISTS productos_estructura ON productos (division_productos, gfamilia_productos, familia_productos, articulo_productos);
 
 -- Suppliers. Rows are addressed by NIF; neither NIF nor code is unique.
 CREATE TABLE proveedores (
@@ -200,20 +193,15 @@ CREATE TABLE proveedores (
     mailing_proveedor INTEGER,
     nombrefiscal_proveedor TEXT COLLATE ES,
     alta_proveedor TEXT COLLATE ES
-        CHECK (alta_proveedor IS NULL OR length(alta_proveedor) = 0
-               OR (length(alta_proveedor) = 10
-                   AND substr(alta_proveedor, 3, 1) = '/'
-                   AND substr(alta_proveedor, 6, 1) = '/'
-                   AND date(substr(alta_proveedor, 7, 4) || '-' || substr(alta_proveedor, 4, 2) || '-' || substr(alta_proveedor, 1, 2), '+0 days')
-                       IS substr(alta_proveedor, 7, 4) || '-' || substr(alta_proveedor, 4, 2) || '-' || substr(alta_proveedor, 1, 2))),
+        CHECK (es_fecha(alta_proveedor)),
     observaciones_proveedor TEXT COLLATE ES,
     iban_proveedor TEXT COLLATE ES
 );
 
-CREATE INDEX proveedores_nif ON proveedores (nif_proveedor);
-CREATE INDEX proveedores_codigo ON proveedores (codigo_proveedor);
-CREATE INDEX proveedores_nombrefiscal ON proveedores (nombrefiscal_proveedor);
-CREATE INDEX proveedores_nombrecomercial ON proveedores (nombrecomercial_proveedor);
+CREATE INDEX IF NOT EXISTS proveedores_nif ON proveedores (nif_proveedor);
+CREATE INDEX IF NOT EXISTS proveedores_codigo ON proveedores (codigo_proveedor);
+CREATE INDEX IF NOT EXISTS proveedores_nombrefiscal ON proveedores (nombrefiscal_proveedor);
+CREATE INDEX IF NOT EXISTS proveedores_nombrecomercial ON proveedores (nombrecomercial_proveedor);
 
 -- Customers. Rows are addressed by NIF; neither NIF nor code is unique.
 CREATE TABLE clientes (
@@ -261,17 +249,12 @@ CREATE TABLE clientes (
     codigocomercial_cliente TEXT COLLATE ES,
     nombrefiscal_cliente TEXT COLLATE ES,
     alta_cliente TEXT COLLATE ES
-        CHECK (alta_cliente IS NULL OR length(alta_cliente) = 0
-               OR (length(alta_cliente) = 10
-                   AND substr(alta_cliente, 3, 1) = '/'
-                   AND substr(alta_cliente, 6, 1) = '/'
-                   AND date(substr(alta_cliente, 7, 4) || '-' || substr(alta_cliente, 4, 2) || '-' || substr(alta_cliente, 1, 2), '+0 days')
-                       IS substr(alta_cliente, 7, 4) || '-' || substr(alta_cliente, 4, 2) || '-' || substr(alta_cliente, 1, 2))),
+        CHECK (es_fecha(alta_cliente)),
     observaciones_cliente TEXT COLLATE ES,
     iban_cliente TEXT COLLATE ES
 );
 
-CREATE INDEX clientes_nif ON clientes (nif_cliente);
-CREATE INDEX clientes_codigo ON clientes (codigo_cliente);
-CREATE INDEX clientes_nombrefiscal ON clientes (nombrefiscal_cliente);
-CREATE INDEX clientes_nombrecomercial ON clientes (nombrecomercial_cliente);
+CREATE INDEX IF NOT EXISTS clientes_nif ON clientes (nif_cliente);
+CREATE INDEX IF NOT EXISTS clientes_codigo ON clientes (codigo_cliente);
+CREATE INDEX IF NOT EXISTS clientes_nombrefiscal ON clientes (nombrefiscal_cliente);
+CREATE INDEX IF NOT EXISTS clientes_nombrecomercial ON clientes (nombrecomercial_cliente);

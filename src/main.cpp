@@ -1,8 +1,9 @@
 // Program entry: opens the program folder's datos.mdb as the shared connection and shows the
 // main window. A missing or foreign database stops the program before any window appears.
 #include "common/msgbox.h"
+#include "common/ui/msgbox_presenter.h"
 #include "common/ui/qt_texts.h"
-#include "shell/start.h"
+#include "shell/ui/start.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setStyle(QStringLiteral("Fusion"));
     UseSpanishQtTexts();
+    InstallMsgBoxPresenter();
     if (!StartProgram())
         return 1;
     return QApplication::exec();

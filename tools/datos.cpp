@@ -1,6 +1,9 @@
 // Builds an empty datos.mdb from the schema in the given folder, optionally with the demo
 // shop and, beside it, the demo catalogue of the retail chain (dremhalt/articulo.dbf, which the
 // products screen offers to the company PORTILE):  corvalent-datos <folder> [--demo]
+// Brings the folder's datos.mdb up to this program's version, a copy kept in datos.bak (with
+// --demo, also the demo rows of the tables it adds and the chain's catalogue when missing):
+//   corvalent-datos --actualizar <folder> [--demo]
 #include "common/datafile.h"
 #include "common/dbase.h"
 #include "common/errors.h"
@@ -8,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -102,18 +106,34 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     QString folder;
     bool demo = false;
+    bool actualizar = false;
     for (const QString& arg : args) {
         if (arg == QLatin1String("--demo"))
             demo = true;
+        else if (arg == QLatin1String("--actualizar"))
+            actualizar = true;
         else if (folder.isEmpty())
             folder = arg;
     }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "uso: corvalent-datos <carpeta> [--demo]\n");
+        std::fprintf(stderr, "uso: corvalent-datos <carpeta> [--demo]\n"
+                             "     corvalent-datos --actualizar <carpeta> [--demo]\n");
         return 2;
     }
     const QString path = QDir(folder).filePath(QStringLiteral("datos.mdb"));
     try {
+        if (actualizar) {
+            const Actualizacion hecho = ActualizarDatos(folder, demo);
+            if (demo &&
+                !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("dremhalt/articulo.dbf"))))
+                EscribirCatalogo(folder);
+            if (hecho.copia.isEmpty())
+                std::printf("%s ya está al día (versión %d)\n", qPrintable(path), hecho.hasta);
+            else
+                std::printf("%s puesta al día de la versión %d a la %d; copia anterior en %s\n",
+                            qPrintable(path), hecho.desde, hecho.hasta, qPrintable(hecho.copia));
+            return 0;
+        }
         QDir().mkpath(folder);
         CrearDatos(path, demo);
         if (demo)

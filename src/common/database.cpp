@@ -106,6 +106,46 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
 
 std::unique_ptr<Database> g_shared;
 
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// es_fecha(x): the check of every date column. True for Null, an empty text, or a dd/mm/yyyy
+// text that names a real day of the (proleptic Gregorian) calendar: "31/02/2024" and
+// "1/2/2024" are refused. Older files keep their own check, written with date(), which tells
+// the same days apart.
+void EsFecha(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* value = argv[0];
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    const auto* text = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    if (size == 0) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    bool ok = size == 10 && text[2] == '/' && text[5] == '/';
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        ok = ok && text[i] >= '0' && text[i] <= '9';
+    if (ok) {
+        const auto digits = [text](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i)
+                n = n * 10 + (text[i] - '0');
+            return n;
+        };
+        const int day = digits(0, 2);
+        const int month = digits(3, 2);
+        const int year = digits(6, 4);
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        ok = month >= 1 && month <= 12 && day >= 1 &&
+             day <= kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    }
+    sqlite3_result_int(context, ok ? 1 : 0);
+}
+
 } // namespace
 
 // ---- Recordset
@@ -207,6 +247,9 @@ void Database::OpenHandle(bool create) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     RegisterSpanishText(db_);
+    sqlite3_create_function(db_, "es_fecha", 1,
+                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, EsFecha,
+                            nullptr, nullptr);
     // The engine only reads the file at the first statement: read the schema now, so that a
     // file that is not a database is refused at the open.
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

@@ -1,12 +1,77 @@
 #include "common/datafile.h"
 
 #include "common/database.h"
+#include "common/files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-extern const char* const kSchemaSql;
-extern const char* const kDemoSql;
+namespace {
+
+// The engine's number for a file it does not recognise; every refusal of a version uses it.
+constexpr int kOtraVersion = 3343;
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The tables a text creates, in order.
+QStringList TablesOf(const QString& sql) {
+    static const QRegularExpression create(
+        QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    auto it = create.globalMatch(sql);
+    while (it.hasNext())
+        tables << it.next().captured(1);
+    return tables;
+}
+
+bool HasTable(Database& db, const QString& table) {
+    return !db.OpenRecordset(
+                  QStringLiteral(
+                      "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {table})
+                .Eof();
+}
+
+void SetVersion(Database& db, int version) {
+    // A pragma takes no bound value; the number is the program's own.
+    db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+// The folder as it is typed in a shell command.
+QString ForShell(const QString& folder) {
+    static const QRegularExpression plain(QStringLiteral("^[\\w./+,:@%=-]+$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    if (plain.match(folder).hasMatch())
+        return folder;
+    QString quoted = folder;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString DatosDe(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("datos.mdb"));
+}
+
+DbError Nueva(const QString& path, int version) {
+    return DbError(kOtraVersion,
+                   QStringLiteral("La base de datos '%1' está creada por una versión más reciente "
+                                  "del programa (versión %2 de los datos; este programa usa la "
+                                  "%3). Ábrala con esa versión del programa o una posterior.")
+                       .arg(Shown(path))
+                       .arg(version)
+                       .arg(VersionActual()));
+}
+
+} // namespace
+
+int VersionActual() {
+    return Migrations().empty() ? 1 : Migrations().back().number;
+}
 
 void CrearDatos(const QString& path, bool demo) {
     if (QFileInfo::exists(path))
@@ -14,28 +79,110 @@ void CrearDatos(const QString& path, bool demo) {
     auto db = Database::Create(path);
     Transaction tx(*db);
     db->ExecuteScript(QString::fromUtf8(kSchemaSql));
-    if (demo)
+    for (const SqlFile& migration : Migrations())
+        db->ExecuteScript(QString::fromUtf8(migration.text));
+    if (demo) {
         db->ExecuteScript(QString::fromUtf8(kDemoSql));
+        for (const SqlFile& rows : DemoFiles())
+            db->ExecuteScript(QString::fromUtf8(rows.text));
+    }
+    SetVersion(*db, VersionActual());
     tx.Commit();
 }
 
+int VersionDatos(Database& db) {
+    const int version = static_cast<int>(db.OpenRecordset(QStringLiteral("PRAGMA user_version"))
+                                             .Num(QStringLiteral("user_version")));
+    if (version != 0)
+        return version;
+    for (const QString& table : TablesOf(QString::fromUtf8(kSchemaSql)))
+        if (!HasTable(db, table))
+            throw DbError(kOtraVersion,
+                          QStringLiteral("El archivo '%1' no es una base de datos del programa "
+                                         "(no tiene la tabla '%2')")
+                              .arg(Shown(db.Path()), table));
+    return 0;
+}
+
+Actualizacion ActualizarDatos(const QString& folder, bool demo) {
+    const QString path = DatosDe(folder);
+    auto db = Database::Open(path);
+    const int desde = VersionDatos(*db);
+    const int hasta = VersionActual();
+    if (desde > hasta)
+        throw Nueva(path, desde);
+    if (desde == hasta)
+        return {desde, hasta, QString()};
+
+    // The copy goes through the engine, so it is a consistent file even while another program
+    // writes; it takes the old copy's place only once it is complete.
+    const QString copia = QDir(folder).filePath(QStringLiteral("datos.bak"));
+    const QString parcial = copia + QStringLiteral(".tmp");
+    if (QFileInfo::exists(parcial) && !QFile::remove(parcial))
+        throw DbError(75,
+                      QStringLiteral("No se puede reemplazar el archivo '%1'").arg(Shown(parcial)));
+    db->CompactInto(parcial);
+    ReplaceFile(parcial, copia);
+
+    Transaction tx(*db);
+    if (desde == 0) {
+        // Files of before versions may lack indexes added to the first version later.
+        static const QRegularExpression index(
+            QStringLiteral("CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+IF\\s+NOT\\s+EXISTS\\s[^;]*;"),
+            QRegularExpression::CaseInsensitiveOption);
+        auto it = index.globalMatch(QString::fromUtf8(kSchemaSql));
+        while (it.hasNext())
+            db->ExecuteScript(it.next().captured(0));
+    }
+    for (const SqlFile& migration : Migrations())
+        if (migration.number > desde)
+            db->ExecuteScript(QString::fromUtf8(migration.text));
+    if (demo)
+        for (const SqlFile& rows : DemoFiles())
+            if (rows.number > desde)
+                db->ExecuteScript(QString::fromUtf8(rows.text));
+    SetVersion(*db, hasta);
+    CheckTables(*db);
+    tx.Commit();
+    return {desde, hasta, copia};
+}
+
 QStringList RequiredTables() {
-    static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList tables;
-    auto it = create.globalMatch(QString::fromUtf8(kSchemaSql));
-    while (it.hasNext())
-        tables << it.next().captured(1);
+    QStringList tables = TablesOf(QString::fromUtf8(kSchemaSql));
+    for (const SqlFile& migration : Migrations())
+        tables << TablesOf(QString::fromUtf8(migration.text));
     return tables;
 }
 
 void CheckTables(Database& db) {
     for (const QString& table : RequiredTables()) {
-        Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            {table});
-        if (rs.Eof())
+        if (!HasTable(db, table))
             throw DbError(1, QStringLiteral("La base de datos '%1' no tiene la tabla '%2'")
                                  .arg(db.Path(), table));
     }
+}
+
+void CheckDatos(Database& db) {
+    int version;
+    try {
+        version = VersionDatos(db);
+    } catch (const DbError& e) {
+        if (e.Number() != kOtraVersion)
+            throw;
+        // A foreign file: named by the first table it lacks, as always.
+        CheckTables(db);
+        throw;
+    }
+    if (version > VersionActual())
+        throw Nueva(db.Path(), version);
+    if (version < VersionActual()) {
+        const QString folder = Shown(QFileInfo(db.Path()).absolutePath());
+        throw DbError(kOtraVersion,
+                      QStringLiteral("La base de datos '%1' es de una versión anterior del "
+                                     "programa. Para ponerla al día, cierre el programa y "
+                                     "ejecute:\n\ncorvalent-datos --actualizar %2\n\n"
+                                     "Se guarda antes una copia en datos.bak.")
+                          .arg(Shown(db.Path()), ForShell(folder)));
+    }
+    CheckTables(db);
 }

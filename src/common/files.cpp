@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 QString g_folder;
@@ -37,4 +41,21 @@ void AppendText(const QString& path, const QStringList& lines) {
     if (!file.flush())
         throw AppError(
             75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, file.errorString()));
+}
+
+void ReplaceFile(const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(),
+                            QFile::encodeName(to).toStdString(), ec);
+    if (ec)
+        throw AppError(75, QStringLiteral("No se puede cambiar el nombre de '%1' a '%2': %3")
+                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                                    QString::fromStdString(ec.message())));
+    // The new name must survive a power cut as well as the file's contents.
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }

@@ -12,3 +12,7 @@ QString ProgramFile(const QString& name);
 
 // Appends lines to a text file, creating it (UTF-8) when missing. Errors are AppError.
 void AppendText(const QString& path, const QStringList& lines);
+
+// Puts `from` in the place of `to` in one step: `to` is always either the old or the new file,
+// and the new name is on disk when this returns. Errors are AppError.
+void ReplaceFile(const QString& from, const QString& to);

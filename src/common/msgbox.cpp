@@ -2,14 +2,14 @@
 
 #include "common/errors.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <cstdio>
 
 namespace {
 MsgBoxScript* g_script = nullptr;
+MsgBoxPresenter g_presenter;
+} // namespace
 
-std::vector<int> ButtonsOf(int style) {
+std::vector<int> MsgBoxButtons(int style) {
     switch (style & 7) {
     case vbOKCancel:
         return {vbOK, vbCancel};
@@ -26,42 +26,8 @@ std::vector<int> ButtonsOf(int style) {
     }
 }
 
-QString ButtonText(int answer) {
-    switch (answer) {
-    case vbCancel:
-        return QStringLiteral("Cancelar");
-    case vbAbort:
-        return QStringLiteral("&Anular");
-    case vbRetry:
-        return QStringLiteral("&Reintentar");
-    case vbIgnore:
-        return QStringLiteral("&Omitir");
-    case vbYes:
-        return QStringLiteral("&Sí");
-    case vbNo:
-        return QStringLiteral("&No");
-    default:
-        return QStringLiteral("Aceptar");
-    }
-}
-
-QMessageBox::ButtonRole RoleOf(int answer) {
-    switch (answer) {
-    case vbYes:
-        return QMessageBox::YesRole;
-    case vbNo:
-        return QMessageBox::NoRole;
-    case vbCancel:
-    case vbAbort:
-        return QMessageBox::RejectRole;
-    default:
-        return QMessageBox::AcceptRole;
-    }
-}
-} // namespace
-
 int DefaultAnswer(int style) {
-    const auto buttons = ButtonsOf(style);
+    const auto buttons = MsgBoxButtons(style);
     const size_t index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
@@ -101,47 +67,20 @@ int MsgBoxScript::Take(const ShownBox& box) {
     return answer;
 }
 
+void SetMsgBoxPresenter(MsgBoxPresenter presenter) {
+    g_presenter = std::move(presenter);
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
     const QString shownTitle = title.isEmpty() ? QString::fromUtf8(kAppTitle) : title;
+    const ShownBox box{prompt, style, shownTitle};
     if (g_script)
-        return g_script->Take({prompt, style, shownTitle});
-
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(shownTitle);
-    box.setText(prompt);
-    switch (style & 0x70) {
-    case vbCritical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case vbQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case vbExclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case vbInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
+        return g_script->Take(box);
+    if (!g_presenter) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(shownTitle), qPrintable(prompt));
+        return DefaultAnswer(style);
     }
-    const int defaultAnswer = DefaultAnswer(style);
-    std::vector<std::pair<QAbstractButton*, int>> buttons;
-    for (int answer : ButtonsOf(style)) {
-        QPushButton* b = box.addButton(ButtonText(answer), RoleOf(answer));
-        buttons.emplace_back(b, answer);
-        if (answer == defaultAnswer)
-            box.setDefaultButton(b);
-        if (answer == vbCancel || (answer == vbOK && buttons.size() == 1))
-            box.setEscapeButton(b);
-    }
-    if ((style & 7) == vbYesNo)
-        box.setEscapeButton(buttons.back().first); // Esc answers No, never Yes
+    // The box runs its own event loop: handlers run meanwhile as from the main one.
     EventLoopTurn turn;
-    box.exec();
-    for (const auto& [button, answer] : buttons)
-        if (box.clickedButton() == button)
-            return answer;
-    return defaultAnswer;
+    return g_presenter(box);
 }

@@ -1,5 +1,6 @@
 // Message boxes with the classic style numbers: buttons (0-5), icon (16, 32, 48, 64) and
 // default button (0, 256, 512). Tests script the answers and read back every box shown.
+// The engine asks through MsgBox; the interface installs the presenter that shows the box.
 #pragma once
 
 #include <QString>
@@ -36,6 +37,9 @@ enum MsgAnswer {
 inline const char* const kAppTitle = "Corvalent";
 
 // Shows the box modally and returns the answer. An empty title shows the application title.
+// Under a script the script answers; else the installed presenter shows it; with neither (a
+// program without windows) the text goes to the standard error and the default button
+// answers.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
 // A box as it was shown (title already resolved to the application title when empty).
@@ -44,6 +48,14 @@ struct ShownBox {
     int style;
     QString title;
 };
+
+// Shows a box and returns the answer the user gave.
+using MsgBoxPresenter = std::function<int(const ShownBox&)>;
+// Installs the presenter of real boxes (the interface does at start); an empty one removes it.
+void SetMsgBoxPresenter(MsgBoxPresenter presenter);
+
+// The answers of the buttons a style shows, in their order.
+std::vector<int> MsgBoxButtons(int style);
 
 // Test seam: while a script is installed no box is shown; every box is recorded and answered
 // with the next scripted answer, or with its default button when none is left.

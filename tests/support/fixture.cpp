@@ -1,18 +1,17 @@
 #include "support/fixture.h"
 
 #include "common/clock.h"
-#include "common/controls.h"
 #include "common/datafile.h"
 #include "common/files.h"
 #include "common/values.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QTest>
+#include <string_view>
 
 namespace {
+std::function<void()> g_tearDown;
+
 // Building the schema once and copying the file is much quicker than running it per test.
 QString Template(bool demo) {
     static QTemporaryDir templates;
@@ -35,15 +34,13 @@ void ProgramFolderTest::SetUp() {
     Clock::Set(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
 }
 
+void AtTearDown(std::function<void()> step) {
+    g_tearDown = std::move(step);
+}
+
 void ProgramFolderTest::TearDown() {
-    // Close every window the test left, before the database goes. Popups (a list's drop-down)
-    // are windows too but belong to their control, which deletes them with itself.
-    std::vector<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            windows.emplace_back(w);
-    for (const QPointer<QWidget>& w : windows)
-        delete w.data();
+    if (g_tearDown)
+        g_tearDown();
     SetDb(nullptr);
     Clock::Set(QDateTime());
     SetProgramFolder(QString());
@@ -82,36 +79,11 @@ int ProgramFolderTest::Count(const QString& table) {
     return static_cast<int>(rs.Num(QStringLiteral("n")));
 }
 
-void ShowActive(QWidget* widget) {
-    widget->show();
-    QApplication::setActiveWindow(widget->window());
-    widget->window()->activateWindow();
-    QApplication::processEvents();
-}
-
-void TypeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClicks(widget, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-    }
-}
-
-void TypeCode(ComboBox* list, const QString& text) {
-    list->SetFocus();
-    list->lineEdit()->selectAll();
-    if (text.isEmpty())
-        PressKey(list, Qt::Key_Backspace);
-    else
-        TypeText(list, text);
-}
-
-void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods) {
-    QTest::keyClick(widget, static_cast<Qt::Key>(qtKey), mods);
-}
-
-QWidget* Focused() {
-    return QApplication::focusWidget();
+bool OnlyListingTests(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--gtest_list_tests"))
+            return true;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return false;
 }

@@ -1,5 +1,6 @@
 // Test fixture: a temporary program folder with a fresh datos.mdb (and config.ini) opened as
-// the shared connection, a scripted message box and a fixed clock.
+// the shared connection, a scripted message box and a fixed clock. Engine only: the screen
+// helpers are in support/ui/.
 #pragma once
 
 #include "common/database.h"
@@ -8,12 +9,10 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-class QWidget;
-class ComboBox;
 
 // Readable failures for Qt texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -44,28 +43,10 @@ private:
     QTemporaryDir dir_;
 };
 
-// Shows a form (or any widget) as the active window, so that focus events happen as for a user.
-void ShowActive(QWidget* widget);
-// Types a text into a control with real key events, the Spanish letters included.
-void TypeText(QWidget* widget, const QString& text);
-// Selects an editable list's text and types over it, key by key (Backspace for no text).
-void TypeCode(ComboBox* list, const QString& text);
+// A step every test runs at its end, before its database goes (the interface tests close the
+// windows a test left).
+void AtTearDown(std::function<void()> step);
 
-// Loads a screen and shows it active, as the main window would.
-template <class T> T* OpenScreen() {
-    auto* form = new T;
-    form->Load();
-    ShowActive(form);
-    return form;
-}
-
-// The entries of a list.
-template <class List> QStringList Entries(const List* list) {
-    QStringList entries;
-    for (int i = 0; i < list->ListCount(); ++i)
-        entries << list->List(i);
-    return entries;
-}
-void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
-// The widget that has the focus.
-QWidget* Focused();
+// Prepares a test binary's start: true when it only lists its cases (CTest's discovery), which
+// needs no application nor display; otherwise the offscreen platform unless one is set.
+bool OnlyListingTests(int argc, char** argv);

@@ -1,12 +1,17 @@
-// Test entry: a QApplication on the offscreen platform around GoogleTest.
-#include <QApplication>
+// Test entry of the engine tests: a QGuiApplication on the offscreen platform around
+// GoogleTest. No presenter is installed: a box that no script answers prints its text and
+// takes its default answer.
+#include "support/fixture.h"
+
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (OnlyListingTests(argc, argv)) {
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

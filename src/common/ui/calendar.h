@@ -11,7 +11,7 @@
 // It is a Control like the others (GotFocus, LostFocus, the key events).
 #pragma once
 
-#include "common/controls.h"
+#include "common/ui/controls.h"
 
 #include <QCalendarWidget>
 #include <QDate>

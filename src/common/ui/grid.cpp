@@ -1,7 +1,7 @@
 #include "common/ui/grid.h"
 
 #include "common/errors.h"
-#include "common/form.h"
+#include "common/ui/form.h"
 
 #include <QApplication>
 #include <QHeaderView>

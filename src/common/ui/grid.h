@@ -20,7 +20,7 @@
 // as the grid's header when the rows scroll. A row or column outside the grid is an AppError.
 #pragma once
 
-#include "common/controls.h"
+#include "common/ui/controls.h"
 
 #include <QTableWidget>
 #include <vector>

@@ -1,0 +1,154 @@
+// The product look-up that every document line runs, and the product list of a structure node,
+// on 100,000 generated products (10,000 of them in one node).
+//
+// Each look-up benchmark times its calls one by one and reports the median and the 99th
+// percentile in microseconds (median_us, p99_us) besides the mean.
+#include "catalogue/productos_table.h"
+#include "catalogue/ui/farticulos.h"
+#include "common/database.h"
+#include "common/datafile.h"
+#include "common/files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+
+namespace {
+
+constexpr int kProductos = 100000;
+constexpr int kEnNodo = 10000;
+
+QString Referencia(int i) {
+    return QStringLiteral("R%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+QString Barras(int column, int i) {
+    return QStringLiteral("84%1%2").arg(column).arg(i, 10, 10, QLatin1Char('0'));
+}
+
+// Every product has a reference and three bar codes; the first 10,000 lie in node 01/01/01/01,
+// the others spread over 90 further nodes.
+void Generar() {
+    Db().ExecuteScript(
+        QStringLiteral("INSERT INTO divisiones VALUES ('01', 'División');"
+                       "INSERT INTO grandes_familias VALUES ('01', '01', 'Gran familia');"
+                       "INSERT INTO familias VALUES ('01', '01', '01', 'Familia');"
+                       "INSERT INTO articulos VALUES ('01', '01', '01', '01', 'Artículo');"
+                       "INSERT INTO iva VALUES (1, 21, 0, 5.2);"));
+    std::mt19937 random(42);
+    std::vector<int> order(kProductos);
+    for (int i = 0; i < kProductos; ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), random); // stored in no particular order
+    Transaction transaction(Db());
+    for (int i : order) {
+        Producto p;
+        const int node = i < kEnNodo ? 1 : 2 + i % 90;
+        p.division = QStringLiteral("%1").arg(node / 30 + 1, 2, 10, QLatin1Char('0'));
+        p.gfamilia = QStringLiteral("%1").arg(node % 30 / 10 + 1, 2, 10, QLatin1Char('0'));
+        p.familia = QStringLiteral("%1").arg(node % 10 + 1, 2, 10, QLatin1Char('0'));
+        p.articulo = QStringLiteral("01");
+        if (i < kEnNodo)
+            p.division = p.gfamilia = p.familia = QStringLiteral("01");
+        p.referencia = Referencia(i);
+        p.descripcion = QStringLiteral("Producto de prueba número %1").arg(i);
+        p.marca = QStringLiteral("Marca %1").arg(i % 50);
+        p.modelo = QStringLiteral("M-%1").arg(i % 700);
+        p.coste = 1 + i % 997 * 0.25;
+        p.pvp = p.coste * 2.1;
+        p.barras = {Barras(1, i), Barras(2, i), Barras(3, i)};
+        p.codigoIva = 1;
+        InsertarProducto(p);
+    }
+    transaction.Commit();
+}
+
+// The codes of one column, typed by the user, in random order.
+std::vector<QString> Codigos(int column) {
+    std::mt19937 random(column + 7);
+    std::uniform_int_distribution<int> pick(0, kProductos - 1);
+    std::vector<QString> codes(4096);
+    for (QString& code : codes) {
+        const int i = pick(random);
+        code = column == 0 ? Referencia(i).toLower() : Barras(column, i);
+    }
+    return codes;
+}
+
+void BuscarPorColumna(benchmark::State& state, int column) {
+    const std::vector<QString> codes = Codigos(column);
+    std::vector<double> micros;
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto found = BuscarProducto(codes[next++ % codes.size()]);
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(found);
+        if (!found)
+            state.SkipWithError("a generated code was not found");
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    }
+}
+
+void ListaDelNodo(benchmark::State& state, Farticulos* form) {
+    for (auto _ : state) {
+        form->CargarDatos();
+        if (form->ListArticulos->ListCount() != kEnNodo)
+            state.SkipWithError("the node's list is not complete");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
+    CrearDatos(path, false);
+    {
+        QFile config(QDir(folder.path()).filePath(QStringLiteral("config.ini")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("TORVELANDI\nCENTRAL\n");
+    }
+    SetDb(Database::Open(path));
+    Generar();
+
+    // The products screen in consult mode, on the big node.
+    auto* form = new Farticulos;
+    form->Load();
+    form->show();
+    form->Commandconsultar->Press();
+    form->Cargardivision();
+    form->Cargargfamilia();
+    form->Cargarfamilia();
+    form->Cargararticulo();
+
+    const std::pair<const char*, int> columns[] = {{"BuscarProducto/referencia", 0},
+                                                   {"BuscarProducto/cod_barras1", 1},
+                                                   {"BuscarProducto/cod_barras2", 2},
+                                                   {"BuscarProducto/cod_barras3", 3}};
+    for (const auto& [name, column] : columns)
+        benchmark::RegisterBenchmark(name, BuscarPorColumna, column)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("CargarDatos/10000_productos", ListaDelNodo, form)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete form;
+    SetDb(nullptr);
+    return 0;
+}

@@ -1,0 +1,698 @@
+#include "common/ui/controls.h"
+
+#include "common/errors.h"
+#include "common/ui/form.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+
+// The control that last raised GotFocus; its LostFocus is owed when another control of the
+// program takes the focus.
+QPointer<QWidget> g_focusedWidget;
+Control* g_focused = nullptr;
+
+Control* Focused() {
+    return g_focusedWidget ? g_focused : nullptr;
+}
+
+// Characters a pasted or dropped text types into a single-line box.
+QString SingleLine(QString text) {
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+void SetPaletteColors(QWidget* w, QPalette::ColorRole backRole, const QColor& back,
+                      const QColor& fore) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Active, backRole, back);
+    pal.setColor(QPalette::Inactive, backRole, back);
+    pal.setColor(QPalette::Active, QPalette::Text, fore);
+    pal.setColor(QPalette::Inactive, QPalette::Text, fore);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+// ---- Control
+
+void Control::Raise(const std::function<void()>& handler) {
+    if (handler)
+        RunHandler(handler);
+}
+
+void Control::SetFocus() {
+    QWidget* w = Widget();
+    if (w->isEnabled() && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::HasFocus() {
+    return Focused() == this && Widget()->hasFocus();
+}
+
+void Control::FocusEntered() {
+    Control* previous = Focused();
+    if (previous == this)
+        return;
+    g_focused = this;
+    g_focusedWidget = Widget();
+    if (previous && previous->gotFocusRaised_) {
+        previous->gotFocusRaised_ = false;
+        // A control the program disables or hides while it has the focus hands it on without
+        // being left by the user: its leaving rules (a duplicate test, a count correction)
+        // must not run on a field that a mode change has just switched off.
+        QWidget* left = previous->Widget();
+        if (left->isEnabled() && left->isVisible())
+            previous->Raise(previous->LostFocus);
+    }
+    // The LostFocus handler may have sent the focus to another control (back to itself,
+    // say); then this one never really had it. A message box it showed does not count: the
+    // focus comes back here when the box closes.
+    if (Focused() != this)
+        return;
+    gotFocusRaised_ = true;
+    Raise(GotFocus);
+}
+
+int Control::KeyAscii(const QKeyEvent* event) {
+    const int key = event->key();
+    const auto mods = event->modifiers();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return vbKeyReturn;
+    if (key == Qt::Key_Backspace)
+        return vbKeyBack;
+    if (key == Qt::Key_Escape)
+        return vbKeyEscape;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return 0;
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    const char16_t c = text.at(0).unicode();
+    return c >= 32 && c != 127 ? c : 0;
+}
+
+int Control::KeyCode(const QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return vbKeyF1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vbKeyReturn;
+    case Qt::Key_Backspace:
+        return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return vbKeyTab;
+    case Qt::Key_Escape:
+        return vbKeyEscape;
+    case Qt::Key_Space:
+        return vbKeySpace;
+    case Qt::Key_PageUp:
+        return vbKeyPageUp;
+    case Qt::Key_PageDown:
+        return vbKeyPageDown;
+    case Qt::Key_End:
+        return vbKeyEnd;
+    case Qt::Key_Home:
+        return vbKeyHome;
+    case Qt::Key_Left:
+        return vbKeyLeft;
+    case Qt::Key_Up:
+        return vbKeyUp;
+    case Qt::Key_Right:
+        return vbKeyRight;
+    case Qt::Key_Down:
+        return vbKeyDown;
+    case Qt::Key_Insert:
+        return vbKeyInsert;
+    case Qt::Key_Delete:
+        return vbKeyDelete;
+    case Qt::Key_Plus:
+        return 107;
+    case Qt::Key_Minus:
+        return 109;
+    case Qt::Key_Asterisk:
+        return 106;
+    case Qt::Key_Slash:
+        return 111;
+    default:
+        if (key < 128)
+            return key;
+        // Letters beyond ASCII (ñ, accented vowels, €) type too: a key without a code would be
+        // taken as cancelled and never reach the box.
+        if (event->text().isEmpty())
+            return 0;
+        return key < Qt::Key_Escape ? key : event->text().at(0).toUpper().unicode();
+    }
+}
+
+int Control::ShiftOf(const QKeyEvent* event) {
+    const auto mods = event->modifiers();
+    return ((mods & Qt::ShiftModifier) ? vbShiftMask : 0) |
+           ((mods & Qt::ControlModifier) ? vbCtrlMask : 0) |
+           ((mods & Qt::AltModifier) ? vbAltMask : 0);
+}
+
+Control::PreviewedKey Control::PreviewKey(QKeyEvent* event) {
+    PreviewedKey key;
+    const int code = KeyCode(event);
+    int keyCode = code;
+    if (KeyDown && keyCode)
+        RunHandler([&] { KeyDown(keyCode, ShiftOf(event)); });
+    if (code != 0 && keyCode == 0) {
+        key.cancelled = true;
+        return key;
+    }
+    key.original = keyCode ? KeyAscii(event) : 0;
+    key.ascii = key.original;
+    if (key.ascii && KeyPress)
+        RunHandler([&] { KeyPress(key.ascii); });
+    key.cancelled = key.original != 0 && key.ascii == 0;
+    return key;
+}
+
+void Control::ReleaseKey(QKeyEvent* event) {
+    int keyCode = KeyCode(event);
+    if (KeyUp && keyCode)
+        RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
+}
+
+void DoEvents() {
+    EventLoopTurn turn;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void SendTab() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return;
+    if (Form* form = FormOf(w))
+        form->FocusNext(w, true);
+    else
+        w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+}
+
+// ---- TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(32767);
+    connect(this, &QLineEdit::textChanged, this, [this] { Raise(Change); });
+}
+
+int TextBox::SelStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int TextBox::SelLength() const {
+    return hasSelectedText() ? selectedText().size() : 0;
+}
+
+void TextBox::SetColors(const QColor& back, const QColor& fore) {
+    SetPaletteColors(this, QPalette::Base, back, fore);
+}
+
+QColor TextBox::BackColor() const {
+    return palette().color(QPalette::Active, QPalette::Base);
+}
+QColor TextBox::ForeColor() const {
+    return palette().color(QPalette::Active, QPalette::Text);
+}
+
+void TextBox::TypeFiltered(const QString& text) {
+    QString accepted;
+    for (QChar ch : SingleLine(text)) {
+        int key = ch.unicode();
+        if (KeyPress)
+            RunHandler([&] { KeyPress(key); });
+        if (key >= 32)
+            accepted += QChar(static_cast<char16_t>(key));
+    }
+    if (!accepted.isEmpty())
+        insert(accepted);
+}
+
+void TextBox::PasteFiltered(bool selection) {
+    if (isReadOnly())
+        return;
+    const QString text =
+        QApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    TypeFiltered(text);
+}
+
+void TextBox::Paste() {
+    if (KeyPress)
+        PasteFiltered(false);
+    else
+        paste();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    if (key.ascii == vbKeyReturn || key.ascii == vbKeyEscape)
+        return; // a single-line box does nothing with these
+    if (key.ascii == 22 && KeyPress) {
+        PasteFiltered(false);
+        return;
+    }
+    if (key.ascii != key.original && key.ascii >= 32) {
+        insert(QString(QChar(static_cast<char16_t>(key.ascii))));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event) {
+    ReleaseKey(event);
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    FocusEntered();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    Raise(DblClick);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection on X11: filter it like typing.
+    if (event->button() == Qt::MiddleButton && KeyPress) {
+        PasteFiltered(true);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (KeyPress) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] { PasteFiltered(false); });
+            }
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    if (KeyPress) {
+        if (!isReadOnly() && event->mimeData()->hasText())
+            TypeFiltered(event->mimeData()->text());
+        event->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+// ---- MemoBox
+
+MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
+            QSignalBlocker block(this);
+            QTextCursor cursor = textCursor();
+            setPlainText(toPlainText().left(maxLength_));
+            cursor.setPosition(maxLength_);
+            setTextCursor(cursor);
+        }
+        Raise(Change);
+    });
+}
+
+void MemoBox::SetText(const QString& value) {
+    if (value != toPlainText())
+        setPlainText(value);
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    if (key.ascii != key.original && key.ascii >= 32) {
+        insertPlainText(QString(QChar(static_cast<char16_t>(key.ascii))));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoBox::keyReleaseEvent(QKeyEvent* event) {
+    ReleaseKey(event);
+    QPlainTextEdit::keyReleaseEvent(event);
+}
+
+void MemoBox::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    FocusEntered();
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source) {
+    // Only plain text goes into a remarks box.
+    if (source->hasText())
+        insertPlainText(source->text());
+}
+
+// ---- ComboBox
+
+ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent), style_(style) {
+    setEditable(style == DropdownCombo);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(16);
+    if (QLineEdit* edit = lineEdit()) {
+        setCompleter(nullptr);
+        connect(edit, &QLineEdit::textEdited, this, [this] { Raise(Change); });
+    }
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { Raise(Click); });
+}
+
+void ComboBox::AddItem(const QString& text) {
+    QSignalBlocker block(this);
+    const QString typed = Text();
+    const int selected = currentIndex();
+    addItem(text);
+    if (currentIndex() != selected)
+        setCurrentIndex(selected);
+    if (isEditable() && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
+}
+
+void ComboBox::AddItems(const QStringList& texts) {
+    QSignalBlocker block(this);
+    const QString typed = Text();
+    const int selected = currentIndex();
+    addItems(texts);
+    if (currentIndex() != selected)
+        setCurrentIndex(selected);
+    if (isEditable() && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
+}
+
+void ComboBox::Clear() {
+    QSignalBlocker block(this);
+    clear();
+}
+
+void ComboBox::RemoveItem(int index) {
+    QSignalBlocker block(this);
+    const QString typed = Text();
+    removeItem(index);
+    if (isEditable() && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
+}
+
+void ComboBox::SetListIndex(int index) {
+    {
+        QSignalBlocker block(this);
+        setCurrentIndex(index >= 0 && index < count() ? index : -1);
+    }
+    if (currentIndex() >= 0)
+        Raise(Click);
+}
+
+QString ComboBox::Text() const {
+    return isEditable() ? lineEdit()->text() : currentText();
+}
+
+void ComboBox::SetText(const QString& value) {
+    if (isEditable()) {
+        if (lineEdit()->text() == value)
+            return;
+        {
+            QSignalBlocker block(this);
+            lineEdit()->setText(value);
+        }
+        Raise(Change);
+        return;
+    }
+    SetListIndex(findText(value, Qt::MatchExactly));
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    // A closed list takes no action on Enter or Escape: no pick, no insert.
+    if ((key.ascii == vbKeyReturn || key.ascii == vbKeyEscape) && !view()->isVisible())
+        return;
+    if (key.ascii != key.original && key.ascii >= 32 && isEditable()) {
+        lineEdit()->insert(QString(QChar(static_cast<char16_t>(key.ascii))));
+        Raise(Change);
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::keyReleaseEvent(QKeyEvent* event) {
+    ReleaseKey(event);
+    QComboBox::keyReleaseEvent(event);
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    FocusEntered();
+}
+
+// ---- ListBox
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!filling_ && row >= 0)
+            Raise(Click);
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { Raise(DblClick); });
+}
+
+void ListBox::AddItem(const QString& text) {
+    filling_ = true;
+    addItem(text);
+    filling_ = false;
+}
+
+void ListBox::Clear() {
+    filling_ = true;
+    clear();
+    filling_ = false;
+}
+
+QString ListBox::List(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::SetListIndex(int index) {
+    filling_ = true;
+    setCurrentRow(index >= 0 && index < count() ? index : -1);
+    filling_ = false;
+    if (currentRow() >= 0)
+        Raise(Click);
+}
+
+QString ListBox::Text() const {
+    return List(currentRow());
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    if (key.ascii == vbKeyReturn)
+        return;
+    QListWidget::keyPressEvent(event);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    FocusEntered();
+}
+
+// ---- Label
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+void Label::SetCaption(const QString& value) {
+    if (value == text())
+        return;
+    setText(value);
+    Raise(Change);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Raise(Click);
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Raise(DblClick);
+}
+
+// ---- CommandButton
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Raise(Click); });
+}
+
+void CommandButton::Press() {
+    if (isEnabled())
+        Raise(Click);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    // Enter presses a button that has the focus.
+    if (key.ascii == vbKeyReturn) {
+        if (!event->isAutoRepeat())
+            animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event) {
+    ReleaseKey(event);
+    QPushButton::keyReleaseEvent(event);
+}
+
+void CommandButton::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    FocusEntered();
+}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    connect(this, &QCheckBox::toggled, this, [this] { Raise(Click); });
+}
+
+void CheckBox::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    if (key.ascii == vbKeyReturn)
+        return;
+    QCheckBox::keyPressEvent(event);
+}
+
+void CheckBox::focusInEvent(QFocusEvent* event) {
+    QCheckBox::focusInEvent(event);
+    FocusEntered();
+}
+
+// ---- OptionButton
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Raise(Click);
+    });
+}
+
+void OptionButton::SetValue(bool value) {
+    if (value && isChecked()) {
+        Raise(Click);
+        return;
+    }
+    setChecked(value);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+    const PreviewedKey key = PreviewKey(event);
+    if (key.cancelled)
+        return;
+    if (key.ascii == vbKeyReturn)
+        return;
+    QRadioButton::keyPressEvent(event);
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event) {
+    QRadioButton::focusInEvent(event);
+    FocusEntered();
+}
+
+// ---- TabStrip, ProgressBar, Timer
+
+TabStrip::TabStrip(QWidget* parent) : QTabWidget(parent) {
+    tabBar()->setFocusPolicy(Qt::NoFocus);
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = shown_;
+        shown_ = index;
+        if (TabClick)
+            RunHandler([&] { TabClick(previous); });
+    });
+}
+
+QWidget* TabStrip::AddTab(const QString& caption) {
+    auto* page = new QWidget;
+    addTab(page, caption);
+    return page;
+}
+
+void TabStrip::SetTab(int index) {
+    if (index == currentIndex()) {
+        if (TabClick)
+            RunHandler([&] { TabClick(index); });
+        return;
+    }
+    setCurrentIndex(index);
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 100);
+    setValue(0);
+}
+
+Timer::Timer(QObject* parent) : QTimer(parent) {
+    connect(this, &QTimer::timeout, this, [this] {
+        if (OnTimer)
+            RunHandler(OnTimer);
+    });
+}
+
+void Timer::SetEnabled(bool on) {
+    if (on)
+        start();
+    else
+        stop();
+}
+
+QWidget* MakeSeparator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}

@@ -1,0 +1,133 @@
+#include "common/ui/form.h"
+
+#include "common/errors.h"
+#include "common/ui/controls.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+void Form::SetDesignSize(int widthTwips, int heightTwips) {
+    design_ = QSize(widthTwips, heightTwips);
+    resize(TwipsToPx(widthTwips), TwipsToPx(heightTwips));
+}
+
+void Form::ApplyTabOrder() {
+    std::vector<std::pair<int, QWidget*>> chain;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* c = dynamic_cast<Control*>(w); c && c->TabIndex >= 0)
+            chain.emplace_back(c->TabIndex, w);
+    }
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
+}
+
+void Form::Load() {
+    if (loaded_)
+        return;
+    ApplyTabOrder();
+    loaded_ = true;
+    if (!RunHandlerCatching([this] { Form_Load(); }) && !unloaded_)
+        Finish(); // a screen whose load failed is not shown half-built
+}
+
+bool Form::Unload() {
+    if (unloaded_)
+        return true;
+    closeMode_ = vbFormCode;
+    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (window && window->isVisible()) {
+        const bool closed = window->close();
+        closeMode_ = vbFormControlMenu;
+        return closed;
+    }
+    int cancel = 0;
+    RunHandler([&] { Form_QueryUnload(cancel, vbFormCode); });
+    closeMode_ = vbFormControlMenu;
+    if (cancel)
+        return false;
+    Finish();
+    if (window)
+        window->deleteLater();
+    else
+        hide();
+    return true;
+}
+
+bool Form::QueryUnload(int unloadMode) {
+    if (!IsLoaded())
+        return true;
+    int cancel = 0;
+    RunHandler([&] { Form_QueryUnload(cancel, unloadMode); });
+    return cancel == 0;
+}
+
+void Form::UnloadAgreed() {
+    if (unloaded_)
+        return;
+    Finish();
+    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (window && window->isVisible())
+        window->close(); // asks nothing more: the form is unloaded already
+    else if (window)
+        window->deleteLater();
+    else
+        hide();
+}
+
+void Form::Finish() {
+    unloaded_ = true;
+    RunHandler([this] { Form_Unload(); });
+    emit unloaded();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    int cancel = 0;
+    const int mode = closeMode_;
+    RunHandler([&] { Form_QueryUnload(cancel, mode); });
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    Finish();
+    event->accept();
+}
+
+void Form::FocusNext(QWidget* from, bool forward) {
+    QWidget* w = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return;
+        if (!isAncestorOf(w) || !dynamic_cast<Control*>(w))
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    QWidget* current = focusWidget();
+    if (!current || !isAncestorOf(current))
+        return QWidget::focusNextPrevChild(next);
+    FocusNext(current, next);
+    return true;
+}
+
+Form* FormOf(QWidget* widget) {
+    for (QWidget* p = widget; p; p = p->parentWidget())
+        if (auto* form = qobject_cast<Form*>(p))
+            return form;
+    return nullptr;
+}

@@ -1,0 +1,42 @@
+#include "common/ui/input_rules.h"
+
+#include "common/ui/controls.h"
+#include "common/values.h"
+
+#include <QApplication>
+
+void SeleccionaTodo(TextBox* box) {
+    box->setSelection(0, static_cast<int>(box->text().size()));
+}
+
+void AvanzaConIntro(int& keyAscii) {
+    if (keyAscii == vbKeyReturn) {
+        keyAscii = 0;
+        SendTab();
+    }
+}
+
+void FiltraDigitos(int& keyAscii) {
+    if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != vbKeyBack)
+        keyAscii = 0;
+}
+
+void FiltraImporte(int& keyAscii) {
+    if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '-' && keyAscii != '.' &&
+        keyAscii != vbKeyBack)
+        keyAscii = 0;
+}
+
+void FormateaFecha(TextBox* box) {
+    if (const auto date = ParseFecha(box->Text()))
+        box->SetText(FormatFecha(*date));
+}
+
+void FormateaDosCifras(TextBox* box) {
+    box->SetText(Format(Val(box->Text()), QStringLiteral("00")));
+}
+
+void SaltaCampo(QWidget* field) {
+    if (QApplication::focusWidget() == field)
+        SendTab();
+}

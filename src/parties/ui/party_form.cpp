@@ -1,0 +1,1132 @@
+#include "parties/ui/party_form.h"
+
+#include "common/clock.h"
+#include "common/msgbox.h"
+#include "common/ui/input_rules.h"
+#include "common/values.h"
+#include "parties/party_lookups.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TextBox* Box(const char* name) {
+    auto* box = new TextBox;
+    box->setObjectName(Str(name));
+    return box;
+}
+
+CheckBox* Check(const char* name, const char* caption) {
+    auto* check = new CheckBox(Str(caption));
+    check->setObjectName(Str(name));
+    return check;
+}
+
+Label* NamedLabel(const char* name) {
+    auto* label = new Label;
+    label->setObjectName(Str(name));
+    return label;
+}
+
+ComboBox* List(const char* name) {
+    auto* list = new ComboBox(ComboBox::DropdownList);
+    list->setObjectName(Str(name));
+    return list;
+}
+
+// Controls laid one over another in the same place, the last on top: a search list over its
+// box, a pick list over its label.
+class Overlay : public QWidget {
+public:
+    explicit Overlay(std::initializer_list<QWidget*> layers) : layers_(layers) {
+        for (QWidget* w : layers_)
+            w->setParent(this);
+        setSizePolicy(layers_.front()->sizePolicy());
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return Hint(&QWidget::sizeHint); }
+    QSize minimumSizeHint() const override { return Hint(&QWidget::minimumSizeHint); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (QWidget* w : layers_) {
+            w->setGeometry(rect());
+            w->raise();
+        }
+    }
+
+private:
+    // As wide as the control underneath, or as a layer that asks for more (the VAT hint
+    // over the rates); as high as the highest.
+    QSize Hint(QSize (QWidget::*hint)() const) const {
+        QSize size = (layers_.front()->*hint)().expandedTo(layers_.front()->minimumSize());
+        for (QWidget* w : layers_) {
+            size.setHeight(std::max(size.height(), (w->*hint)().height()));
+            size.setWidth(std::max(size.width(), w->minimumWidth()));
+        }
+        return size;
+    }
+    std::vector<QWidget*> layers_;
+};
+
+// A caption label in front of its field, which it names for the access key and screen readers.
+Label* CaptionOf(const char* text, QWidget* field) {
+    auto* label = new Label(Str(text));
+    label->setBuddy(field);
+    return label;
+}
+
+// A box wide enough for its longest text, up to a comfortable width; the long ones may grow.
+void FitWidth(TextBox* box) {
+    const int chars = box->maxLength();
+    const int width = box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::min(chars, 12) +
+                      box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
+    if (chars <= 12)
+        box->setFixedWidth(width);
+    else
+        box->setMinimumWidth(width);
+}
+
+// The display patterns of stored numbers.
+const QString kHash = QStringLiteral("#");
+
+// Postal codes are kept as numbers, which loses the leading zero of provinces 01 to 09; they
+// are shown with their five digits again (0 still shows as nothing).
+QString PostalCode(const QString& stored) {
+    const QString shown = FormatText(stored, kHash);
+    return shown.isEmpty() || !IsNumeric(stored) ? shown
+                                                 : FormatText(stored, QStringLiteral("00000"));
+}
+
+} // namespace
+
+PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
+    : EditModeForm(parent), Textnif(Box("Textnif")), Textcodigo(Box("Textcodigo")),
+      Textnombrefiscal(Box("Textnombrefiscal")), Textnombrecomercial(Box("Textnombrecomercial")),
+      Textapellidos(Box("Textapellidos")), Textnombre(Box("Textnombre")),
+      Textdomicilio(Box("Textdomicilio")), Textpoblacion(Box("Textpoblacion")),
+      Textprovincia(Box("Textprovincia")), Textnacionalidad(Box("Textnacionalidad")),
+      Textcodigopostal(Box("Textcodigopostal")), Texttelefono1(Box("Texttelefono1")),
+      Texttelefono2(Box("Texttelefono2")), Textmovil1(Box("Textmovil1")),
+      Textmovil2(Box("Textmovil2")), Textfax(Box("Textfax")), Textweb(Box("Textweb")),
+      Textemail(Box("Textemail")), Checkmailing(Check("Checkmailing", "Mailing")),
+      Textcontacto1(Box("Textcontacto1")), Textcontacto1telefono(Box("Textcontacto1telefono")),
+      Textcontacto1email(Box("Textcontacto1email")), Textcontacto2(Box("Textcontacto2")),
+      Textcontacto2telefono(Box("Textcontacto2telefono")),
+      Textcontacto2email(Box("Textcontacto2email")), Textcontacto3(Box("Textcontacto3")),
+      Textcontacto3telefono(Box("Textcontacto3telefono")),
+      Textcontacto3email(Box("Textcontacto3email")), Textbanco(Box("Textbanco")),
+      Textsucursal(Box("Textsucursal")), Textdigitocontrol(Box("Textdigitocontrol")),
+      Textnumerocuenta(Box("Textnumerocuenta")), TextIban(Box("TextIban")),
+      Textdiacobro1(Box("Textdiacobro1")), Textdiacobro2(Box("Textdiacobro2")),
+      Textformapago(Box("Textformapago")), Textdescuentoarticulo(Box("Textdescuentoarticulo")),
+      Textdescuentofactura(Box("Textdescuentofactura")), Textcodigoiva(Box("Textcodigoiva")),
+      Combotarifa(List("Combotarifa")), Checkfacturable(Check("Checkfacturable", "Facturable")),
+      Textlimitefacturacion(Box("Textlimitefacturacion")),
+      Textcodigotienda(Box("Textcodigotienda")), Textcodigocomercial(Box("Textcodigocomercial")),
+      Textalta(Box("Textalta")), Textobservaciones(new MemoBox),
+      Labelbanco(NamedLabel("Labelbanco")), Labelsucursal(NamedLabel("Labelsucursal")),
+      Labelformapago(NamedLabel("Labelformapago")), Labeltienda(NamedLabel("Labeltienda")),
+      Labelcomercial(NamedLabel("Labelcomercial")), Labelivaiva(NamedLabel("Labelivaiva")),
+      Labelivare(NamedLabel("Labelivare")), Labelivaret(NamedLabel("Labelivaret")),
+      Labeliva(NamedLabel("Labeliva")), Combobanco(List("Combobanco")),
+      Combosucursal(List("Combosucursal")), Comboformapago(List("Comboformapago")),
+      Comboiva(List("Comboiva")), ComboTienda(List("ComboTienda")),
+      Combocomercial(List("Combocomercial")),
+      search(*variant.party, this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial),
+      Combonif(search.Combonif), Combocodigo(search.Combocodigo),
+      Combonombrefiscal(search.Combonombrefiscal),
+      Combonombrecomercial(search.Combonombrecomercial), variant_(variant),
+      picks_{{{Labelbanco, Combobanco, Textbanco, Textsucursal},
+              {Labelsucursal, Combosucursal, Textsucursal, Textdigitocontrol},
+              {Labelformapago, Comboformapago, Textformapago, Textdescuentoarticulo},
+              {Labeliva, Comboiva, Textcodigoiva, Combotarifa},
+              {Labeltienda, ComboTienda, Textcodigotienda, Textcodigocomercial}}} {
+    SetCaption(Str(variant.caption));
+    Textobservaciones->setObjectName(QStringLiteral("Textobservaciones"));
+    for (int i = 1; i <= 5; ++i)
+        Combotarifa->AddItem(QString::number(i));
+    search.muestradatos = [this] { muestradatos(); };
+
+    WireFields();
+    BuildLayout();
+
+    // The 46 data controls, in the order Borrar and Texto visit them.
+    SetDataFields({Textnif,
+                   Textcodigo,
+                   Textnombrefiscal,
+                   Textnombrecomercial,
+                   Textapellidos,
+                   Textnombre,
+                   Textdomicilio,
+                   Textpoblacion,
+                   Textprovincia,
+                   Textnacionalidad,
+                   Textcodigopostal,
+                   Texttelefono1,
+                   Texttelefono2,
+                   Textmovil1,
+                   Textmovil2,
+                   Textfax,
+                   Textweb,
+                   Textemail,
+                   Checkmailing,
+                   Textcontacto1,
+                   Textcontacto1telefono,
+                   Textcontacto1email,
+                   Textcontacto2,
+                   Textcontacto2telefono,
+                   Textcontacto2email,
+                   Textcontacto3,
+                   Textcontacto3telefono,
+                   Textcontacto3email,
+                   Textbanco,
+                   Textsucursal,
+                   Textdigitocontrol,
+                   Textnumerocuenta,
+                   TextIban,
+                   Textdiacobro1,
+                   Textdiacobro2,
+                   Textformapago,
+                   Textdescuentoarticulo,
+                   Textdescuentofactura,
+                   Textcodigoiva,
+                   Combotarifa,
+                   Checkfacturable,
+                   Textlimitefacturacion,
+                   Textcodigotienda,
+                   Textcodigocomercial,
+                   Textalta,
+                   Textobservaciones});
+    SetKeyBoxes(Textcodigo, Textnombre);
+
+    // Tab order: the buttons, the data fields, the pick lists, the search lists; the IBAN box
+    // after the account number or, where the screen was built so, after everything else.
+    std::vector<Control*> order = {Commandnuevo,
+                                   Commandborrar,
+                                   Commandconsultar,
+                                   Commandmodificar,
+                                   Commandaceptar,
+                                   Commandcancelar,
+                                   Textnif,
+                                   Textnombrefiscal,
+                                   Textnombrecomercial,
+                                   Textapellidos,
+                                   Textnombre,
+                                   Textdomicilio,
+                                   Textpoblacion,
+                                   Textprovincia,
+                                   Textnacionalidad,
+                                   Textcodigopostal,
+                                   Textcodigo,
+                                   Texttelefono1,
+                                   Texttelefono2,
+                                   Textmovil1,
+                                   Textmovil2,
+                                   Textfax,
+                                   Textweb,
+                                   Textemail,
+                                   Checkmailing,
+                                   Textcontacto1,
+                                   Textcontacto1telefono,
+                                   Textcontacto1email,
+                                   Textcontacto2,
+                                   Textcontacto2telefono,
+                                   Textcontacto2email,
+                                   Textcontacto3,
+                                   Textcontacto3telefono,
+                                   Textcontacto3email,
+                                   Textbanco,
+                                   Textsucursal,
+                                   Textdigitocontrol,
+                                   Textnumerocuenta};
+    if (variant.ibanAfterAccount)
+        order.push_back(TextIban);
+    for (Control* c : std::initializer_list<Control*>{Textdiacobro1,
+                                                      Textdiacobro2,
+                                                      Textformapago,
+                                                      Textdescuentoarticulo,
+                                                      Textdescuentofactura,
+                                                      Textcodigoiva,
+                                                      Combotarifa,
+                                                      Checkfacturable,
+                                                      Textlimitefacturacion,
+                                                      Textcodigotienda,
+                                                      Textcodigocomercial,
+                                                      Textalta,
+                                                      Textobservaciones,
+                                                      Combobanco,
+                                                      Combosucursal,
+                                                      Comboformapago,
+                                                      Comboiva,
+                                                      ComboTienda,
+                                                      Combocomercial,
+                                                      Combonif,
+                                                      Combocodigo,
+                                                      Combonombrefiscal,
+                                                      Combonombrecomercial})
+        order.push_back(c);
+    if (!variant.ibanAfterAccount)
+        order.push_back(TextIban);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->TabIndex = static_cast<int>(i);
+}
+
+void PartyForm::WireFields() {
+    const struct {
+        TextBox* box;
+        int length;
+        void (*filter)(int&);
+    } boxes[] = {{Textnif, variant_.nifLength, nullptr},
+                 {Textcodigo, 8, nullptr},
+                 {Textnombrefiscal, 50, nullptr},
+                 {Textnombrecomercial, 50, nullptr},
+                 {Textapellidos, 40, nullptr},
+                 {Textnombre, 30, nullptr},
+                 {Textdomicilio, 50, nullptr},
+                 {Textpoblacion, 30, nullptr},
+                 {Textprovincia, 30, nullptr},
+                 {Textnacionalidad, 30, nullptr},
+                 {Textcodigopostal, 5, FiltraDigitos},
+                 {Texttelefono1, 9, FiltraDigitos},
+                 {Texttelefono2, 9, FiltraDigitos},
+                 {Textmovil1, 9, FiltraDigitos},
+                 {Textmovil2, 9, FiltraDigitos},
+                 {Textfax, 9, FiltraDigitos},
+                 {Textweb, 50, nullptr},
+                 {Textemail, 30, nullptr},
+                 {Textcontacto1, 50, nullptr},
+                 {Textcontacto1telefono, 9, FiltraDigitos},
+                 {Textcontacto1email, 30, nullptr},
+                 {Textcontacto2, 50, nullptr},
+                 {Textcontacto2telefono, 9, FiltraDigitos},
+                 {Textcontacto2email, 30, nullptr},
+                 {Textcontacto3, 50, nullptr},
+                 {Textcontacto3telefono, 9, FiltraDigitos},
+                 {Textcontacto3email, 30, nullptr},
+                 {Textbanco, 4, FiltraDigitos},
+                 {Textsucursal, 4, FiltraDigitos},
+                 {Textdigitocontrol, 2, FiltraDigitos},
+                 {Textnumerocuenta, 10, FiltraDigitos},
+                 {TextIban, 4, nullptr},
+                 {Textdiacobro1, 2, FiltraDigitos},
+                 {Textdiacobro2, 2, FiltraDigitos},
+                 {Textformapago, 3, nullptr},
+                 {Textdescuentoarticulo, 2, FiltraDigitos},
+                 {Textdescuentofactura, 2, FiltraDigitos},
+                 {Textcodigoiva, 2, FiltraDigitos},
+                 {Textlimitefacturacion, 10, FiltraImporte},
+                 {Textcodigotienda, 2, FiltraDigitos},
+                 {Textcodigocomercial, 8, nullptr},
+                 {Textalta, 10, nullptr}};
+    for (const auto& b : boxes) {
+        TextBox* box = b.box;
+        box->SetMaxLength(b.length);
+        box->GotFocus = [box] { SeleccionaTodo(box); };
+        if (b.filter) {
+            box->KeyPress = [filter = b.filter](int& k) {
+                AvanzaConIntro(k);
+                filter(k);
+            };
+        } else {
+            box->KeyPress = [](int& k) { AvanzaConIntro(k); };
+        }
+        FitWidth(box);
+    }
+    Textcodigoiva->GotFocus = [this] { Textcodigoiva_GotFocus(); };
+    Textobservaciones->GotFocus = [this] { Textobservaciones_GotFocus(); };
+    Textbanco->LostFocus = [this] { Textbanco_LostFocus(); };
+    Textsucursal->LostFocus = [this] { Textsucursal_LostFocus(); };
+    Textformapago->LostFocus = [this] { Textformapago_LostFocus(); };
+    Textcodigoiva->LostFocus = [this] { Textcodigoiva_LostFocus(); };
+    Textcodigotienda->LostFocus = [this] { Textcodigotienda_LostFocus(); };
+    Textalta->LostFocus = [this] { Textalta_LostFocus(); };
+    for (Control* c : std::initializer_list<Control*>{Checkmailing, Checkfacturable, Combotarifa})
+        c->KeyPress = [](int& k) { AvanzaConIntro(k); };
+
+    Combonombrefiscal->LostFocus = [this] { Combonombrefiscal_LostFocus(); };
+    Combonombrecomercial->LostFocus = [this] { Combonombrecomercial_LostFocus(); };
+
+    Labelbanco->DblClick = [this] { Labelbanco_DblClick(); };
+    Labelsucursal->DblClick = [this] { Labelsucursal_DblClick(); };
+    Labelformapago->DblClick = [this] { Labelformapago_DblClick(); };
+    Labeliva->DblClick = [this] { Labeliva_DblClick(); };
+    Labeltienda->DblClick = [this] { Labeltienda_DblClick(); };
+    Combobanco->LostFocus = [this] { Combobanco_LostFocus(); };
+    Combosucursal->LostFocus = [this] { Combosucursal_LostFocus(); };
+    Comboformapago->LostFocus = [this] { Comboformapago_LostFocus(); };
+    Comboiva->LostFocus = [this] { Comboiva_LostFocus(); };
+    ComboTienda->LostFocus = [this] { ComboTienda_LostFocus(); };
+    for (ComboBox* pick :
+         {Combobanco, Combosucursal, Comboformapago, Comboiva, ComboTienda, Combocomercial})
+        pick->KeyPress = [](int& k) { AvanzaConIntro(k); };
+}
+
+void PartyForm::BuildLayout() {
+    // The look-up labels show a name or the invitation; a sunken panel tells them from the
+    // captions, and the hint label hides the VAT rates under it.
+    const int hintWidth = fontMetrics().horizontalAdvance(Str(kDobleClick)) + 12;
+    for (Label* label :
+         {Labelbanco, Labelsucursal, Labelformapago, Labeltienda, Labelcomercial, Labeliva}) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(hintWidth);
+    }
+    Labeliva->setAutoFillBackground(true);
+    for (Label* rate : {Labelivaiva, Labelivare, Labelivaret}) {
+        rate->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        rate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
+    }
+    QPalette red = Textobservaciones->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    Textobservaciones->setPalette(red);
+    Textobservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* personal = new Frame(QStringLiteral("Datos Personales"));
+    personal->setObjectName(QStringLiteral("Frame2"));
+    auto* contacts = new Frame(QStringLiteral("Contactos"));
+    contacts->setObjectName(QStringLiteral("Frame3"));
+    auto* billing = new Frame(QStringLiteral("Datos Facturación"));
+    billing->setObjectName(QStringLiteral("Frame4"));
+    auto* others = new Frame(QStringLiteral("Otros"));
+    others->setObjectName(QStringLiteral("Frame5"));
+
+    // "Datos Personales": the search lists lie over their boxes.
+    {
+        auto* g = new QGridLayout(personal);
+        g->addWidget(CaptionOf("NIF", Textnif), 0, 0);
+        g->addWidget(new Overlay({Textnif, Combonif}), 0, 1);
+        g->addWidget(CaptionOf("Código", Textcodigo), 0, 2, Qt::AlignRight);
+        g->addWidget(new Overlay({Textcodigo, Combocodigo}), 0, 3);
+        g->addWidget(CaptionOf("N. Fiscal", Textnombrefiscal), 1, 0);
+        g->addWidget(new Overlay({Textnombrefiscal, Combonombrefiscal}), 1, 1, 1, 3);
+        g->addWidget(CaptionOf("N. Comercial", Textnombrecomercial), 2, 0);
+        g->addWidget(new Overlay({Textnombrecomercial, Combonombrecomercial}), 2, 1, 1, 3);
+        g->addWidget(CaptionOf("Apellidos", Textapellidos), 3, 0);
+        g->addWidget(Textapellidos, 3, 1, 1, 3);
+        g->addWidget(CaptionOf("Nombre", Textnombre), 4, 0);
+        g->addWidget(Textnombre, 4, 1, 1, 3);
+        const struct {
+            const char* caption;
+            TextBox* box;
+        } right[] = {{"Domicilio", Textdomicilio},
+                     {"Población", Textpoblacion},
+                     {"Provincia", Textprovincia},
+                     {"Nacionalidad", Textnacionalidad},
+                     {"Código Postal", Textcodigopostal}};
+        for (int row = 0; row < 5; ++row) {
+            g->addWidget(CaptionOf(right[row].caption, right[row].box), row, 5);
+            g->addWidget(right[row].box, row, 6);
+        }
+        g->setColumnMinimumWidth(4, 24);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(6, 1);
+    }
+
+    // "Contactos": two rows of numbers, a line, the three contacts.
+    {
+        auto* g = new QGridLayout(contacts);
+        const struct {
+            const char* caption;
+            QWidget* field;
+        } top[2][4] = {{{"Teléfono 1", Texttelefono1},
+                        {"Móvil 1", Textmovil1},
+                        {"FAX", Textfax},
+                        {"WEB", Textweb}},
+                       {{"Teléfono 2", Texttelefono2},
+                        {"Móvil 2", Textmovil2},
+                        {"e-mail", Textemail},
+                        {nullptr, Checkmailing}}};
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                if (top[row][col].caption)
+                    g->addWidget(CaptionOf(top[row][col].caption, top[row][col].field), row,
+                                 col * 2);
+                g->addWidget(top[row][col].field, row, col * 2 + 1);
+            }
+        }
+        g->addWidget(MakeSeparator(), 2, 0, 1, 8);
+        const struct {
+            const char* caption;
+            TextBox* name;
+            TextBox* phone;
+            TextBox* mail;
+        } people[] = {{"Contacto 1", Textcontacto1, Textcontacto1telefono, Textcontacto1email},
+                      {"Contacto 2", Textcontacto2, Textcontacto2telefono, Textcontacto2email},
+                      {"Contacto3", Textcontacto3, Textcontacto3telefono, Textcontacto3email}};
+        for (int i = 0; i < 3; ++i) {
+            const int row = 3 + i;
+            g->addWidget(CaptionOf(people[i].caption, people[i].name), row, 0);
+            g->addWidget(people[i].name, row, 1, 1, 3);
+            g->addWidget(CaptionOf("Teléfono", people[i].phone), row, 4);
+            g->addWidget(people[i].phone, row, 5);
+            g->addWidget(CaptionOf("e-mail", people[i].mail), row, 6);
+            g->addWidget(people[i].mail, row, 7);
+        }
+        g->setColumnStretch(7, 1);
+    }
+
+    // "Datos Facturación": the pick lists lie over their labels; the hint label and the VAT
+    // pick list over the rates.
+    {
+        auto* v = new QVBoxLayout(billing);
+        auto* row1 = new QHBoxLayout;
+        row1->addWidget(CaptionOf("Banco", Textbanco));
+        row1->addWidget(Textbanco);
+        row1->addWidget(new Overlay({Labelbanco, Combobanco}));
+        row1->addSpacing(12);
+        row1->addWidget(CaptionOf("Días de Cobro", Textdiacobro1));
+        row1->addWidget(Textdiacobro1);
+        row1->addWidget(new Label(QStringLiteral("/")));
+        row1->addWidget(Textdiacobro2);
+        row1->addSpacing(12);
+        row1->addWidget(CaptionOf("Forma de Pago", Textformapago));
+        row1->addWidget(Textformapago);
+        row1->addWidget(new Overlay({Labelformapago, Comboformapago}));
+        row1->addStretch();
+
+        auto* rates = new QWidget;
+        auto* r = new QHBoxLayout(rates);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->addWidget(Labelivaiva);
+        r->addWidget(new Label(QStringLiteral("R.E.")));
+        r->addWidget(Labelivare);
+        r->addWidget(new Label(QStringLiteral("Ret.")));
+        r->addWidget(Labelivaret);
+        auto* row2 = new QHBoxLayout;
+        row2->addWidget(CaptionOf("Sucursal", Textsucursal));
+        row2->addWidget(Textsucursal);
+        row2->addWidget(new Overlay({Labelsucursal, Combosucursal}));
+        row2->addSpacing(12);
+        row2->addWidget(CaptionOf("Dto. Artículos", Textdescuentoarticulo));
+        row2->addWidget(Textdescuentoarticulo);
+        row2->addWidget(new Label(QStringLiteral("%")));
+        row2->addSpacing(12);
+        row2->addWidget(CaptionOf("Dto. Facturas", Textdescuentofactura));
+        row2->addWidget(Textdescuentofactura);
+        row2->addSpacing(12);
+        row2->addWidget(CaptionOf("IVA", Textcodigoiva));
+        row2->addWidget(Textcodigoiva);
+        row2->addWidget(new Overlay({rates, Labeliva, Comboiva}));
+        row2->addStretch();
+
+        auto* row3 = new QHBoxLayout;
+        row3->addWidget(CaptionOf("DC", Textdigitocontrol));
+        row3->addWidget(Textdigitocontrol);
+        row3->addWidget(CaptionOf("Nº Cuenta", Textnumerocuenta));
+        row3->addWidget(Textnumerocuenta);
+        row3->addWidget(CaptionOf("IBAN", TextIban));
+        row3->addWidget(TextIban);
+        row3->addSpacing(12);
+        row3->addWidget(CaptionOf("Tarifa", Combotarifa));
+        row3->addWidget(Combotarifa);
+        row3->addSpacing(12);
+        row3->addWidget(Checkfacturable);
+        row3->addSpacing(12);
+        row3->addWidget(CaptionOf("Límite facturación", Textlimitefacturacion));
+        row3->addWidget(Textlimitefacturacion);
+        row3->addStretch();
+        v->addLayout(row1);
+        v->addLayout(row2);
+        v->addLayout(row3);
+    }
+
+    // "Otros".
+    {
+        auto* g = new QGridLayout(others);
+        g->addWidget(CaptionOf("Tienda", Textcodigotienda), 0, 0);
+        g->addWidget(Textcodigotienda, 0, 1);
+        g->addWidget(new Overlay({Labeltienda, ComboTienda}), 0, 2);
+        g->addWidget(CaptionOf("Comercial", Textcodigocomercial), 1, 0);
+        g->addWidget(Textcodigocomercial, 1, 1);
+        g->addWidget(new Overlay({Labelcomercial, Combocomercial}), 1, 2);
+        g->addWidget(CaptionOf("Fecha de Alta", Textalta), 2, 0);
+        g->addWidget(Textalta, 2, 1);
+        g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 4, Qt::AlignTop);
+        g->addWidget(Textobservaciones, 0, 5, 4, 1);
+        g->setColumnMinimumWidth(3, 24);
+        g->setColumnStretch(5, 1);
+        g->setRowStretch(3, 1);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Commandaceptar);
+    buttons->addWidget(Commandcancelar);
+
+    auto* separator = new Frame;
+    separator->setObjectName(QStringLiteral("Frame1"));
+    separator->setFixedHeight(4);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(personal);
+    main->addWidget(contacts);
+    main->addWidget(billing);
+    main->addWidget(others, 1);
+    main->addWidget(separator);
+    main->addLayout(buttons);
+}
+
+void PartyForm::Form_Load() {
+    Borrar();
+    Texto();
+    search.SetVisible(false);
+    for (const Pick& p : picks_)
+        p.list->SetVisible(false);
+    Combocomercial->SetVisible(false);
+    Labeliva->SetVisible(false);
+}
+
+void PartyForm::Borrar() {
+    for (TextBox* box : {Textnif,
+                         Textcodigo,
+                         Textnombrefiscal,
+                         Textnombrecomercial,
+                         Textapellidos,
+                         Textnombre,
+                         Textdomicilio,
+                         Textpoblacion,
+                         Textprovincia,
+                         Textnacionalidad,
+                         Textcodigopostal,
+                         Texttelefono1,
+                         Texttelefono2,
+                         Textmovil1,
+                         Textmovil2,
+                         Textfax,
+                         Textweb,
+                         Textemail,
+                         Textcontacto1,
+                         Textcontacto1telefono,
+                         Textcontacto1email,
+                         Textcontacto2,
+                         Textcontacto2telefono,
+                         Textcontacto2email,
+                         Textcontacto3,
+                         Textcontacto3telefono,
+                         Textcontacto3email,
+                         Textbanco,
+                         Textsucursal,
+                         Textdigitocontrol,
+                         Textnumerocuenta,
+                         TextIban,
+                         Textdiacobro1,
+                         Textdiacobro2,
+                         Textformapago,
+                         Textdescuentoarticulo,
+                         Textdescuentofactura,
+                         Textcodigoiva,
+                         Textlimitefacturacion,
+                         Textcodigotienda,
+                         Textcodigocomercial,
+                         Textalta})
+        box->SetText(QString());
+    Textobservaciones->SetText(QString());
+    Checkmailing->SetValue(0);
+    Checkfacturable->SetValue(0);
+    for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labelivaiva, Labelivare,
+                         Labelivaret, Labeltienda, Labelcomercial})
+        label->SetCaption(QString());
+    // The fields no longer show a party: nothing is there to change or delete.
+    search.Forget();
+}
+
+// ---- The party search
+
+void PartyForm::muestradatos() {
+    const Recordset r = search.ReadFound();
+    if (r.Eof()) // deleted meanwhile through another screen
+        return;
+    const PartyTable& party = *variant_.party;
+    auto text = [&](const char* word) { return r.Text(party.Column(Str(word))); };
+    auto put = [&](TextBox* box, const char* word) { box->SetText(text(word)); };
+    auto number = [&](TextBox* box, const char* word, const char* picture) {
+        box->SetText(FormatText(text(word), Str(picture)));
+    };
+    put(Textnif, "nif");
+    put(Textcodigo, "codigo");
+    put(Textnombrefiscal, "nombrefiscal");
+    put(Textnombrecomercial, "nombrecomercial");
+    put(Textapellidos, "apellidos");
+    put(Textnombre, "nombre");
+    put(Textdomicilio, "domicilio");
+    put(Textpoblacion, "poblacion");
+    put(Textprovincia, "provincia");
+    put(Textnacionalidad, "nacionalidad");
+    Textcodigopostal->SetText(PostalCode(text("codigopostal")));
+    number(Texttelefono1, "telefono1", "#");
+    number(Texttelefono2, "telefono2", "#");
+    number(Textmovil1, "movil1", "#");
+    number(Textmovil2, "movil2", "#");
+    number(Textfax, "fax", "#");
+    put(Textweb, "web");
+    put(Textemail, "email");
+    Checkmailing->SetValue(text("mailing") == QLatin1String("1") ? 1 : 0);
+    put(Textcontacto1, "contacto1");
+    number(Textcontacto1telefono, "contacto1telefono", "#");
+    put(Textcontacto1email, "contacto1email");
+    put(Textcontacto2, "contacto2");
+    number(Textcontacto2telefono, "contacto2telefono", "#");
+    put(Textcontacto2email, "contacto2email");
+    put(Textcontacto3, "contacto3");
+    number(Textcontacto3telefono, "contacto3telefono", "#");
+    put(Textcontacto3email, "contacto3email");
+    number(Textbanco, "banco", "0000");
+    ShowBanco();
+    number(Textsucursal, "sucursal", "0000");
+    ShowSucursal();
+    number(Textdigitocontrol, "digitocontrol", "00");
+    number(Textnumerocuenta, "numerocuenta", "0000000000");
+    put(TextIban, "iban");
+    number(Textdiacobro1, "diacobro1", "#");
+    number(Textdiacobro2, "diacobro2", "#");
+    put(Textformapago, "formapago");
+    ShowFormaPago();
+    // A table without the commercial conditions leaves their controls as they are; their
+    // codes are still looked up.
+    const bool terms = variant_.commercialTerms;
+    if (terms) {
+        number(Textdescuentoarticulo, "descuentoarticulo", "#");
+        number(Textdescuentofactura, "descuentofactura", "#");
+        number(Textcodigoiva, "codigoiva", "#");
+    }
+    ShowIva();
+    if (terms) {
+        const double tarifa = Val(text("codigotarifa"));
+        Combotarifa->SetListIndex(tarifa >= 1 && tarifa <= 5 ? static_cast<int>(tarifa) - 1 : -1);
+        Checkfacturable->SetValue(text("facturable") == QLatin1String("1") ? 1 : 0);
+        number(Textlimitefacturacion, "limitefacturacion", "#.###");
+        number(Textcodigotienda, "codigotienda", "#");
+    }
+    ShowTienda();
+    if (terms)
+        put(Textcodigocomercial, "codigocomercial");
+    Labelcomercial->SetCaption(QString());
+    put(Textalta, "alta");
+    FormateaFecha(Textalta);
+    Textobservaciones->SetText(text("observaciones"));
+}
+
+void PartyForm::ShowBanco() {
+    Labelbanco->SetCaption(QString());
+    if (Textbanco->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarBanco(Textbanco->Text());
+    Labelbanco->SetCaption(rs.AbsolutePosition() == -1 ? Str(kNoExisteBanco)
+                                                       : rs.Text(QStringLiteral("nombre_banco")));
+}
+
+void PartyForm::ShowSucursal() {
+    Labelsucursal->SetCaption(QString());
+    if (Textsucursal->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarSucursal(Textsucursal->Text(), Textbanco->Text());
+    Labelsucursal->SetCaption(rs.AbsolutePosition() == -1
+                                  ? Str(kNoExisteSucursal)
+                                  : rs.Text(QStringLiteral("nombre_sucursal")));
+}
+
+void PartyForm::ShowFormaPago() {
+    Labelformapago->SetCaption(QString());
+    if (Textformapago->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarFormaPago(Textformapago->Text());
+    Labelformapago->SetCaption(rs.AbsolutePosition() == -1
+                                   ? Str(kNoExisteFormaPago)
+                                   : rs.Text(QStringLiteral("nombre_formapago")));
+}
+
+void PartyForm::ShowRates(const Recordset& iva) {
+    Textcodigoiva->SetText(iva.Text(QStringLiteral("codigo_iva")));
+    Labelivaiva->SetCaption(iva.Text(QStringLiteral("iva")));
+    Labelivare->SetCaption(iva.Text(QStringLiteral("RecargoEquivalencia")));
+    Labelivaret->SetCaption(iva.Text(QStringLiteral("retencion")));
+}
+
+void PartyForm::ShowIva() {
+    for (Label* label : {Labeliva, Labelivaiva, Labelivare, Labelivaret})
+        label->SetCaption(QString());
+    if (!Textcodigoiva->Text().isEmpty()) {
+        const Recordset rs = BuscarIva(Textcodigoiva->Text());
+        if (rs.AbsolutePosition() == -1)
+            Labeliva->SetCaption(Str(kNoExisteIva));
+        else
+            ShowRates(rs);
+    }
+    Labeliva->SetVisible(false);
+}
+
+void PartyForm::ShowTienda() {
+    Labeltienda->SetCaption(QString());
+    if (Textcodigotienda->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarTienda(Textcodigotienda->Text());
+    Labeltienda->SetCaption(rs.AbsolutePosition() == -1 ? Str(kNoExisteTienda)
+                                                        : rs.Text(QStringLiteral("nombre_tienda")));
+}
+
+// ---- Mode buttons
+
+void PartyForm::Commandnuevo_Click() {
+    modo = QStringLiteral("N");
+    Borrar();
+    Texto();
+    Botones();
+    for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labeliva, Labeltienda})
+        label->SetCaption(Str(kDobleClick));
+    Combotarifa->SetListIndex(0);
+    Textnif->SetFocus();
+}
+
+void PartyForm::EnterSearchMode(const QString& mode) {
+    // The lists are read first, so a query the engine refuses leaves the screen as it was.
+    PartySearch::Entries entries = search.ReadLists();
+    modo = mode;
+    for (CommandButton* button : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
+        button->SetEnabled(false);
+    Commandaceptar->SetEnabled(true);
+    search.SetVisible(true);
+    if (mode == QLatin1String("M")) {
+        Borrar();
+        Texto();
+    } else {
+        // Only shown, but long remarks can be scrolled.
+        Textobservaciones->SetEnabled(true);
+    }
+    search.FillLists(std::move(entries));
+    if (!search.MostrarPrimero(true)) {
+        MsgBox(QStringLiteral("No hay datos disponibles"));
+        Commandcancelar_Click();
+    }
+}
+
+bool PartyForm::CheckRequired() {
+    if (!Textcodigo->Text().isEmpty() && !Textnif->Text().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Se necesita un Código y un Nif"), vbOKOnly, QStringLiteral("Atención"));
+    return false;
+}
+
+void PartyForm::AcceptNew() {
+    if (!CheckRequired()) {
+        Textcodigo->SetFocus();
+        return;
+    }
+    InsertRow();
+    Borrar();
+    Combotarifa->SetListIndex(0);
+    Textnif->SetFocus();
+}
+
+void PartyForm::AcceptChange() {
+    if (!CheckRequired()) {
+        Textnombre->SetFocus();
+    } else {
+        UpdateRow();
+        // The lists are not refilled. The NIF list's first entry shows its party only while
+        // the NIF list is the one searched through; otherwise the party just saved stays.
+        if (Combonif->ListCount() > 0) {
+            Combonif->SetListIndex(0);
+            Combonif->SetFocus();
+        } else {
+            MsgBox(QStringLiteral("No hay datos disponibles"));
+            Combonif->SetVisible(false);
+            Commandcancelar_Click();
+        }
+    }
+    if (!variant_.commercialTerms)
+        Combotarifa->SetListIndex(0);
+}
+
+void PartyForm::AcceptDelete() {
+    if (!ConfirmDelete())
+        return;
+    DeleteRow();
+    // The lists are filled again and the first remaining party shown, or none is left.
+    Commandborrar_Click();
+}
+
+void PartyForm::LeaveMode() {
+    search.SetVisible(false);
+    Botones();
+    Texto();
+    Borrar();
+    if (modo == QLatin1String("B") || modo == QLatin1String("O"))
+        Texto();
+    modo.clear();
+    Textobservaciones->SetEnabled(false);
+    // The fields switched off one after another hand the focus on from one to the next, and
+    // the VAT box shows its hint as the focus passes it; the box is off now, so is the hint.
+    Labeliva->SetVisible(false);
+}
+
+// ---- Saving
+
+QVariantList PartyForm::Values(const std::vector<PartyColumn>& columns, bool withNif) {
+    QVariantList values;
+    for (const PartyColumn& c : columns) {
+        if (!withNif && QLatin1String(c.word) == QLatin1String("nif"))
+            continue;
+        QString text;
+        if (auto* box = dynamic_cast<TextBox*>(c.control))
+            text = box->Text();
+        else if (auto* memo = dynamic_cast<MemoBox*>(c.control))
+            text = memo->Text();
+        else if (auto* list = dynamic_cast<ComboBox*>(c.control))
+            text = list->ListIndex() < 0 ? QString() : list->Text();
+        switch (c.kind) {
+        case PartyValue::Upper:
+            values << UCase(text);
+            break;
+        case PartyValue::AsTyped:
+            values << text;
+            break;
+        case PartyValue::Number:
+        case PartyValue::Tariff:
+            values << NumberValue(Val(text));
+            break;
+        case PartyValue::Pad2:
+            values << NumberValue(Val(Format(Val(text), QStringLiteral("00"))));
+            break;
+        case PartyValue::Pad10:
+            values << NumberValue(Val(Format(Val(text), QStringLiteral("0000000000"))));
+            break;
+        case PartyValue::Flag:
+            values << dynamic_cast<CheckBox*>(c.control)->Value();
+            break;
+        case PartyValue::Date: {
+            auto* box = dynamic_cast<TextBox*>(c.control);
+            // The screen shows the date that is stored.
+            if (box->Text().isEmpty())
+                box->SetText(FormatFecha(Clock::Today()));
+            values << box->Text();
+            break;
+        }
+        }
+    }
+    return values;
+}
+
+void PartyForm::InsertRow() {
+    const std::vector<PartyColumn> columns = Columns();
+    QStringList marks;
+    for (size_t i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                     .arg(variant_.party->table, marks.join(QStringLiteral(", "))),
+                 Values(columns, true));
+}
+
+void PartyForm::UpdateRow() {
+    const std::vector<PartyColumn> columns = Columns();
+    QStringList sets;
+    for (const PartyColumn& c : columns)
+        if (QLatin1String(c.word) != QLatin1String("nif"))
+            sets << variant_.party->Column(Str(c.word)) + QStringLiteral(" = ?");
+    QVariantList values = Values(columns, false);
+    values << search.Found();
+    Db().Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                     .arg(variant_.party->table, sets.join(QStringLiteral(", "))),
+                 values);
+}
+
+void PartyForm::DeleteRow() {
+    Db().Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(variant_.party->table),
+                 {search.Found()});
+}
+
+// ---- Field handlers
+
+void PartyForm::Textcodigoiva_GotFocus() {
+    Labeliva->SetVisible(true);
+    SeleccionaTodo(Textcodigoiva);
+}
+
+void PartyForm::Textobservaciones_GotFocus() {
+    // Shown, not edited, while consulting or deleting: the focus passes on.
+    if (modo == QLatin1String("B") || modo == QLatin1String("O"))
+        SaltaCampo(Textobservaciones);
+}
+
+void PartyForm::CodeNotFound(Label* label) {
+    MsgBox(Str(kNoExisteCodigo));
+    label->SetCaption(Str(kDobleClick));
+}
+
+void PartyForm::Textbanco_LostFocus() {
+    if (Textbanco->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarBanco(Textbanco->Text());
+    if (rs.AbsolutePosition() == -1)
+        CodeNotFound(Labelbanco);
+    else
+        Labelbanco->SetCaption(rs.Text(QStringLiteral("nombre_banco")));
+    Textsucursal->SetFocus();
+}
+
+void PartyForm::Textsucursal_LostFocus() {
+    if (Textsucursal->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarSucursal(Textsucursal->Text(), Textbanco->Text());
+    if (rs.AbsolutePosition() == -1)
+        CodeNotFound(Labelsucursal);
+    else
+        Labelsucursal->SetCaption(rs.Text(QStringLiteral("nombre_sucursal")));
+    Textdigitocontrol->SetFocus();
+}
+
+void PartyForm::Textformapago_LostFocus() {
+    if (Textformapago->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarFormaPago(Textformapago->Text());
+    if (rs.AbsolutePosition() == -1)
+        CodeNotFound(Labelformapago);
+    else
+        Labelformapago->SetCaption(rs.Text(QStringLiteral("nombre_formapago")));
+    Textdescuentoarticulo->SetFocus();
+}
+
+void PartyForm::Textcodigoiva_LostFocus() {
+    bool found = true;
+    if (!Textcodigoiva->Text().isEmpty()) {
+        const Recordset rs = BuscarIva(Textcodigoiva->Text());
+        found = rs.AbsolutePosition() != -1;
+        if (found)
+            ShowRates(rs);
+        else
+            CodeNotFound(Labeliva);
+    }
+    // Hidden before the focus comes back for a correction, whose arrival shows it again.
+    Labeliva->SetVisible(false);
+    if (!found)
+        Textcodigoiva->SetFocus();
+}
+
+void PartyForm::Textcodigotienda_LostFocus() {
+    if (Textcodigotienda->Text().isEmpty())
+        return;
+    const Recordset rs = BuscarTienda(Textcodigotienda->Text());
+    if (rs.AbsolutePosition() == -1) {
+        CodeNotFound(Labeltienda);
+        Textcodigocomercial->SetFocus();
+    } else {
+        Labeltienda->SetCaption(rs.Text(QStringLiteral("nombre_tienda")));
+    }
+}
+
+void PartyForm::Textalta_LostFocus() {
+    FormateaFecha(Textalta);
+}
+
+void PartyForm::Combonombrefiscal_LostFocus() {
+    if (modo != QLatin1String("M"))
+        return;
+    const QString name = Combonombrefiscal->Text();
+    Textnombrefiscal->SetText(name);
+    search.AddEntry(Combonombrefiscal, name);
+}
+
+void PartyForm::Combonombrecomercial_LostFocus() {
+    if (modo != QLatin1String("M"))
+        return;
+    const QString name = Combonombrecomercial->Text();
+    Textnombrecomercial->SetText(name);
+    search.AddEntry(Combonombrecomercial, name);
+}
+
+// ---- Pick lists
+
+QStringList PartyForm::PickEntries(PickId id) {
+    struct Source {
+        const char* sql;
+        const char* column;
+    };
+    const bool byCode = variant_.vatPickByCode;
+    const Source sources[kPicks] = {
+        {"SELECT nombre_banco FROM bancos ORDER BY nombre_banco", "nombre_banco"},
+        {"SELECT nombre_sucursal FROM bancos_sucursales WHERE codigo_banco = ? "
+         "ORDER BY nombre_sucursal",
+         "nombre_sucursal"},
+        {"SELECT nombre_formapago FROM formapago ORDER BY nombre_formapago", "nombre_formapago"},
+        {"SELECT codigo_iva, iva FROM iva ORDER BY iva", byCode ? "codigo_iva" : "iva"},
+        {"SELECT nombre_tienda FROM tienda ORDER BY nombre_tienda", "nombre_tienda"}};
+    QVariantList params;
+    if (id == kSucursal)
+        params << Textbanco->Text();
+    QStringList entries;
+    for (Recordset rs = Db().OpenRecordset(Str(sources[id].sql), params); !rs.Eof(); rs.MoveNext())
+        entries << rs.Text(Str(sources[id].column));
+    return entries;
+}
+
+Recordset PartyForm::PickedRow(PickId id, const QString& entry) {
+    switch (id) {
+    case kBanco:
+        return Db().OpenRecordset(QStringLiteral("SELECT * FROM bancos WHERE nombre_banco = ?"),
+                                  {entry});
+    case kSucursal:
+        return Db().OpenRecordset(QStringLiteral("SELECT * FROM bancos_sucursales WHERE "
+                                                 "nombre_sucursal = ? AND codigo_banco = ?"),
+                                  {entry, Textbanco->Text()});
+    case kFormaPago:
+        return Db().OpenRecordset(
+            QStringLiteral("SELECT * FROM formapago WHERE nombre_formapago = ?"), {entry});
+    case kIva:
+        return variant_.vatPickByCode
+                   ? BuscarIva(entry)
+                   : Db().OpenRecordset(QStringLiteral("SELECT * FROM iva WHERE iva = ?"),
+                                        {NumberParam(entry)});
+    case kTienda:
+    case kPicks:
+        break;
+    }
+    return Db().OpenRecordset(QStringLiteral("SELECT * FROM tienda WHERE nombre_tienda = ?"),
+                              {entry});
+}
+
+void PartyForm::OpenPick(PickId id) {
+    const Pick& p = picks_[id];
+    if (!p.code->Enabled())
+        return;
+    const QStringList entries = PickEntries(id);
+    // Emptied before the list takes the focus, so that leaving the box looks nothing up.
+    p.code->SetText(QString());
+    p.list->SetVisible(true);
+    p.list->Clear();
+    p.list->AddItems(entries);
+    if (p.list->ListCount() == 0) {
+        MsgBox(QStringLiteral("No hay datos disponibles"));
+        p.list->SetVisible(false);
+        return;
+    }
+    p.list->SetListIndex(0);
+    p.list->SetFocus();
+}
+
+void PartyForm::LeavePick(PickId id) {
+    const Pick& p = picks_[id];
+    const QString entry = p.list->Text();
+    const Recordset rs = PickedRow(id, entry);
+    // A row deleted since the list was filled gives no code, and the label keeps its text.
+    if (!rs.Eof()) {
+        static const char* const kCodes[kPicks] = {
+            "codigo_banco", "codigo_sucursal", "codigo_formapago", "codigo_iva", "codigo_tienda"};
+        p.code->SetText(rs.Text(Str(kCodes[id])));
+        if (id == kIva) {
+            Labelivaiva->SetCaption(rs.Text(QStringLiteral("iva")));
+            Labelivare->SetCaption(rs.Text(QStringLiteral("RecargoEquivalencia")));
+            Labelivaret->SetCaption(rs.Text(QStringLiteral("retencion")));
+        }
+        p.label->SetCaption(entry);
+    }
+    p.list->SetVisible(false);
+    p.next->SetFocus();
+}

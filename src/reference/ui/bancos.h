@@ -1,0 +1,23 @@
+// Banks, by their four-digit code kept as text (table bancos).
+#pragma once
+
+#include "reference/ui/lookup_form.h"
+
+class Bancos : public LookupForm {
+public:
+    Bancos();
+
+    ComboBox* Combobanco;
+    TextBox* TextoNombre;
+
+    void ActualizaCombo();
+    void Combobanco_Click() { unit_.LookUp(); }
+    void Combobanco_Change() { unit_.LookUp(); }
+    void Combobanco_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, Combobanco); }
+    void TextoNombre_GotFocus() { unit_.BoxEntered(TextoNombre); }
+    void TextoNombre_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, TextoNombre); }
+    void TextoNombre_LostFocus() { LookupUnit::BoxLeft(TextoNombre); }
+
+protected:
+    void Form_Load() override { ActualizaCombo(); }
+};

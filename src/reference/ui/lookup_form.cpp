@@ -1,0 +1,146 @@
+#include "reference/ui/lookup_form.h"
+
+#include "common/msgbox.h"
+#include "common/values.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+bool LookupUnit::CodeOk() const {
+    return codeOk ? codeOk() : IsNumeric(codes->Text());
+}
+
+void LookupUnit::EmptyBoxes() {
+    for (const LookupField& f : fields)
+        f.box->SetText(QString());
+}
+
+void LookupUnit::LookUp() {
+    save->SetEnabled(false);
+    if (!CodeOk())
+        return;
+    Recordset rs = lookUp();
+    if (rs.AbsolutePosition() == -1) {
+        EmptyBoxes();
+        return;
+    }
+    // A Null column empties its box: keeping the previous record's text there would let a
+    // later save write it into this record.
+    for (const LookupField& f : fields)
+        f.box->SetText(rs.Text(f.column));
+    rs.Close();
+}
+
+bool LookupUnit::Save() {
+    if (!CodeOk())
+        return false;
+    if (prepare && !prepare())
+        return false;
+    Recordset found = exists();
+    if (found.AbsolutePosition() != -1)
+        update(found);
+    else
+        insert();
+    found.Close();
+    save->SetEnabled(false);
+    reload();
+    return true;
+}
+
+void LookupUnit::Delete() {
+    if (!CodeOk())
+        return;
+    Recordset found = deleteExists ? deleteExists() : exists();
+    if (found.AbsolutePosition() == -1) {
+        MsgBox(notFound, vbInformation, QStringLiteral("Error"));
+    } else if (MsgBox(question(found), vbYesNo,
+                      QStringLiteral("Confirmacion de borrado de datos")) == vbYes) {
+        remove(found);
+        found.Close();
+        EmptyBoxes();
+    } else {
+        MsgBox(QStringLiteral("Se ha cancelado el borrado de datos"), vbInformation,
+               QStringLiteral("Información"));
+    }
+    reload();
+}
+
+void LookupUnit::BoxEntered(TextBox* box) {
+    save->SetEnabled(true);
+    box->SetColors(QColor(255, 0, 0), QColor(255, 255, 255));
+}
+
+void LookupUnit::BoxLeft(TextBox* box) {
+    box->SetColors(QColor(255, 255, 255), QColor(0, 0, 0));
+}
+
+void LookupUnit::EnterKey(int keyAscii, Control* from) {
+    if (keyAscii != vbKeyReturn)
+        return;
+    const auto it = std::find(chain.begin(), chain.end(), from);
+    if (it != chain.end() && it + 1 != chain.end())
+        (*(it + 1))->SetFocus();
+}
+
+void FillList(ComboBox* list, Recordset rows,
+              const std::function<QString(const Recordset& row)>& entry) {
+    list->Clear();
+    if (rows.AbsolutePosition() == -1)
+        return;
+    for (; !rows.Eof(); rows.MoveNext())
+        list->AddItem(entry(rows));
+    rows.Close();
+    if (list->ListCount() > 0)
+        list->SetListIndex(0);
+}
+
+QString FourDigits(const QString& typed) {
+    return Format(Val(typed), QStringLiteral("0000"));
+}
+
+bool FourDigitsOk(const QString& typed) {
+    const double code = Val(typed);
+    if (code >= 0 && code <= 9999 && code == std::floor(code))
+        return true;
+    MsgBox(QStringLiteral("El código debe ser un número entero de hasta cuatro cifras"), vbCritical,
+           QStringLiteral("Error"));
+    return false;
+}
+
+LookupForm::LookupForm()
+    : BotonAceptar(new CommandButton(QStringLiteral("&Aceptar"), this)),
+      BotonBorrar(new CommandButton(QStringLiteral("&Borrar"), this)),
+      BotonCancelar(new CommandButton(QStringLiteral("&Cancelar"), this)) {
+    auto* frame = new Frame(QString(), this);
+    fields_ = new QGridLayout(frame);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BotonBorrar);
+    buttons->addStretch();
+    buttons->addWidget(BotonAceptar);
+    buttons->addWidget(BotonCancelar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addStretch();
+    layout->addWidget(MakeSeparator(this));
+    layout->addLayout(buttons);
+
+    BotonAceptar->SetEnabled(false);
+    BotonAceptar->Click = [this] { BotonAceptar_Click(); };
+    BotonBorrar->Click = [this] { BotonBorrar_Click(); };
+    BotonCancelar->Click = [this] { BotonCancelar_Click(); };
+    unit_.save = BotonAceptar;
+}
+
+int LookupForm::AddField(const QString& caption, QWidget* field) {
+    const int row = rows_++;
+    auto* label = new Label(caption, this);
+    label->setBuddy(field);
+    fields_->addWidget(label, row, 0);
+    fields_->addWidget(field, row, 1);
+    return row;
+}

@@ -1,0 +1,40 @@
+// VAT types: the three rates of each VAT type code (table iva).
+#pragma once
+
+#include "reference/ui/lookup_form.h"
+
+class TipoIva : public LookupForm {
+public:
+    TipoIva();
+
+    ComboBox* Comboiva;
+    TextBox* TextoIva;
+    TextBox* TextoRetencion;
+    TextBox* TextoRecargoEquivalencia;
+
+    void ActualizaCombo();
+    void Comboiva_Click() { unit_.LookUp(); }
+    void Comboiva_Change() { unit_.LookUp(); }
+    void Comboiva_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, Comboiva); }
+    void TextoIva_Change() { SoloNumeros(TextoIva); }
+    void TextoIva_GotFocus() { unit_.BoxEntered(TextoIva); }
+    void TextoIva_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, TextoIva); }
+    void TextoIva_LostFocus() { LookupUnit::BoxLeft(TextoIva); }
+    void TextoRetencion_Change() { SoloNumeros(TextoRetencion); }
+    void TextoRetencion_GotFocus() { unit_.BoxEntered(TextoRetencion); }
+    void TextoRetencion_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, TextoRetencion); }
+    void TextoRetencion_LostFocus() { LookupUnit::BoxLeft(TextoRetencion); }
+    void TextoRecargoEquivalencia_Change() { SoloNumeros(TextoRecargoEquivalencia); }
+    void TextoRecargoEquivalencia_GotFocus() { unit_.BoxEntered(TextoRecargoEquivalencia); }
+    void TextoRecargoEquivalencia_KeyPress(int& keyAscii) {
+        unit_.EnterKey(keyAscii, TextoRecargoEquivalencia);
+    }
+    void TextoRecargoEquivalencia_LostFocus() { LookupUnit::BoxLeft(TextoRecargoEquivalencia); }
+
+protected:
+    void Form_Load() override { ActualizaCombo(); }
+
+private:
+    // A rate box holds a number or nothing: anything else is refused whole.
+    static void SoloNumeros(TextBox* box);
+};

@@ -1,0 +1,86 @@
+#include "shell/compactacion.h"
+
+#include "common/database.h"
+#include "common/errors.h"
+#include "common/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+// Engine's number for a file held by someone else.
+constexpr int kBusy = 5;
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Whether any process (this one included) has the file open. The compacted copy replaces the
+// file by name: a program still holding the old file would go on writing into a file nobody
+// reads again, so the run waits for everyone else to close it.
+bool InUse(const QString& path) {
+    struct stat target;
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    std::error_code ec;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string pid = process.path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code fdError;
+        for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", fdError)) {
+            struct stat st;
+            if (::stat(fd.path().c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+                st.st_ino == target.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+void RefuseWhenInUse(const QString& path) {
+    if (InUse(path))
+        throw AppError(
+            kBusy,
+            QStringLiteral("La base de datos '%1' está abierta en otro programa").arg(Shown(path)));
+}
+
+void CopyFile(const QString& from, const QString& to) {
+    if (!QFile::exists(from))
+        throw AppError(53, QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(from)));
+    if (QFile::exists(to) && !QFile::remove(to))
+        throw AppError(75, QStringLiteral("No se puede reemplazar el archivo '%1'").arg(Shown(to)));
+    QFile source(from);
+    if (!source.copy(to))
+        throw AppError(75, QStringLiteral("No se puede copiar '%1' en '%2': %3")
+                               .arg(Shown(from), Shown(to), source.errorString()));
+}
+
+} // namespace
+
+void CompactarDatos(const std::function<void(int steps, int counter)>& progress) {
+    const QString datos = ProgramFile(QStringLiteral("datos.mdb"));
+    const QString copia = ProgramFile(QStringLiteral("datos.tmp"));
+    const QString compactada = ProgramFile(QStringLiteral("compdatos.mdb"));
+
+    CopyFile(datos, copia);
+    progress(2, 1);
+
+    RefuseWhenInUse(datos);
+    Database::Open(datos)->CompactInto(compactada);
+    progress(3, 2);
+
+    // The old file is not deleted first: the rename below replaces it in one step.
+    progress(1, 3);
+
+    RefuseWhenInUse(datos);
+    ReplaceFile(compactada, datos);
+    progress(2, 4);
+
+    // The engine's journal and lock files are its own and stay.
+    progress(1, 5);
+    progress(1, 6);
+}

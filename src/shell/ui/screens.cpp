@@ -1,0 +1,47 @@
+#include "shell/ui/screens.h"
+
+#include "catalogue/ui/estructura.h"
+#include "catalogue/ui/farticulos.h"
+#include "common/ui/form.h"
+#include "parties/ui/fclientes.h"
+#include "parties/ui/fproveedores.h"
+#include "reference/ui/bancos.h"
+#include "reference/ui/falmacenes.h"
+#include "reference/ui/fformapago.h"
+#include "reference/ui/foperador.h"
+#include "reference/ui/ftienda.h"
+#include "reference/ui/sucursales.h"
+#include "reference/ui/tipoiva.h"
+#include "shell/ui/fcompactar.h"
+
+#include <map>
+
+namespace {
+template <class T> ScreenFactory Make() {
+    return [] { return static_cast<Form*>(new T); };
+}
+
+// One line per screen class.
+const std::map<QString, ScreenFactory>& Screens() {
+    static const std::map<QString, ScreenFactory> screens = {
+        {QStringLiteral("Bancos"), Make<Bancos>()},
+        {QStringLiteral("Sucursales"), Make<Sucursales>()},
+        {QStringLiteral("TipoIva"), Make<TipoIva>()},
+        {QStringLiteral("Fcompactar"), Make<Fcompactar>()},
+        {QStringLiteral("Ftienda"), Make<Ftienda>()},
+        {QStringLiteral("Falmacenes"), Make<Falmacenes>()},
+        {QStringLiteral("Foperador"), Make<Foperador>()},
+        {QStringLiteral("Fformapago"), Make<Fformapago>()},
+        {QStringLiteral("Estructura"), Make<Estructura>()},
+        {QStringLiteral("Farticulos"), Make<Farticulos>()},
+        {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
+        {QStringLiteral("Fclientes"), Make<Fclientes>()},
+    };
+    return screens;
+}
+} // namespace
+
+ScreenFactory FindScreen(const QString& className) {
+    const auto it = Screens().find(className);
+    return it == Screens().end() ? ScreenFactory() : it->second;
+}

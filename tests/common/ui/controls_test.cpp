@@ -1,0 +1,300 @@
+#include "common/errors.h"
+#include "common/msgbox.h"
+#include "common/ui/controls.h"
+#include "common/ui/form.h"
+#include "common/ui/input_rules.h"
+#include "support/ui/screen_helpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A small screen with the field rules wired the way the data screens wire them.
+class RulesForm : public Form {
+public:
+    RulesForm() {
+        auto* grid = new QGridLayout(this);
+        for (int i = 0; i < 4; ++i) {
+            auto* box = new TextBox(this);
+            box->TabIndex = i;
+            box->GotFocus = [this, box] {
+                SeleccionaTodo(box);
+                events << QStringLiteral("got%1").arg(box->TabIndex);
+            };
+            box->LostFocus = [this, box] { events << QStringLiteral("lost%1").arg(box->TabIndex); };
+            box->KeyPress = [box](int& k) {
+                AvanzaConIntro(k);
+                if (box->TabIndex == 1)
+                    FiltraDigitos(k);
+                if (box->TabIndex == 2)
+                    FiltraImporte(k);
+            };
+            grid->addWidget(box, i, 0);
+            boxes.push_back(box);
+        }
+        aceptar = new CommandButton(QStringLiteral("&Aceptar"), this);
+        aceptar->TabIndex = 9;
+        aceptar->Click = [this] { ++presses; };
+        grid->addWidget(aceptar, 4, 0);
+    }
+    std::vector<TextBox*> boxes;
+    CommandButton* aceptar;
+    QStringList events;
+    int presses = 0;
+};
+
+class ControlsTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        form = new RulesForm;
+        form->Load();
+        ShowActive(form);
+    }
+    RulesForm* form = nullptr;
+};
+
+TEST_F(ControlsTest, EnterMovesOnSkippingDisabledAndHiddenFieldsAndPressesTheButton) {
+    form->boxes[1]->SetEnabled(false);
+    form->boxes[2]->SetVisible(false);
+    form->boxes[0]->SetText(QStringLiteral("abc"));
+    form->boxes[3]->SetText(QStringLiteral("xyz"));
+    form->boxes[0]->SetFocus();
+    PressKey(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Focused(), form->boxes[3]);
+    EXPECT_EQ(form->boxes[3]->selectedText(), QStringLiteral("xyz")); // selected on arrival
+    EXPECT_EQ(form->boxes[0]->Text(), QStringLiteral("abc"));         // Enter never typed
+    PressKey(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Focused(), form->aceptar);
+    EXPECT_EQ(form->presses, 0);
+    PressKey(Focused(), Qt::Key_Return);
+    QTest::qWait(200); // the press animates before it clicks
+    EXPECT_EQ(form->presses, 1);
+    // Tab follows the same chain and wraps around.
+    PressKey(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form->boxes[0]);
+}
+
+TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
+    form->boxes[0]->SetFocus();
+    form->events.clear();
+    form->boxes[2]->SetFocus();
+    EXPECT_EQ(form->events, (QStringList{"lost0", "got2"}));
+
+    // A message box shown from LostFocus takes the focus away and gives it back without
+    // raising the focus events again.
+    form->events.clear();
+    form->boxes[2]->LostFocus = [this] {
+        form->events << QStringLiteral("lost2");
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        MsgBox(QStringLiteral("Aviso"));
+    };
+    {
+        RealMsgBoxes real; // a real box opens, and the timer closes it
+        form->boxes[3]->SetFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(form->events, (QStringList{"lost2", "got3"}));
+}
+
+TEST_F(ControlsTest, DisablingOrHidingTheFocusedControlRaisesNoLostFocus) {
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        form->boxes[0]->SetFocus();
+        form->events.clear();
+        if (hide)
+            form->boxes[0]->SetVisible(false);
+        else
+            form->boxes[0]->SetEnabled(false);
+        // The focus passes on; the control that takes it is entered as usual and left as
+        // usual afterwards.
+        EXPECT_EQ(Focused(), form->boxes[1]);
+        form->boxes[2]->SetFocus();
+        EXPECT_EQ(form->events, (QStringList{"got1", "lost1", "got2"}));
+        form->boxes[0]->SetVisible(true);
+        form->boxes[0]->SetEnabled(true);
+    }
+}
+
+TEST_F(ControlsTest, LettersBeyondAsciiTypeAndPassKeyPress) {
+    TextBox* free = form->boxes[0];
+    TextBox* digits = form->boxes[1];
+    std::vector<int> seen;
+    free->KeyPress = [&](int& k) { seen.push_back(k); };
+    const std::pair<Qt::Key, QString> keys[] = {
+        {Qt::Key_Ntilde, QStringLiteral("ñ")},
+        {Qt::Key_Aacute, QStringLiteral("á")},
+        {static_cast<Qt::Key>(0x20ac), QStringLiteral("€")}};
+    for (TextBox* box : {free, digits}) {
+        box->SetFocus();
+        for (const auto& [key, text] : keys)
+            QTest::sendKeyEvent(QTest::Click, box, key, text, Qt::NoModifier);
+    }
+    EXPECT_EQ(free->Text(), QStringLiteral("ñá€"));
+    EXPECT_EQ(seen, (std::vector<int>{0xf1, 0xe1, 0x20ac}));
+    EXPECT_EQ(digits->Text(), QString()); // the digit filter still refuses them
+}
+
+TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
+    struct Case {
+        int box;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("12a b,3-4.5"), QStringLiteral("12345")},
+        {2, QStringLiteral("-12a,3.5x"), QStringLiteral("-123.5")},
+        {0, QStringLiteral("libre 1,-"), QStringLiteral("libre 1,-")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TextBox* box = form->boxes[c.box];
+        box->SetFocus();
+        box->SetText(QString());
+        TypeText(box, c.typed);
+        EXPECT_EQ(box->Text(), c.shown);
+        // Backspace always works.
+        PressKey(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->Text(), c.shown.chopped(1));
+    }
+    // The clipboard shortcuts are keys too: the digit box refuses Ctrl+V outright, while the
+    // edit menu's paste goes through the filter character by character.
+    QApplication::clipboard()->setText(QStringLiteral("9x8\n7"));
+    TextBox* digits = form->boxes[1];
+    digits->SetText(QString());
+    digits->SetFocus();
+    PressKey(digits, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(digits->Text(), QString());
+    digits->Paste();
+    EXPECT_EQ(digits->Text(), QStringLiteral("987"));
+    EXPECT_EQ(Focused(), digits); // a pasted line end does not move on
+}
+
+TEST_F(ControlsTest, DateAndTwoDigitRewritesAndSkippedField) {
+    struct Case {
+        void (*rule)(TextBox*);
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {FormateaFecha, QStringLiteral("5/3/2024"), QStringLiteral("05/03/2024")},
+        {FormateaFecha, QStringLiteral("05-03-24"), QStringLiteral("05/03/2024")},
+        {FormateaFecha, QStringLiteral("31/02/2024"), QStringLiteral("31/02/2024")}, // no date
+        {FormateaFecha, QString(), QString()},
+        {FormateaDosCifras, QStringLiteral("7"), QStringLiteral("07")},
+        {FormateaDosCifras, QString(), QStringLiteral("00")},
+        {FormateaDosCifras, QStringLiteral("123"), QStringLiteral("123")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->boxes[0]->SetText(c.typed);
+        c.rule(form->boxes[0]);
+        EXPECT_EQ(form->boxes[0]->Text(), c.shown);
+    }
+    // A field that skips hands the focus on at once, whether reached by Tab or by the program.
+    form->boxes[1]->GotFocus = [this] { SaltaCampo(form->boxes[1]); };
+    form->boxes[0]->SetFocus();
+    PressKey(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form->boxes[2]);
+    form->boxes[1]->SetFocus();
+    EXPECT_EQ(Focused(), form->boxes[2]);
+}
+
+// A list's drop-down is a window of its own that its control owns: the windows a test leaves
+// open (this form and its list) must close at the end without deleting the drop-down twice.
+TEST_F(ControlsTest, FormWithAListClosesAtTheEnd) {
+    auto* list = new ComboBox(ComboBox::DropdownCombo, form);
+    list->AddItem(QStringLiteral("uno"));
+    list->showPopup();
+    list->hidePopup();
+    EXPECT_EQ(list->ListCount(), 1);
+}
+
+TEST(ListEventsTest, ProgramSelectionClicksFillingDoesNot) {
+    ComboBox list(ComboBox::DropdownList);
+    ComboBox typed(ComboBox::DropdownCombo);
+    int clicks = 0, changes = 0;
+    list.Click = [&] { ++clicks; };
+    typed.Change = [&] { ++changes; };
+    typed.Click = [&] { ++clicks; };
+    for (const char* item : {"uno", "dos"}) {
+        list.AddItem(QString::fromLatin1(item));
+        typed.AddItem(QString::fromLatin1(item));
+    }
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(typed.Text(), QString());
+    EXPECT_EQ(clicks, 0);
+    list.SetListIndex(1);
+    list.SetListIndex(1); // the entry already selected clicks again
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(list.Text(), QStringLiteral("dos"));
+    list.Clear();
+    EXPECT_EQ(clicks, 2);
+
+    typed.SetText(QStringLiteral("tres"));
+    EXPECT_EQ(changes, 1);
+    typed.AddItem(QStringLiteral("cuatro")); // filling keeps the typed text
+    EXPECT_EQ(typed.Text(), QStringLiteral("tres"));
+    EXPECT_EQ(changes, 1);
+
+    // Filling in one step: the same entries after those there, nothing raised, the
+    // selection and the typed text kept.
+    list.AddItems({QStringLiteral("uno"), QStringLiteral("dos")});
+    list.SetListIndex(0);
+    list.AddItems({QStringLiteral("tres"), QStringLiteral("uno")});
+    typed.AddItems({QStringLiteral("cinco"), QString()});
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.List(2), QStringLiteral("tres"));
+    EXPECT_EQ(list.List(3), QStringLiteral("uno"));
+    EXPECT_EQ(typed.Text(), QStringLiteral("tres"));
+    EXPECT_EQ(typed.ListCount(), 5);
+    EXPECT_EQ(typed.List(4), QString());
+
+    Label label;
+    int labelChanges = 0;
+    label.Change = [&] { ++labelChanges; };
+    label.SetCaption(QStringLiteral("12.5"));
+    label.SetCaption(QStringLiteral("12.5"));
+    EXPECT_EQ(labelChanges, 1);
+}
+
+TEST(HandlerErrorsTest, ErrorEndsAtTheOuterHandlerAndIsShown) {
+    MsgBoxScript boxes;
+    ComboBox list;
+    list.AddItem(QStringLiteral("uno"));
+    bool after = false;
+    list.Click = [] { throw AppError(3021, QStringLiteral("No hay registro actual")); };
+    EXPECT_FALSE(RunHandler([&] {
+        list.SetListIndex(0); // the inner error stops the outer handler too
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error 3021: No hay registro actual"));
+    EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
+}
+
+TEST(MsgBoxTest, ScriptAnswersAndDefaults) {
+    MsgBoxScript boxes;
+    boxes.Answer(vbYes);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Borrar?"), 276, QStringLiteral("Advertencia")), vbYes);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Otra vez?"), 276), vbNo); // No is the default of 276
+    EXPECT_EQ(MsgBox(QStringLiteral("Hecho")), vbOK);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[1].title, QStringLiteral("Corvalent"));
+    EXPECT_EQ(DefaultAnswer(vbYesNo), vbYes);
+    EXPECT_EQ(DefaultAnswer(vbYesNoCancel | vbDefaultButton3), vbCancel);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// Driving screens the way a user does: showing them active, typing, pressing keys.
+#pragma once
+
+#include "support/fixture.h"
+
+#include <QStringList>
+
+class QWidget;
+class ComboBox;
+
+// Closes every window a test left (run at the end of each test, before the database goes).
+void CloseAllWindows();
+
+// Shows a form (or any widget) as the active window, so that focus events happen as for a user.
+void ShowActive(QWidget* widget);
+// Types a text into a control with real key events, the Spanish letters included.
+void TypeText(QWidget* widget, const QString& text);
+// Selects an editable list's text and types over it, key by key (Backspace for no text).
+void TypeCode(ComboBox* list, const QString& text);
+
+// Loads a screen and shows it active, as the main window would.
+template <class T> T* OpenScreen() {
+    auto* form = new T;
+    form->Load();
+    ShowActive(form);
+    return form;
+}
+
+// The entries of a list.
+template <class List> QStringList Entries(const List* list) {
+    QStringList entries;
+    for (int i = 0; i < list->ListCount(); ++i)
+        entries << list->List(i);
+    return entries;
+}
+void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// The widget that has the focus.
+QWidget* Focused();

@@ -1,0 +1,20 @@
+// Test entry of the interface tests: a QApplication on the offscreen platform around
+// GoogleTest, real message boxes when a test asks for them, and no window left between tests.
+#include "common/ui/msgbox_presenter.h"
+#include "support/ui/screen_helpers.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (OnlyListingTests(argc, argv)) {
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    InstallMsgBoxPresenter();
+    AtTearDown(CloseAllWindows);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
