@@ -1,7 +1,9 @@
 // Program entry: opens the program folder's datos.mdb as the shared connection and shows the
 // main window. A missing or foreign database stops the program before any window appears.
 #include "common/msgbox.h"
+#include "common/printer.h"
 #include "common/ui/msgbox_presenter.h"
+#include "common/ui/qt_printer.h"
 #include "common/ui/qt_texts.h"
 #include "shell/ui/start.h"
 
@@ -13,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     UseSpanishQtTexts();
     InstallMsgBoxPresenter();
+    ThePrinter().SetBackend(std::make_unique<QtPrinterBackend>());
     if (!StartProgram())
         return 1;
     return QApplication::exec();

@@ -185,7 +185,10 @@ QVariant Recordset::FieldAt(int i) const {
 }
 
 QString Recordset::Text(const QString& name) const {
-    const QVariant& v = Cell(name);
+    return FieldText(Cell(name));
+}
+
+QString FieldText(const QVariant& v) {
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
