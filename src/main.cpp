@@ -4,6 +4,7 @@
 #include "common/printer.h"
 #include "common/ui/msgbox_presenter.h"
 #include "common/ui/qt_printer.h"
+#include "common/ui/qt_texts.h"
 #include "shell/ui/start.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    UseSpanishQtTexts();
     InstallMsgBoxPresenter();
     ThePrinter().SetBackend(std::make_unique<QtPrinterBackend>());
     if (!StartProgram())
