@@ -13,8 +13,8 @@ constexpr std::array<const char*, PartySearch::kKeys> kKeyNames = {"NIF", "CODIG
 constexpr std::array<const char*, PartySearch::kKeys> kListNames = {
     "Combonif", "Combocodigo", "Combonombrefiscal", "Combonombrecomercial"};
 
-ComboBox* MakeList(PartySearch::Key key, QWidget* parent) {
-    const bool named = key == PartySearch::Fiscal || key == PartySearch::Comercial;
+ComboBox* MakeList(PartySearch::Key key, QWidget* parent, bool namesTyped) {
+    const bool named = namesTyped && (key == PartySearch::Fiscal || key == PartySearch::Comercial);
     auto* list = new ComboBox(named ? ComboBox::DropdownCombo : ComboBox::DropdownList, parent);
     list->setObjectName(QString::fromLatin1(kListNames[key]));
     list->setVisible(false);
@@ -23,10 +23,11 @@ ComboBox* MakeList(PartySearch::Key key, QWidget* parent) {
 } // namespace
 
 PartySearch::PartySearch(const PartyTable& party, QWidget* parent, TextBox* nif, TextBox* codigo,
-                         TextBox* nombrefiscal, TextBox* nombrecomercial)
-    : Combonif(MakeList(Nif, parent)), Combocodigo(MakeList(Codigo, parent)),
-      Combonombrefiscal(MakeList(Fiscal, parent)),
-      Combonombrecomercial(MakeList(Comercial, parent)),
+                         TextBox* nombrefiscal, TextBox* nombrecomercial, bool namesTyped)
+    : Combonif(MakeList(Nif, parent, namesTyped)),
+      Combocodigo(MakeList(Codigo, parent, namesTyped)),
+      Combonombrefiscal(MakeList(Fiscal, parent, namesTyped)),
+      Combonombrecomercial(MakeList(Comercial, parent, namesTyped)),
       party_(party), lists_{Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial},
       boxes_{nif, codigo, nombrefiscal, nombrecomercial} {
     Combonif->GotFocus = [this] { Combonif_GotFocus(); };
