@@ -927,22 +927,39 @@ bool FormFacturaVenta::ModoBotonesActivos() const {
     return false;
 }
 
-void FormFacturaVenta::Commandnuevo_Click() {
-    modo = QStringLiteral("N");
+void FormFacturaVenta::EmpezarModo(const QString& letra, bool conTotales, bool imprime) {
+    modo = letra;
     totales.QuitarDeduccion();
     Frame2->setEnabled(false);
     Frame1->setEnabled(true);
+    Frame8->setEnabled(conTotales);
     borrarfacturas();
     for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
         b->SetEnabled(false);
+    Commandaceptar->SetEnabled(true);
+    // Deleting leaves the printing as it was: off.
+    if (letra != QLatin1String("B")) {
+        Commandfactura->SetEnabled(imprime);
+        Commandrecibos->SetEnabled(imprime);
+        CheckCuenta->SetEnabled(true);
+    }
+    // The customer is searched again from the code list when that is the list searched.
+    search.Combocodigo_Click();
+}
+
+void FormFacturaVenta::CargarFacturas() {
+    CargarDatos();
+    Comboejerciciofactura_Click();
+    if (Combonumerofactura->ListCount() > 0)
+        Combonumerofactura->SetListIndex(0);
+    Comboejerciciofactura->SetFocus();
+}
+
+void FormFacturaVenta::Commandnuevo_Click() {
+    // A new invoice is printed once it is stored, under its stored number: not from here.
+    EmpezarModo(QStringLiteral("N"), true, false);
     if (CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(true);
-    // A new invoice is printed once it is stored, under its stored number: not from here.
-    Commandfactura->SetEnabled(false);
-    Commandrecibos->SetEnabled(false);
-    Commandaceptar->SetEnabled(true);
-    CheckCuenta->SetEnabled(true);
-    search.Combocodigo_Click();
     Calendario->SetValue(Clock::Today());
     Comboejerciciofactura->Clear();
     Combonumerofactura->Clear();
@@ -968,18 +985,7 @@ void FormFacturaVenta::ProponerNumero() {
 }
 
 void FormFacturaVenta::Commandconsultar_Click() {
-    modo = QStringLiteral("O");
-    totales.QuitarDeduccion();
-    Frame2->setEnabled(false);
-    Frame1->setEnabled(true);
-    Frame8->setEnabled(false);
-    borrarfacturas();
-    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        b->SetEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Commandfactura, Commandrecibos,
-                                                      Commandaceptar, CheckCuenta})
-        w->setEnabled(true);
-    search.Combocodigo_Click();
+    EmpezarModo(QStringLiteral("O"), false, true);
     CargarDatos();
     if (Combonumerofactura->ListCount() > 0) {
         Comboejerciciofactura_Click();
@@ -991,40 +997,13 @@ void FormFacturaVenta::Commandconsultar_Click() {
 }
 
 void FormFacturaVenta::Commandmodificar_Click() {
-    modo = QStringLiteral("M");
-    totales.QuitarDeduccion();
-    Frame2->setEnabled(false);
-    Frame1->setEnabled(true);
-    borrarfacturas();
-    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        b->SetEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Commandfactura, Commandrecibos,
-                                                      Commandaceptar, CheckCuenta})
-        w->setEnabled(true);
-    search.Combocodigo_Click();
-    CargarDatos();
-    Comboejerciciofactura_Click();
-    if (Combonumerofactura->ListCount() > 0)
-        Combonumerofactura->SetListIndex(0);
-    Comboejerciciofactura->SetFocus();
+    EmpezarModo(QStringLiteral("M"), true, true);
+    CargarFacturas();
 }
 
 void FormFacturaVenta::Commandborrar_Click() {
-    modo = QStringLiteral("B");
-    totales.QuitarDeduccion();
-    Frame2->setEnabled(false);
-    Frame1->setEnabled(true);
-    Frame8->setEnabled(false);
-    borrarfacturas();
-    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        b->SetEnabled(false);
-    Commandaceptar->SetEnabled(true);
-    search.Combocodigo_Click();
-    CargarDatos();
-    Comboejerciciofactura_Click();
-    if (Combonumerofactura->ListCount() > 0)
-        Combonumerofactura->SetListIndex(0);
-    Comboejerciciofactura->SetFocus();
+    EmpezarModo(QStringLiteral("B"), false, false);
+    CargarFacturas();
 }
 
 void FormFacturaVenta::Commandcancelar_Click() {

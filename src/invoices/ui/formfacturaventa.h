@@ -222,6 +222,11 @@ private:
     // The quantity and price the last price step computed the subtotal from.
     QString pasoCantidad_, pasoPrecio_;
 
+    // What every mode button does first: the mode, the frames, the invoice part emptied, the
+    // buttons; conTotales: the rate boxes usable; imprime: the printing buttons on.
+    void EmpezarModo(const QString& letra, bool conTotales, bool imprime);
+    // Modificar and Borrar: the customer's invoices listed and the first one loaded.
+    void CargarFacturas();
     // Mode "N": the customer's numbers of the year and the number the counter proposes,
     // selected.
     void ProponerNumero();

@@ -17,6 +17,10 @@ ComboBox* MakeList(PartySearch::Key key, QWidget* parent, bool namesTyped) {
     const bool named = namesTyped && (key == PartySearch::Fiscal || key == PartySearch::Comercial);
     auto* list = new ComboBox(named ? ComboBox::DropdownCombo : ComboBox::DropdownList, parent);
     list->setObjectName(QString::fromLatin1(kListNames[key]));
+    // Laid over its box, it takes the box's size: measuring every entry for a size hint would
+    // cost more than filling a long list.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
     list->setVisible(false);
     return list;
 }
