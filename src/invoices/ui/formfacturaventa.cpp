@@ -544,16 +544,11 @@ void FormFacturaVenta::SetTabOrder() {
 
 void FormFacturaVenta::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
-    // The calendar floats over the right part of the customer tab, the long description over
-    // the lower part of the lines, below the description column.
+    // The calendar floats over the right part of the customer tab.
     const QRect tab = SSTabclientes->geometry();
     const QSize cal = Calendario->sizeHint().expandedTo(QSize(260, 180));
     Calendario->setGeometry(tab.right() - cal.width() - 8, tab.top() + 24, cal.width(),
                             std::min(cal.height(), std::max(tab.height() - 28, 150)));
-    const QRect grid = Gridfacturas->geometry();
-    const int alto = std::min(160, grid.height() * 2 / 3);
-    TextDescripcionLarga->setGeometry(grid.left() + TwipsToPx(kColumnas[0].ancho),
-                                      grid.bottom() - alto, TwipsToPx(kColumnas[1].ancho), alto);
 }
 
 // ---- Loading
@@ -896,6 +891,13 @@ void FormFacturaVenta::DevolverFila() {
 void FormFacturaVenta::CommandDescripcionLarga_Click() {
     if (CommandDescripcionLarga->text() != QLatin1String("+"))
         return;
+    // It opens over the lines, just above the description box and as wide as it and its
+    // button.
+    const QPoint caja = Textdescripcion->mapTo(Frame7, QPoint(0, 0));
+    const int alto = std::min(160, std::max(caja.y() - Gridfacturas->y() - 24, 60));
+    TextDescripcionLarga->setGeometry(caja.x(), caja.y() - alto - 2,
+                                      Textdescripcion->width() + CommandDescripcionLarga->width(),
+                                      alto);
     TextDescripcionLarga->SetVisible(true);
     TextDescripcionLarga->raise();
     CommandDescripcionLarga->setText(QStringLiteral("-"));
