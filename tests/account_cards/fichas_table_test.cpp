@@ -4,7 +4,9 @@
 #include "account_cards/fichas_table.h"
 
 #include "account_cards/guardado_ficha.h"
+#include "account_cards/vencimientos_ficha.h"
 #include "common/files.h"
+#include "common/values.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -330,6 +332,67 @@ TEST_F(FichasTableTest, ListingReadsByPartyThenNumber) {
     EXPECT_EQ(keys(ApuntesListado(t, 2026, QStringLiteral("b2"))),
               QStringList({"B2/1/10", "B2/2/30"}));
     EXPECT_EQ(keys(ApuntesListado(t, 2025, QStringLiteral("B2"))), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+class DemoCardsTest : public ProgramFolderTest {
+protected:
+    DemoCardsTest() : ProgramFolderTest(true) {}
+};
+
+// The demo cards are what the screens would have stored: every header's totals are its
+// entries', and the generated entries follow the due dates of their payment method.
+TEST_F(DemoCardsTest, DemoCardsAreConsistent) {
+    for (const TablasFicha* card : {&FichasClientes(), &FichasProveedores()}) {
+        const TablasFicha& t = *card;
+        SCOPED_TRACE(t.sufijo.toStdString());
+        const auto headers =
+            Rows(QStringLiteral("SELECT %1, %2 FROM %3")
+                     .arg(t.ColumnaCabecera(QStringLiteral("nif")),
+                          t.ColumnaCabecera(QStringLiteral("ejercicio")), t.Cabecera()));
+        ASSERT_GE(headers.size(), 2u);
+        for (const QStringList& h : headers) {
+            const std::optional<CabeceraFicha> c = LeerCabeceraFicha(t, h[0], h[1].toInt());
+            Money main;
+            Money collected;
+            qint64 last = 0;
+            for (const ApunteFicha& a : ApuntesFicha(t, h[0], h[1].toInt())) {
+                main += Principal(t, a);
+                if (a.Marcado())
+                    collected += Otro(t, a);
+                last = std::max(last, a.numero);
+            }
+            EXPECT_EQ(Principal(t, *c), main) << h.join(u' ').toStdString();
+            EXPECT_EQ(Otro(t, *c), collected) << h.join(u' ').toStdString();
+            EXPECT_EQ(c->apuntes, last) << h.join(u' ').toStdString();
+        }
+    }
+    const struct {
+        const TablasFicha* t;
+        const char* nif;
+        const char* forma;
+        QDate inicio;
+        int dia;
+        const char* importe;
+    } generated[] = {
+        {&FichasClientes(), "B84125731", "306", QDate(2026, 2, 20), 10, "91.71"},
+        {&FichasProveedores(), "B46183208", "306", QDate(2026, 9, 12), 0, "1200"},
+    };
+    for (const auto& g : generated) {
+        const GeneracionFicha plazos = GenerarPlazos(*LeerFormaPago(QString::fromLatin1(g.forma)),
+                                                     g.inicio, g.dia, Euros(g.importe));
+        const std::vector<ApunteFicha> stored =
+            ApuntesFicha(*g.t, QString::fromLatin1(g.nif), 2026);
+        ASSERT_GE(stored.size(), plazos.plazos.size());
+        for (size_t k = 0; k < plazos.plazos.size(); ++k) {
+            EXPECT_EQ(stored[k].fecha, FormatFecha(plazos.plazos[k].fecha));
+            EXPECT_EQ(Principal(*g.t, stored[k]), plazos.plazos[k].principal);
+            EXPECT_EQ(Otro(*g.t, stored[k]), plazos.plazos[k].cuota);
+        }
+    }
 }
 
 } // namespace

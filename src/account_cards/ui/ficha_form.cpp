@@ -168,8 +168,7 @@ FichaForm::FichaForm(const FichaVariante& variante, QWidget* parent)
       Textdescripcionapunte(PanelBox("Textdescripcionapunte", 40)),
       Textdebeapunte(PanelBox("Textdebeapunte", 10)),
       Texthaberapunte(PanelBox("Texthaberapunte", 10)),
-      Labelsaldoapunte(ValueLabel("Labelsaldoapunte")),
-      Frame2(NamedFrame("Frame2", variante.pestanaDatos)) {
+      Labelsaldoapunte(ValueLabel("Labelsaldoapunte")), Frame2(NamedFrame("Frame2")) {
     SetCaption(Str(variante.caption));
     SSTabclientes->setObjectName(QStringLiteral("SSTabclientes"));
     Textobservaciones->setObjectName(QStringLiteral("Textobservaciones"));
@@ -581,6 +580,7 @@ void FichaForm::Form_Load() {
     borrarapuntes();
     Texto();
     search.FillLists({});
+    search.SetVisible(true);
     Calendario->SetVisible(false);
     if (Combotarifa)
         Combotarifa->SetEnabled(false);
