@@ -10,6 +10,7 @@
 #include "common/values.h"
 #include "invoices/due_dates.h"
 #include "parties/party_lookups.h"
+#include "parties/ui/party_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,41 +54,6 @@ Frame* NamedFrame(const char* name, const char* caption = "") {
     frame->setObjectName(Str(name));
     return frame;
 }
-
-// A caption in front of its field, which it names for the access key and screen readers.
-Label* CaptionOf(const char* text, QWidget* field) {
-    auto* label = new Label(Str(text));
-    label->setBuddy(field);
-    return label;
-}
-
-// Controls laid one over another in the same place, the last on top: a party list over its
-// box.
-class Overlay : public QWidget {
-public:
-    Overlay(QWidget* under, QWidget* over) : under_(under), over_(over) {
-        under->setParent(this);
-        over->setParent(this);
-        setSizePolicy(under->sizePolicy());
-        setFocusPolicy(Qt::NoFocus);
-    }
-    QSize sizeHint() const override { return under_->sizeHint().expandedTo(over_->sizeHint()); }
-    QSize minimumSizeHint() const override {
-        return under_->minimumSizeHint().expandedTo(over_->minimumSizeHint());
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        under_->setGeometry(rect());
-        over_->setGeometry(rect());
-        over_->raise();
-    }
-
-private:
-    QWidget* under_;
-    QWidget* over_;
-};
 
 // The grid's columns: width in twips, caption of the header row.
 struct ColumnaGrid {
@@ -293,71 +259,31 @@ void FichaForm::BuildLayout() {
     };
     {
         auto* g = new QGridLayout(Frame2);
-        g->addWidget(CaptionOf("NIF", Textnif), 0, 0);
-        g->addWidget(new Overlay(Textnif, Combonif), 0, 1);
-        g->addWidget(CaptionOf("Código", Textcodigo), 0, 2, Qt::AlignRight);
-        g->addWidget(new Overlay(Textcodigo, Combocodigo), 0, 3);
-        g->addWidget(CaptionOf("N. Fiscal", Textnombrefiscal), 1, 0);
-        g->addWidget(new Overlay(Textnombrefiscal, Combonombrefiscal), 1, 1, 1, 3);
-        g->addWidget(CaptionOf("N. Comercial", Textnombrecomercial), 2, 0);
-        g->addWidget(new Overlay(Textnombrecomercial, Combonombrecomercial), 2, 1, 1, 3);
-        g->addWidget(CaptionOf("Apellidos", Textapellidos), 3, 0);
-        g->addWidget(Textapellidos, 3, 1, 1, 3);
-        g->addWidget(CaptionOf("Nombre", Textnombre), 4, 0);
-        g->addWidget(Textnombre, 4, 1, 1, 3);
-        const std::pair<const char*, TextBox*> right[] = {{"Domicilio", Textdomicilio},
-                                                          {"Población", Textpoblacion},
-                                                          {"Provincia", Textprovincia},
-                                                          {"Nacionalidad", Textnacionalidad},
-                                                          {"Código Postal", Textcodigopostal}};
-        for (int row = 0; row < 5; ++row) {
-            g->addWidget(CaptionOf(right[row].first, right[row].second), row, 5);
-            g->addWidget(right[row].second, row, 6);
-        }
+        LayPersonal(g, {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal,
+                        Combonombrefiscal, Textnombrecomercial, Combonombrecomercial, Textapellidos,
+                        Textnombre, Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad,
+                        Textcodigopostal});
         g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 7, Qt::AlignTop);
         g->addWidget(Textobservaciones, 1, 7, 4, 1);
         Textobservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        g->setColumnStretch(1, 1);
-        g->setColumnStretch(6, 1);
         g->setColumnStretch(7, 1);
         addTab(variante_.pestanaDatos, Frame2);
     }
     {
         Frame* contactos = NamedFrame("Frame3");
-        auto* g = new QGridLayout(contactos);
-        const std::pair<const char*, QWidget*> top[2][4] = {{{"Teléfono 1", Texttelefono1},
-                                                             {"Móvil 1", Textmovil1},
-                                                             {"FAX", Textfax},
-                                                             {"WEB", Textweb}},
-                                                            {{"Teléfono 2", Texttelefono2},
-                                                             {"Móvil 2", Textmovil2},
-                                                             {"e-mail", Textemail},
-                                                             {nullptr, Checkmailing}}};
-        for (int row = 0; row < 2; ++row) {
-            for (int col = 0; col < 4; ++col) {
-                if (top[row][col].first)
-                    g->addWidget(CaptionOf(top[row][col].first, top[row][col].second), row,
-                                 col * 2);
-                g->addWidget(top[row][col].second, row, col * 2 + 1);
-            }
-        }
-        const struct {
-            const char* caption;
-            TextBox* name;
-            TextBox* phone;
-            TextBox* mail;
-        } people[] = {{"Contacto 1", Textcontacto1, Textcontacto1telefono, Textcontacto1email},
-                      {"Contacto 2", Textcontacto2, Textcontacto2telefono, Textcontacto2email},
-                      {"Contacto 3", Textcontacto3, Textcontacto3telefono, Textcontacto3email}};
-        for (int i = 0; i < 3; ++i) {
-            g->addWidget(CaptionOf(people[i].caption, people[i].name), 2 + i, 0);
-            g->addWidget(people[i].name, 2 + i, 1, 1, 3);
-            g->addWidget(CaptionOf("Teléfono", people[i].phone), 2 + i, 4);
-            g->addWidget(people[i].phone, 2 + i, 5);
-            g->addWidget(CaptionOf("e-mail", people[i].mail), 2 + i, 6);
-            g->addWidget(people[i].mail, 2 + i, 7);
-        }
-        g->setColumnStretch(7, 1);
+        LayContacts(new QGridLayout(contactos),
+                    {Texttelefono1,
+                     Texttelefono2,
+                     Textmovil1,
+                     Textmovil2,
+                     Textfax,
+                     Textweb,
+                     Textemail,
+                     Checkmailing,
+                     {Textcontacto1, Textcontacto2, Textcontacto3},
+                     {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
+                     {Textcontacto1email, Textcontacto2email, Textcontacto3email},
+                     {"Contacto 1", "Contacto 2", "Contacto 3"}});
         addTab("Contactos", contactos);
     }
     {
@@ -449,15 +375,9 @@ void FichaForm::BuildLayout() {
         }
         addTab("Datos Comerciales", comerciales);
     }
-    // Boxes as wide as their texts need, up to a comfortable width.
-    for (const CampoParte& c : campos_) {
-        auto* box = dynamic_cast<TextBox*>(c.control);
-        if (!box || box->maxLength() > 12)
-            continue;
-        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
-                               box->maxLength() +
-                           box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2);
-    }
+    for (const CampoParte& c : campos_)
+        if (auto* box = dynamic_cast<TextBox*>(c.control))
+            FitWidth(box);
 
     // ---- Year area.
     auto* anio = new QHBoxLayout;
