@@ -594,12 +594,7 @@ void FichaForm::CargarDatos() {
     Textfechaapunte->SetText(FormatFecha(Clock::Today()));
 
     Comboformapagoapunte->Clear();
-    QStringList formas;
-    for (Recordset rs = Db().OpenRecordset(
-             QStringLiteral("SELECT codigo_formapago FROM formapago ORDER BY codigo_formapago"));
-         !rs.Eof(); rs.MoveNext())
-        formas << rs.Text(QStringLiteral("codigo_formapago"));
-    Comboformapagoapunte->AddItems(formas);
+    Comboformapagoapunte->AddItems(CodigosFormaPago());
     if (Comboformapagoapunte->ListCount() > 0)
         Comboformapagoapunte->SetListIndex(0);
     else
