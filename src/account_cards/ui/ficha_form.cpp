@@ -430,9 +430,11 @@ void FichaForm::BuildLayout() {
     fila1->addWidget(CaptionOf("Forma de Pago", Comboformapagoapunte), 0, 8, Qt::AlignRight);
     fila1->addWidget(Comboformapagoapunte, 0, 9);
     fila1->addWidget(Labelformapagoapuntedescripcion, 0, 10);
-    fila1->addWidget(Labelformapagoapuntevencimientos, 1, 10);
-    fila1->addWidget(Checkgenerarapunte, 0, 11);
+    // Under the number and the date, so that the row fits the screen's design width.
+    fila1->addWidget(Checkgenerarapunte, 1, 4, 1, 4);
+    fila1->addWidget(Labelformapagoapuntevencimientos, 1, 8, 1, 3);
     fila1->setColumnStretch(10, 1);
+    Labelapunteapunte->setMinimumWidth(40);
     Combotiendaapunte->setMinimumContentsLength(3);
     Comboserieapunte->setMinimumContentsLength(3);
     Comboformapagoapunte->setMinimumContentsLength(4);
