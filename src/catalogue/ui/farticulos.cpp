@@ -208,6 +208,7 @@ void Farticulos::Construir() {
     ListArticulos = new ListBox(FrameArticulos);
     ListArticulos->setObjectName(QStringLiteral("ListArticulos"));
     ListArticulos->TabIndex = 16;
+    ListArticulos->setAccessibleName(QStringLiteral("Artículos"));
     ListArticulos->setFont(FixedFont());
     ListArticulos->setUniformItemSizes(true);
     // The captions in the list's font, each over its column.
@@ -239,6 +240,7 @@ void Farticulos::Construir() {
     Textpeso = MakeBox(QStringLiteral("Textpeso"), 8, 31, d);
     Comboproveedor->SetEnabled(false);
     Textproveedor->SetEnabled(false);
+    Textproveedor->setAccessibleName(QStringLiteral("Nombre del proveedor"));
     auto* top = new QGridLayout;
     top->addWidget(MakeLabel("Referencia", Textreferencia, d), 0, 0);
     top->addWidget(Textreferencia, 0, 1);
@@ -270,6 +272,7 @@ void Farticulos::Construir() {
     Comboiva = MakeList("Comboiva", 33, precio);
     Textiva = MakeBox(QStringLiteral("Textiva"), 8, 34, precio);
     Textpvp = MakeBox(QStringLiteral("Textpvp"), 8, 35, precio);
+    Textiva->setAccessibleName(QStringLiteral("PVP sin IVA"));
     auto* price = new QGridLayout(precio);
     price->addWidget(MakeLabel("Coste", Textcoste, precio), 0, 0);
     price->addWidget(Textcoste, 0, 1);

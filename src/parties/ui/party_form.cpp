@@ -157,6 +157,21 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
 
     WireFields();
     BuildLayout();
+    // The lists laid over a box or a label, and the box without a caption of its own, are
+    // named for screen readers by what they stand for.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {Combonif, "NIF"},
+             {Combocodigo, "Código"},
+             {Combonombrefiscal, "N. Fiscal"},
+             {Combonombrecomercial, "N. Comercial"},
+             {Combobanco, "Banco"},
+             {Combosucursal, "Sucursal"},
+             {Comboformapago, "Forma de Pago"},
+             {Comboiva, "IVA"},
+             {ComboTienda, "Tienda"},
+             {Combocomercial, "Comercial"},
+             {Textdiacobro2, "Segundo día de cobro"}})
+        control->setAccessibleName(Str(name));
 
     // The 46 data controls, in the order Borrar and Texto visit them.
     SetDataFields({Textnif,

@@ -10,6 +10,12 @@ Sucursales::Sucursales()
       OpcionNombre(new OptionButton(QStringLiteral("Nombre"), this)) {
     SetCaption(QStringLiteral("Sucursales"));
     SetDesignSize(6975, 2670);
+    Combobanco->setObjectName(QStringLiteral("Combobanco"));
+    Combosucursal->setObjectName(QStringLiteral("Combosucursal"));
+    TextoNombre->setObjectName(QStringLiteral("TextoNombre"));
+    TextoDireccion->setObjectName(QStringLiteral("TextoDireccion"));
+    OpcionCodigo->setObjectName(QStringLiteral("OpcionCodigo"));
+    OpcionNombre->setObjectName(QStringLiteral("OpcionNombre"));
     const int bankRow = AddField(QStringLiteral("Banco"), Combobanco);
     AddField(QStringLiteral("Sucursal"), Combosucursal);
     AddField(QStringLiteral("Nombre"), TextoNombre);

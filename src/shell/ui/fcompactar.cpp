@@ -22,13 +22,17 @@ Fcompactar::Fcompactar() {
     SetDesignSize(6270, 2415);
 
     Label1 = new Label(QStringLiteral("Progreso de la compactación"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     ProgressBar1 = new ProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->SetValue(0);
     ProgressBar1->setAccessibleName(Label1->Caption());
     botonuciniciar = new CommandButton(QStringLiteral("&Iniciar"), this);
+    botonuciniciar->setObjectName(QStringLiteral("botonuciniciar"));
     botonuciniciar->TabIndex = 0;
     botonuccerrar = new CommandButton(QStringLiteral("&Cerrar"), this);
+    botonuccerrar->setObjectName(QStringLiteral("botonuccerrar"));
     botonuccerrar->TabIndex = 1;
 
     auto* layout = new QVBoxLayout(this);

@@ -105,22 +105,37 @@ TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
     EXPECT_EQ(form->events, (QStringList{"lost2", "got3"}));
 }
 
-TEST_F(ControlsTest, DisablingOrHidingTheFocusedControlRaisesNoLostFocus) {
+TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
+    // A mode button disables itself in its own Click: no control is entered or left by that,
+    // neither by a program disable nor hide. What comes next is entered as usual: a click or
+    // the program's SetFocus, or Tab from where the switched-off control stood.
     for (bool hide : {false, true}) {
         SCOPED_TRACE(hide ? "hidden" : "disabled");
         form->boxes[0]->SetFocus();
         form->events.clear();
-        if (hide)
-            form->boxes[0]->SetVisible(false);
-        else
-            form->boxes[0]->SetEnabled(false);
-        // The focus passes on; the control that takes it is entered as usual and left as
-        // usual afterwards.
-        EXPECT_EQ(Focused(), form->boxes[1]);
-        form->boxes[2]->SetFocus();
-        EXPECT_EQ(form->events, (QStringList{"got1", "lost1", "got2"}));
+        form->boxes[0]->Click = [&] {
+            if (hide)
+                form->boxes[0]->SetVisible(false);
+            else
+                form->boxes[0]->SetEnabled(false);
+        };
+        form->boxes[0]->Raise(form->boxes[0]->Click);
+        EXPECT_EQ(Focused(), form);
+        EXPECT_TRUE(form->events.isEmpty()) << form->events.join(u' ').toStdString();
+
+        QTest::mouseClick(form->boxes[2], Qt::LeftButton);
+        EXPECT_EQ(Focused(), form->boxes[2]);
+        EXPECT_EQ(form->events, QStringList{"got2"});
+
+        form->boxes[2]->SetEnabled(false);
+        form->events.clear();
+        PressKey(form, Qt::Key_Tab);
+        EXPECT_EQ(Focused(), form->boxes[3]);
+        EXPECT_EQ(form->events, QStringList{"got3"});
+
         form->boxes[0]->SetVisible(true);
         form->boxes[0]->SetEnabled(true);
+        form->boxes[2]->SetEnabled(true);
     }
 }
 
