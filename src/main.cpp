@@ -2,6 +2,7 @@
 // main window. A missing or foreign database stops the program before any window appears.
 #include "common/msgbox.h"
 #include "common/ui/msgbox_presenter.h"
+#include "common/ui/translations.h"
 #include "shell/ui/start.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    LoadSpanishQtTexts();
     InstallMsgBoxPresenter();
     if (!StartProgram())
         return 1;

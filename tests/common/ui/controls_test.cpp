@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -191,6 +193,34 @@ TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     digits->Paste();
     EXPECT_EQ(digits->Text(), QStringLiteral("987"));
     EXPECT_EQ(Focused(), digits); // a pasted line end does not move on
+}
+
+// The right button's menu of a box speaks Spanish, and its paste is filtered as typing is.
+TEST_F(ControlsTest, ContextMenuIsSpanishAndItsPasteFiltered) {
+    QApplication::clipboard()->setText(QStringLiteral("1a2 3"));
+    TextBox* digits = form->boxes[1];
+    digits->SetText(QString());
+    digits->SetFocus();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            digits->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(digits, &right);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        const QString caption = action->text().section(u'\t', 0, 0);
+        if (!caption.isEmpty())
+            captions << caption;
+        if (caption == QLatin1String("&Pegar"))
+            paste = action;
+    }
+    EXPECT_EQ(captions, (QStringList{"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar",
+                                     "Borrar", "Seleccionar todo"}));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(digits->Text(), QStringLiteral("123"));
 }
 
 TEST_F(ControlsTest, DateAndTwoDigitRewritesAndSkippedField) {
