@@ -659,20 +659,7 @@ bool Farticulos::ReferenciaExiste() {
 }
 
 bool Farticulos::FechaOferta(TextBox* box, const QString& campo) {
-    const QString typed = box->Text();
-    if (typed.trimmed().isEmpty()) {
-        box->SetText(QString());
-        return true;
-    }
-    if (const auto date = ParseFecha(typed)) {
-        box->SetText(FormatFecha(*date));
-        return true;
-    }
-    MsgBox(QStringLiteral("El campo %1 no contiene una fecha válida (dd/mm/aaaa). Por favor, "
-                          "revíselo.")
-               .arg(campo));
-    box->SetFocus();
-    return false;
+    return CompruebaFecha(box, campo);
 }
 
 void Farticulos::AcceptNew() {

@@ -835,6 +835,8 @@ void PartyForm::AcceptNew() {
         Textcodigo->SetFocus();
         return;
     }
+    if (!CompruebaFecha(Textalta, QStringLiteral("FECHA DE ALTA")))
+        return;
     InsertRow();
     Borrar();
     Combotarifa->SetListIndex(0);
@@ -844,6 +846,8 @@ void PartyForm::AcceptNew() {
 void PartyForm::AcceptChange() {
     if (!CheckRequired()) {
         Textnombre->SetFocus();
+    } else if (!CompruebaFecha(Textalta, QStringLiteral("FECHA DE ALTA"))) {
+        return;
     } else {
         UpdateRow();
         // The lists are not refilled. The NIF list's first entry shows its party only while
@@ -878,8 +882,7 @@ void PartyForm::LeaveMode() {
         Texto();
     modo.clear();
     Textobservaciones->SetEnabled(false);
-    // The fields switched off one after another hand the focus on from one to the next, and
-    // the VAT box shows its hint as the focus passes it; the box is off now, so is the hint.
+    // The hint belongs to the VAT box, which is off now.
     Labeliva->SetVisible(false);
 }
 
