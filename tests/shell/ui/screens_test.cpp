@@ -26,8 +26,12 @@ protected:
         mdi->showMaximized();
         ShowActive(mdi);
     }
+    // At its design size (the screens that open maximised are at least that big); a screen
+    // without one maximised.
     Form* Open(const QString& name) {
-        mdi->OpenScreen(name, ScreenWindow::Maximised);
+        std::unique_ptr<Form> probe(FindScreen(name)());
+        mdi->OpenScreen(name, probe->DesignSize().isValid() ? ScreenWindow::DesignSize
+                                                            : ScreenWindow::Maximised);
         return mdi->Screen(name);
     }
     MDI* mdi = nullptr;
@@ -65,6 +69,24 @@ TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
             if (!dynamic_cast<ComboBox*>(w)) {
                 EXPECT_EQ(SpokenName(w), w->accessibleName()) << w->objectName().toStdString();
             }
+        }
+        form->Unload();
+    }
+}
+
+// At the size a screen opens with, no caption is cut.
+TEST_F(ScreensTest, CaptionsShownWhole) {
+    for (const QString& name : ScreenNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Form* form = Open(name);
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+        for (Label* label : form->findChildren<Label*>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+                !label->objectName().isEmpty()) // named labels show data, not captions
+                continue;
+            EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                << label->text().toStdString() << " " << form->width();
         }
         form->Unload();
     }
