@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/files.h"
+#include "common/like_pattern.h"
 #include "common/msgbox.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
@@ -141,6 +142,12 @@ void Farticulos::Construir() {
     QWidget* buscar = SSTab1->AddTab(QStringLiteral("Buscar"));
     ProgressBar1 = new ProgressBar(FrameEstructura);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    {
+        // Hidden after each search, the bar keeps its room: the panes do not move.
+        QSizePolicy keep = ProgressBar1->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        ProgressBar1->setSizePolicy(keep);
+    }
 
     ComboCodigoProducto = MakeList("ComboCodigoProducto", 98, datosProducto);
     LabelReferenciaProducto = MakeBordered("LabelReferenciaProducto", datosProducto);
@@ -1046,9 +1053,12 @@ void Farticulos::CommandBuscarArticuloProveedor_Click() {
         where = Igual(orden, Val(TextCodigoProveedor->Text()));
     } else if (!TextDescripcionProveedor->Text().isEmpty()) {
         orden = QStringLiteral("nombre");
-        const QString parte = UCase(TextDescripcionProveedor->Text());
-        where = [parte](const DbfRow& r) {
-            return r.Text(QStringLiteral("nombre")).contains(parte, Qt::CaseInsensitive);
+        // The typed text between two "*", its own wildcards working as the old engine's.
+        const LikePattern nombre(QStringLiteral("*") + UCase(TextDescripcionProveedor->Text()) +
+                                 QStringLiteral("*"));
+        where = [nombre](const DbfRow& r) {
+            return !r.IsNull(QStringLiteral("nombre")) &&
+                   nombre.Matches(r.Text(QStringLiteral("nombre")));
         };
     } else if (!TextCodigoBarrasProveedor->Text().isEmpty()) {
         orden = QStringLiteral("ean");
