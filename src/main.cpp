@@ -3,6 +3,7 @@
 #include "common/msgbox.h"
 #include "common/ui/msgbox_presenter.h"
 #include "common/ui/translations.h"
+#include "common/ui/wait_cursor.h"
 #include "shell/ui/start.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     LoadSpanishQtTexts();
     InstallMsgBoxPresenter();
+    ShowWaitCursorWhileLocked();
     if (!StartProgram())
         return 1;
     return QApplication::exec();
