@@ -81,11 +81,10 @@ void Fcompactar::botonuciniciar_Click() {
         try {
             Compactar();
         } catch (const AppError& e) {
-            MsgBox(QStringLiteral("Error %1: %2-%3")
-                       .arg(contador_)
-                       .arg(e.Number())
-                       .arg(e.Description()),
-                   vbCritical, QStringLiteral("ERROR"));
+            MsgBox(
+                QStringLiteral("Error %1: %2-%3")
+                    .arg(QString::number(contador_), QString::number(e.Number()), e.Description()),
+                vbCritical, QStringLiteral("ERROR"));
         }
         Reabrir();
     }
