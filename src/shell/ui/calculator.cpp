@@ -65,6 +65,17 @@ std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
     return values;
 }
 
+std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window) {
+    std::vector<xcb_window_t> children;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (tree) {
+        const xcb_window_t* first = xcb_query_tree_children(tree);
+        children.assign(first, first + xcb_query_tree_children_length(tree));
+    }
+    std::free(tree);
+    return children;
+}
+
 bool Viewable(xcb_connection_t* c, xcb_window_t window) {
     xcb_get_window_attributes_reply_t* reply =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
@@ -89,23 +100,30 @@ bool RaiseWindowOfProcess(qint64 id) {
     const xcb_atom_t wmPid = Atom(c, "_NET_WM_PID");
     const xcb_atom_t activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
 
-    // The windows a window manager manages; with none, the top-level windows themselves.
+    // The windows a window manager manages. Without one that lists them, the top-level
+    // windows, and the windows inside them (a window manager of the older kind puts a frame
+    // around each): the one found is raised by its top-level window.
     std::vector<uint32_t> windows = Cardinals(c, root, clientList, XCB_ATOM_WINDOW);
     const bool managed = !windows.empty();
-    if (!managed) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            windows.assign(children, children + xcb_query_tree_children_length(tree));
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> candidates; // window, its top level
+    if (managed) {
+        for (uint32_t window : windows)
+            candidates.emplace_back(window, window);
+    } else {
+        for (xcb_window_t top : Children(c, root)) {
+            candidates.emplace_back(top, top);
+            for (xcb_window_t inner : Children(c, top))
+                candidates.emplace_back(inner, top);
         }
-        std::free(tree);
     }
     xcb_window_t target = XCB_WINDOW_NONE;
-    for (uint32_t window : windows) {
+    xcb_window_t topLevel = XCB_WINDOW_NONE;
+    for (const auto& [window, top] : candidates) {
         const std::vector<uint32_t> pid = Cardinals(c, window, wmPid, XCB_ATOM_CARDINAL);
         if (!pid.empty() && pid.front() == static_cast<uint32_t>(id) &&
-            (managed || Viewable(c, window))) {
+            (managed || Viewable(c, top))) {
             target = window;
+            topLevel = top;
             break;
         }
     }
@@ -127,8 +145,7 @@ bool RaiseWindowOfProcess(qint64 id) {
                        reinterpret_cast<const char*>(&event));
     } else {
         const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_map_window(c, target);
-        xcb_configure_window(c, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_configure_window(c, topLevel, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, target, XCB_CURRENT_TIME);
     }
     xcb_flush(c);
