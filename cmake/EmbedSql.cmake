@@ -66,3 +66,14 @@ function(embed_sql_files db_dir output)
        "    return files;\n}\n")
   file(COPY_FILE ${output}.tmp ${output} ONLY_IF_DIFFERENT)
 endfunction()
+
+# Writes <output>: the constant <symbol> holding the text of <input> (a data file of db/ that is
+# not SQL, such as the edition data).
+function(embed_text_file input symbol output)
+  sql_literal(${input} text)
+  file(WRITE ${output}.tmp
+       "// Generated from ${input} by cmake/EmbedSql.cmake.\n"
+       "extern const char* const ${symbol};\n"
+       "const char* const ${symbol} = ${text};\n")
+  file(COPY_FILE ${output}.tmp ${output} ONLY_IF_DIFFERENT)
+endfunction()

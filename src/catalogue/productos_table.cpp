@@ -123,3 +123,34 @@ int CambiarPrecio(qint64 fila, double pvp) {
     return Db().Execute(
         QStringLiteral("UPDATE productos SET pvp_neto_productos = ? WHERE rowid = ?"), {pvp, fila});
 }
+
+void AumentarPrecios(double porcentaje, const std::optional<NodoProductos>& nodo) {
+    const QString columnas = QStringLiteral(
+        "SELECT rowid AS fila, referencia_productos, pvp_neto_productos FROM productos WHERE ");
+    const QString orden = QStringLiteral(" ORDER BY referencia_productos, rowid");
+    QString referencia;
+    try {
+        Transaction run(Db());
+        Recordset rs = nodo ? Db().OpenRecordset(
+                                  columnas +
+                                      QStringLiteral("division_productos = ? AND "
+                                                     "gfamilia_productos = ? AND "
+                                                     "familia_productos = ? AND "
+                                                     "articulo_productos = ?") +
+                                      orden,
+                                  {nodo->division, nodo->gfamilia, nodo->familia, nodo->articulo})
+                            : Db().OpenRecordset(columnas +
+                                                 QStringLiteral("referencia_productos <> '' AND "
+                                                                "pvp_neto_productos > 0") +
+                                                 orden);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            referencia = rs.Text(QStringLiteral("referencia_productos"));
+            const double pvp = rs.Num(QStringLiteral("pvp_neto_productos"));
+            CambiarPrecio(rs.Field(QStringLiteral("fila")).toLongLong(),
+                          Val(NumStr(pvp * (porcentaje / 100 + 1))));
+        }
+        run.Commit();
+    } catch (const AppError& e) {
+        throw PreciosError(e, referencia);
+    }
+}

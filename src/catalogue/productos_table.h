@@ -3,6 +3,8 @@
 // on every line.
 #pragma once
 
+#include "common/errors.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -53,3 +55,28 @@ void BorrarProducto(const QString& referencia);
 // unique, and a rewrite by reference would raise every product sharing it once per row.
 // Returns the number of rows changed (0 when the row is gone).
 int CambiarPrecio(qint64 fila, double pvp);
+
+// A structure node: the products placed in it are those a node's price change raises.
+struct NodoProductos {
+    QString division, gfamilia, familia, articulo;
+};
+
+// A price change the database refused. referencia: the product it stopped at; empty when the
+// products could not even be read.
+class PreciosError : public AppError {
+public:
+    PreciosError(const AppError& cause, QString referencia)
+        : AppError(cause), referencia_(std::move(referencia)) {}
+    const QString& Referencia() const { return referencia_; }
+
+private:
+    QString referencia_;
+};
+
+// Raises by `porcentaje` percent the price of every product of the node, or, without a node,
+// of every product with a reference and a price above 0. Each row is rewritten once, by its
+// rowid (CambiarPrecio), in reference order, all in one transaction: a rewrite the database
+// refuses leaves every price as it was and throws PreciosError. The new price is not rounded,
+// but it is reduced to the 15 significant digits the number form keeps, so that a rise of 10 %
+// on 12.1 stores 13.31 and not its binary neighbour.
+void AumentarPrecios(double porcentaje, const std::optional<NodoProductos>& nodo);

@@ -105,9 +105,6 @@ QString Describe(int code, const char* engineText) {
     case SQLITE_TOOBIG:
         return QStringLiteral("El dato es demasiado grande");
     case SQLITE_CONSTRAINT: {
-        // A trigger's refusal speaks for itself.
-        if (code == SQLITE_CONSTRAINT_TRIGGER && !engine.isEmpty())
-            return engine;
         const QString spanish = SpanishEngineText(engine);
         if (spanish != engine)
             return spanish;
@@ -320,7 +317,10 @@ QVariant Recordset::FieldAt(int i) const {
 }
 
 QString Recordset::Text(const QString& name) const {
-    const QVariant& v = Cell(name);
+    return FieldText(Cell(name));
+}
+
+QString FieldText(const QVariant& v) {
     if (v.isNull())
         return QString();
     switch (v.typeId()) {

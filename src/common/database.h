@@ -60,6 +60,9 @@ private:
     size_t pos_ = 0;
 };
 
+// A value read from a column as text, the way Recordset::Text gives it.
+QString FieldText(const QVariant& value);
+
 class Database {
 public:
     // Opens an existing database file shared and read-write. A missing file, or one that is

@@ -31,15 +31,19 @@ QString ProgramFile(const QString& name) {
 }
 
 void AppendText(const QString& path, const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QByteArray bytes = text.toUtf8();
+
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw AppError(
             75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, FileErrorText(file)));
-    for (const QString& line : lines) {
-        file.write(line.toUtf8());
-        file.write("\n");
-    }
-    if (!file.flush())
+    if (file.write(bytes) != bytes.size() || !file.flush())
         throw AppError(
             75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, FileErrorText(file)));
 }

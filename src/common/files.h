@@ -10,7 +10,9 @@ void SetProgramFolder(const QString& folder);
 // A file of the program folder.
 QString ProgramFile(const QString& name);
 
-// Appends lines to a text file, creating it (UTF-8) when missing. Errors are AppError.
+// Appends lines to a text file, creating it (UTF-8) when missing. Every line ends in CR LF, and
+// so does every line break inside a line's text; the lines go out in one write, so a report
+// is never interleaved with another one or left half written by an error. Errors are AppError.
 void AppendText(const QString& path, const QStringList& lines);
 
 // Puts `from` in the place of `to` in one step: `to` is always either the old or the new file,

@@ -34,10 +34,15 @@ QStringList Indexes(Database& db) {
     return names;
 }
 
-// Every row of every table, as text.
+// Every row of every table the file has, as text (an older file lacks the tables of the
+// migrations).
 QStringList Contents(Database& db) {
     QStringList out;
     for (const QString& table : RequiredTables()) {
+        if (db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ?"),
+                             {table})
+                .Eof())
+            continue;
         for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table); !rs.Eof();
              rs.MoveNext()) {
             QStringList row{table};

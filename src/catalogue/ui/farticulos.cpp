@@ -868,16 +868,6 @@ void Farticulos::Textfinoferta_LostFocus() {
 
 // ---- Price changes
 
-namespace {
-
-// The new price is not rounded, but it is reduced to the 15 significant digits the number form
-// keeps, so that a rise of 10 % on 12.1 stores 13.31 and not its binary neighbour.
-double NuevoPrecio(double pvp, double porcentaje) {
-    return Val(NumStr(pvp * (porcentaje / 100 + 1)));
-}
-
-} // namespace
-
 void Farticulos::CommandCambiar_Click() {
     const QString aumento = TextAumentar->Text();
     if (aumento.isEmpty()) {
@@ -895,13 +885,8 @@ void Farticulos::CommandCambiar_Click() {
     if (MsgBox(pregunta, vbYesNo | vbExclamation | vbDefaultButton2,
                QStringLiteral("Advertencia")) != vbYes)
         return;
-    CambiarPrecios(Val(aumento),
-                   QStringLiteral("SELECT rowid AS fila, referencia_productos, pvp_neto_productos "
-                                  "FROM productos WHERE division_productos = ? AND "
-                                  "gfamilia_productos = ? AND familia_productos = ? AND "
-                                  "articulo_productos = ? ORDER BY referencia_productos, rowid"),
-                   {Codigo(Combodivision), Codigo(Combogfamilia), Codigo(Combofamilia),
-                    Codigo(Comboarticulo)});
+    CambiarPrecios(Val(aumento), NodoProductos{Codigo(Combodivision), Codigo(Combogfamilia),
+                                               Codigo(Combofamilia), Codigo(Comboarticulo)});
 }
 
 void Farticulos::CommandCambiarTodo_Click() {
@@ -917,35 +902,22 @@ void Farticulos::CommandCambiarTodo_Click() {
     if (MsgBox(pregunta, vbYesNo | vbExclamation | vbDefaultButton2,
                QStringLiteral("Advertencia")) != vbYes)
         return;
-    CambiarPrecios(Val(aumento),
-                   QStringLiteral("SELECT rowid AS fila, referencia_productos, pvp_neto_productos "
-                                  "FROM productos WHERE referencia_productos <> '' AND "
-                                  "pvp_neto_productos > 0 ORDER BY referencia_productos, rowid"),
-                   {});
+    CambiarPrecios(Val(aumento), std::nullopt);
 }
 
-// One transaction for the whole run: a rewrite the database refuses leaves every price as it
-// was, and the user is told which product stopped it.
-void Farticulos::CambiarPrecios(double porcentaje, const QString& seleccion,
-                                const QVariantList& params) {
+// A rewrite the database refuses leaves every price as it was, and the user is told which
+// product stopped it.
+void Farticulos::CambiarPrecios(double porcentaje, const std::optional<NodoProductos>& nodo) {
     QString fallo;
     {
         WaitCursor wait;
-        QString referencia;
         try {
-            Transaction run(Db());
-            for (Recordset rs = Db().OpenRecordset(seleccion, params); !rs.Eof(); rs.MoveNext()) {
-                referencia = rs.Text(QStringLiteral("referencia_productos"));
-                CambiarPrecio(
-                    rs.Field(QStringLiteral("fila")).toLongLong(),
-                    NuevoPrecio(rs.Num(QStringLiteral("pvp_neto_productos")), porcentaje));
-            }
-            run.Commit();
-        } catch (const AppError& e) {
-            fallo = (referencia.isEmpty()
+            AumentarPrecios(porcentaje, nodo);
+        } catch (const PreciosError& e) {
+            fallo = (e.Referencia().isEmpty()
                          ? QStringLiteral("No se han podido cambiar los precios:\n")
                          : QStringLiteral("No se ha podido cambiar el precio del artículo %1:\n")
-                               .arg(referencia)) +
+                               .arg(e.Referencia())) +
                     e.Description() + QStringLiteral("\n\nNo se ha modificado ningún precio.");
         }
     }

@@ -4,6 +4,7 @@
 // and either one can be typed. The same screen hosts the price changes and the chain catalogue.
 #pragma once
 
+#include "catalogue/productos_table.h"
 #include "common/dbase.h"
 #include "reference/ui/edit_mode_form.h"
 
@@ -156,9 +157,9 @@ private:
     // refused with a message naming the field.
     bool FechaOferta(TextBox* box, const QString& campo);
 
-    // Rewrites the price of every row the selection gives (its rowid as "fila", its reference
-    // and price), all or none.
-    void CambiarPrecios(double porcentaje, const QString& seleccion, const QVariantList& params);
+    // Raises the prices of the node's products, or of every product (AumentarPrecios), all or
+    // none; a refusal is reported and the node's list shown again otherwise.
+    void CambiarPrecios(double porcentaje, const std::optional<NodoProductos>& nodo);
 
     bool EsPortile() const;
     // The catalogue's table, the folder opened first when it is not open yet.

@@ -16,6 +16,5 @@ public:
     void Commandmodificar_Click() override;
 
 protected:
-    std::vector<PartyColumn> Columns() override;
     void LeaveMode() override;
 };

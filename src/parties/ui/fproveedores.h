@@ -7,7 +7,4 @@
 class Fproveedores : public PartyForm {
 public:
     explicit Fproveedores(QWidget* parent = nullptr);
-
-protected:
-    std::vector<PartyColumn> Columns() override;
 };

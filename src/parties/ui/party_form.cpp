@@ -16,18 +16,6 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-TextBox* Box(const char* name) {
-    auto* box = new TextBox;
-    box->setObjectName(Str(name));
-    return box;
-}
-
-CheckBox* Check(const char* name, const char* caption) {
-    auto* check = new CheckBox(Str(caption));
-    check->setObjectName(Str(name));
-    return check;
-}
-
 Label* NamedLabel(const char* name) {
     auto* label = new Label;
     label->setObjectName(Str(name));
@@ -94,13 +82,10 @@ void FitWidth(TextBox* box) {
         box->setMinimumWidth(width);
 }
 
-// The display patterns of stored numbers.
-const QString kHash = QStringLiteral("#");
-
 // Postal codes are kept as numbers, which loses the leading zero of provinces 01 to 09; they
 // are shown with their five digits again (0 still shows as nothing).
-QString PostalCode(const QString& stored) {
-    const QString shown = FormatText(stored, kHash);
+QString ShownPostalCode(const QString& stored) {
+    const QString shown = FormatText(stored, QStringLiteral("#"));
     return shown.isEmpty() || !IsNumeric(stored) ? shown
                                                  : FormatText(stored, QStringLiteral("00000"));
 }
@@ -108,38 +93,14 @@ QString PostalCode(const QString& stored) {
 } // namespace
 
 PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
-    : EditModeForm(parent), Textnif(Box("Textnif")), Textcodigo(Box("Textcodigo")),
-      Textnombrefiscal(Box("Textnombrefiscal")), Textnombrecomercial(Box("Textnombrecomercial")),
-      Textapellidos(Box("Textapellidos")), Textnombre(Box("Textnombre")),
-      Textdomicilio(Box("Textdomicilio")), Textpoblacion(Box("Textpoblacion")),
-      Textprovincia(Box("Textprovincia")), Textnacionalidad(Box("Textnacionalidad")),
-      Textcodigopostal(Box("Textcodigopostal")), Texttelefono1(Box("Texttelefono1")),
-      Texttelefono2(Box("Texttelefono2")), Textmovil1(Box("Textmovil1")),
-      Textmovil2(Box("Textmovil2")), Textfax(Box("Textfax")), Textweb(Box("Textweb")),
-      Textemail(Box("Textemail")), Checkmailing(Check("Checkmailing", "Mailing")),
-      Textcontacto1(Box("Textcontacto1")), Textcontacto1telefono(Box("Textcontacto1telefono")),
-      Textcontacto1email(Box("Textcontacto1email")), Textcontacto2(Box("Textcontacto2")),
-      Textcontacto2telefono(Box("Textcontacto2telefono")),
-      Textcontacto2email(Box("Textcontacto2email")), Textcontacto3(Box("Textcontacto3")),
-      Textcontacto3telefono(Box("Textcontacto3telefono")),
-      Textcontacto3email(Box("Textcontacto3email")), Textbanco(Box("Textbanco")),
-      Textsucursal(Box("Textsucursal")), Textdigitocontrol(Box("Textdigitocontrol")),
-      Textnumerocuenta(Box("Textnumerocuenta")), TextIban(Box("TextIban")),
-      Textdiacobro1(Box("Textdiacobro1")), Textdiacobro2(Box("Textdiacobro2")),
-      Textformapago(Box("Textformapago")), Textdescuentoarticulo(Box("Textdescuentoarticulo")),
-      Textdescuentofactura(Box("Textdescuentofactura")), Textcodigoiva(Box("Textcodigoiva")),
-      Combotarifa(List("Combotarifa")), Checkfacturable(Check("Checkfacturable", "Facturable")),
-      Textlimitefacturacion(Box("Textlimitefacturacion")),
-      Textcodigotienda(Box("Textcodigotienda")), Textcodigocomercial(Box("Textcodigocomercial")),
-      Textalta(Box("Textalta")), Textobservaciones(new MemoBox),
-      Labelbanco(NamedLabel("Labelbanco")), Labelsucursal(NamedLabel("Labelsucursal")),
-      Labelformapago(NamedLabel("Labelformapago")), Labeltienda(NamedLabel("Labeltienda")),
-      Labelcomercial(NamedLabel("Labelcomercial")), Labelivaiva(NamedLabel("Labelivaiva")),
-      Labelivare(NamedLabel("Labelivare")), Labelivaret(NamedLabel("Labelivaret")),
-      Labeliva(NamedLabel("Labeliva")), Combobanco(List("Combobanco")),
-      Combosucursal(List("Combosucursal")), Comboformapago(List("Comboformapago")),
-      Comboiva(List("Comboiva")), ComboTienda(List("ComboTienda")),
-      Combocomercial(List("Combocomercial")),
+    : EditModeForm(parent), Labelbanco(NamedLabel("Labelbanco")),
+      Labelsucursal(NamedLabel("Labelsucursal")), Labelformapago(NamedLabel("Labelformapago")),
+      Labeltienda(NamedLabel("Labeltienda")), Labelcomercial(NamedLabel("Labelcomercial")),
+      Labelivaiva(NamedLabel("Labelivaiva")), Labelivare(NamedLabel("Labelivare")),
+      Labelivaret(NamedLabel("Labelivaret")), Labeliva(NamedLabel("Labeliva")),
+      Combobanco(List("Combobanco")), Combosucursal(List("Combosucursal")),
+      Comboformapago(List("Comboformapago")), Comboiva(List("Comboiva")),
+      ComboTienda(List("ComboTienda")), Combocomercial(List("Combocomercial")),
       search(*variant.party, this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial),
       Combonif(search.Combonif), Combocodigo(search.Combocodigo),
       Combonombrefiscal(search.Combonombrefiscal),
@@ -150,7 +111,6 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
               {Labeliva, Comboiva, Textcodigoiva, Combotarifa},
               {Labeltienda, ComboTienda, Textcodigotienda, Textcodigocomercial}}} {
     SetCaption(Str(variant.caption));
-    Textobservaciones->setObjectName(QStringLiteral("Textobservaciones"));
     for (int i = 1; i <= 5; ++i)
         Combotarifa->AddItem(QString::number(i));
     search.muestradatos = [this] { muestradatos(); };
@@ -173,120 +133,27 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
              {Textdiacobro2, "Segundo día de cobro"}})
         control->setAccessibleName(Str(name));
 
-    // The 46 data controls, in the order Borrar and Texto visit them.
-    SetDataFields({Textnif,
-                   Textcodigo,
-                   Textnombrefiscal,
-                   Textnombrecomercial,
-                   Textapellidos,
-                   Textnombre,
-                   Textdomicilio,
-                   Textpoblacion,
-                   Textprovincia,
-                   Textnacionalidad,
-                   Textcodigopostal,
-                   Texttelefono1,
-                   Texttelefono2,
-                   Textmovil1,
-                   Textmovil2,
-                   Textfax,
-                   Textweb,
-                   Textemail,
-                   Checkmailing,
-                   Textcontacto1,
-                   Textcontacto1telefono,
-                   Textcontacto1email,
-                   Textcontacto2,
-                   Textcontacto2telefono,
-                   Textcontacto2email,
-                   Textcontacto3,
-                   Textcontacto3telefono,
-                   Textcontacto3email,
-                   Textbanco,
-                   Textsucursal,
-                   Textdigitocontrol,
-                   Textnumerocuenta,
-                   TextIban,
-                   Textdiacobro1,
-                   Textdiacobro2,
-                   Textformapago,
-                   Textdescuentoarticulo,
-                   Textdescuentofactura,
-                   Textcodigoiva,
-                   Combotarifa,
-                   Checkfacturable,
-                   Textlimitefacturacion,
-                   Textcodigotienda,
-                   Textcodigocomercial,
-                   Textalta,
-                   Textobservaciones});
+    std::vector<QWidget*> fields;
+    for (const DataControl& d : data_)
+        fields.push_back(d.control->Widget());
+    SetDataFields(std::move(fields));
     SetKeyBoxes(Textcodigo, Textnombre);
 
-    // Tab order: the buttons, the data fields, the pick lists, the search lists; the IBAN box
-    // after the account number or, where the screen was built so, after everything else.
-    std::vector<Control*> order = {Commandnuevo,
-                                   Commandborrar,
-                                   Commandconsultar,
-                                   Commandmodificar,
-                                   Commandaceptar,
-                                   Commandcancelar,
-                                   Textnif,
-                                   Textnombrefiscal,
-                                   Textnombrecomercial,
-                                   Textapellidos,
-                                   Textnombre,
-                                   Textdomicilio,
-                                   Textpoblacion,
-                                   Textprovincia,
-                                   Textnacionalidad,
-                                   Textcodigopostal,
-                                   Textcodigo,
-                                   Texttelefono1,
-                                   Texttelefono2,
-                                   Textmovil1,
-                                   Textmovil2,
-                                   Textfax,
-                                   Textweb,
-                                   Textemail,
-                                   Checkmailing,
-                                   Textcontacto1,
-                                   Textcontacto1telefono,
-                                   Textcontacto1email,
-                                   Textcontacto2,
-                                   Textcontacto2telefono,
-                                   Textcontacto2email,
-                                   Textcontacto3,
-                                   Textcontacto3telefono,
-                                   Textcontacto3email,
-                                   Textbanco,
-                                   Textsucursal,
-                                   Textdigitocontrol,
-                                   Textnumerocuenta};
-    if (variant.ibanAfterAccount)
-        order.push_back(TextIban);
-    for (Control* c : std::initializer_list<Control*>{Textdiacobro1,
-                                                      Textdiacobro2,
-                                                      Textformapago,
-                                                      Textdescuentoarticulo,
-                                                      Textdescuentofactura,
-                                                      Textcodigoiva,
-                                                      Combotarifa,
-                                                      Checkfacturable,
-                                                      Textlimitefacturacion,
-                                                      Textcodigotienda,
-                                                      Textcodigocomercial,
-                                                      Textalta,
-                                                      Textobservaciones,
-                                                      Combobanco,
-                                                      Combosucursal,
-                                                      Comboformapago,
-                                                      Comboiva,
-                                                      ComboTienda,
-                                                      Combocomercial,
-                                                      Combonif,
-                                                      Combocodigo,
-                                                      Combonombrefiscal,
-                                                      Combonombrecomercial})
+    // Tab order: the buttons, the data fields (the code after the postal code, beside which it
+    // stands), the pick lists, the search lists; the IBAN box after the account number or,
+    // where the screen was built so, after everything else.
+    std::vector<Control*> order = {Commandnuevo,     Commandborrar,  Commandconsultar,
+                                   Commandmodificar, Commandaceptar, Commandcancelar};
+    for (const DataControl& d : data_) {
+        if (d.control == Textcodigo || (d.control == TextIban && !variant.ibanAfterAccount))
+            continue;
+        order.push_back(d.control);
+        if (d.control == Textcodigopostal)
+            order.push_back(Textcodigo);
+    }
+    for (Control* c : std::initializer_list<Control*>{
+             Combobanco, Combosucursal, Comboformapago, Comboiva, ComboTienda, Combocomercial,
+             Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial})
         order.push_back(c);
     if (!variant.ibanAfterAccount)
         order.push_back(TextIban);
@@ -294,59 +161,43 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
         order[i]->TabIndex = static_cast<int>(i);
 }
 
+TextBox* PartyForm::Box(const char* name, PartyField column, PartyValue kind, int length,
+                        PartyTyping typing) {
+    auto* box = new TextBox;
+    box->setObjectName(Str(name));
+    data_.push_back({box, column, kind, length, typing});
+    return box;
+}
+
+CheckBox* PartyForm::Check(const char* name, const char* caption, PartyField column) {
+    auto* check = new CheckBox(Str(caption));
+    check->setObjectName(Str(name));
+    data_.push_back({check, column, Flag, 0, Any});
+    return check;
+}
+
+ComboBox* PartyForm::Tariffs(const char* name, PartyField column) {
+    ComboBox* list = List(name);
+    data_.push_back({list, column, Tariff, 0, Any});
+    return list;
+}
+
+MemoBox* PartyForm::Memo(const char* name, PartyField column) {
+    auto* memo = new MemoBox;
+    memo->setObjectName(Str(name));
+    data_.push_back({memo, column, AsTyped, 0, Any});
+    return memo;
+}
+
 void PartyForm::WireFields() {
-    const struct {
-        TextBox* box;
-        int length;
-        void (*filter)(int&);
-    } boxes[] = {{Textnif, variant_.nifLength, nullptr},
-                 {Textcodigo, 8, nullptr},
-                 {Textnombrefiscal, 50, nullptr},
-                 {Textnombrecomercial, 50, nullptr},
-                 {Textapellidos, 40, nullptr},
-                 {Textnombre, 30, nullptr},
-                 {Textdomicilio, 50, nullptr},
-                 {Textpoblacion, 30, nullptr},
-                 {Textprovincia, 30, nullptr},
-                 {Textnacionalidad, 30, nullptr},
-                 {Textcodigopostal, 5, FiltraDigitos},
-                 {Texttelefono1, 9, FiltraDigitos},
-                 {Texttelefono2, 9, FiltraDigitos},
-                 {Textmovil1, 9, FiltraDigitos},
-                 {Textmovil2, 9, FiltraDigitos},
-                 {Textfax, 9, FiltraDigitos},
-                 {Textweb, 50, nullptr},
-                 {Textemail, 30, nullptr},
-                 {Textcontacto1, 50, nullptr},
-                 {Textcontacto1telefono, 9, FiltraDigitos},
-                 {Textcontacto1email, 30, nullptr},
-                 {Textcontacto2, 50, nullptr},
-                 {Textcontacto2telefono, 9, FiltraDigitos},
-                 {Textcontacto2email, 30, nullptr},
-                 {Textcontacto3, 50, nullptr},
-                 {Textcontacto3telefono, 9, FiltraDigitos},
-                 {Textcontacto3email, 30, nullptr},
-                 {Textbanco, 4, FiltraDigitos},
-                 {Textsucursal, 4, FiltraDigitos},
-                 {Textdigitocontrol, 2, FiltraDigitos},
-                 {Textnumerocuenta, 10, FiltraDigitos},
-                 {TextIban, 4, nullptr},
-                 {Textdiacobro1, 2, FiltraDigitos},
-                 {Textdiacobro2, 2, FiltraDigitos},
-                 {Textformapago, 3, nullptr},
-                 {Textdescuentoarticulo, 2, FiltraDigitos},
-                 {Textdescuentofactura, 2, FiltraDigitos},
-                 {Textcodigoiva, 2, FiltraDigitos},
-                 {Textlimitefacturacion, 10, FiltraImporte},
-                 {Textcodigotienda, 2, FiltraDigitos},
-                 {Textcodigocomercial, 8, nullptr},
-                 {Textalta, 10, nullptr}};
-    for (const auto& b : boxes) {
-        TextBox* box = b.box;
-        box->SetMaxLength(b.length);
+    for (const DataControl& d : data_) {
+        auto* box = dynamic_cast<TextBox*>(d.control);
+        if (!box)
+            continue;
+        box->SetMaxLength(d.length == kNifLength ? variant_.nifLength : d.length);
         box->GotFocus = [box] { SeleccionaTodo(box); };
-        if (b.filter) {
-            box->KeyPress = [filter = b.filter](int& k) {
+        if (d.typing != Any) {
+            box->KeyPress = [filter = d.typing == Digits ? FiltraDigitos : FiltraImporte](int& k) {
                 AvanzaConIntro(k);
                 filter(k);
             };
@@ -601,52 +452,14 @@ void PartyForm::Form_Load() {
 }
 
 void PartyForm::Borrar() {
-    for (TextBox* box : {Textnif,
-                         Textcodigo,
-                         Textnombrefiscal,
-                         Textnombrecomercial,
-                         Textapellidos,
-                         Textnombre,
-                         Textdomicilio,
-                         Textpoblacion,
-                         Textprovincia,
-                         Textnacionalidad,
-                         Textcodigopostal,
-                         Texttelefono1,
-                         Texttelefono2,
-                         Textmovil1,
-                         Textmovil2,
-                         Textfax,
-                         Textweb,
-                         Textemail,
-                         Textcontacto1,
-                         Textcontacto1telefono,
-                         Textcontacto1email,
-                         Textcontacto2,
-                         Textcontacto2telefono,
-                         Textcontacto2email,
-                         Textcontacto3,
-                         Textcontacto3telefono,
-                         Textcontacto3email,
-                         Textbanco,
-                         Textsucursal,
-                         Textdigitocontrol,
-                         Textnumerocuenta,
-                         TextIban,
-                         Textdiacobro1,
-                         Textdiacobro2,
-                         Textformapago,
-                         Textdescuentoarticulo,
-                         Textdescuentofactura,
-                         Textcodigoiva,
-                         Textlimitefacturacion,
-                         Textcodigotienda,
-                         Textcodigocomercial,
-                         Textalta})
-        box->SetText(QString());
-    Textobservaciones->SetText(QString());
-    Checkmailing->SetValue(0);
-    Checkfacturable->SetValue(0);
+    for (const DataControl& d : data_) {
+        if (auto* box = dynamic_cast<TextBox*>(d.control))
+            box->SetText(QString());
+        else if (auto* memo = dynamic_cast<MemoBox*>(d.control))
+            memo->SetText(QString());
+        else if (auto* check = dynamic_cast<CheckBox*>(d.control))
+            check->SetValue(0);
+    }
     for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labelivaiva, Labelivare,
                          Labelivaret, Labeltienda, Labelcomercial})
         label->SetCaption(QString());
@@ -657,77 +470,66 @@ void PartyForm::Borrar() {
 // ---- The party search
 
 void PartyForm::muestradatos() {
-    const Recordset r = search.ReadFound();
-    if (r.Eof()) // deleted meanwhile through another screen
+    const std::optional<Party> row = search.ReadFound();
+    if (!row) // deleted meanwhile through another screen
         return;
-    const PartyTable& party = *variant_.party;
-    auto text = [&](const char* word) { return r.Text(party.Column(Str(word))); };
-    auto put = [&](TextBox* box, const char* word) { box->SetText(text(word)); };
-    auto number = [&](TextBox* box, const char* word, const char* picture) {
-        box->SetText(FormatText(text(word), Str(picture)));
-    };
-    put(Textnif, "nif");
-    put(Textcodigo, "codigo");
-    put(Textnombrefiscal, "nombrefiscal");
-    put(Textnombrecomercial, "nombrecomercial");
-    put(Textapellidos, "apellidos");
-    put(Textnombre, "nombre");
-    put(Textdomicilio, "domicilio");
-    put(Textpoblacion, "poblacion");
-    put(Textprovincia, "provincia");
-    put(Textnacionalidad, "nacionalidad");
-    Textcodigopostal->SetText(PostalCode(text("codigopostal")));
-    number(Texttelefono1, "telefono1", "#");
-    number(Texttelefono2, "telefono2", "#");
-    number(Textmovil1, "movil1", "#");
-    number(Textmovil2, "movil2", "#");
-    number(Textfax, "fax", "#");
-    put(Textweb, "web");
-    put(Textemail, "email");
-    Checkmailing->SetValue(text("mailing") == QLatin1String("1") ? 1 : 0);
-    put(Textcontacto1, "contacto1");
-    number(Textcontacto1telefono, "contacto1telefono", "#");
-    put(Textcontacto1email, "contacto1email");
-    put(Textcontacto2, "contacto2");
-    number(Textcontacto2telefono, "contacto2telefono", "#");
-    put(Textcontacto2email, "contacto2email");
-    put(Textcontacto3, "contacto3");
-    number(Textcontacto3telefono, "contacto3telefono", "#");
-    put(Textcontacto3email, "contacto3email");
-    number(Textbanco, "banco", "0000");
+    for (const DataControl& d : data_) {
+        // A table without the commercial conditions leaves their controls as they are; their
+        // codes are still looked up below.
+        if (!variant_.party->Has(d.column))
+            continue;
+        const QString text = FieldText((*row).*d.column);
+        auto* box = dynamic_cast<TextBox*>(d.control);
+        const auto picture = [&](const char* picture) {
+            box->SetText(FormatText(text, Str(picture)));
+        };
+        switch (d.kind) {
+        case Upper:
+        case AsTyped:
+            if (box)
+                box->SetText(text);
+            else
+                dynamic_cast<MemoBox*>(d.control)->SetText(text);
+            break;
+        case Number:
+            picture("#");
+            break;
+        case PostalCode:
+            box->SetText(ShownPostalCode(text));
+            break;
+        case BankCode:
+            picture("0000");
+            break;
+        case Pad2:
+            picture("00");
+            break;
+        case Pad10:
+            picture("0000000000");
+            break;
+        case Amount:
+            picture("#.###");
+            break;
+        case Flag:
+            dynamic_cast<CheckBox*>(d.control)->SetValue(text == QLatin1String("1") ? 1 : 0);
+            break;
+        case Date:
+            box->SetText(text);
+            FormateaFecha(box);
+            break;
+        case Tariff: {
+            const double tarifa = Val(text);
+            dynamic_cast<ComboBox*>(d.control)->SetListIndex(
+                tarifa >= 1 && tarifa <= 5 ? static_cast<int>(tarifa) - 1 : -1);
+            break;
+        }
+        }
+    }
     ShowBanco();
-    number(Textsucursal, "sucursal", "0000");
     ShowSucursal();
-    number(Textdigitocontrol, "digitocontrol", "00");
-    number(Textnumerocuenta, "numerocuenta", "0000000000");
-    put(TextIban, "iban");
-    number(Textdiacobro1, "diacobro1", "#");
-    number(Textdiacobro2, "diacobro2", "#");
-    put(Textformapago, "formapago");
     ShowFormaPago();
-    // A table without the commercial conditions leaves their controls as they are; their
-    // codes are still looked up.
-    const bool terms = variant_.commercialTerms;
-    if (terms) {
-        number(Textdescuentoarticulo, "descuentoarticulo", "#");
-        number(Textdescuentofactura, "descuentofactura", "#");
-        number(Textcodigoiva, "codigoiva", "#");
-    }
     ShowIva();
-    if (terms) {
-        const double tarifa = Val(text("codigotarifa"));
-        Combotarifa->SetListIndex(tarifa >= 1 && tarifa <= 5 ? static_cast<int>(tarifa) - 1 : -1);
-        Checkfacturable->SetValue(text("facturable") == QLatin1String("1") ? 1 : 0);
-        number(Textlimitefacturacion, "limitefacturacion", "#.###");
-        number(Textcodigotienda, "codigotienda", "#");
-    }
     ShowTienda();
-    if (terms)
-        put(Textcodigocomercial, "codigocomercial");
     Labelcomercial->SetCaption(QString());
-    put(Textalta, "alta");
-    FormateaFecha(Textalta);
-    Textobservaciones->SetText(text("observaciones"));
 }
 
 void PartyForm::ShowBanco() {
@@ -795,8 +597,8 @@ void PartyForm::Commandnuevo_Click() {
     Borrar();
     Texto();
     Botones();
-    for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labeliva, Labeltienda})
-        label->SetCaption(Str(kDobleClick));
+    for (const Pick& p : picks_)
+        p.label->SetCaption(Str(kDobleClick));
     Combotarifa->SetListIndex(0);
     Textnif->SetFocus();
 }
@@ -861,7 +663,7 @@ void PartyForm::AcceptChange() {
             Commandcancelar_Click();
         }
     }
-    if (!variant_.commercialTerms)
+    if (!variant_.party->commercialTerms)
         Combotarifa->SetListIndex(0);
 }
 
@@ -888,77 +690,63 @@ void PartyForm::LeaveMode() {
 
 // ---- Saving
 
-QVariantList PartyForm::Values(const std::vector<PartyColumn>& columns, bool withNif) {
-    QVariantList values;
-    for (const PartyColumn& c : columns) {
-        if (!withNif && QLatin1String(c.word) == QLatin1String("nif"))
-            continue;
+Party PartyForm::Row() {
+    Party row;
+    for (const DataControl& d : data_) {
         QString text;
-        if (auto* box = dynamic_cast<TextBox*>(c.control))
+        if (auto* box = dynamic_cast<TextBox*>(d.control))
             text = box->Text();
-        else if (auto* memo = dynamic_cast<MemoBox*>(c.control))
+        else if (auto* memo = dynamic_cast<MemoBox*>(d.control))
             text = memo->Text();
-        else if (auto* list = dynamic_cast<ComboBox*>(c.control))
+        else if (auto* list = dynamic_cast<ComboBox*>(d.control))
             text = list->ListIndex() < 0 ? QString() : list->Text();
-        switch (c.kind) {
-        case PartyValue::Upper:
-            values << UCase(text);
+        QVariant& value = row.*d.column;
+        switch (d.kind) {
+        case Upper:
+            value = UCase(text);
             break;
-        case PartyValue::AsTyped:
-            values << text;
+        case AsTyped:
+        case BankCode:
+        case Amount:
+            value = text;
             break;
-        case PartyValue::Number:
-        case PartyValue::Tariff:
-            values << NumberValue(Val(text));
+        case Number:
+        case PostalCode:
+        case Tariff:
+            value = NumberValue(Val(text));
             break;
-        case PartyValue::Pad2:
-            values << NumberValue(Val(Format(Val(text), QStringLiteral("00"))));
+        case Pad2:
+            value = NumberValue(Val(Format(Val(text), QStringLiteral("00"))));
             break;
-        case PartyValue::Pad10:
-            values << NumberValue(Val(Format(Val(text), QStringLiteral("0000000000"))));
+        case Pad10:
+            value = NumberValue(Val(Format(Val(text), QStringLiteral("0000000000"))));
             break;
-        case PartyValue::Flag:
-            values << dynamic_cast<CheckBox*>(c.control)->Value();
+        case Flag:
+            value = dynamic_cast<CheckBox*>(d.control)->Value();
             break;
-        case PartyValue::Date: {
-            auto* box = dynamic_cast<TextBox*>(c.control);
+        case Date: {
+            auto* box = dynamic_cast<TextBox*>(d.control);
             // The screen shows the date that is stored.
             if (box->Text().isEmpty())
                 box->SetText(FormatFecha(Clock::Today()));
-            values << box->Text();
+            value = box->Text();
             break;
         }
         }
     }
-    return values;
+    return row;
 }
 
 void PartyForm::InsertRow() {
-    const std::vector<PartyColumn> columns = Columns();
-    QStringList marks;
-    for (size_t i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                     .arg(variant_.party->table, marks.join(QStringLiteral(", "))),
-                 Values(columns, true));
+    InsertarParte(*variant_.party, Row());
 }
 
 void PartyForm::UpdateRow() {
-    const std::vector<PartyColumn> columns = Columns();
-    QStringList sets;
-    for (const PartyColumn& c : columns)
-        if (QLatin1String(c.word) != QLatin1String("nif"))
-            sets << variant_.party->Column(Str(c.word)) + QStringLiteral(" = ?");
-    QVariantList values = Values(columns, false);
-    values << search.Found();
-    Db().Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                     .arg(variant_.party->table, sets.join(QStringLiteral(", "))),
-                 values);
+    ModificarParte(*variant_.party, search.Found(), Row());
 }
 
 void PartyForm::DeleteRow() {
-    Db().Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(variant_.party->table),
-                 {search.Found()});
+    BorrarParte(*variant_.party, search.Found());
 }
 
 // ---- Field handlers

@@ -2,16 +2,20 @@
 // data controls in four frames ("Datos Personales", "Contactos", "Datos Facturación",
 // "Otros"), the party search over the NIF, code and name boxes, the look-up labels of the
 // bank, branch, payment method, VAT type and shop with their pick lists, and the flow of the
-// mode buttons. A screen derives from it, names its variant and lists its table's columns.
+// mode buttons. A screen derives from it and names its variant; the table is parties/party_table.
 #pragma once
 
+#include "common/database.h"
 #include "parties/ui/party_search.h"
 #include "reference/ui/edit_mode_form.h"
 
 #include <array>
 #include <vector>
 
-// What tells the customer screen from the supplier screen.
+// What tells the customer screen from the supplier screen. The customers' table has the
+// commercial conditions (tariff, discounts, VAT type, invoicing flag and limit, shop, sales
+// agent), loaded and saved; the supplier screen still shows and looks them up, never stores
+// them, and puts the tariff back to "1" after a change.
 struct PartyVariant {
     const PartyTable* party;
     const char* caption;
@@ -19,88 +23,121 @@ struct PartyVariant {
     int nifLength;
     // Tab order: the IBAN box right after the account number, or after everything else.
     bool ibanAfterAccount;
-    // The commercial conditions (tariff, discounts, VAT type, invoicing flag and limit, shop,
-    // sales agent) are columns of the table, loaded and saved. Without them the screen still
-    // shows and looks them up, never stores them, and puts the tariff back to "1" after a
-    // change.
-    bool commercialTerms;
     // The VAT pick list offers the VAT codes; otherwise the rates, and the type is found by
     // its rate.
     bool vatPickByCode;
 };
 
-// How a control's value is written into its column.
+// The form of a data control's value: how the text is stored in its column, and how a stored
+// value is shown.
 enum class PartyValue {
-    Upper,   // the text upper-cased
-    AsTyped, // the text as it stands
-    Number,  // the leading number of the text, 0 when none
-    Pad2,    // the number through "00"
-    Pad10,   // the number through "0000000000"
-    Flag,    // a check box: 1 ticked, 0 not
-    Date,    // the date text; today's date, shown in the box too, when it is empty
-    Tariff,  // the number of the list's entry, 0 when none is chosen
+    Upper,      // stored upper-cased, shown as stored
+    AsTyped,    // stored and shown as it stands
+    Number,     // stored as the leading number of the text (0 when none), shown through "#"
+    PostalCode, // stored as a number, shown with its five digits (0 as nothing)
+    BankCode,   // stored as typed, shown through "0000"
+    Pad2,       // stored as the number through "00", shown so
+    Pad10,      // stored as the number through "0000000000", shown so
+    Amount,     // stored as typed, shown through "#.###"
+    Flag,       // a check box: 1 ticked, 0 not
+    Date,       // the date text; today's date, shown in the box too, when it is empty
+    Tariff,     // the number of the list's entry, 0 when none is chosen
 };
 
-struct PartyColumn {
-    const char* word; // the column is word + the table's suffix
-    QWidget* control;
-    PartyValue kind;
-};
+// What typing a data box lets through, besides Enter moving on: anything, digits, or digits
+// with "-" and ".".
+enum class PartyTyping { Any, Digits, Decimal };
 
 class PartyForm : public EditModeForm {
+    // The data controls as they are created below, in their order.
+    struct DataControl {
+        Control* control;
+        PartyField column;
+        PartyValue kind;
+        int length; // of a box; kNifLength: the variant's
+        PartyTyping typing;
+    };
+    std::vector<DataControl> data_;
+    static constexpr int kNifLength = -1;
+    TextBox* Box(const char* name, PartyField column, PartyValue kind, int length,
+                 PartyTyping typing = PartyTyping::Any);
+    CheckBox* Check(const char* name, const char* caption, PartyField column);
+    ComboBox* Tariffs(const char* name, PartyField column);
+    MemoBox* Memo(const char* name, PartyField column);
+    using enum PartyValue;
+    using enum PartyTyping;
+
 public:
     PartyForm(const PartyVariant& variant, QWidget* parent = nullptr);
 
-    // ---- "Datos Personales"
-    TextBox* const Textnif;
-    TextBox* const Textcodigo;
-    TextBox* const Textnombrefiscal;
-    TextBox* const Textnombrecomercial;
-    TextBox* const Textapellidos;
-    TextBox* const Textnombre;
-    TextBox* const Textdomicilio;
-    TextBox* const Textpoblacion;
-    TextBox* const Textprovincia;
-    TextBox* const Textnacionalidad;
-    TextBox* const Textcodigopostal;
-    // ---- "Contactos"
-    TextBox* const Texttelefono1;
-    TextBox* const Texttelefono2;
-    TextBox* const Textmovil1;
-    TextBox* const Textmovil2;
-    TextBox* const Textfax;
-    TextBox* const Textweb;
-    TextBox* const Textemail;
-    CheckBox* const Checkmailing;
-    TextBox* const Textcontacto1;
-    TextBox* const Textcontacto1telefono;
-    TextBox* const Textcontacto1email;
-    TextBox* const Textcontacto2;
-    TextBox* const Textcontacto2telefono;
-    TextBox* const Textcontacto2email;
-    TextBox* const Textcontacto3;
-    TextBox* const Textcontacto3telefono;
-    TextBox* const Textcontacto3email;
-    // ---- "Datos Facturación"
-    TextBox* const Textbanco;
-    TextBox* const Textsucursal;
-    TextBox* const Textdigitocontrol;
-    TextBox* const Textnumerocuenta;
-    TextBox* const TextIban;
-    TextBox* const Textdiacobro1;
-    TextBox* const Textdiacobro2;
-    TextBox* const Textformapago;
-    TextBox* const Textdescuentoarticulo;
-    TextBox* const Textdescuentofactura;
-    TextBox* const Textcodigoiva;
-    ComboBox* const Combotarifa;
-    CheckBox* const Checkfacturable;
-    TextBox* const Textlimitefacturacion;
-    // ---- "Otros"
-    TextBox* const Textcodigotienda;
-    TextBox* const Textcodigocomercial;
-    TextBox* const Textalta;
-    MemoBox* const Textobservaciones;
+    // ---- The 46 data controls, in the order Borrar and Texto visit them: each with its
+    // column of the party row, the form of its value and, for a box, its length and typing.
+    // Saving, showing, emptying and wiring a control all follow from its line here.
+    // "Datos Personales"
+    TextBox* const Textnif = Box("Textnif", &Party::nif, Upper, kNifLength);
+    TextBox* const Textcodigo = Box("Textcodigo", &Party::codigo, Upper, 8);
+    TextBox* const Textnombrefiscal = Box("Textnombrefiscal", &Party::nombrefiscal, Upper, 50);
+    TextBox* const Textnombrecomercial =
+        Box("Textnombrecomercial", &Party::nombrecomercial, Upper, 50);
+    TextBox* const Textapellidos = Box("Textapellidos", &Party::apellidos, Upper, 40);
+    TextBox* const Textnombre = Box("Textnombre", &Party::nombre, Upper, 30);
+    TextBox* const Textdomicilio = Box("Textdomicilio", &Party::domicilio, Upper, 50);
+    TextBox* const Textpoblacion = Box("Textpoblacion", &Party::poblacion, Upper, 30);
+    TextBox* const Textprovincia = Box("Textprovincia", &Party::provincia, Upper, 30);
+    TextBox* const Textnacionalidad = Box("Textnacionalidad", &Party::nacionalidad, Upper, 30);
+    TextBox* const Textcodigopostal =
+        Box("Textcodigopostal", &Party::codigopostal, PostalCode, 5, Digits);
+    // "Contactos"
+    TextBox* const Texttelefono1 = Box("Texttelefono1", &Party::telefono1, Number, 9, Digits);
+    TextBox* const Texttelefono2 = Box("Texttelefono2", &Party::telefono2, Number, 9, Digits);
+    TextBox* const Textmovil1 = Box("Textmovil1", &Party::movil1, Number, 9, Digits);
+    TextBox* const Textmovil2 = Box("Textmovil2", &Party::movil2, Number, 9, Digits);
+    TextBox* const Textfax = Box("Textfax", &Party::fax, Number, 9, Digits);
+    TextBox* const Textweb = Box("Textweb", &Party::web, AsTyped, 50);
+    TextBox* const Textemail = Box("Textemail", &Party::email, AsTyped, 30);
+    CheckBox* const Checkmailing = Check("Checkmailing", "Mailing", &Party::mailing);
+    TextBox* const Textcontacto1 = Box("Textcontacto1", &Party::contacto1, Upper, 50);
+    TextBox* const Textcontacto1telefono =
+        Box("Textcontacto1telefono", &Party::contacto1telefono, Number, 9, Digits);
+    TextBox* const Textcontacto1email =
+        Box("Textcontacto1email", &Party::contacto1email, AsTyped, 30);
+    TextBox* const Textcontacto2 = Box("Textcontacto2", &Party::contacto2, Upper, 50);
+    TextBox* const Textcontacto2telefono =
+        Box("Textcontacto2telefono", &Party::contacto2telefono, Number, 9, Digits);
+    TextBox* const Textcontacto2email =
+        Box("Textcontacto2email", &Party::contacto2email, AsTyped, 30);
+    TextBox* const Textcontacto3 = Box("Textcontacto3", &Party::contacto3, Upper, 50);
+    TextBox* const Textcontacto3telefono =
+        Box("Textcontacto3telefono", &Party::contacto3telefono, Number, 9, Digits);
+    TextBox* const Textcontacto3email =
+        Box("Textcontacto3email", &Party::contacto3email, AsTyped, 30);
+    // "Datos Facturación"
+    TextBox* const Textbanco = Box("Textbanco", &Party::banco, BankCode, 4, Digits);
+    TextBox* const Textsucursal = Box("Textsucursal", &Party::sucursal, BankCode, 4, Digits);
+    TextBox* const Textdigitocontrol =
+        Box("Textdigitocontrol", &Party::digitocontrol, Pad2, 2, Digits);
+    TextBox* const Textnumerocuenta =
+        Box("Textnumerocuenta", &Party::numerocuenta, Pad10, 10, Digits);
+    TextBox* const TextIban = Box("TextIban", &Party::iban, AsTyped, 4);
+    TextBox* const Textdiacobro1 = Box("Textdiacobro1", &Party::diacobro1, Number, 2, Digits);
+    TextBox* const Textdiacobro2 = Box("Textdiacobro2", &Party::diacobro2, Number, 2, Digits);
+    TextBox* const Textformapago = Box("Textformapago", &Party::formapago, Upper, 3);
+    TextBox* const Textdescuentoarticulo =
+        Box("Textdescuentoarticulo", &Party::descuentoarticulo, Number, 2, Digits);
+    TextBox* const Textdescuentofactura =
+        Box("Textdescuentofactura", &Party::descuentofactura, Number, 2, Digits);
+    TextBox* const Textcodigoiva = Box("Textcodigoiva", &Party::codigoiva, Number, 2, Digits);
+    ComboBox* const Combotarifa = Tariffs("Combotarifa", &Party::codigotarifa);
+    CheckBox* const Checkfacturable = Check("Checkfacturable", "Facturable", &Party::facturable);
+    TextBox* const Textlimitefacturacion =
+        Box("Textlimitefacturacion", &Party::limitefacturacion, Amount, 10, Decimal);
+    // "Otros"
+    TextBox* const Textcodigotienda =
+        Box("Textcodigotienda", &Party::codigotienda, Number, 2, Digits);
+    TextBox* const Textcodigocomercial =
+        Box("Textcodigocomercial", &Party::codigocomercial, Upper, 8);
+    TextBox* const Textalta = Box("Textalta", &Party::alta, Date, 10);
+    MemoBox* const Textobservaciones = Memo("Textobservaciones", &Party::observaciones);
 
     // Look-up labels: the name of the code beside them (or the invitation to pick one).
     Label* const Labelbanco;
@@ -171,9 +208,6 @@ public:
 protected:
     void Form_Load() override;
 
-    // The table's columns in their order, each with the control that feeds it.
-    virtual std::vector<PartyColumn> Columns() = 0;
-
     // Code and NIF are required.
     bool CheckRequired() override;
     void InsertRow() override;
@@ -217,7 +251,8 @@ private:
     static void CodeNotFound(Label* label);
     void ShowRates(const Recordset& iva);
 
-    QVariantList Values(const std::vector<PartyColumn>& columns, bool withNif);
+    // The row the data controls hold, each value in its stored form.
+    Party Row();
     void BuildLayout();
     void WireFields();
 

@@ -1,13 +1,13 @@
 #include "parties/ui/party_search.h"
 
+#include "common/database.h"
 #include "common/msgbox.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
 
 namespace {
-// The column word and the search key of each list, in the order of PartySearch::Key.
-constexpr std::array<const char*, PartySearch::kKeys> kWords = {"nif", "codigo", "nombrefiscal",
-                                                                "nombrecomercial"};
+static_assert(kPartyKeys.size() == PartySearch::kKeys);
+// The search key of each list, in the order of PartySearch::Key (and of kPartyKeys).
 constexpr std::array<const char*, PartySearch::kKeys> kKeyNames = {"NIF", "CODIGO", "FISCAL",
                                                                    "COMERCIAL"};
 constexpr std::array<const char*, PartySearch::kKeys> kListNames = {
@@ -21,18 +21,6 @@ ComboBox* MakeList(PartySearch::Key key, QWidget* parent) {
     return list;
 }
 } // namespace
-
-const PartyTable& Clientes() {
-    static const PartyTable table{QStringLiteral("clientes"), QStringLiteral("_cliente"),
-                                  QStringLiteral("No se ha encontrado el Cliente.")};
-    return table;
-}
-
-const PartyTable& Proveedores() {
-    static const PartyTable table{QStringLiteral("proveedores"), QStringLiteral("_proveedor"),
-                                  QStringLiteral("No se ha encontrado el proveedor.")};
-    return table;
-}
 
 PartySearch::PartySearch(const PartyTable& party, QWidget* parent, TextBox* nif, TextBox* codigo,
                          TextBox* nombrefiscal, TextBox* nombrecomercial)
@@ -53,10 +41,6 @@ PartySearch::PartySearch(const PartyTable& party, QWidget* parent, TextBox* nif,
         list->KeyPress = [](int& k) { AvanzaConIntro(k); };
 }
 
-QString PartySearch::ColumnOf(int key) const {
-    return party_.Column(QString::fromLatin1(kWords[key]));
-}
-
 int PartySearch::KeyOf(const QString& name) const {
     for (int k = 0; k < kKeys; ++k)
         if (name == QLatin1String(kKeyNames[k]))
@@ -67,22 +51,10 @@ int PartySearch::KeyOf(const QString& name) const {
 PartySearch::Entries PartySearch::ReadLists() const {
     Entries entries;
     for (int k = 0; k < kKeys; ++k) {
-        // Only the list's own column is read: the whole rows would cost far more on a long
-        // table and add nothing to the list.
-        const QString column = ColumnOf(k);
-        Recordset rs = Db().OpenRecordset(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(column, party_.table));
         QStringList& list = entries[k];
-        list.reserve(rs.RecordCount() + 1);
+        list = ValoresParte(party_, kPartyKeys[k]);
         const bool named = k == Fiscal || k == Comercial;
-        bool unnamed = false;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QString value = rs.Text(column);
-            if (named && value.isEmpty())
-                unnamed = true;
-            else
-                list << std::move(value);
-        }
+        const bool unnamed = named && list.removeAll(QString()) > 0;
         // The parties without a name share one empty entry, after the names.
         if (unnamed)
             list << QString();
@@ -107,13 +79,9 @@ void PartySearch::buscanif() {
     if (key < 0)
         return;
     boxes_[key]->SetText(lists_[key]->Text());
-    QString columns = QStringLiteral("rowid");
-    for (int k = 0; k < kKeys; ++k)
-        columns += QStringLiteral(", ") + ColumnOf(k);
-    const Recordset rs = Db().OpenRecordset(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns, party_.table, ColumnOf(key)),
-        {UCase(boxes_[key]->Text())});
-    if (rs.Eof()) {
+    const std::optional<ParteHallada> found =
+        BuscarParte(party_, kPartyKeys[key], UCase(boxes_[key]->Text()));
+    if (!found) {
         MsgBox(party_.notFound);
         return;
     }
@@ -123,16 +91,16 @@ void PartySearch::buscanif() {
         // The first entry equal to the party's value, letter case counting; a null value
         // matches no entry, and a list without a match keeps its selection (the display
         // rewrites the box from the row anyway).
-        const QVariant value = rs.Field(ColumnOf(k));
+        const QVariant& value = found->claves.*kPartyKeys[k];
         if (value.isNull())
             continue;
-        const qsizetype match = entries_[k].indexOf(rs.Text(ColumnOf(k)));
+        const qsizetype match = entries_[k].indexOf(FieldText(value));
         if (match < 0)
             continue;
         lists_[k]->SetListIndex(static_cast<int>(match));
         boxes_[k]->SetText(lists_[k]->Text());
     }
-    found_ = rs.Field(QStringLiteral("rowid")).toLongLong();
+    found_ = found->fila;
     if (muestradatos)
         muestradatos();
 }
@@ -145,11 +113,6 @@ bool PartySearch::MostrarPrimero(bool focus) {
     if (focus)
         Combonif->SetFocus();
     return true;
-}
-
-Recordset PartySearch::ReadFound() const {
-    return Db().OpenRecordset(
-        QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(party_.table), {found_});
 }
 
 void PartySearch::AddEntry(ComboBox* list, const QString& text) {

@@ -9,26 +9,13 @@
 // the record (muestradatos), which reads the row the search found.
 #pragma once
 
-#include "common/database.h"
 #include "common/ui/controls.h"
+#include "parties/party_table.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
-
-// The table a search or a party screen works on. Columns are a field word and the suffix:
-// "nif" + "_proveedor".
-struct PartyTable {
-    QString table;
-    QString suffix;
-    // Shown when a picked value is no longer in the table.
-    QString notFound;
-
-    QString Column(const QString& word) const { return word + suffix; }
-};
-const PartyTable& Clientes();
-const PartyTable& Proveedores();
 
 class PartySearch {
 public:
@@ -75,9 +62,8 @@ public:
     qint64 Found() const { return found_; }
     // Forgets the party shown (the fields were emptied).
     void Forget() { found_ = 0; }
-    // The whole row of the party found, read again, on its first (only) row; at its end when
-    // the row is gone.
-    Recordset ReadFound() const;
+    // The whole row of the party found, read again; nullopt when the row is gone.
+    std::optional<Party> ReadFound() const { return LeerParte(party_, found_); }
 
     // Adds an entry at the end of a list (the name lists in mode "M"); entries are only ever
     // added through here, so the search keeps its own copy of each list in step.
@@ -104,7 +90,6 @@ public:
 private:
     void ClickOf(Key key);
     int KeyOf(const QString& name) const;
-    QString ColumnOf(int key) const;
 
     const PartyTable& party_;
     std::array<ComboBox*, kKeys> lists_;

@@ -1,0 +1,60 @@
+// Statements built from fixed fragments and values. The values are bound as parameters when
+// the statement runs; beside that, the statement is written out with its values in it, the way
+// a save's error log shows the statement that failed.
+#pragma once
+
+#include "common/database.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// One value of a statement: what is bound, and how the written-out statement shows it.
+struct ValorSql {
+    QVariant dato;
+    QString texto;
+
+    // A text, shown between single quotes.
+    static ValorSql Texto(const QString& v);
+    // A number, shown bare in its plain form (12.5, 3, -0.25).
+    static ValorSql Numero(double v);
+    static ValorSql Entero(qint64 v);
+    // A code shown with two digits ("01"), bound as its number.
+    static ValorSql DosCifras(qint64 v);
+    // A number shown in its plain form between single quotes.
+    static ValorSql NumeroEntreComillas(double v);
+    // A number as the screen shows it ("12.500"), between single quotes; bound as its numeric
+    // value, or as no value when the text is empty.
+    static ValorSql NumeroComoSeMuestra(const QString& shown);
+};
+
+class Sentencia {
+public:
+    Sentencia() = default;
+    explicit Sentencia(const QString& fijo) { Fijo(fijo); }
+    // "INSERT INTO <table> VALUES (" the values joined by ", " ")": rows are written by position.
+    static Sentencia Insertar(const QString& tabla, const QList<ValorSql>& valores);
+
+    // A fixed fragment of the statement text; never a value.
+    Sentencia& Fijo(const QString& fragmento);
+    Sentencia& Valor(const ValorSql& valor);
+
+    const QString& Sql() const { return sql_; }
+    const QVariantList& Valores() const { return valores_; }
+    // The statement with its values written in.
+    const QString& Texto() const { return texto_; }
+
+    // Run on a database; both first note the statement as the last one run (UltimaSentencia).
+    int Ejecutar(Database& db) const;
+    Recordset Abrir(Database& db) const;
+
+private:
+    QString sql_;
+    QString texto_;
+    QVariantList valores_;
+};
+
+// The written-out text of the last statement run through a Sentencia on this thread, from the
+// moment it started: when it fails, this is the statement that failed.
+QString UltimaSentencia();
+void OlvidarUltimaSentencia();

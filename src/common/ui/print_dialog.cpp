@@ -1,0 +1,88 @@
+#include "common/ui/print_dialog.h"
+
+#include "common/errors.h"
+#include "common/printer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+PrintDialogScript* g_script = nullptr;
+
+// The dialog on screen; returns the choice (accept false on Cancelar or Esc).
+PrintDialogChoice Ask(const PrintDialogAsk& ask, QWidget* parent) {
+    QDialog dialog(parent ? parent : QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    if (!ask.job.isEmpty())
+        form->addRow(QStringLiteral("Documento:"), new QLabel(ask.job, &dialog));
+    auto* devices = new QComboBox(&dialog);
+    devices->addItems(ask.devices);
+    devices->setCurrentIndex(std::max<int>(0, ask.devices.indexOf(ask.device)));
+    form->addRow(QStringLiteral("&Impresora:"), devices);
+    auto* copies = new QSpinBox(&dialog);
+    copies->setRange(1, 999);
+    copies->setValue(ask.copies);
+    form->addRow(QStringLiteral("&Copias:"), copies);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    devices->setFocus();
+
+    EventLoopTurn turn;
+    if (dialog.exec() != QDialog::Accepted)
+        return {false, QString(), 0};
+    return {true, devices->currentText(), copies->value()};
+}
+} // namespace
+
+PrintDialogScript::PrintDialogScript() : previous_(g_script) {
+    g_script = this;
+}
+
+PrintDialogScript::~PrintDialogScript() {
+    g_script = previous_;
+}
+
+PrintDialogScript* PrintDialogScript::Current() {
+    return g_script;
+}
+
+PrintDialogChoice PrintDialogScript::Take(const PrintDialogAsk& ask) {
+    asked_.push_back(ask);
+    if (choices_.empty())
+        return {};
+    const PrintDialogChoice choice = choices_.front();
+    choices_.pop_front();
+    return choice;
+}
+
+bool ShowPrintDialog(Printer& printer, const QString& job, QWidget* parent) {
+    const PrinterBackend* backend = printer.Backend();
+    const QStringList devices = backend ? backend->Devices() : QStringList();
+    if (devices.isEmpty())
+        throw AppError(482, QStringLiteral("No hay ninguna impresora disponible."));
+    PrintDialogAsk ask{job, devices, printer.DeviceName(), printer.Copies()};
+    if (!devices.contains(ask.device))
+        ask.device = devices.front();
+
+    PrintDialogChoice choice = g_script ? g_script->Take(ask) : Ask(ask, parent);
+    if (!choice.accept)
+        return false;
+    printer.SetDeviceName(choice.device.isEmpty() ? ask.device : choice.device);
+    printer.SetCopies(choice.copies > 0 ? choice.copies : ask.copies);
+    return true;
+}

@@ -1,0 +1,75 @@
+#include "invoices/error_log.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/files.h"
+#include "common/msgbox.h"
+#include "common/statement.h"
+#include "common/values.h"
+
+namespace {
+
+// Labels are right-aligned so that their colon is the 18th character of the line.
+QString Linea(const QString& etiqueta, const QString& valor) {
+    return etiqueta.rightJustified(17) + QStringLiteral(": ") + valor;
+}
+
+} // namespace
+
+QString TextoAvisoError(const AppError& error) {
+    // The message box shows each line break of the text as a new line.
+    return QStringLiteral("Se ha detectado el siguiente error: \n\n  Error nº: ") +
+           QString::number(error.Number()) + QStringLiteral("\n  Causa  : ") + error.Description() +
+           QStringLiteral("\n\nNo se ha guardado ningún dato, "
+                          "pero todos los datos siguen en la pantalla. \n\n"
+                          "Se generará un registro de errores para su posterior tratamiento. ");
+}
+
+void AvisoError(const AppError& error) {
+    MsgBox(TextoAvisoError(error), vbExclamation, QStringLiteral("ERROR"));
+}
+
+QStringList InformeError(const RegistroErrores& registro, const AppError& error) {
+    const QDateTime ahora = Clock::Now();
+    QStringList lineas{QString(),
+                       QStringLiteral("Fecha: ") + FormatFecha(ahora.date()),
+                       QStringLiteral(" Hora: ") + FormatHora(ahora.time()),
+                       QString(),
+                       QStringLiteral("Error: ") + QString::number(error.Number()),
+                       QStringLiteral(" Tipo: ") + error.Description(),
+                       QString(),
+                       Linea(QStringLiteral("Operación actual"), registro.operacion)};
+    for (const CampoRegistro& campo : registro.campos)
+        lineas << Linea(campo.etiqueta, campo.valor);
+    lineas << QString() << QStringLiteral("Estado de las variables: ") << QString()
+           << QStringLiteral("         F: ") + registro.variable << QStringLiteral("    buscar: ")
+           << registro.sentencia << QString() << QString(80, u'*');
+    return lineas;
+}
+
+bool AnotarError(const RegistroErrores& registro, const AppError& error) {
+    try {
+        AppendText(ProgramFile(registro.archivo), InformeError(registro, error));
+        return true;
+    } catch (const AppError&) {
+        // The notice has told the user already; a log that cannot be written stops nothing.
+        return false;
+    }
+}
+
+bool GuardarDocumento::Ejecutar(const std::function<void()>& pasos) {
+    OlvidarUltimaSentencia();
+    try {
+        Transaction transaccion(Db());
+        pasos();
+        transaccion.Commit();
+        return true;
+    } catch (const AppError& error) {
+        // The transaction has been rolled back by now, so the notice waits for the user with
+        // no lock on the file.
+        registro_.sentencia = UltimaSentencia();
+        AvisoError(error);
+        AnotarError(registro_, error);
+        return false;
+    }
+}

@@ -1,0 +1,148 @@
+#include "invoices/line_totals.h"
+
+#include "common/values.h"
+
+namespace {
+
+// Totals are shown with two decimals on every screen.
+constexpr int kDecimalesTotal = 2;
+
+QString Picture(int decimales) {
+    return decimales >= 3 ? QStringLiteral("0.000") : QStringLiteral("0.00");
+}
+
+Exact Num(const QString& text) {
+    return Exact::FromText(text);
+}
+
+Exact NetPart(const Exact& t, double tipo) {
+    return t / (Exact::FromInt(1) + Exact::FromDouble(tipo) / Exact::FromInt(100));
+}
+
+} // namespace
+
+ReglasLinea ReglasFactura(const QString& codigoEmpresa) {
+    const int decimales = codigoEmpresa == u"TORVELANDI" ? 3 : 2;
+    return ReglasLinea{decimales, decimales, false};
+}
+
+ReglasLinea ReglasAlbaran() {
+    return ReglasLinea{3, 3, true};
+}
+
+QString PrecioSinIva(double pvpConIva, const QString& textoIva) {
+    const Exact precio =
+        Exact::FromDouble(pvpConIva) / (Exact::FromInt(1) + Num(textoIva) / Exact::FromInt(100));
+    return precio.Rounded(3).Format(QStringLiteral("0.000"));
+}
+
+PasoPrecio CalcularPasoPrecio(const ReglasLinea& reglas, const QString& cantidad,
+                              const QString& precio) {
+    const QString picture = Picture(reglas.decimalesPrecio);
+    PasoPrecio paso;
+    if (reglas.subtotalDelPrecioFormateado) {
+        paso.precio = precio.isEmpty() ? QString() : Format(Val(precio), picture);
+        paso.subtotal = (Num(cantidad) * Num(paso.precio)).Rounded(reglas.decimalesLinea);
+    } else {
+        paso.subtotal = (Num(cantidad) * Num(precio)).Rounded(reglas.decimalesLinea);
+        paso.precio = Format(Val(precio), picture);
+    }
+    return paso;
+}
+
+Money TotalLinea(const ReglasLinea& reglas, Money subtotal, const QString& descuento) {
+    const Exact s(subtotal);
+    return (s - s.Percent(Num(descuento))).Rounded(reglas.decimalesLinea);
+}
+
+bool EsDeduccion(const QString& referencia) {
+    return UCase(referencia) == u"DSC";
+}
+
+// ---- TotalesDocumento
+
+void TotalesDocumento::Vaciar() {
+    bruto_ = descuentos_ = importeIva_ = importeRecargo_ = total_ = Money();
+    neto_.reset();
+}
+
+Money TotalesDocumento::Confirmar(const QString& referencia, Money subtotal,
+                                  const QString& descuento, const QString& textoIva,
+                                  const QString& textoRecargo) {
+    const Money total = TotalLinea(reglas_, subtotal, descuento);
+    if (EsDeduccion(referencia)) {
+        deduccion_ = total;
+    } else {
+        const Exact s(subtotal);
+        bruto_ = (Exact(bruto_) + s).Rounded(kDecimalesTotal);
+        descuentos_ = (Exact(descuentos_) + s.Percent(Num(descuento))).Rounded(kDecimalesTotal);
+        neto_ = (bruto_ - descuentos_).Rounded(kDecimalesTotal);
+    }
+    PasoIva(textoIva);
+    PasoRecargo(textoRecargo);
+    return total;
+}
+
+TotalesDocumento::Recuperada
+TotalesDocumento::Recuperar(const QString& referencia, const QString& cantidad,
+                            const QString& precio, const QString& descuento,
+                            const QString& textoIva, const QString& textoRecargo) {
+    Recuperada r;
+    r.paso = CalcularPasoPrecio(reglas_, cantidad, precio);
+    r.total = TotalLinea(reglas_, r.paso.subtotal, descuento);
+    if (!EsDeduccion(referencia)) {
+        const Exact s(r.paso.subtotal);
+        bruto_ = (Exact(bruto_) - s).Rounded(kDecimalesTotal);
+        descuentos_ = (Exact(descuentos_) - s.Percent(Num(descuento))).Rounded(kDecimalesTotal);
+    }
+    neto_ = (bruto_ - descuentos_).Rounded(kDecimalesTotal);
+    PasoIva(textoIva);
+    PasoRecargo(textoRecargo);
+    return r;
+}
+
+void TotalesDocumento::PasoIva(const QString& textoIva) {
+    importeIva_ = Exact(neto_.value_or(Money())).Percent(Num(textoIva)).Rounded(kDecimalesTotal);
+    EscribirTotal();
+}
+
+void TotalesDocumento::PasoRecargo(const QString& textoRecargo) {
+    importeRecargo_ =
+        Exact(neto_.value_or(Money())).Percent(Num(textoRecargo)).Rounded(kDecimalesTotal);
+    EscribirTotal();
+}
+
+void TotalesDocumento::EscribirTotal() {
+    // The deduction is taken off after tax, each term as its label shows it.
+    total_ = (importeIva_ + neto_.value_or(Money()) + importeRecargo_ - deduccion_)
+                 .Rounded(kDecimalesTotal);
+}
+
+// ---- TotalesTicket
+
+int TotalesTicket::Grupo(double tipo) {
+    for (int i = 0; i < static_cast<int>(kTiposGrupo.size()); ++i)
+        if (static_cast<float>(tipo) == static_cast<float>(kTiposGrupo[i]))
+            return i;
+    return -1;
+}
+
+Exact TotalesTicket::ImporteLinea(const QString& unidades, const QString& precio) {
+    return Num(unidades) * Num(precio);
+}
+
+void TotalesTicket::Anadir(const Exact& t, double tipo) {
+    const Exact neto = NetPart(t, tipo);
+    importe = (Exact(importe) + neto).Rounded(kDecimalesTotal);
+    total = (Exact(total) + t).Rounded(kDecimalesTotal);
+    if (const int g = Grupo(tipo); g >= 0)
+        ivaGrupo[g] = (Exact(ivaGrupo[g]) + (t - neto)).Rounded(kDecimalesTotal);
+}
+
+void TotalesTicket::Quitar(const Exact& t, double tipo) {
+    const Exact neto = NetPart(t, tipo);
+    if (const int g = Grupo(tipo); g >= 0)
+        ivaGrupo[g] = (Exact(ivaGrupo[g]) - (t - neto)).Rounded(kDecimalesTotal);
+    importe = (Exact(importe) - neto).Rounded(kDecimalesTotal);
+    total = (Exact(total) - t).Rounded(kDecimalesTotal);
+}

@@ -1,0 +1,151 @@
+// A document save that the database refuses halfway: nothing stays stored, one notice is shown
+// and one report is appended to the save's log.
+#include "invoices/error_log.h"
+#include "invoices/facturas_table.h"
+#include "invoices/series_table.h"
+
+#include "invoice_sample.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ErrorLogTest : public ProgramFolderTest {
+protected:
+    // The invoice screen's report fields for the sample customer.
+    RegistroErrores Registro(const QString& archivo = QStringLiteral("errores.txt")) {
+        return {archivo,
+                QStringLiteral("N"),
+                {{QStringLiteral("Ejercicio"), QStringLiteral("2026")},
+                 {QStringLiteral("Número factura"), QStringLiteral("00001")},
+                 {QStringLiteral("NIF"), QStringLiteral("B84125731")},
+                 {QStringLiteral("CODIGO"), QStringLiteral("C0003")},
+                 {QStringLiteral("NOMBRE FISCAL"), QStringLiteral("REFORMAS Y OBRAS HENARES S.L.")},
+                 {QStringLiteral("NOMBRE COMERCIAL"), QStringLiteral("REFORMAS HENARES")},
+                 {QStringLiteral("APELLIDOS"), QString()},
+                 {QStringLiteral("NOMBRE"), QString()}},
+                {},
+                {}};
+    }
+    // A new invoice saved as the screen saves it: counter, then the lines, then the header.
+    bool GuardarNueva(GuardarDocumento& guardado, std::vector<LineaFactura> lineas) {
+        return guardado.Ejecutar([&] {
+            const qint64 numero = RegistrarNumero(ContadorFactura(2026), 1);
+            EscribirFactura(CabeceraEjemplo(), lineas, numero, guardado.Fila());
+        });
+    }
+    QByteArray Log(const QString& name = QStringLiteral("errores.txt")) {
+        QFile f(FilePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Rechazar(const char* tabla) {
+        Db().ExecuteScript(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON %1 BEGIN "
+                                          "SELECT RAISE(ABORT, 'fila rechazada'); END;")
+                               .arg(QString::fromLatin1(tabla)));
+    }
+};
+
+TEST_F(ErrorLogTest, HeaderRefusedAfterTwoLines) {
+    WriteFile(QStringLiteral("errores.txt"), "informe anterior\r\n");
+    Rechazar("cabecera_factura_venta");
+
+    GuardarDocumento guardado(Registro());
+    auto lineas = LineasEjemplo();
+    lineas.pop_back();
+    EXPECT_FALSE(GuardarNueva(guardado, lineas));
+
+    // Everything the save wrote is gone, the counter included.
+    EXPECT_EQ(Count(QStringLiteral("series")), 0);
+    EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 0);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].style, 48);
+    EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(boxes.Shown()[0].text,
+              QStringLiteral("Se ha detectado el siguiente error: \n\n"
+                             "  Error nº: 1811\n"
+                             "  Causa  : El dato no es válido o ya existe (fila rechazada)\n\n"
+                             "No se ha guardado ningún dato, pero todos los datos siguen en la "
+                             "pantalla. \n\n"
+                             "Se generará un registro de errores para su posterior tratamiento. "));
+
+    // The report follows what the file held, every line ending in CR LF; the loop variable is
+    // the row after the last line, the statement the header insert with its values.
+    const QByteArray esperado =
+        "informe anterior\r\n"
+        "\r\n"
+        "Fecha: 15/03/2026\r\n"
+        " Hora: 10:30:00\r\n"
+        "\r\n"
+        "Error: 1811\r\n"
+        " Tipo: El dato no es v\xc3\xa1lido o ya existe (fila rechazada)\r\n"
+        "\r\n"
+        " Operaci\xc3\xb3n actual: N\r\n"
+        "        Ejercicio: 2026\r\n"
+        "   N\xc3\xbamero factura: 00001\r\n"
+        "              NIF: B84125731\r\n"
+        "           CODIGO: C0003\r\n"
+        "    NOMBRE FISCAL: REFORMAS Y OBRAS HENARES S.L.\r\n"
+        " NOMBRE COMERCIAL: REFORMAS HENARES\r\n"
+        "        APELLIDOS: \r\n"
+        "           NOMBRE: \r\n"
+        "\r\n"
+        "Estado de las variables: \r\n"
+        "\r\n"
+        "         F: 3\r\n"
+        "    buscar: \r\n"
+        "INSERT INTO cabecera_factura_venta VALUES (01, 'VD', 2026, 1, '15/03/2026', 00, '', 01, "
+        "'', '', '1', 'B84125731', ' ', 'AVENIDA DE GUADALAJARA, 25, NAVE 3', "
+        "'ALCAL\xc3\x81 DE HENARES', '28806', 'MADRID', 'ESPA\xc3\x91"
+        "A', '306', 2, '0182', "
+        "'1008', '74', '0200127745', 0, '', '', '', '', '', '', 0, 0, '36.08', '3.21', '0', '', "
+        "21, 5.2, 0, '0', 'ES77')\r\n"
+        "\r\n"
+        "********************************************************************************\r\n";
+    EXPECT_EQ(Log(), esperado);
+
+    // Saved again once the database takes it: stored whole, nothing more logged.
+    Db().ExecuteScript(QStringLiteral("DROP TRIGGER rechazo"));
+    GuardarDocumento otra(Registro());
+    EXPECT_TRUE(GuardarNueva(otra, lineas));
+    EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 2);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 1);
+    EXPECT_EQ(UltimoNumero(ContadorFactura(2026)), 1);
+    EXPECT_EQ(Log(), esperado);
+}
+
+TEST_F(ErrorLogTest, CounterRefusedOnTheDeliveryNotesLog) {
+    // The counter's own insert fails first: no row was being written yet.
+    Rechazar("series");
+    RegistroErrores registro = Registro(QStringLiteral("erralbar.txt"));
+    registro.campos[1] = {QStringLiteral("Número albaran"), QStringLiteral("00001")};
+    GuardarDocumento guardado(registro);
+    EXPECT_FALSE(GuardarNueva(guardado, LineasEjemplo()));
+    EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 0);
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("errores.txt"))));
+    const QList<QByteArray> lineas = Log(QStringLiteral("erralbar.txt")).split('\n');
+    ASSERT_EQ(lineas.size(), 25); // 24 lines and the end of the last
+    EXPECT_EQ(lineas[9], QByteArray("   N\xc3\xbamero albaran: 00001\r"));
+    EXPECT_EQ(lineas[19], QByteArray("         F: \r"));
+    EXPECT_EQ(lineas[21], QByteArray("INSERT INTO series VALUES ('VN', 2026, 0, 'FD', 1)\r"));
+
+    // A second failure appends a second report below the first.
+    GuardarDocumento segunda(registro);
+    EXPECT_FALSE(GuardarNueva(segunda, LineasEjemplo()));
+    EXPECT_EQ(Log(QStringLiteral("erralbar.txt")).count("Fecha: 15/03/2026\r\n"), 2);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+TEST_F(ErrorLogTest, LogThatCannotBeWrittenStopsNothing) {
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("errores.txt")));
+    Rechazar("detalle_factura_venta");
+    GuardarDocumento guardado(Registro());
+    EXPECT_FALSE(GuardarNueva(guardado, LineasEjemplo()));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("series")), 0);
+}
+
+} // namespace

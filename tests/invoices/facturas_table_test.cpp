@@ -1,0 +1,279 @@
+// The invoice tables: the positional layout every writer relies on, what the row writers
+// store, and the reads of the invoice screen.
+#include "common/values.h"
+#include "invoices/facturas_table.h"
+#include "invoices/line_totals.h"
+#include "invoices/series_table.h"
+
+#include "invoice_sample.h"
+#include "support/fixture.h"
+
+namespace {
+
+class FacturasTableTest : public ProgramFolderTest {
+protected:
+    QStringList Columns(const char* table) {
+        QStringList names;
+        for (const QStringList& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                           {QString::fromLatin1(table)}))
+            names << row[0];
+        return names;
+    }
+    void Escribir(int ejercicio, qint64 numero, const QString& nif, int lineas) {
+        CabeceraFactura c = CabeceraEjemplo();
+        c.ejercicio = ejercicio;
+        c.nif = nif;
+        std::vector<LineaFactura> l = LineasEjemplo();
+        l.resize(lineas);
+        Transaction t(Db());
+        EscribirFactura(c, l, numero);
+        t.Commit();
+    }
+};
+
+QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names)
+        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
+    return out;
+}
+
+TEST_F(FacturasTableTest, ColumnOrder) {
+    EXPECT_EQ(Columns("cabecera_factura_venta"),
+              Suffixed("_cabecera_factura_venta", {"tienda",
+                                                   "serie",
+                                                   "ejercicio",
+                                                   "numero",
+                                                   "fecha",
+                                                   "operador",
+                                                   "nombre_operador",
+                                                   "almacen",
+                                                   "documento_origen",
+                                                   "observaciones",
+                                                   "estado",
+                                                   "nif",
+                                                   "nombre_fiscal",
+                                                   "domicilio",
+                                                   "poblacion",
+                                                   "codigo_postal",
+                                                   "provincia",
+                                                   "nacionalidad",
+                                                   "forma_pago",
+                                                   "recibos",
+                                                   "banco",
+                                                   "sucursal",
+                                                   "digito_control",
+                                                   "numero_cuenta",
+                                                   "pedido",
+                                                   "lugar_envio",
+                                                   "forma_envio",
+                                                   "tarjeta",
+                                                   "nombre_tarjeta",
+                                                   "numero_tarjeta",
+                                                   "contado",
+                                                   "numero_bultos",
+                                                   "peso",
+                                                   "total_bruto",
+                                                   "descuento",
+                                                   "portes",
+                                                   "rec_financ",
+                                                   "iva",
+                                                   "recargo",
+                                                   "retencion",
+                                                   "contabilizada",
+                                                   "iban"}));
+    EXPECT_EQ(Columns("detalle_factura_venta"),
+              Suffixed("_detalle_factura_venta", {"tienda",      "serie",
+                                                  "ejercicio",   "numero",
+                                                  "tipo_linea",  "referencia",
+                                                  "descripcion", "unidades",
+                                                  "pvp_neto",    "oferta",
+                                                  "kit",         "importe",
+                                                  "descuento",   "descuento_cliente",
+                                                  "neto",        "impresion",
+                                                  "peso",        "garantia",
+                                                  "division",    "gran_familia",
+                                                  "familia",     "articulo",
+                                                  "pedido",      "almacen",
+                                                  "tratado",     "descripcionlarga"}));
+    EXPECT_EQ(Columns("series"), QStringList({"tipo_series", "ejercicio_series", "tienda_series",
+                                              "serie_series", "contador_series"}));
+}
+
+TEST_F(FacturasTableTest, WrittenAndReadBack) {
+    Escribir(2026, 7, QStringLiteral("b84125731"), 3);
+
+    // Every column as stored, with its storage type: the quoted amounts are numbers.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT *, typeof(pvp_neto_detalle_factura_venta), "
+                                  "typeof(importe_detalle_factura_venta) FROM "
+                                  "detalle_factura_venta WHERE rowid = 1")),
+              std::vector<QStringList>({{"1",
+                                         "VD",
+                                         "2026",
+                                         "7",
+                                         "",
+                                         "MART500",
+                                         "MARTILLO DE CARPINTERO 500 G",
+                                         "3",
+                                         "10.702",
+                                         "",
+                                         "",
+                                         "32.106",
+                                         "10",
+                                         "0",
+                                         "28.895",
+                                         "1",
+                                         "0",
+                                         "0",
+                                         "00",
+                                         "00",
+                                         "00",
+                                         "00",
+                                         "0",
+                                         "1",
+                                         "1",
+                                         "Obra de la calle Mayor\nSegunda fase",
+                                         "real",
+                                         "real"}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")),
+              std::vector<QStringList>({{"1",
+                                         "VD",
+                                         "2026",
+                                         "7",
+                                         "15/03/2026",
+                                         "0",
+                                         "",
+                                         "1",
+                                         "",
+                                         "",
+                                         "1",
+                                         "B84125731",
+                                         " ",
+                                         "AVENIDA DE GUADALAJARA, 25, NAVE 3",
+                                         "ALCALÁ DE HENARES",
+                                         "28806",
+                                         "MADRID",
+                                         "ESPAÑA",
+                                         "306",
+                                         "2",
+                                         "0182",
+                                         "1008",
+                                         "74",
+                                         "0200127745",
+                                         "0",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "0",
+                                         "0",
+                                         "36.08",
+                                         "3.21",
+                                         "0",
+                                         "",
+                                         "21",
+                                         "5.2",
+                                         "0",
+                                         "0",
+                                         "ES77"}}));
+
+    const auto cabecera = LeerCabeceraFactura(2026, 7);
+    ASSERT_TRUE(cabecera);
+    EXPECT_EQ(cabecera->nif, QStringLiteral("B84125731"));
+    EXPECT_EQ(cabecera->totalBruto, 36.08);
+    const auto lineas = LeerLineasFactura(2026, 7);
+    ASSERT_EQ(lineas.size(), 3u);
+    EXPECT_EQ(lineas[0].precio, QStringLiteral("10.702"));
+    EXPECT_EQ(lineas[2].referencia, QStringLiteral("DSC"));
+    EXPECT_EQ(lineas[2].precio, QStringLiteral("2"));
+    EXPECT_EQ(NifFactura(2026, 7), QStringLiteral("B84125731"));
+    EXPECT_FALSE(NifFactura(2026, 8));
+    EXPECT_FALSE(LeerCabeceraFactura(2025, 7));
+}
+
+TEST_F(FacturasTableTest, RefusedRows) {
+    struct Case {
+        const char* what;
+        const char* fecha;
+        qint64 numero;
+    };
+    Escribir(2026, 1, QStringLiteral("A"), 0);
+    for (const Case& c :
+         {Case{"not a date", "31/02/2026", 2}, Case{"no date", "", 3},
+          Case{"year first", "2026-03-15", 4}, Case{"a number already given", "15/03/2026", 1}}) {
+        SCOPED_TRACE(c.what);
+        CabeceraFactura cab = CabeceraEjemplo();
+        cab.fecha = QString::fromLatin1(c.fecha);
+        cab.numero = c.numero;
+        EXPECT_THROW(InsertarCabeceraFactura(cab), DbError);
+    }
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 1);
+}
+
+TEST_F(FacturasTableTest, CustomerListsAndDelete) {
+    // Written out of order and interleaved: the lists sort, the lines keep their own order.
+    Escribir(2026, 3, QStringLiteral("B1"), 2);
+    Escribir(2025, 9, QStringLiteral("B1"), 1);
+    Escribir(2026, 1, QStringLiteral("b1"), 3);
+    Escribir(2026, 2, QStringLiteral("C2"), 1);
+    Escribir(2024, 4, QStringLiteral("*"), 1);
+
+    EXPECT_EQ(EjerciciosFactura(QStringLiteral("B1")), std::vector<int>({2025, 2026}));
+    EXPECT_EQ(NumerosFactura(QStringLiteral("b1"), 2026), std::vector<qint64>({1, 3}));
+    // A customer recorded as "*" lists every other customer's invoices.
+    EXPECT_EQ(EjerciciosFactura(QStringLiteral("*")), std::vector<int>({2025, 2026}));
+    EXPECT_EQ(NumerosFactura(QStringLiteral("*"), 2026), std::vector<qint64>({1, 2, 3}));
+
+    QStringList referencias;
+    for (const LineaFactura& l : LeerLineasFactura(2026, 1))
+        referencias << l.referencia;
+    EXPECT_EQ(referencias, QStringList({"MART500", "TACO6", "DSC"}));
+
+    BorrarFactura(QStringLiteral("B1"), 2026, 1);
+    EXPECT_FALSE(LeerCabeceraFactura(2026, 1));
+    EXPECT_TRUE(LeerLineasFactura(2026, 1).empty());
+    EXPECT_EQ(LeerLineasFactura(2026, 3).size(), 2u);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 4);
+}
+
+} // namespace
+
+namespace {
+
+class DemoInvoicesTest : public ProgramFolderTest {
+protected:
+    DemoInvoicesTest() : ProgramFolderTest(true) {}
+};
+
+// The demo invoices are what the invoice screen would have stored: replayed through the line
+// arithmetic, every line amount and the header's gross and discounts come out as stored.
+TEST_F(DemoInvoicesTest, ReplayToTheirStoredTotals) {
+    const struct {
+        qint64 numero;
+        const char* total;
+    } facturas[] = {{1, "91.71"}, {2, "74.90"}};
+    for (const auto& f : facturas) {
+        SCOPED_TRACE(f.numero);
+        const auto cabecera = LeerCabeceraFactura(2026, f.numero);
+        ASSERT_TRUE(cabecera);
+        TotalesDocumento totales(ReglasFactura(QStringLiteral("TORVELANDI")));
+        const QString iva = NumStr(cabecera->iva), recargo = NumStr(cabecera->recargo);
+        for (const LineaFactura& l : LeerLineasFactura(2026, f.numero)) {
+            const PasoPrecio paso =
+                CalcularPasoPrecio(totales.Reglas(), NumStr(l.unidades), l.precio);
+            EXPECT_EQ(paso.subtotal, Money::FromDouble(l.importe)) << l.referencia.toStdString();
+            EXPECT_EQ(
+                totales.Confirmar(l.referencia, paso.subtotal, NumStr(l.descuento), iva, recargo),
+                Money::FromDouble(l.neto))
+                << l.referencia.toStdString();
+        }
+        EXPECT_EQ(totales.Bruto(), Money::FromDouble(cabecera->totalBruto));
+        EXPECT_EQ(totales.Descuentos(), Money::FromDouble(cabecera->descuento));
+        EXPECT_EQ(totales.Total().Format(QStringLiteral("0.00")), QString::fromLatin1(f.total));
+    }
+    EXPECT_EQ(UltimoNumero(ContadorFactura(2026)), 2);
+}
+
+} // namespace
