@@ -3,13 +3,11 @@
 #include "common/datafile.h"
 #include "support/fault_vfs.h"
 #include "support/fixture.h"
+#include "support/lock_holder.h"
 
 #include <QFile>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -142,18 +140,10 @@ TEST_F(DatabaseTest, LockWaitIsToldAtItsStartAndEnd) {
     Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (1, 'UNO', '')"));
     EXPECT_TRUE(told.empty());
 
-    std::atomic<bool> locked = false;
-    std::thread other([&] {
-        auto db = Database::Open(FilePath(QStringLiteral("datos.mdb")));
-        db->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        db->Execute(QStringLiteral("COMMIT"));
-    });
-    while (!locked)
-        std::this_thread::yield();
-    Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (2, 'DOS', '')"));
-    other.join();
+    {
+        LockHolder other(FilePath(QStringLiteral("datos.mdb")), 300);
+        Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (2, 'DOS', '')"));
+    }
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_EQ(Count(QStringLiteral("almacen")), 2);
     SetLockWaitHook(previous);

@@ -1,11 +1,9 @@
 #include "common/database.h"
 #include "common/ui/wait_cursor.h"
+#include "support/lock_holder.h"
 #include "support/ui/screen_helpers.h"
 
 #include <QApplication>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -23,18 +21,10 @@ TEST_F(WaitCursorTest, ShownWhileAStatementWaitsForALock) {
         shapes.push_back(cursor ? cursor->shape() : -1);
     });
 
-    std::atomic<bool> locked = false;
-    std::thread other([&] {
-        auto db = Database::Open(FilePath(QStringLiteral("datos.mdb")));
-        db->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        db->Execute(QStringLiteral("COMMIT"));
-    });
-    while (!locked)
-        std::this_thread::yield();
-    Db().OpenRecordset(QStringLiteral("SELECT * FROM almacen"));
-    other.join();
+    {
+        LockHolder other(FilePath(QStringLiteral("datos.mdb")), 200);
+        Db().OpenRecordset(QStringLiteral("SELECT * FROM almacen"));
+    }
     EXPECT_EQ(shapes, (std::vector<int>{Qt::WaitCursor, -1}));
     SetLockWaitHook({});
 }
