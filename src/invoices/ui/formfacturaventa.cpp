@@ -235,13 +235,19 @@ void FormFacturaVenta::WireEvents() {
 }
 
 void FormFacturaVenta::BuildLayout() {
-    const auto fila = [](QGridLayout* g, int row,
-                         std::initializer_list<std::pair<const char*, QWidget*>> celdas) {
+    // A row of captions, each before its field; a field laid out with others (a widget of
+    // its own) still has its caption naming it.
+    struct Celda {
+        const char* caption;
+        QWidget* widget;
+        QWidget* field = nullptr;
+    };
+    const auto fila = [](QGridLayout* g, int row, std::initializer_list<Celda> celdas) {
         int col = 0;
-        for (const auto& [caption, field] : celdas) {
-            if (caption)
-                g->addWidget(CaptionOf(caption, field), row, col);
-            g->addWidget(field, row, col + 1);
+        for (const Celda& c : celdas) {
+            if (c.caption)
+                g->addWidget(CaptionOf(c.caption, c.field ? c.field : c.widget), row, col);
+            g->addWidget(c.widget, row, col + 1);
             col += 2;
         }
     };
@@ -257,56 +263,33 @@ void FormFacturaVenta::BuildLayout() {
     ImageLogo->setPixmap(Logo());
     Textobservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    // "Datos Personales": the search lists over their boxes.
+    // "Datos Personales": the search lists over their boxes, the remarks and the picture at
+    // the right.
     {
         auto* g = new QGridLayout(Frame2);
-        fila(g, 0,
-             {{"NIF", new Overlay({Textnif, Combonif})},
-              {"Código", new Overlay({Textcodigo, Combocodigo})},
-              {"Código Postal", Textcodigopostal}});
-        fila(g, 1,
-             {{"N. Fiscal", new Overlay({Textnombrefiscal, Combonombrefiscal})},
-              {"Domicilio", Textdomicilio}});
-        fila(g, 2,
-             {{"N. Comercial", new Overlay({Textnombrecomercial, Combonombrecomercial})},
-              {"Población", Textpoblacion}});
-        fila(g, 3, {{"Apellidos", Textapellidos}, {"Provincia", Textprovincia}});
-        fila(g, 4, {{"Nombre", Textnombre}, {"Nacionalidad", Textnacionalidad}});
-        g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 6, Qt::AlignTop);
-        g->addWidget(Textobservaciones, 0, 7, 5, 1);
-        g->addWidget(ImageLogo, 0, 8, 5, 1, Qt::AlignCenter);
-        g->setColumnStretch(1, 2);
-        g->setColumnStretch(3, 2);
-        g->setColumnStretch(7, 1);
+        LayPersonal(g, {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal,
+                        Combonombrefiscal, Textnombrecomercial, Combonombrecomercial, Textapellidos,
+                        Textnombre, Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad,
+                        Textcodigopostal});
+        g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 7, Qt::AlignTop);
+        g->addWidget(Textobservaciones, 0, 8, 5, 1);
+        g->addWidget(ImageLogo, 0, 9, 5, 1, Qt::AlignCenter);
+        g->setColumnStretch(8, 1);
     }
     // "Contactos".
-    {
-        auto* g = new QGridLayout(Frame3);
-        fila(g, 0,
-             {{"Teléfono 1", Texttelefono1},
-              {"Móvil 1", Textmovil1},
-              {"FAX", Textfax},
-              {"WEB", Textweb}});
-        fila(g, 1,
-             {{"Teléfono 2", Texttelefono2},
-              {"Móvil 2", Textmovil2},
-              {"e-mail", Textemail},
-              {nullptr, Checkmailing}});
-        g->addWidget(Named(MakeSeparator(), "Line1"), 2, 0, 1, 8);
-        fila(g, 3,
-             {{"Contacto 1", Textcontacto1},
-              {"Teléfono", Textcontacto1telefono},
-              {"e-mail", Textcontacto1email}});
-        fila(g, 4,
-             {{"Contacto 2", Textcontacto2},
-              {"Teléfono", Textcontacto2telefono},
-              {"e-mail", Textcontacto2email}});
-        fila(g, 5,
-             {{"Contacto 3", Textcontacto3},
-              {"Teléfono", Textcontacto3telefono},
-              {"e-mail", Textcontacto3email}});
-        g->setColumnStretch(7, 1);
-    }
+    LayContacts(new QGridLayout(Frame3),
+                {Texttelefono1,
+                 Texttelefono2,
+                 Textmovil1,
+                 Textmovil2,
+                 Textfax,
+                 Textweb,
+                 Textemail,
+                 Checkmailing,
+                 {Textcontacto1, Textcontacto2, Textcontacto3},
+                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
+                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
+                 {"Contacto 1", "Contacto 2", "Contacto 3"}});
     // "Datos Facturación": the hidden pick lists over their labels.
     {
         auto* g = new QGridLayout(Frame4);
@@ -345,8 +328,8 @@ void FormFacturaVenta::BuildLayout() {
         fila(g, 0,
              {{"Banco", Textbanco},
               {nullptr, new Overlay({Labelbanco, Combobanco})},
-              {"Días de Cobro", dias},
-              {"Dto. Artículos", dto}});
+              {"Días de Cobro", dias, Textdiacobro1},
+              {"Dto. Artículos", dto, Textdescuentoarticulo}});
         fila(g, 1,
              {{"Sucursal", Textsucursal},
               {nullptr, new Overlay({Labelsucursal, Combosucursal})},
@@ -451,6 +434,18 @@ void FormFacturaVenta::BuildLayout() {
     lineas->addWidget(Gridfacturas, 1);
     lineas->addLayout(entrada);
     TextDescripcionLarga->setParent(Frame7);
+    // The entry row stands under the grid's headers, which name its boxes.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {Textreferencia, "Referencia"},
+             {Textdescripcion, "Descripción"},
+             {Textcantidad, "Cantidad"},
+             {Textprecio, "Precio"},
+             {Textdescuento, "Descuento"},
+             {CommandDescripcionLarga, "Descripción larga"},
+             {TextDescripcionLarga, "Descripción larga"},
+             {Gridfacturas, "Líneas de la factura"},
+             {Calendario, "Calendario"}})
+        control->setAccessibleName(Str(name));
     TextDescripcionLarga->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // The totals, each caption over its value.

@@ -5,7 +5,6 @@
 #include "common/values.h"
 #include "parties/party_lookups.h"
 
-#include <QResizeEvent>
 #include <algorithm>
 
 namespace {
@@ -26,17 +25,6 @@ ComboBox* List(const char* name) {
     return list;
 }
 
-// A box wide enough for its longest text, up to a comfortable width; the long ones may grow.
-void FitWidth(TextBox* box) {
-    const int chars = box->maxLength();
-    const int width = box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::min(chars, 12) +
-                      box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
-    if (chars <= 12)
-        box->setFixedWidth(width);
-    else
-        box->setMinimumWidth(width);
-}
-
 // Postal codes are kept as numbers, which loses the leading zero of provinces 01 to 09; they
 // are shown with their five digits again (0 still shows as nothing).
 QString ShownPostalCode(const QString& stored) {
@@ -46,38 +34,6 @@ QString ShownPostalCode(const QString& stored) {
 }
 
 } // namespace
-
-// ---- Layout helpers
-
-Overlay::Overlay(std::initializer_list<QWidget*> layers) : layers_(layers) {
-    for (QWidget* w : layers_)
-        w->setParent(this);
-    setSizePolicy(layers_.front()->sizePolicy());
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void Overlay::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    for (QWidget* w : layers_) {
-        w->setGeometry(rect());
-        w->raise();
-    }
-}
-
-QSize Overlay::Hint(QSize (QWidget::*hint)() const) const {
-    QSize size = (layers_.front()->*hint)().expandedTo(layers_.front()->minimumSize());
-    for (QWidget* w : layers_) {
-        size.setHeight(std::max(size.height(), (w->*hint)().height()));
-        size.setWidth(std::max(size.width(), w->minimumWidth()));
-    }
-    return size;
-}
-
-Label* CaptionOf(const char* text, QWidget* field) {
-    auto* label = new Label(Str(text));
-    label->setBuddy(field);
-    return label;
-}
 
 // ---- The data controls
 
@@ -92,6 +48,17 @@ PartyFields::PartyFields()
       Combocomercial(List("Combocomercial")) {
     for (int i = 1; i <= 5; ++i)
         Combotarifa->AddItem(QString::number(i));
+    // The pick lists laid over a label, and the box without a caption of its own, are named
+    // for screen readers by what they stand for.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {Combobanco, "Banco"},
+             {Combosucursal, "Sucursal"},
+             {Comboformapago, "Forma de Pago"},
+             {Comboiva, "IVA"},
+             {ComboTienda, "Tienda"},
+             {Combocomercial, "Comercial"},
+             {Textdiacobro2, "Segundo día de cobro"}})
+        control->setAccessibleName(Str(name));
 }
 
 TextBox* PartyFields::Box(const char* name, PartyField column, PartyValue kind, int length,

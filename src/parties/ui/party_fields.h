@@ -8,6 +8,7 @@
 
 #include "common/ui/controls.h"
 #include "parties/party_table.h"
+#include "parties/ui/party_layout.h"
 
 #include <vector>
 
@@ -32,27 +33,6 @@ enum class PartyValue {
 // What typing a data box lets through, besides Enter moving on: anything, digits, or digits
 // with "-" and ".".
 enum class PartyTyping { Any, Digits, Decimal };
-
-// Controls laid one over another in the same place, the last on top: a search list over its
-// box, a pick list over its label.
-class Overlay : public QWidget {
-public:
-    explicit Overlay(std::initializer_list<QWidget*> layers);
-    QSize sizeHint() const override { return Hint(&QWidget::sizeHint); }
-    QSize minimumSizeHint() const override { return Hint(&QWidget::minimumSizeHint); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    // As wide as the control underneath, or as a layer that asks for more (the VAT hint
-    // over the rates); as high as the highest.
-    QSize Hint(QSize (QWidget::*hint)() const) const;
-    std::vector<QWidget*> layers_;
-};
-
-// A caption label in front of its field, which it names for the access key and screen readers.
-Label* CaptionOf(const char* text, QWidget* field);
 
 class PartyFields {
 protected:

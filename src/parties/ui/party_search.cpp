@@ -12,11 +12,15 @@ constexpr std::array<const char*, PartySearch::kKeys> kKeyNames = {"NIF", "CODIG
                                                                    "COMERCIAL"};
 constexpr std::array<const char*, PartySearch::kKeys> kListNames = {
     "Combonif", "Combocodigo", "Combonombrefiscal", "Combonombrecomercial"};
+// Laid over its box, each list is named for screen readers by the box's caption.
+constexpr std::array<const char*, PartySearch::kKeys> kSpokenNames = {"NIF", "Código", "N. Fiscal",
+                                                                      "N. Comercial"};
 
 ComboBox* MakeList(PartySearch::Key key, QWidget* parent, bool namesTyped) {
     const bool named = namesTyped && (key == PartySearch::Fiscal || key == PartySearch::Comercial);
     auto* list = new ComboBox(named ? ComboBox::DropdownCombo : ComboBox::DropdownList, parent);
     list->setObjectName(QString::fromLatin1(kListNames[key]));
+    list->setAccessibleName(QString::fromUtf8(kSpokenNames[key]));
     // Laid over its box, it takes the box's size: measuring every entry for a size hint would
     // cost more than filling a long list.
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
