@@ -267,29 +267,13 @@ void FormFacturaVenta::BuildLayout() {
     // the right.
     {
         auto* g = new QGridLayout(Frame2);
-        LayPersonal(g, {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal,
-                        Combonombrefiscal, Textnombrecomercial, Combonombrecomercial, Textapellidos,
-                        Textnombre, Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad,
-                        Textcodigopostal});
+        LayPersonalFields(g, Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial);
         g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 7, Qt::AlignTop);
         g->addWidget(Textobservaciones, 0, 8, 5, 1);
         g->addWidget(ImageLogo, 0, 9, 5, 1, Qt::AlignCenter);
         g->setColumnStretch(8, 1);
     }
-    // "Contactos".
-    LayContacts(new QGridLayout(Frame3),
-                {Texttelefono1,
-                 Texttelefono2,
-                 Textmovil1,
-                 Textmovil2,
-                 Textfax,
-                 Textweb,
-                 Textemail,
-                 Checkmailing,
-                 {Textcontacto1, Textcontacto2, Textcontacto3},
-                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
-                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
-                 {"Contacto 1", "Contacto 2", "Contacto 3"}});
+    LayContactFields(new QGridLayout(Frame3), "Contacto 3");
     // "Datos Facturación": the hidden pick lists over their labels.
     {
         auto* g = new QGridLayout(Frame4);

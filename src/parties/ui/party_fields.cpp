@@ -122,6 +122,28 @@ void PartyFields::EmptyFields() {
         label->SetCaption(QString());
 }
 
+void PartyFields::LayPersonalFields(QGridLayout* g, ComboBox* nif, ComboBox* codigo,
+                                    ComboBox* fiscal, ComboBox* comercial) {
+    LayPersonal(g, {Textnif, nif, Textcodigo, codigo, Textnombrefiscal, fiscal, Textnombrecomercial,
+                    comercial, Textapellidos, Textnombre, Textdomicilio, Textpoblacion,
+                    Textprovincia, Textnacionalidad, Textcodigopostal});
+}
+
+void PartyFields::LayContactFields(QGridLayout* g, const char* tercerContacto) {
+    LayContacts(g, {Texttelefono1,
+                    Texttelefono2,
+                    Textmovil1,
+                    Textmovil2,
+                    Textfax,
+                    Textweb,
+                    Textemail,
+                    Checkmailing,
+                    {Textcontacto1, Textcontacto2, Textcontacto3},
+                    {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
+                    {Textcontacto1email, Textcontacto2email, Textcontacto3email},
+                    {"Contacto 1", "Contacto 2", tercerContacto}});
+}
+
 // ---- The record display
 
 void PartyFields::ShowParty(const Party& row, const PartyTable& table) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QGridLayout;
 class Recordset;
 
 // The form of a data control's value: how the text is stored in its column, and how a stored
@@ -168,6 +169,12 @@ public:
     bool IvaFound() const { return ivaFound_; }
 
 protected:
+    // The shared arrangements (party_layout) over these controls: the personal data, with the
+    // search lists laid over the NIF, code and name boxes; the contacts, the third one under
+    // its caption.
+    void LayPersonalFields(QGridLayout* g, ComboBox* nif, ComboBox* codigo, ComboBox* fiscal,
+                           ComboBox* comercial);
+    void LayContactFields(QGridLayout* g, const char* tercerContacto);
     // The input rules of the data boxes: their length (kNifLength: nifLength), the whole text
     // selected on entry, Enter moving on, the digit or amount filters, a width that fits.
     void WireBoxes(int nifLength);

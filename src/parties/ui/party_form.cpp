@@ -124,25 +124,11 @@ void PartyForm::BuildLayout() {
     others->setObjectName(QStringLiteral("Frame5"));
 
     // "Datos Personales": the search lists lie over their boxes.
-    LayPersonal(new QGridLayout(personal),
-                {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal, Combonombrefiscal,
-                 Textnombrecomercial, Combonombrecomercial, Textapellidos, Textnombre,
-                 Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad, Textcodigopostal});
+    LayPersonalFields(new QGridLayout(personal), Combonif, Combocodigo, Combonombrefiscal,
+                      Combonombrecomercial);
 
     // "Contactos": two rows of numbers, a line, the three contacts.
-    LayContacts(new QGridLayout(contacts),
-                {Texttelefono1,
-                 Texttelefono2,
-                 Textmovil1,
-                 Textmovil2,
-                 Textfax,
-                 Textweb,
-                 Textemail,
-                 Checkmailing,
-                 {Textcontacto1, Textcontacto2, Textcontacto3},
-                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
-                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
-                 {"Contacto 1", "Contacto 2", "Contacto3"}});
+    LayContactFields(new QGridLayout(contacts), "Contacto3");
 
     // "Datos Facturación": the pick lists lie over their labels; the hint label and the VAT
     // pick list over the rates.
