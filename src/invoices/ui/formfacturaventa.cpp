@@ -1138,11 +1138,8 @@ void FormFacturaVenta::MostrarFactura() {
 
 void FormFacturaVenta::Commandaceptar_Click() {
     Calendario->SetVisible(false);
-    if (modo == QLatin1String("N") || modo == QLatin1String("M")) {
-        // A row taken back is committed first: saved without it, the totals would lack it.
-        if (FilaEditada != 0)
-            ConfirmarLinea(false);
-    }
+    if (modo == QLatin1String("N") || modo == QLatin1String("M"))
+        ConfirmarFilaEditada();
     if (modo == QLatin1String("N"))
         GuardarNueva();
     else if (modo == QLatin1String("M"))
@@ -1306,12 +1303,19 @@ void FormFacturaVenta::BorrarCargada() {
     Commandborrar_Click();
 }
 
+void FormFacturaVenta::ConfirmarFilaEditada() {
+    if (FilaEditada != 0)
+        ConfirmarLinea(false);
+}
+
 // ---- Printing (to come)
 
 void FormFacturaVenta::Commandfactura_Click() {
     Calendario->SetVisible(false);
+    ConfirmarFilaEditada();
 }
 
 void FormFacturaVenta::Commandrecibos_Click() {
     Calendario->SetVisible(false);
+    ConfirmarFilaEditada();
 }

@@ -146,7 +146,8 @@ public:
     void Commandborrar_Click();
     void Commandcancelar_Click();
     void Commandaceptar_Click();
-    // Printing (to come): for now they only hide the calendar, as a print job does first.
+    // Printing (to come): for now they hide the calendar, as a print job does first, and
+    // commit a row taken back, so that what is printed has it in its lines and totals.
     void Commandfactura_Click();
     void Commandrecibos_Click();
     // The spreadsheet import (to come).
@@ -210,6 +211,9 @@ private:
     void ReformatearTotal(Label* label);
 
     void ConfirmarLinea(bool foco);
+    // A row taken back is committed before the invoice is saved or printed: without it, the
+    // lines and totals would lack it.
+    void ConfirmarFilaEditada();
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
     // The grid row taken back: what was taken off the totals.

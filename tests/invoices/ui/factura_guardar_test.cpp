@@ -424,6 +424,24 @@ TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforeSaving) {
               (std::vector<QStringList>{{"3"}, {"1"}}));
 }
 
+TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforePrinting) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"),
+             {L("A", 2, "10"), L("B", 1, "5")});
+    for (int boton = 0; boton < 2; ++boton) {
+        SCOPED_TRACE(boton);
+        Abrir();
+        ElegirCliente("11111111H");
+        f->Commandconsultar->Press();
+        DoubleClickCell(f->Gridfacturas, 2, 0);
+        ASSERT_EQ(f->Labelbruto->Caption(), QStringLiteral("20.00"));
+        (boton ? f->Commandrecibos : f->Commandfactura)->Press();
+        EXPECT_EQ(f->FilaEditada, 0);
+        EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("25.00"));
+        EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+        CloseAllWindows();
+    }
+}
+
 TEST_F(FacturaGuardarTest, ACustomerPickedByNameIsShownAgainAfterCancelar) {
     Abrir();
     Elegir(f->Combonombrecomercial, QStringLiteral("ALFA"));
