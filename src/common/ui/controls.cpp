@@ -502,6 +502,12 @@ void ListBox::Clear() {
     filling_ = false;
 }
 
+void ListBox::RemoveItem(int index) {
+    filling_ = true;
+    delete takeItem(index);
+    filling_ = false;
+}
+
 QString ListBox::List(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->text() : QString();

@@ -208,6 +208,9 @@ public:
     QWidget* Widget() override { return this; }
     void AddItem(const QString& text);
     void Clear();
+    // Removes an entry; like filling and clearing it raises nothing, though the selection
+    // moves to a neighbouring entry.
+    void RemoveItem(int index);
     int ListCount() const { return count(); }
     QString List(int index) const;
     int ListIndex() const { return currentRow(); }

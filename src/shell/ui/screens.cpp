@@ -5,6 +5,7 @@
 #include "common/ui/form.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
+#include "pos/ui/ftpv.h"
 #include "reference/ui/bancos.h"
 #include "reference/ui/falmacenes.h"
 #include "reference/ui/fformapago.h"
@@ -36,6 +37,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
+        {QStringLiteral("FTpv"), Make<FTpv>()},
     };
     return screens;
 }
