@@ -67,7 +67,7 @@ ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent) {
 
 CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent) {
     auto* button = new CommandButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(QString::fromUtf8(name));
     button->TabIndex = tabIndex;
     return button;
 }
@@ -80,7 +80,7 @@ Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent) {
 }
 
 Label* MakeAmount(const char* name, QWidget* parent) {
-    auto* label = new Label(QString(), parent);
+    auto* label = new Label(QStringLiteral("0.00"), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Panel);
