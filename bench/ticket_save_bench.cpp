@@ -4,18 +4,14 @@
 //
 // The benchmark times its saves one by one and reports the median and the 99th percentile in
 // milliseconds (median_ms, p99_ms) besides the mean.
+#include "bench_support.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
 #include "invoices/error_log.h"
 #include "invoices/series_table.h"
 #include "pos/ticket_item.h"
 #include "pos/tickets_table.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -62,11 +58,7 @@ void GuardarTicket(benchmark::State& state) {
             state.SkipWithError("the ticket was not stored");
         millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::sort(millis.begin(), millis.end());
-    if (!millis.empty()) {
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    }
+    Percentiles(state, millis, "ms");
 }
 
 } // namespace
@@ -74,15 +66,10 @@ void GuardarTicket(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path());
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta;
     benchmark::RegisterBenchmark("GuardarTicket/30_lineas", GuardarTicket)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }

@@ -4,17 +4,13 @@
 //
 // The benchmark times its lines one by one and reports the median and the 99th percentile in
 // milliseconds (median_ms, p99_ms) besides the mean.
+#include "../bench_support.h"
 #include "catalogue/productos_table.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
 #include "pos/ui/ftpv.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -85,11 +81,7 @@ void LineaPorCodigoDeBarras(benchmark::State& state, FTpv* form) {
             state.SkipWithError("the line was not added");
         millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::sort(millis.begin(), millis.end());
-    if (!millis.empty()) {
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    }
+    Percentiles(state, millis, "ms");
 }
 
 } // namespace
@@ -100,16 +92,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path());
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    {
-        QFile config(QDir(folder.path()).filePath(QStringLiteral("config.ini")));
-        if (config.open(QIODevice::WriteOnly))
-            config.write("TORVELANDI\n");
-    }
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta;
     Generar();
 
     auto* form = new FTpv;
@@ -124,6 +107,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete form;
-    SetDb(nullptr);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "pos/ticket_item.h"
 #include "pos/ticket_print.h"
 #include "support/fixture.h"
+#include "support/letterhead_lines.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using namespace letterhead;
 
 const QDateTime kLastCompanyDay(QDate(2019, 3, 31), QTime(23, 59, 59));
 const QDateTime kFirstOwnerDay(QDate(2019, 4, 1), QTime(0, 0, 0));
@@ -131,19 +133,6 @@ TEST_F(TicketPrintTest, TheWholeRollOfTwoEditions) {
     EXPECT_EQ(printer.Copies(), 3);
 }
 
-// A line as the letterhead table gives it: font, size, colour, leading blanks (-1: an empty
-// line; words null: blanks only).
-struct Expected {
-    const char* font;
-    double size;
-    uint32_t color;
-    int blanks;
-    const char* words = "";
-};
-constexpr const char* CN = "Courier New";
-constexpr const char* V = "Verdana";
-constexpr uint32_t WT = vbWindowText;
-
 TEST_F(TicketPrintTest, LetterheadOfEachEdition) {
     const std::vector<Expected> address = {
         {V, 10, WT, 12, "C/ "}, {V, 10, WT, 3, "00000 "}, {V, 9, WT, 12, "Tlf. "}, {V, 9, WT, 7}};
@@ -183,23 +172,7 @@ TEST_F(TicketPrintTest, LetterheadOfEachEdition) {
         SCOPED_TRACE(std::string(c.code) + " " + c.when.toString().toStdString());
         const auto& texts = Print(Ticket(c.code, c.when)).pages.at(0).texts;
         ASSERT_GT(texts.size(), c.lines.size());
-        for (size_t i = 0; i < c.lines.size(); ++i) {
-            SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + texts[i].text.toStdString());
-            const Expected& e = c.lines[i];
-            const QString& text = texts[i].text;
-            EXPECT_EQ(texts[i].font, S(e.font));
-            EXPECT_EQ(texts[i].size, e.size);
-            EXPECT_EQ(texts[i].color, e.color);
-            if (e.blanks < 0) {
-                EXPECT_EQ(text, QString());
-            } else if (!e.words) {
-                EXPECT_EQ(text, QString(e.blanks, u' '));
-            } else {
-                EXPECT_EQ(text.left(e.blanks), QString(e.blanks, u' '));
-                EXPECT_TRUE(text.mid(e.blanks).startsWith(S(e.words)));
-                EXPECT_NE(text.at(e.blanks), u' ');
-            }
-        }
+        Check({texts.begin(), texts.begin() + c.lines.size()}, c.lines);
         // The detail's two blank lines come in the letterhead's last font.
         const PrintText& first = texts[c.lines.size()];
         EXPECT_EQ(first.text, S(" "));

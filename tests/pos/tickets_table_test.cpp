@@ -9,13 +9,6 @@ namespace {
 
 class TicketsTableTest : public ProgramFolderTest {
 protected:
-    QStringList Columns(const char* table) {
-        QStringList names;
-        for (const QStringList& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                                           {QString::fromLatin1(table)}))
-            names << row[0];
-        return names;
-    }
     static FilaCabeceraTicket Cabecera(qint64 numero) {
         FilaCabeceraTicket c;
         c.tienda = QStringLiteral("1");
@@ -30,13 +23,6 @@ protected:
         return c;
     }
 };
-
-QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
-    QStringList out;
-    for (const char* n : names)
-        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
-    return out;
-}
 
 TEST_F(TicketsTableTest, ColumnOrder) {
     EXPECT_EQ(Columns("cabecera_diaria_ticket"),

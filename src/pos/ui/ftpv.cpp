@@ -48,35 +48,11 @@ QString Encabezados() {
            QStringLiteral("Unidades") + QStringLiteral("Importe").rightJustified(7);
 }
 
-TextBox* MakeBox(const char* name, int maxLength, int tabIndex, bool right, QWidget* parent) {
-    auto* box = new TextBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->SetMaxLength(maxLength);
-    box->TabIndex = tabIndex;
-    if (right)
-        box->SetAlignment(Qt::AlignRight);
+// An amount box: right-aligned.
+TextBox* MakeAmountBox(const char* name, int maxLength, int tabIndex, QWidget* parent) {
+    TextBox* box = MakeTextBox(QString::fromLatin1(name), maxLength, tabIndex, parent);
+    box->SetAlignment(Qt::AlignRight);
     return box;
-}
-
-ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent) {
-    auto* list = new ComboBox(ComboBox::DropdownList, parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->TabIndex = tabIndex;
-    return list;
-}
-
-CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent) {
-    auto* button = new CommandButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->TabIndex = tabIndex;
-    return button;
-}
-
-Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent) {
-    auto* label = new Label(QString::fromUtf8(caption), parent);
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
 }
 
 Label* MakeAmount(const char* name, QWidget* parent) {
@@ -158,10 +134,10 @@ void FTpv::Construir() {
 
     // ---- Frame "Artículos": the entry row and its buttons.
     auto* articulos = new Frame(QStringLiteral("Artículos"), this);
-    Textreferencia = MakeBox("Textreferencia", 13, 0, false, articulos);
-    Textdescripcion = MakeBox("Textdescripcion", 50, 1, false, articulos);
-    TextUnidades = MakeBox("TextUnidades", 5, 2, true, articulos);
-    TextImporte = MakeBox("TextImporte", 8, 3, true, articulos);
+    Textreferencia = MakeTextBox(QStringLiteral("Textreferencia"), 13, 0, articulos);
+    Textdescripcion = MakeTextBox(QStringLiteral("Textdescripcion"), 50, 1, articulos);
+    TextUnidades = MakeAmountBox("TextUnidades", 5, 2, articulos);
+    TextImporte = MakeAmountBox("TextImporte", 8, 3, articulos);
     CommandAnadir = MakeButton("CommandAñadir", "&Añadir", 4, articulos);
     Commandborrar = MakeButton("Commandborrar", "&Borrar", 18, articulos);
     CommandAnular = MakeButton("CommandAnular", "Anular &Ticket", 20, articulos);
@@ -208,13 +184,13 @@ void FTpv::Construir() {
     LabelIva1Total = MakeAmount("LabelIva1Total", importes);
     LabelIva2Total = MakeAmount("LabelIva2Total", importes);
     LabelIva3Total = MakeAmount("LabelIva3Total", importes);
-    TextDescuentoPorcien = MakeBox("TextDescuentoPorcien", 5, 21, true, importes);
-    TextDescuentoTotal = MakeBox("TextDescuentoTotal", 8, 22, true, importes);
+    TextDescuentoPorcien = MakeAmountBox("TextDescuentoPorcien", 5, 21, importes);
+    TextDescuentoTotal = MakeAmountBox("TextDescuentoTotal", 8, 22, importes);
     TextDescuentoTotal->setAccessibleName(QStringLiteral("Importe del descuento"));
     Labeltotal = MakeAmount("Labeltotal", importes);
     Labeltotal->setFont(BigFont());
     Labeltotal->setStyleSheet(QStringLiteral("color: #0000ff;"));
-    TextEntregado = MakeBox("TextEntregado", 8, 5, true, importes);
+    TextEntregado = MakeAmountBox("TextEntregado", 8, 5, importes);
     LabelCambio = MakeAmount("LabelCambio", importes);
     LabelCambio->setFont(BigFont());
     LabelCambio->setStyleSheet(QStringLiteral("color: #008000;"));
