@@ -30,7 +30,7 @@ QFont FixedFont() {
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
-    fixed.setPointSizeF(9);
+    fixed.setPointSizeF(11);
     return fixed;
 }
 
@@ -416,7 +416,7 @@ void FTpv::Textreferencia_KeyPress(int& keyAscii) {
         return;
     keyAscii = 0;
     if (Textreferencia->Text().isEmpty()) {
-        SendTab();
+        FocusNext(Textreferencia, true);
         return;
     }
     BuscarProducto(QStringLiteral("REFERENCIA"));
@@ -445,7 +445,7 @@ void FTpv::Textdescripcion_KeyPress(int& keyAscii) {
         else
             Textreferencia->SetFocus();
     } else if (descripcion) {
-        SendTab();
+        FocusNext(Textdescripcion, true);
     }
 }
 
@@ -459,7 +459,7 @@ void FTpv::TextUnidades_KeyPress(int& keyAscii) {
         if (filaLlena && !TextImporte->Text().isEmpty())
             CommandAnadir_Click();
         else if (filaLlena)
-            SendTab();
+            FocusNext(TextUnidades, true);
         return;
     }
     FiltraImporte(keyAscii);
