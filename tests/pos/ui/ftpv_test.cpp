@@ -306,9 +306,17 @@ TEST_F(FTpvTest, LinesAtEveryRate) {
     DoubleClick(5);
     form->Commandborrar->Press();
 
+    // The discount amount is stored, rounded as "0.00"; it changes no amount, and the
+    // percentage is not read.
+    form->TextDescuentoPorcien->SetFocus();
+    Type("10");
+    form->TextDescuentoTotal->SetFocus();
+    Type("2.555");
+    EXPECT_EQ(form->Labeltotal->Caption(), S("50.00"));
     form->CommandCobrar->Press();
     ASSERT_EQ(Headers().size(), 1u);
     EXPECT_EQ(Headers()[0][8], S("50"));
+    EXPECT_EQ(Headers()[0][9], S("2.56"));
     // 1.74 + 0.65 + 0.38 shown, and 0.91 of the 10 % line.
     EXPECT_EQ(Headers()[0][10], S("3.68"));
     QStringList rates;
