@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ struct FormaPago {
 
 // The row of formapago with that code, or none.
 std::optional<FormaPago> LeerFormaPago(const QString& codigo);
+// Every payment-method code, in code order: what a document's payment list offers.
+QStringList CodigosFormaPago();
 
 // The caption of the due-day terms: the count, "/", then all twelve offsets each followed by
 // ",": "3/30,60,90,0,0,0,0,0,0,0,0,0,".
@@ -31,6 +34,10 @@ QString TextoDiasVencimiento(const FormaPago& forma);
 // A payment day above 31 counts as 31 and one below 0 as 0; a count above 12 as 12. A text that
 // is not a date gives no dates.
 std::vector<QDate> FechasVencimiento(const FormaPago& forma, const QString& fecha, double diaCobro);
+
+// The payment day the walk aims at: the party's first payment day kept within 0 to 31 (a
+// fraction dropped), 0 meaning the day of the start date.
+int DiaDeCobro(double diaCobro, const QDate& inicio);
 
 // The date cursor the schedule walks, one day at a time, counting every change of month it
 // makes (the account cards' generation looks at that count).
