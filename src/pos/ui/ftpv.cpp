@@ -16,6 +16,7 @@
 #include "shell/configuracion.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,11 +27,15 @@ namespace {
 // The Spanish VAT rate a line takes when no product has set one.
 constexpr float kIvaGeneral = 21;
 
-QFont FixedFont() {
+// The ticket list's font: Courier New, from 8 points up to 14 as the list's width allows.
+constexpr double kLetraMinima = 8;
+constexpr double kLetraMaxima = 14;
+
+QFont FixedFont(double points) {
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
-    fixed.setPointSizeF(11);
+    fixed.setPointSizeF(points);
     return fixed;
 }
 
@@ -165,14 +170,16 @@ void FTpv::Construir() {
     ListTicket->setObjectName(QStringLiteral("ListTicket"));
     ListTicket->setAccessibleName(QStringLiteral("Ticket"));
     ListTicket->TabIndex = 16;
-    ListTicket->setFont(FixedFont());
+    ListTicket->setFont(FixedFont(kLetraMinima));
     ListTicket->setUniformItemSizes(true);
-    auto* encabezados = new Label(Encabezados(), ticket);
-    encabezados->setFont(FixedFont());
-    encabezados->setIndent(ListTicket->frameWidth() + 2);
+    encabezados_ = new Label(Encabezados(), ticket);
+    encabezados_->setFont(FixedFont(kLetraMinima));
+    encabezados_->setIndent(ListTicket->frameWidth() + 2);
+    // The headings follow the list's width (AjustarLetra) rather than set it.
+    encabezados_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* lineas = new QVBoxLayout(ticket);
     lineas->setSpacing(0);
-    lineas->addWidget(encabezados);
+    lineas->addWidget(encabezados_);
     lineas->addWidget(ListTicket, 1);
 
     // ---- Frame "Importes": net, VAT groups, discount, total, tendered, change.
@@ -383,7 +390,23 @@ bool FTpv::EsTeclaDeLaPantalla(QObject* watched) const {
     return window == this->window() || window->windowType() == Qt::Popup;
 }
 
+void FTpv::AjustarLetra() {
+    // Whole columns of the item under their headings, as large as the list's width lets them.
+    const int ancho = ListTicket->width() - 2 * encabezados_->indent();
+    const QString columnas(kLargoElementoTicket, u'0');
+    double puntos = kLetraMaxima;
+    while (puntos > kLetraMinima &&
+           QFontMetricsF(FixedFont(puntos)).horizontalAdvance(columnas) > ancho)
+        puntos -= 0.5;
+    if (ListTicket->font().pointSizeF() == puntos)
+        return;
+    ListTicket->setFont(FixedFont(puntos));
+    encabezados_->setFont(FixedFont(puntos));
+}
+
 bool FTpv::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListTicket && event->type() == QEvent::Resize)
+        AjustarLetra();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return Form::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

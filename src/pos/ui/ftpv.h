@@ -125,6 +125,10 @@ private:
     void Imprimir(const TicketImpreso& ticket);
     // Whether the key event comes from this screen while it is the one in use.
     bool EsTeclaDeLaPantalla(QObject* watched) const;
+    // The ticket list's font, as large as its width allows for the 80 columns of an item.
+    void AjustarLetra();
+
+    Label* encabezados_ = nullptr; // the column headings over the ticket list
 
     TotalesTicket totales_;
 };
