@@ -126,10 +126,10 @@ void FTpv::Construir() {
     ComboOperador = MakeList("ComboOperador", 14, datos);
     ComboTicket = MakeList("ComboTicket", 15, datos);
     auto* datosGrid = new QGridLayout(datos);
-    const std::pair<const char*, ComboBox*> lists[] = {{"&Tienda", ComboTienda},
-                                                       {"A&lmacén", ComboAlmacen},
-                                                       {"&Operador", ComboOperador},
-                                                       {"&Nº Ticket", ComboTicket}};
+    const std::pair<const char*, ComboBox*> lists[] = {{"Tienda", ComboTienda},
+                                                       {"Almacén", ComboAlmacen},
+                                                       {"Operador", ComboOperador},
+                                                       {"Nº Ticket", ComboTicket}};
     int column = 0;
     for (const auto& [caption, list] : lists) {
         datosGrid->addWidget(MakeLabel(caption, list, datos), 0, column);
@@ -147,10 +147,10 @@ void FTpv::Construir() {
     Commandborrar = MakeButton("Commandborrar", "&Borrar", 18, articulos);
     CommandAnular = MakeButton("CommandAnular", "Anular &Ticket", 20, articulos);
     auto* entrada = new QGridLayout(articulos);
-    const std::tuple<const char*, TextBox*, int> boxes[] = {{"&Referencia", Textreferencia, 2},
-                                                            {"&Descripción", Textdescripcion, 6},
-                                                            {"&Unidades", TextUnidades, 1},
-                                                            {"&Importe", TextImporte, 1}};
+    const std::tuple<const char*, TextBox*, int> boxes[] = {{"Referencia", Textreferencia, 2},
+                                                            {"Descripción", Textdescripcion, 6},
+                                                            {"Unidades", TextUnidades, 1},
+                                                            {"Importe", TextImporte, 1}};
     column = 0;
     for (const auto& [caption, box, stretch] : boxes) {
         entrada->addWidget(MakeLabel(caption, box, articulos), 0, column);
@@ -220,12 +220,12 @@ void FTpv::Construir() {
     auto* descuento = new QHBoxLayout;
     descuento->addWidget(TextDescuentoPorcien);
     descuento->addWidget(MakeLabel("%", nullptr, importes));
-    suma->addWidget(MakeLabel("Dt&o.", TextDescuentoPorcien, importes), row, 0);
+    suma->addWidget(MakeLabel("Dto.", TextDescuentoPorcien, importes), row, 0);
     suma->addLayout(descuento, row, 1, 1, 2);
     suma->addWidget(TextDescuentoTotal, row++, 3);
     suma->addWidget(MakeLabel("Total a Pagar", nullptr, importes), row++, 0, 1, 4);
     suma->addWidget(Labeltotal, row++, 0, 1, 4);
-    suma->addWidget(MakeLabel("&Entregado", TextEntregado, importes), row, 0, 1, 3);
+    suma->addWidget(MakeLabel("Entregado", TextEntregado, importes), row, 0, 1, 3);
     suma->addWidget(TextEntregado, row++, 3);
     suma->addWidget(MakeLabel("Cambio", nullptr, importes), row++, 0, 1, 4);
     suma->addWidget(LabelCambio, row++, 0, 1, 4);
