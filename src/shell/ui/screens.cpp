@@ -7,6 +7,7 @@
 #include "common/ui/form.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
+#include "pos/ui/ftpv.h"
 #include "reference/ui/bancos.h"
 #include "reference/ui/falmacenes.h"
 #include "reference/ui/fformapago.h"
@@ -38,6 +39,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
+        {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
     };
