@@ -8,6 +8,7 @@
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
+#include "pos/ui/ftpv.h"
 #include "reference/ui/bancos.h"
 #include "reference/ui/falmacenes.h"
 #include "reference/ui/fformapago.h"
@@ -39,6 +40,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
+        {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
         {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
