@@ -2,10 +2,9 @@
 // 200 lines already in the grid (from the Enter in the reference box to the totals shown), a
 // stored invoice of 200 lines loaded (the number picked, the lines replayed, the totals and
 // receipt dates computed and shown), and the screen opened over 20,000 customers.
+#include "../bench_support.h"
 #include "catalogue/productos_table.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
 #include "invoices/facturas_table.h"
@@ -14,9 +13,7 @@
 #include "parties/party_table.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -180,16 +177,7 @@ BENCHMARK(BM_AbrirPantalla20000Clientes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SetProgramFolder(dir.path());
-    {
-        QFile config(dir.filePath(QStringLiteral("config.ini")));
-        if (!config.open(QIODevice::WriteOnly) || config.write("MARVOLENTICA\n") < 0)
-            return 1;
-    }
-    const QString path = dir.filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta(false, "MARVOLENTICA\n");
     Llenar(Db());
 
     benchmark::Initialize(&argc, argv);
@@ -197,6 +185,5 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }
