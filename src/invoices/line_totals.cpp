@@ -101,6 +101,11 @@ TotalesDocumento::Recuperar(const QString& referencia, const QString& cantidad,
     return r;
 }
 
+void TotalesDocumento::PonerDeduccion(Money deduccion) {
+    deduccion_ = deduccion;
+    EscribirTotal();
+}
+
 void TotalesDocumento::PasoIva(const QString& textoIva) {
     importeIva_ = Exact(neto_.value_or(Money())).Percent(Num(textoIva)).Rounded(kDecimalesTotal);
     EscribirTotal();

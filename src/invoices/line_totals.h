@@ -62,6 +62,9 @@ public:
     // and the loads clear it (QuitarDeduccion).
     void Vaciar();
     void QuitarDeduccion() { deduccion_ = Money(); }
+    // Sets the deduction from outside (the deduction line that counts, when a screen decides
+    // it from its lines rather than from the last commit) and writes the total again.
+    void PonerDeduccion(Money deduccion);
 
     // The line commit: the line total from the subtotal the price step last computed and the
     // discount text; an ordinary line adds its subtotal and its discount amount to the gross

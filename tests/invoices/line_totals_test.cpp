@@ -146,6 +146,10 @@ TEST(LineTotalsTest, Deductions) {
     EXPECT_EQ(doc.Fila(), Fila({"100.00", "0.00", "100.00", "21.00", "0.00", "111.00"}));
     EXPECT_FALSE(EsDeduccion(S("DSC1")));
     EXPECT_FALSE(EsDeduccion(S(" DSC")));
+    // A deduction set from outside replaces the last one and the total follows at once.
+    doc.totales.PonerDeduccion(Money::FromThousandths(5000));
+    EXPECT_EQ(doc.Fila(), Fila({"100.00", "0.00", "100.00", "21.00", "0.00", "116.00"}));
+    doc.totales.PonerDeduccion(Money::FromThousandths(10000));
 
     // The reset keeps the deduction (only the mode buttons clear it); with no lines the VAT
     // step shows 0.00 and the net stays empty.

@@ -5,6 +5,7 @@
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
+#include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "pos/ui/ftpv.h"
@@ -42,6 +43,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
+        {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
     };
     return screens;
 }
