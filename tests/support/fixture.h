@@ -49,6 +49,11 @@ private:
 // The names each followed by the suffix ("tienda" + "_series"): a table's column names.
 QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names);
 
+// A file of tests/data/.
+inline QString TestData(const char* name) {
+    return QStringLiteral(CORVALENT_TEST_DATA "/") + QString::fromUtf8(name);
+}
+
 // A step every test runs at its end, before its database goes (the interface tests close the
 // windows a test left).
 void AtTearDown(std::function<void()> step);
