@@ -1001,6 +1001,8 @@ void FormFacturaVenta::Commandborrar_Click() {
 }
 
 void FormFacturaVenta::Commandcancelar_Click() {
+    if (Ocupada())
+        return;
     Calendario->SetVisible(false);
     totales.QuitarDeduccion();
     if (ModoBotonesActivos()) {
@@ -1150,6 +1152,8 @@ void FormFacturaVenta::MostrarFactura() {
 // ---- Aceptar
 
 void FormFacturaVenta::Commandaceptar_Click() {
+    if (Ocupada())
+        return;
     Calendario->SetVisible(false);
     if (modo == QLatin1String("N") || modo == QLatin1String("M"))
         ConfirmarFilaEditada();
