@@ -5,6 +5,8 @@
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
+#include "listings/ui/faclistado.h"
+#include "listings/ui/faplistado.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "reference/ui/bancos.h"
@@ -40,6 +42,8 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
+        {QStringLiteral("Faclistado"), Make<Faclistado>()},
+        {QStringLiteral("Faplistado"), Make<Faplistado>()},
     };
     return screens;
 }
