@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,7 @@ Label* Valor(const char* base, const char* sufijo) {
     label->setObjectName(Nombre(base, sufijo));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(40);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -81,10 +83,12 @@ const char* const kAyudaListado = "BUSCA LOS DATOS EN LAS FICHAS PARA EL LISTADO
 const char* const kAyudaImprimir = "IMPRIME EL LISTADO";
 const char* const kImprimiendo = "IMPRIMIENDO...";
 
-// The list's headings, each over the column it names (the list draws in a fixed-pitch font).
+// The list's headings, each over the column it names (the list draws in a fixed-pitch font);
+// they follow the list wherever the layout puts it.
 class Encabezados : public QWidget {
 public:
-    Encabezados(ListBox* lista, QWidget* parent = nullptr) : QWidget(parent), lista_(lista) {
+    explicit Encabezados(ListBox* lista, QWidget* parent = nullptr)
+        : QWidget(parent), lista_(lista) {
         // Column of the first character, and whether the heading ends there instead.
         const struct {
             const char* texto;
@@ -99,20 +103,34 @@ public:
             columnas_.push_back({label, c.columna, c.termina});
         }
         setMinimumHeight(columnas_.front().label->sizeHint().height());
+        lista_->installEventFilter(this);
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        const QFontMetrics fm(lista_->font());
-        const int x0 = lista_->frameWidth() + 2; // the text's margin inside the list
+        Colocar();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            Colocar();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void Colocar() {
+        const QFontMetricsF fm(lista_->font());
+        // Where the list draws the first character: its viewport and the item's text margin.
+        const int x0 = lista_->geometry().x() - geometry().x() + lista_->viewport()->x() +
+                       lista_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista_) +
+                       1;
         for (const Columna& c : columnas_) {
-            const int x = x0 + fm.horizontalAdvance(QLatin1Char('0')) * c.columna;
+            const int x =
+                x0 + static_cast<int>(fm.horizontalAdvance(QString(c.columna, QLatin1Char('0'))));
             c.label->move(c.termina ? x - c.label->width() : x, 0);
         }
     }
 
-private:
     struct Columna {
         Label* label;
         int columna;
@@ -182,6 +200,8 @@ ListadoForm::ListadoForm(const VarianteListadoForm& v, QWidget* parent)
         Checkfac->setObjectName(Nombre("Checkfac", v.sufijo));
     Textobs->setObjectName(Nombre("Textobs", v.sufijo));
     Listapuntes->setObjectName(QStringLiteral("Listapuntes"));
+    for (Label* name : {Labeldesban, Labeldesofi, Labeldesven})
+        name->setMinimumWidth(160);
     Labelayuda->setFrameStyle(QFrame::NoFrame);
 
     // The record page is display only.
@@ -209,6 +229,11 @@ ListadoForm::ListadoForm(const VarianteListadoForm& v, QWidget* parent)
     Listapuntes->setFont(PrinterFont(QStringLiteral("Courier New"), 9.75, false));
     Listapuntes->setUniformItemSizes(true);
     Cancelar->setVisible(false);
+
+    // As the window opens: all parties, every entry, "Totales" ticked (no handler runs).
+    OptionTodos->setChecked(true);
+    Optionnoysi->setChecked(true);
+    Checktotal->setChecked(true);
 
     // ---- Wiring.
     Combonif->Click = [this] { Combonif_Click(); };
@@ -263,12 +288,14 @@ ListadoForm::ListadoForm(const VarianteListadoForm& v, QWidget* parent)
     for (size_t i = 0; i < orden.size(); ++i)
         orden[i]->TabIndex = static_cast<int>(i);
 
-    // The hover help: every move over the window reaches the filter, whichever part is under
-    // the pointer.
+    // The hover help: every move of the pointer over the window reaches the filter, whichever
+    // part is under it (a move is only delivered to a widget that follows the pointer).
     setMouseTracking(true);
     installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setMouseTracking(true);
         w->installEventFilter(this);
+    }
 }
 
 // ---- Layout
@@ -472,9 +499,6 @@ void ListadoForm::Page4(QWidget* page) {
 void ListadoForm::Form_Load() {
     BotonImprimir->SetVisible(false);
     BotonCerrar->SetVisible(false);
-    OptionTodos->SetValue(true);
-    Optionnoysi->SetValue(true);
-    Checktotal->SetValue(1);
     Textejer->SetText(QString::number(Clock::Today().year()));
     Textdiaini->SetText(QStringLiteral("01"));
     Textmesini->SetText(QStringLiteral("01"));
