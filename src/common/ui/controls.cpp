@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -310,8 +311,13 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     if (KeyPress) {
+        // The paste entry: named "edit-paste" by newer Qt versions; before that, known by the
+        // paste shortcut its text ends with.
+        const QString pasteKey =
+            u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (action->objectName() == QLatin1String("edit-paste") ||
+                (!pasteKey.endsWith(u'\t') && action->text().endsWith(pasteKey))) {
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] { PasteFiltered(false); });
             }
@@ -508,6 +514,12 @@ void ListBox::Clear() {
     filling_ = false;
 }
 
+void ListBox::RemoveItem(int index) {
+    filling_ = true;
+    delete takeItem(index);
+    filling_ = false;
+}
+
 QString ListBox::List(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->text() : QString();
@@ -694,6 +706,35 @@ void Timer::SetEnabled(bool on) {
         start();
     else
         stop();
+}
+
+TextBox* MakeTextBox(const QString& name, int maxLength, int tabIndex, QWidget* parent) {
+    auto* box = new TextBox(parent);
+    box->setObjectName(name);
+    box->SetMaxLength(maxLength);
+    box->TabIndex = tabIndex;
+    return box;
+}
+
+ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent) {
+    auto* list = new ComboBox(ComboBox::DropdownList, parent);
+    list->setObjectName(QString::fromUtf8(name));
+    list->TabIndex = tabIndex;
+    return list;
+}
+
+CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent) {
+    auto* button = new CommandButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->TabIndex = tabIndex;
+    return button;
+}
+
+Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent) {
+    auto* label = new Label(QString::fromUtf8(caption), parent);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
 }
 
 QWidget* MakeSeparator(QWidget* parent) {

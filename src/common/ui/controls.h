@@ -3,7 +3,7 @@
 // Change, Click, DblClick) with the semantics the screens rely on:
 //  - LostFocus fires when the focus moves to another control of the program, never when the
 //    window is deactivated or a message box or popup opens, nor when the program disables or
-//    hides the control that has the focus (the focus passes on silently);
+//    hides the control that has the focus (the focus stays on the form, see Form);
 //  - a list raises Click when the program sets its selection (even to the entry already
 //    selected) and raises nothing while it is filled or cleared;
 //  - a label whose text the program sets raises Change;
@@ -210,6 +210,9 @@ public:
     // Adds many entries in one step (a long list fills far faster so), raising nothing.
     void AddItems(const QStringList& texts);
     void Clear();
+    // Removes an entry; like filling and clearing it raises nothing, though the selection
+    // moves to a neighbouring entry.
+    void RemoveItem(int index);
     int ListCount() const { return count(); }
     QString List(int index) const;
     int ListIndex() const { return currentRow(); }
@@ -318,3 +321,13 @@ public:
 
 // A thin horizontal line between parts of a form.
 QWidget* MakeSeparator(QWidget* parent = nullptr);
+
+// Builders of a screen's controls: each named as the screen's code calls it and placed in the
+// tab order of its form (-1 keeps it out).
+TextBox* MakeTextBox(const QString& name, int maxLength, int tabIndex, QWidget* parent);
+// A list to pick from (no typing).
+ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent);
+CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent);
+// A caption; given its field (buddy), the caption's access key moves there and screen readers
+// name the field by it.
+Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent);

@@ -365,8 +365,10 @@ void ListadoForm::BuildLayout() {
     // Only the party lists can be used on the record page.
     for (size_t i = 1; i < paginas_.size(); ++i)
         paginas_[i]->setEnabled(false);
+    // The short boxes as wide as their text; the long ones give way to the window's width.
     for (TextBox* box : cajas_)
-        FitWidth(box);
+        if (box->maxLength() <= 12)
+            FitWidth(box);
 
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(Labelayuda, 1);
@@ -380,36 +382,40 @@ void ListadoForm::BuildLayout() {
     main->addWidget(new Encabezados(Listapuntes));
     main->addWidget(Listapuntes, 1);
     main->addLayout(abajo);
-    SetDesignSize(11880, 7680);
+    // Opened maximised; the record's commercial data need a window of 1024 x 640 pixels.
+    SetDesignSize(15360, 9600);
 }
 
 void ListadoForm::Page1(QWidget* page) {
+    // The keys and names at the left, the address at the right.
     auto* g = new QGridLayout(page);
     g->addWidget(CaptionOf("Nif:", Combonif), 0, 0);
     g->addWidget(Combonif, 0, 1);
     g->addWidget(CaptionOf(variante_.etiquetaCodigo, Combocod), 0, 2, Qt::AlignRight);
     g->addWidget(Combocod, 0, 3);
-    g->addWidget(CaptionOf("Mailing:", Checkmai), 0, 4, Qt::AlignRight);
-    g->addWidget(Checkmai, 0, 5);
     g->addWidget(CaptionOf("Nombre Fiscal:", Combonomfis), 1, 0);
-    g->addWidget(Combonomfis, 1, 1, 1, 5);
+    g->addWidget(Combonomfis, 1, 1, 1, 3);
     g->addWidget(CaptionOf("Nombre Comercial:", Combonomcom), 2, 0);
-    g->addWidget(Combonomcom, 2, 1, 1, 5);
+    g->addWidget(Combonomcom, 2, 1, 1, 3);
     g->addWidget(CaptionOf("Apellidos:", Textape), 3, 0);
-    g->addWidget(Textape, 3, 1, 1, 3);
-    g->addWidget(CaptionOf("Nombre:", Textnom), 3, 4, Qt::AlignRight);
-    g->addWidget(Textnom, 3, 5);
-    g->addWidget(CaptionOf("Domicilio:", Textdom), 4, 0);
-    g->addWidget(Textdom, 4, 1, 1, 5);
-    g->addWidget(CaptionOf("Población:", Textpob), 0, 6);
-    g->addWidget(Textpob, 0, 7);
-    g->addWidget(CaptionOf("Código Postal:", Textcp), 1, 6);
-    g->addWidget(Textcp, 1, 7, Qt::AlignLeft);
-    g->addWidget(CaptionOf("Provincia:", Textpro), 2, 6);
-    g->addWidget(Textpro, 2, 7);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(5, 1);
-    g->setColumnStretch(7, 1);
+    g->addWidget(Textape, 3, 1);
+    g->addWidget(CaptionOf("Nombre:", Textnom), 3, 2, Qt::AlignRight);
+    g->addWidget(Textnom, 3, 3);
+    g->addWidget(CaptionOf("Mailing:", Checkmai), 0, 4);
+    g->addWidget(Checkmai, 0, 5);
+    g->addWidget(CaptionOf("Domicilio:", Textdom), 1, 4);
+    g->addWidget(Textdom, 1, 5);
+    g->addWidget(CaptionOf("Población:", Textpob), 2, 4);
+    g->addWidget(Textpob, 2, 5);
+    g->addWidget(CaptionOf("Código Postal:", Textcp), 3, 4);
+    g->addWidget(Textcp, 3, 5, Qt::AlignLeft);
+    g->addWidget(CaptionOf("Provincia:", Textpro), 4, 4);
+    g->addWidget(Textpro, 4, 5);
+    for (ComboBox* key : {Combonif, Combocod})
+        key->setMinimumContentsLength(8);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 3);
 }
 
 void ListadoForm::Page2(QWidget* page) {
@@ -456,15 +462,21 @@ void ListadoForm::Page3(QWidget* page) {
 
 void ListadoForm::Page4(QWidget* page) {
     auto* g = new QGridLayout(page);
+    // A long caption takes two lines rather than push the page wider than the window.
     const auto fila = [g](int row, int col, const char* caption, QWidget* field,
-                          std::initializer_list<QWidget*> after = {}) {
-        g->addWidget(CaptionOf(caption, field), row, col);
+                          std::initializer_list<QWidget*> after = {}, int span = 1) {
+        Label* label = CaptionOf(caption, field);
+        if (label->sizeHint().width() > 170) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(170);
+        }
+        g->addWidget(label, row, col);
         auto* h = new QHBoxLayout;
         h->addWidget(field);
         for (QWidget* w : after)
             h->addWidget(w);
         h->addStretch();
-        g->addLayout(h, row, col + 1);
+        g->addLayout(h, row, col + 1, 1, span);
     };
     fila(0, 0, "Días de Cobro:", Textcob1, {Textcob2});
     fila(1, 0, "Días de Aceptación de la Factura:", Labelacefac);
@@ -482,11 +494,12 @@ void ListadoForm::Page4(QWidget* page) {
         fila(0, 4, "IVA (           % )", Labeliva);
         fila(1, 4, "Recargo de Equivalencia  (            % )", Labelrec);
         fila(2, 4, "Retención (           % )", Labelret);
-        fila(3, 4, "Límite de Facturación:", Textlimfac,
+        fila(3, 4, "Tienda:", Textcodtie, {Labeldestie});
+        fila(4, 4, "Vendedor:", Textcodven, {Labelnomven});
+        fila(5, 0, "Límite de Facturación:", Textlimfac,
              {new Label(QStringLiteral("Ptas.   (")), Labellimfaceur,
-              new Label(QStringLiteral("€")), new Label(QStringLiteral(")"))});
-        fila(4, 4, "Tienda:", Textcodtie, {Labeldestie});
-        fila(5, 4, "Vendedor:", Textcodven, {Labelnomven});
+              new Label(QStringLiteral("€")), new Label(QStringLiteral(")"))},
+             3);
         obs = 6;
     }
     g->addWidget(CaptionOf("Observaciones:", Textobs), 0, obs, Qt::AlignTop);

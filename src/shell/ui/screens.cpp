@@ -5,10 +5,12 @@
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
+#include "invoices/ui/formfacturaventa.h"
 #include "listings/ui/faclistado.h"
 #include "listings/ui/faplistado.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
+#include "pos/ui/ftpv.h"
 #include "reference/ui/bancos.h"
 #include "reference/ui/falmacenes.h"
 #include "reference/ui/fformapago.h"
@@ -40,10 +42,12 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
+        {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
         {QStringLiteral("Faclistado"), Make<Faclistado>()},
         {QStringLiteral("Faplistado"), Make<Faplistado>()},
+        {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
     };
     return screens;
 }
@@ -52,4 +56,11 @@ const std::map<QString, ScreenFactory>& Screens() {
 ScreenFactory FindScreen(const QString& className) {
     const auto it = Screens().find(className);
     return it == Screens().end() ? ScreenFactory() : it->second;
+}
+
+QStringList ScreenNames() {
+    QStringList names;
+    for (const auto& [name, factory] : Screens())
+        names << name;
+    return names;
 }
