@@ -91,7 +91,8 @@ int BorrarAlbaran(const ClaveAlbaran& clave) {
 }
 
 int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado) {
-    Sentencia s(QStringLiteral("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta = "));
+    Sentencia s(
+        QStringLiteral("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta = "));
     s.Valor(V::Texto(estado));
     return PorClave(s, clave, true).Ejecutar(Db());
 }
@@ -147,10 +148,10 @@ std::vector<ClaveAlbaran> AlbaranesCliente(const QString& nif, int ejercicio) {
 
 std::vector<int> EjerciciosAlbaranes() {
     std::vector<int> ejercicios;
-    for (Recordset rs = Sentencia(QStringLiteral(
-                                      "SELECT DISTINCT ejercicio_cabecera_albaran_venta AS "
+    for (Recordset rs =
+             Sentencia(QStringLiteral("SELECT DISTINCT ejercicio_cabecera_albaran_venta AS "
                                       "ejercicio FROM cabecera_albaran_venta ORDER BY 1"))
-                            .Abrir(Db());
+                 .Abrir(Db());
          !rs.Eof(); rs.MoveNext())
         ejercicios.push_back(static_cast<int>(rs.Num(QStringLiteral("ejercicio"))));
     return ejercicios;
