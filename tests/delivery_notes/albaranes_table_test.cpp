@@ -324,11 +324,14 @@ TEST_F(DemoAlbaranesTest, ReplayToTheirStoredTotals) {
         for (const LineaAlbaran& l : LeerLineasAlbaran(clave)) {
             if (!EsDeduccion(l.referencia)) {
                 // The price the look-up proposes at the note's VAT.
-                const auto pvp = Rows(QStringLiteral("SELECT pvp_neto_productos FROM productos "
-                                                     "WHERE referencia_productos = ?"),
-                                      {l.referencia});
-                ASSERT_EQ(pvp.size(), 1u) << l.referencia.toStdString();
-                EXPECT_EQ(PrecioSinIva(Val(pvp[0][0]), iva), Format(Val(l.precio), "0.000"));
+                const auto producto =
+                    Rows(QStringLiteral("SELECT pvp_neto_productos, descripcion_productos FROM "
+                                        "productos WHERE referencia_productos = ?"),
+                         {l.referencia});
+                ASSERT_EQ(producto.size(), 1u) << l.referencia.toStdString();
+                EXPECT_EQ(PrecioSinIva(Val(producto[0][0]), iva), Format(Val(l.precio), "0.000"));
+                // The entry box holds 26 characters of the product's description.
+                EXPECT_EQ(l.descripcion, producto[0][1].left(26));
             }
             const PasoPrecio paso = CalcularPasoPrecio(totales.Reglas(), NumStr(l.unidades),
                                                        Format(Val(l.precio), "0.000"));

@@ -3,6 +3,7 @@
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
+#include "delivery_notes/ui/formalbaranventa.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "reference/ui/bancos.h"
@@ -36,6 +37,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
+        {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
     };
     return screens;
 }
