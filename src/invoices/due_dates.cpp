@@ -32,6 +32,15 @@ std::optional<FormaPago> LeerFormaPago(const QString& codigo) {
     return forma;
 }
 
+QStringList CodigosFormaPago() {
+    QStringList codigos;
+    for (Recordset rs = Db().OpenRecordset(
+             QStringLiteral("SELECT codigo_formapago FROM formapago ORDER BY codigo_formapago"));
+         !rs.Eof(); rs.MoveNext())
+        codigos << rs.Text(QStringLiteral("codigo_formapago"));
+    return codigos;
+}
+
 QString TextoDiasVencimiento(const FormaPago& forma) {
     QString texto = QString::number(forma.vencimientos) + u'/';
     for (int dias : forma.dias)

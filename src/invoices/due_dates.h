@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ struct FormaPago {
 
 // The row of formapago with that code, or none.
 std::optional<FormaPago> LeerFormaPago(const QString& codigo);
+// Every payment-method code, in code order: what a document's payment list offers.
+QStringList CodigosFormaPago();
 
 // The caption of the due-day terms: the count, "/", then all twelve offsets each followed by
 // ",": "3/30,60,90,0,0,0,0,0,0,0,0,0,".

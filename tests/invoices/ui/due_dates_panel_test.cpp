@@ -1,0 +1,181 @@
+// The payment method and receipt dates block as a document screen carries it: the method
+// chosen, the terms and dates shown, the calendar pick of one date, and the failures.
+#include "common/ui/calendar.h"
+#include "common/ui/form.h"
+#include "common/values.h"
+#include "invoices/ui/due_dates_panel.h"
+#include "support/ui/screen_helpers.h"
+#include "support/ui/ui_input.h"
+
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// A screen with the block's controls in the tab order of the document screens.
+class Pantalla : public Form {
+public:
+    Pantalla() {
+        auto* v = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 Textfechafactura, Comboformapagofactura, Labelformapagofacturadescripcion,
+                 Labelformapagofacturavencimientos, Comborecibosfactura, Textdiacobro1})
+            v->addWidget(w);
+        Calendario->setParent(this);
+        Calendario->setGeometry(200, 0, 250, 180);
+        int tab = 0;
+        for (Control* c : std::initializer_list<Control*>{Textfechafactura, Comboformapagofactura,
+                                                          Comborecibosfactura, Textdiacobro1})
+            c->TabIndex = tab++;
+    }
+    TextBox* Textfechafactura = new TextBox;
+    ComboBox* Comboformapagofactura = new ComboBox;
+    Label* Labelformapagofacturadescripcion = new Label;
+    Label* Labelformapagofacturavencimientos = new Label;
+    ComboBox* Comborecibosfactura = new ComboBox;
+    TextBox* Textdiacobro1 = new TextBox;
+    Calendar* Calendario = new Calendar;
+    PanelVencimientos panel{{Comboformapagofactura, Labelformapagofacturadescripcion,
+                             Labelformapagofacturavencimientos, Comborecibosfactura, Calendario,
+                             Textfechafactura, Textdiacobro1},
+                            QStringLiteral("la factura")};
+};
+
+class PanelVencimientosTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        Db().Execute(QStringLiteral(
+            "INSERT INTO formapago VALUES ('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
+            "0, 0, 0, 0), ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+            "('NUL', 'SIN RECIBOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
+        s = OpenScreen<Pantalla>();
+        s->Calendario->SetVisible(false);
+    }
+    QStringList Recibos() const { return Entries(s->Comborecibosfactura); }
+    void Elegir(const QString& codigo) {
+        s->Comboformapagofactura->SetListIndex(s->Comboformapagofactura->findText(codigo));
+    }
+    Pantalla* s = nullptr;
+};
+
+TEST_F(PanelVencimientosTest, AMethodShowsItsNameTermsAndDatesFromTheDocumentDate) {
+    s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+    s->Textdiacobro1->SetText(QStringLiteral("25"));
+    EXPECT_TRUE(s->panel.LlenarFormasPago());
+    EXPECT_EQ(Entries(s->Comboformapagofactura),
+              (QStringList{QStringLiteral("369"), QStringLiteral("CON"), QStringLiteral("NUL")}));
+    EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QStringLiteral("30/60/90 DIAS"));
+    EXPECT_EQ(s->Labelformapagofacturavencimientos->Caption(),
+              QStringLiteral("3/30,60,90,0,0,0,0,0,0,0,0,0,"));
+    EXPECT_EQ(Recibos(), (QStringList{QStringLiteral("27/05/2024"), QStringLiteral("25/06/2024"),
+                                      QStringLiteral("25/07/2024")}));
+    EXPECT_EQ(s->panel.Recibos(), 3);
+    // The first date is selected, which shows the calendar on it.
+    EXPECT_EQ(s->Comborecibosfactura->ListIndex(), 0);
+    EXPECT_TRUE(s->Calendario->Visible());
+    EXPECT_EQ(s->Calendario->Value(), QDate(2024, 5, 27));
+
+    // Another method: everything follows it, the calendar is hidden until a date is selected.
+    Elegir(QStringLiteral("NUL"));
+    EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QStringLiteral("SIN RECIBOS"));
+    EXPECT_TRUE(Recibos().isEmpty());
+    EXPECT_EQ(s->panel.Recibos(), 0);
+    EXPECT_FALSE(s->Calendario->Visible());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(PanelVencimientosTest, AnEmptyDateBoxTakesTodayFirst) {
+    s->panel.MostrarFormaPago(QStringLiteral("CON"));
+    EXPECT_EQ(Entries(s->Comboformapagofactura), QStringList{QStringLiteral("CON")});
+    EXPECT_EQ(s->Textfechafactura->Text(), QStringLiteral("15/03/2026"));
+    // Cash on a Sunday stays on the Sunday.
+    EXPECT_EQ(Recibos(), QStringList{QStringLiteral("15/03/2026")});
+}
+
+TEST_F(PanelVencimientosTest, APickedDayReplacesOnlyTheSelectedDate) {
+    s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+    s->Textdiacobro1->SetText(QStringLiteral("25"));
+    s->panel.MostrarFormaPago(QStringLiteral("369"));
+    s->Comborecibosfactura->SetListIndex(1);
+    EXPECT_EQ(s->Calendario->Value(), QDate(2024, 6, 25));
+    PickDay(s->Calendario, QDate(2024, 6, 28));
+    EXPECT_EQ(Recibos(), (QStringList{QStringLiteral("27/05/2024"), QStringLiteral("28/06/2024"),
+                                      QStringLiteral("25/07/2024")}));
+    EXPECT_EQ(s->Comborecibosfactura->ListIndex(), 1);
+    EXPECT_TRUE(s->Calendario->Visible());
+
+    // Choosing the method again computes every date anew.
+    s->Comboformapagofactura->SetListIndex(0);
+    EXPECT_EQ(Recibos()[1], QStringLiteral("25/06/2024"));
+}
+
+TEST_F(PanelVencimientosTest, APickWithNoDateSelectedChangesNothing) {
+    s->panel.MostrarFormaPago(QStringLiteral("NUL"));
+    s->Calendario->SetVisible(true);
+    PickDay(s->Calendario, QDate(2026, 3, 20));
+    EXPECT_TRUE(Recibos().isEmpty());
+}
+
+TEST_F(PanelVencimientosTest, FailuresKeepWhatWasShown) {
+    s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+    s->panel.MostrarFormaPago(QStringLiteral("369"));
+    const QStringList antes = Recibos();
+
+    struct Case {
+        const char* what;
+        const char* fecha;
+        const char* codigo;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"a code no longer stored", "10/04/2024", "XX",
+         "No se ha encontrado la forma de pago seleccionada. Por favor, revise el código"},
+        {"a date box that holds no date", "31/02/2024", "CON",
+         "La fecha de la factura («31/02/2024») no es una fecha válida: no se pueden calcular las "
+         "fechas de los recibos. Escríbala como dd/mm/aaaa y vuelva a elegir la forma de pago."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        s->Textfechafactura->SetText(QString::fromLatin1(c.fecha));
+        s->panel.MostrarFormaPago(QString::fromLatin1(c.codigo));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
+        EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Aviso"));
+        EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QStringLiteral("30/60/90 DIAS"));
+        EXPECT_EQ(Recibos(), antes);
+        EXPECT_EQ(s->panel.Recibos(), 3);
+        EXPECT_FALSE(s->Calendario->Visible());
+    }
+}
+
+TEST_F(PanelVencimientosTest, NoPaymentMethodStored) {
+    Db().Execute(QStringLiteral("DELETE FROM formapago"));
+    EXPECT_FALSE(s->panel.LlenarFormasPago());
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral("No hay datos de formas de pago disponibles")});
+    EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
+    EXPECT_EQ(s->Comboformapagofactura->ListCount(), 0);
+}
+
+TEST_F(PanelVencimientosTest, EnterMovesOnAndTheDateListShowsTheCalendar) {
+    s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+    s->panel.LlenarFormasPago();
+    s->Calendario->SetVisible(false);
+    s->Comboformapagofactura->SetFocus();
+    PressKey(s->Comboformapagofactura, Qt::Key_Return);
+    EXPECT_EQ(Focused(), s->Comborecibosfactura);
+    EXPECT_TRUE(s->Calendario->Visible());
+    PressKey(s->Comborecibosfactura, Qt::Key_Return);
+    EXPECT_EQ(Focused(), s->Textdiacobro1);
+
+    s->panel.Vaciar();
+    EXPECT_EQ(s->Comboformapagofactura->ListCount(), 0);
+    EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QString());
+    EXPECT_EQ(s->Labelformapagofacturavencimientos->Caption(), QString());
+    EXPECT_TRUE(Recibos().isEmpty());
+}
+
+} // namespace
