@@ -420,6 +420,65 @@ TEST_F(AlbaranScreenTest, NothingLoadedNothingDone) {
     EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 8);
 }
 
+// The stored state as the state label shows it, and the warning of a sent or invoiced note
+// loaded to be changed or deleted (not to be consulted).
+TEST_F(AlbaranScreenTest, StateShownAndWarned) {
+    const QString enviado =
+        QStringLiteral("El pedido está preparándose en el almacén. No debería modificarlo.");
+    const QString facturado =
+        QStringLiteral("El pedido ya está facturado. No debería modificarlo.");
+    const struct {
+        const char* estado;
+        const char* etiqueta;
+        bool avisa;
+        const QString* aviso;
+    } casos[] = {{"P", "PENDIENTE", false, nullptr},
+                 {"E", "ENVIADO", true, &enviado},
+                 {"0", "FACTURADO", true, &facturado},
+                 {"X", "", false, nullptr}};
+    Open();
+    Customer(QStringLiteral("B84125731"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.estado);
+        Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
+                                    "estado_cabecera_albaran_venta = ?"),
+                     {QString::fromLatin1(c.estado)});
+        for (CommandButton* b : {f->Commandconsultar, f->Commandmodificar, f->Commandborrar}) {
+            boxes.Clear();
+            b->Press();
+            EXPECT_EQ(f->LabelEstado->Caption(), QString::fromLatin1(c.etiqueta));
+            const bool avisa = c.avisa && b != f->Commandconsultar;
+            EXPECT_EQ(boxes.Texts(),
+                      avisa ? std::vector<QString>{*c.aviso} : std::vector<QString>{});
+            f->Commandcancelar->Press();
+        }
+    }
+}
+
+// A double click on "Albarán" shows the note's own customer whichever list chose the one on
+// screen.
+TEST_F(AlbaranScreenTest, NotesCustomerShown) {
+    Open();
+    f->Combocodigo->SetFocus();
+    f->Combocodigo->SetListIndex(f->Combocodigo->findText(QStringLiteral("C0003")));
+    EXPECT_EQ(f->Combonif->Text(), QStringLiteral("B84125731"));
+    f->Commandconsultar->Press();
+    Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET nif_cabecera_albaran_venta = "
+                                "'50734218J' WHERE numero_cabecera_albaran_venta = 2"));
+    f->Label55->DblClick();
+    EXPECT_EQ(f->Combonif->Text(), QStringLiteral("50734218J"));
+    EXPECT_EQ(f->Combocodigo->Text(), QStringLiteral("C0002"));
+    EXPECT_EQ(f->Textnombre->Text(), QStringLiteral("MARÍA"));
+    // With no note chosen there is no customer to show.
+    f->Commandcancelar->Press();
+    Customer(QStringLiteral("00000000T"));
+    f->Commandmodificar->Press();
+    boxes.Clear();
+    f->Label55->DblClick();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral("No se encuentra el cliente del albarán")});
+}
+
 // ---- Two shops, one number
 
 class TwoShopsTest : public AlbaranScreenTest {
