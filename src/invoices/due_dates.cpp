@@ -107,6 +107,12 @@ int ReglaFinDeSemana(CursorFecha& c) {
     return anadidos;
 }
 
+int DiaDeCobro(double diaCobro, const QDate& inicio) {
+    // A payment day past 31 would walk the first step on to the next February.
+    const int a = std::isfinite(diaCobro) ? static_cast<int>(std::clamp(diaCobro, 0.0, 31.0)) : 0;
+    return a == 0 ? inicio.day() : a;
+}
+
 std::vector<QDate> FechasVencimiento(const FormaPago& forma, const QString& fecha,
                                      double diaCobro) {
     const std::optional<QDate> inicio = ParseFecha(fecha);
@@ -114,11 +120,8 @@ std::vector<QDate> FechasVencimiento(const FormaPago& forma, const QString& fech
         return {};
     CursorFecha cursor(*inicio);
 
-    // A payment day past 31 would walk the first step on to the next February; the count is
-    // one unsigned byte of at most twelve due dates.
-    int a = std::isfinite(diaCobro) ? static_cast<int>(std::clamp(diaCobro, 0.0, 31.0)) : 0;
-    if (a == 0)
-        a = inicio->day();
+    const int a = DiaDeCobro(diaCobro, *inicio);
+    // The count is one unsigned byte of at most twelve due dates.
     const int n = std::clamp(forma.vencimientos, 0, 12);
 
     std::vector<QDate> fechas;

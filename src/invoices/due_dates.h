@@ -35,6 +35,10 @@ QString TextoDiasVencimiento(const FormaPago& forma);
 // is not a date gives no dates.
 std::vector<QDate> FechasVencimiento(const FormaPago& forma, const QString& fecha, double diaCobro);
 
+// The payment day the walk aims at: the party's first payment day kept within 0 to 31 (a
+// fraction dropped), 0 meaning the day of the start date.
+int DiaDeCobro(double diaCobro, const QDate& inicio);
+
 // The date cursor the schedule walks, one day at a time, counting every change of month it
 // makes (the account cards' generation looks at that count).
 class CursorFecha {

@@ -5,6 +5,7 @@
 #include "common/ui/input_rules.h"
 #include "common/values.h"
 #include "parties/party_lookups.h"
+#include "parties/ui/party_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,60 +27,6 @@ ComboBox* List(const char* name) {
     auto* list = new ComboBox(ComboBox::DropdownList);
     list->setObjectName(Str(name));
     return list;
-}
-
-// Controls laid one over another in the same place, the last on top: a search list over its
-// box, a pick list over its label.
-class Overlay : public QWidget {
-public:
-    explicit Overlay(std::initializer_list<QWidget*> layers) : layers_(layers) {
-        for (QWidget* w : layers_)
-            w->setParent(this);
-        setSizePolicy(layers_.front()->sizePolicy());
-        setFocusPolicy(Qt::NoFocus);
-    }
-    QSize sizeHint() const override { return Hint(&QWidget::sizeHint); }
-    QSize minimumSizeHint() const override { return Hint(&QWidget::minimumSizeHint); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        for (QWidget* w : layers_) {
-            w->setGeometry(rect());
-            w->raise();
-        }
-    }
-
-private:
-    // As wide as the control underneath, or as a layer that asks for more (the VAT hint
-    // over the rates); as high as the highest.
-    QSize Hint(QSize (QWidget::*hint)() const) const {
-        QSize size = (layers_.front()->*hint)().expandedTo(layers_.front()->minimumSize());
-        for (QWidget* w : layers_) {
-            size.setHeight(std::max(size.height(), (w->*hint)().height()));
-            size.setWidth(std::max(size.width(), w->minimumWidth()));
-        }
-        return size;
-    }
-    std::vector<QWidget*> layers_;
-};
-
-// A caption label in front of its field, which it names for the access key and screen readers.
-Label* CaptionOf(const char* text, QWidget* field) {
-    auto* label = new Label(Str(text));
-    label->setBuddy(field);
-    return label;
-}
-
-// A box wide enough for its longest text, up to a comfortable width; the long ones may grow.
-void FitWidth(TextBox* box) {
-    const int chars = box->maxLength();
-    const int width = box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::min(chars, 12) +
-                      box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
-    if (chars <= 12)
-        box->setFixedWidth(width);
-    else
-        box->setMinimumWidth(width);
 }
 
 // Postal codes are kept as numbers, which loses the leading zero of provinces 01 to 09; they
@@ -249,79 +196,25 @@ void PartyForm::BuildLayout() {
     others->setObjectName(QStringLiteral("Frame5"));
 
     // "Datos Personales": the search lists lie over their boxes.
-    {
-        auto* g = new QGridLayout(personal);
-        g->addWidget(CaptionOf("NIF", Textnif), 0, 0);
-        g->addWidget(new Overlay({Textnif, Combonif}), 0, 1);
-        g->addWidget(CaptionOf("Código", Textcodigo), 0, 2, Qt::AlignRight);
-        g->addWidget(new Overlay({Textcodigo, Combocodigo}), 0, 3);
-        g->addWidget(CaptionOf("N. Fiscal", Textnombrefiscal), 1, 0);
-        g->addWidget(new Overlay({Textnombrefiscal, Combonombrefiscal}), 1, 1, 1, 3);
-        g->addWidget(CaptionOf("N. Comercial", Textnombrecomercial), 2, 0);
-        g->addWidget(new Overlay({Textnombrecomercial, Combonombrecomercial}), 2, 1, 1, 3);
-        g->addWidget(CaptionOf("Apellidos", Textapellidos), 3, 0);
-        g->addWidget(Textapellidos, 3, 1, 1, 3);
-        g->addWidget(CaptionOf("Nombre", Textnombre), 4, 0);
-        g->addWidget(Textnombre, 4, 1, 1, 3);
-        const struct {
-            const char* caption;
-            TextBox* box;
-        } right[] = {{"Domicilio", Textdomicilio},
-                     {"Población", Textpoblacion},
-                     {"Provincia", Textprovincia},
-                     {"Nacionalidad", Textnacionalidad},
-                     {"Código Postal", Textcodigopostal}};
-        for (int row = 0; row < 5; ++row) {
-            g->addWidget(CaptionOf(right[row].caption, right[row].box), row, 5);
-            g->addWidget(right[row].box, row, 6);
-        }
-        g->setColumnMinimumWidth(4, 24);
-        g->setColumnStretch(1, 1);
-        g->setColumnStretch(6, 1);
-    }
+    LayPersonal(new QGridLayout(personal),
+                {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal, Combonombrefiscal,
+                 Textnombrecomercial, Combonombrecomercial, Textapellidos, Textnombre,
+                 Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad, Textcodigopostal});
 
     // "Contactos": two rows of numbers, a line, the three contacts.
-    {
-        auto* g = new QGridLayout(contacts);
-        const struct {
-            const char* caption;
-            QWidget* field;
-        } top[2][4] = {{{"Teléfono 1", Texttelefono1},
-                        {"Móvil 1", Textmovil1},
-                        {"FAX", Textfax},
-                        {"WEB", Textweb}},
-                       {{"Teléfono 2", Texttelefono2},
-                        {"Móvil 2", Textmovil2},
-                        {"e-mail", Textemail},
-                        {nullptr, Checkmailing}}};
-        for (int row = 0; row < 2; ++row) {
-            for (int col = 0; col < 4; ++col) {
-                if (top[row][col].caption)
-                    g->addWidget(CaptionOf(top[row][col].caption, top[row][col].field), row,
-                                 col * 2);
-                g->addWidget(top[row][col].field, row, col * 2 + 1);
-            }
-        }
-        g->addWidget(MakeSeparator(), 2, 0, 1, 8);
-        const struct {
-            const char* caption;
-            TextBox* name;
-            TextBox* phone;
-            TextBox* mail;
-        } people[] = {{"Contacto 1", Textcontacto1, Textcontacto1telefono, Textcontacto1email},
-                      {"Contacto 2", Textcontacto2, Textcontacto2telefono, Textcontacto2email},
-                      {"Contacto3", Textcontacto3, Textcontacto3telefono, Textcontacto3email}};
-        for (int i = 0; i < 3; ++i) {
-            const int row = 3 + i;
-            g->addWidget(CaptionOf(people[i].caption, people[i].name), row, 0);
-            g->addWidget(people[i].name, row, 1, 1, 3);
-            g->addWidget(CaptionOf("Teléfono", people[i].phone), row, 4);
-            g->addWidget(people[i].phone, row, 5);
-            g->addWidget(CaptionOf("e-mail", people[i].mail), row, 6);
-            g->addWidget(people[i].mail, row, 7);
-        }
-        g->setColumnStretch(7, 1);
-    }
+    LayContacts(new QGridLayout(contacts),
+                {Texttelefono1,
+                 Texttelefono2,
+                 Textmovil1,
+                 Textmovil2,
+                 Textfax,
+                 Textweb,
+                 Textemail,
+                 Checkmailing,
+                 {Textcontacto1, Textcontacto2, Textcontacto3},
+                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
+                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
+                 {"Contacto 1", "Contacto 2", "Contacto3"}});
 
     // "Datos Facturación": the pick lists lie over their labels; the hint label and the VAT
     // pick list over the rates.

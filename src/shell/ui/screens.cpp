@@ -1,5 +1,7 @@
 #include "shell/ui/screens.h"
 
+#include "account_cards/ui/formfichasclientes.h"
+#include "account_cards/ui/formfichasproveedores.h"
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
@@ -38,6 +40,8 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
         {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
+        {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
+        {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
     };
     return screens;
 }

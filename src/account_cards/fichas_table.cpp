@@ -1,0 +1,392 @@
+#include "account_cards/fichas_table.h"
+
+#include "common/database.h"
+#include "common/statement.h"
+#include "common/values.h"
+
+#include <algorithm>
+
+namespace {
+
+// SQLITE_MISUSE: a writer called outside its save's transaction.
+constexpr int kFueraDeTransaccion = 21;
+
+void ExigirTransaccion() {
+    if (!Db().InTransaction())
+        throw DbError(kFueraDeTransaccion,
+                      QStringLiteral("Las fichas solo se escriben al guardar un apunte"));
+}
+
+// An amount as the statements write it: to the cent, shown "0.00", bound as its number.
+ValorSql Importe(Money m) {
+    const Money centimos = m.Rounded(2);
+    return {centimos.ToDouble(), centimos.Format(QStringLiteral("0.00"))};
+}
+
+Money& PrincipalDe(const TablasFicha& t, CabeceraFicha& c) {
+    return t.principalDebe ? c.debe : c.haber;
+}
+Money& OtroDe(const TablasFicha& t, CabeceraFicha& c) {
+    return t.principalDebe ? c.haber : c.debe;
+}
+
+// "<fixed> WHERE nif = ? AND ejercicio = ?" on the header table.
+Sentencia& ClaveCabecera(Sentencia& s, const TablasFicha& t, const QString& nif, int ejercicio) {
+    return s
+        .Fijo(QStringLiteral(" WHERE ") + t.ColumnaCabecera(QStringLiteral("nif")) +
+              QStringLiteral(" = "))
+        .Valor(ValorSql::Texto(UCase(nif)))
+        .Fijo(QStringLiteral(" AND ") + t.ColumnaCabecera(QStringLiteral("ejercicio")) +
+              QStringLiteral(" = "))
+        .Valor(ValorSql::Entero(ejercicio));
+}
+
+Sentencia& ClaveDetalle(Sentencia& s, const TablasFicha& t, const QString& nif, int ejercicio) {
+    return s
+        .Fijo(QStringLiteral(" WHERE ") + t.ColumnaDetalle(QStringLiteral("nif")) +
+              QStringLiteral(" = "))
+        .Valor(ValorSql::Texto(UCase(nif)))
+        .Fijo(QStringLiteral(" AND ") + t.ColumnaDetalle(QStringLiteral("ejercicio")) +
+              QStringLiteral(" = "))
+        .Valor(ValorSql::Entero(ejercicio));
+}
+
+Sentencia& ClaveDetalle(Sentencia& s, const TablasFicha& t, const ClaveApunte& clave) {
+    return ClaveDetalle(s, t, clave.nif, clave.ejercicio)
+        .Fijo(QStringLiteral(" AND ") + t.ColumnaDetalle(QStringLiteral("numero")) +
+              QStringLiteral(" = "))
+        .Valor(ValorSql::Entero(clave.numero));
+}
+
+CabeceraFicha CabeceraDeFila(const TablasFicha& t, const Recordset& rs) {
+    const auto col = [&](const char* campo) { return t.ColumnaCabecera(QLatin1String(campo)); };
+    CabeceraFicha c;
+    c.ejercicio = static_cast<int>(rs.Num(col("ejercicio")));
+    c.nif = rs.Text(col("nif"));
+    c.codigo = rs.Text(col("codigo"));
+    c.apuntes = static_cast<qint64>(rs.Num(col("apuntes")));
+    c.debe = Money::FromDouble(rs.Num(col("debe")));
+    c.haber = Money::FromDouble(rs.Num(col("haber")));
+    c.anterior = Money::FromDouble(rs.Num(col("anterior")));
+    c.ultimo = rs.Text(col("ultimo"));
+    return c;
+}
+
+ApunteFicha ApunteDeFila(const TablasFicha& t, const Recordset& rs) {
+    const auto col = [&](const char* campo) { return t.ColumnaDetalle(QLatin1String(campo)); };
+    ApunteFicha a;
+    a.ejercicio = static_cast<int>(rs.Num(col("ejercicio")));
+    a.nif = rs.Text(col("nif"));
+    a.codigo = rs.Text(col("codigo"));
+    a.numero = static_cast<qint64>(rs.Num(col("numero")));
+    a.tienda = rs.Text(col("tienda"));
+    a.serie = rs.Text(col("serie"));
+    a.documento = rs.Text(col("documento"));
+    a.formapago = rs.Text(col("formapago"));
+    a.descripcion = rs.Text(col("descripcion"));
+    a.fecha = rs.Text(col("fecha"));
+    a.debe = Money::FromDouble(rs.Num(col("debe")));
+    a.haber = Money::FromDouble(rs.Num(col("haber")));
+    a.marca = rs.Text(col("tipo_linea"));
+    return a;
+}
+
+std::vector<ApunteFicha> Apuntes(const TablasFicha& t, Sentencia s) {
+    std::vector<ApunteFicha> apuntes;
+    Recordset rs = s.Abrir(Db());
+    apuntes.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        apuntes.push_back(ApunteDeFila(t, rs));
+    return apuntes;
+}
+
+Money SaldoAnterior(const TablasFicha& t, const QString& nif, int ejercicio) {
+    const std::optional<CabeceraFicha> anterior = LeerCabeceraFicha(t, nif, ejercicio - 1);
+    return anterior ? Saldo(t, *anterior) : Money();
+}
+
+// The header of a card as a save finds it: the stored one, or, for a year without one, one
+// made from the entries the year has (none: all zero).
+struct CabeceraGuardada {
+    CabeceraFicha cabecera;
+    bool existe;
+};
+
+CabeceraGuardada CabeceraParaEscribir(const TablasFicha& t, int ejercicio, const QString& nif,
+                                      const QString& codigo) {
+    if (std::optional<CabeceraFicha> c = LeerCabeceraFicha(t, nif, ejercicio))
+        return {*c, true};
+    CabeceraFicha c;
+    c.ejercicio = ejercicio;
+    c.nif = UCase(nif);
+    c.codigo = UCase(codigo);
+    for (const ApunteFicha& a : ApuntesFicha(t, nif, ejercicio)) {
+        c.apuntes = std::max(c.apuntes, a.numero);
+        PrincipalDe(t, c) += Principal(t, a);
+        if (a.Marcado())
+            OtroDe(t, c) += Otro(t, a);
+    }
+    c.anterior = SaldoAnterior(t, nif, ejercicio);
+    return {c, false};
+}
+
+void EscribirCabecera(const TablasFicha& t, const CabeceraGuardada& g) {
+    CabeceraFicha c = g.cabecera;
+    if (!g.existe) {
+        Sentencia::Insertar(t.Cabecera(),
+                            {ValorSql::Entero(c.ejercicio), ValorSql::Texto(UCase(c.nif)),
+                             ValorSql::Texto(UCase(c.codigo)), ValorSql::Entero(c.apuntes),
+                             Importe(PrincipalDe(t, c)), Importe(OtroDe(t, c)), Importe(c.anterior),
+                             ValorSql::Texto(c.ultimo)})
+            .Ejecutar(Db());
+        return;
+    }
+    const auto col = [&](const QString& campo) { return t.ColumnaCabecera(campo); };
+    Sentencia s(QStringLiteral("UPDATE ") + t.Cabecera() + QStringLiteral(" SET ") +
+                col(QStringLiteral("apuntes")) + QStringLiteral(" = "));
+    s.Valor(ValorSql::Entero(c.apuntes))
+        .Fijo(QStringLiteral(", ") + col(t.Principal()) + QStringLiteral(" = "))
+        .Valor(Importe(PrincipalDe(t, c)))
+        .Fijo(QStringLiteral(", ") + col(t.Otro()) + QStringLiteral(" = "))
+        .Valor(Importe(OtroDe(t, c)))
+        .Fijo(QStringLiteral(", ") + col(QStringLiteral("anterior")) + QStringLiteral(" = "))
+        .Valor(Importe(c.anterior))
+        .Fijo(QStringLiteral(", ") + col(QStringLiteral("ultimo")) + QStringLiteral(" = "))
+        .Valor(ValorSql::Texto(c.ultimo));
+    ClaveCabecera(s, t, c.nif, c.ejercicio).Ejecutar(Db());
+}
+
+// The entry as stored, read inside the save; refused when it is gone, or (`sinMarca`) marked.
+ApunteFicha ApunteGuardado(const TablasFicha& t, const ClaveApunte& clave, bool sinMarca) {
+    std::optional<ApunteFicha> a = LeerApunteFicha(t, clave.nif, clave.ejercicio, clave.numero);
+    const QString numero = Format(static_cast<double>(clave.numero), QStringLiteral("0000"));
+    if (!a)
+        throw AppError(kApunteNoExiste,
+                       QStringLiteral("El apunte %1 ya no existe: se ha borrado desde otro puesto")
+                           .arg(numero));
+    if (sinMarca && a->Marcado())
+        throw AppError(kApunteMarcado,
+                       QStringLiteral("El apunte %1 tiene la marca de cobrado: no se puede "
+                                      "eliminar ni modificar")
+                           .arg(numero));
+    return *a;
+}
+
+} // namespace
+
+// ---- Variants
+
+QString TablasFicha::ColumnaCabecera(const QString& campo) const {
+    return campo + QStringLiteral("_cabecera_fichas_") + sufijo;
+}
+
+QString TablasFicha::ColumnaDetalle(const QString& campo) const {
+    return campo + QStringLiteral("_detalle_fichas_") + sufijo;
+}
+
+QString TablasFicha::Principal() const {
+    return principalDebe ? QStringLiteral("debe") : QStringLiteral("haber");
+}
+
+QString TablasFicha::Otro() const {
+    return principalDebe ? QStringLiteral("haber") : QStringLiteral("debe");
+}
+
+const TablasFicha& FichasClientes() {
+    static const TablasFicha t{QStringLiteral("clientes"), true};
+    return t;
+}
+
+const TablasFicha& FichasProveedores() {
+    static const TablasFicha t{QStringLiteral("proveedores"), false};
+    return t;
+}
+
+Money Principal(const TablasFicha& t, const ApunteFicha& a) {
+    return t.principalDebe ? a.debe : a.haber;
+}
+Money Otro(const TablasFicha& t, const ApunteFicha& a) {
+    return t.principalDebe ? a.haber : a.debe;
+}
+Money Principal(const TablasFicha& t, const CabeceraFicha& c) {
+    return t.principalDebe ? c.debe : c.haber;
+}
+Money Otro(const TablasFicha& t, const CabeceraFicha& c) {
+    return t.principalDebe ? c.haber : c.debe;
+}
+Money Saldo(const TablasFicha& t, const CabeceraFicha& c) {
+    return Principal(t, c) - Otro(t, c);
+}
+
+// ---- Reads
+
+QList<int> EjerciciosFicha(const TablasFicha& t, const QString& nif) {
+    const QString ejercicio = t.ColumnaCabecera(QStringLiteral("ejercicio"));
+    Sentencia s(QStringLiteral("SELECT ") + ejercicio + QStringLiteral(" FROM ") + t.Cabecera());
+    s.Fijo(QStringLiteral(" WHERE ") + t.ColumnaCabecera(QStringLiteral("nif")) +
+           QStringLiteral(" = "))
+        .Valor(ValorSql::Texto(nif))
+        .Fijo(QStringLiteral(" ORDER BY ") + ejercicio);
+    QList<int> ejercicios;
+    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
+        ejercicios << static_cast<int>(rs.Num(ejercicio));
+    return ejercicios;
+}
+
+std::optional<CabeceraFicha> LeerCabeceraFicha(const TablasFicha& t, const QString& nif,
+                                               int ejercicio) {
+    Sentencia s(QStringLiteral("SELECT * FROM ") + t.Cabecera());
+    Recordset rs = ClaveCabecera(s, t, nif, ejercicio).Abrir(Db());
+    if (rs.Eof())
+        return std::nullopt;
+    return CabeceraDeFila(t, rs);
+}
+
+std::vector<ApunteFicha> ApuntesFicha(const TablasFicha& t, const QString& nif, int ejercicio) {
+    Sentencia s(QStringLiteral("SELECT * FROM ") + t.Detalle());
+    ClaveDetalle(s, t, nif, ejercicio)
+        .Fijo(QStringLiteral(" ORDER BY ") + t.ColumnaDetalle(QStringLiteral("numero")));
+    return Apuntes(t, s);
+}
+
+std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& nif, int ejercicio,
+                                           qint64 numero) {
+    Sentencia s(QStringLiteral("SELECT * FROM ") + t.Detalle());
+    Recordset rs = ClaveDetalle(s, t, {ejercicio, nif, numero}).Abrir(Db());
+    if (rs.Eof())
+        return std::nullopt;
+    return ApunteDeFila(t, rs);
+}
+
+std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,
+                                        const std::optional<QString>& nif) {
+    const QString colNif = t.ColumnaDetalle(QStringLiteral("nif"));
+    Sentencia s(QStringLiteral("SELECT * FROM ") + t.Detalle() + QStringLiteral(" WHERE "));
+    if (nif) {
+        s.Fijo(colNif + QStringLiteral(" = "))
+            .Valor(ValorSql::Texto(*nif))
+            .Fijo(QStringLiteral(" AND "));
+    }
+    s.Fijo(t.ColumnaDetalle(QStringLiteral("ejercicio")) + QStringLiteral(" = "))
+        .Valor(ValorSql::Entero(ejercicio))
+        .Fijo(QStringLiteral(" ORDER BY ") + colNif + QStringLiteral(", ") +
+              t.ColumnaDetalle(QStringLiteral("numero")));
+    return Apuntes(t, s);
+}
+
+// ---- Writers
+
+qint64 GuardarApuntes(const TablasFicha& t, int ejercicio, const QString& nif,
+                      const QString& codigo, const std::vector<ApunteNuevo>& apuntes,
+                      const QString& ultimo, const std::function<void(int)>& fila) {
+    ExigirTransaccion();
+    CabeceraGuardada g = CabeceraParaEscribir(t, ejercicio, nif, codigo);
+    CabeceraFicha& c = g.cabecera;
+
+    // One above the highest number ever given: the header's count, or an entry stored past it.
+    Sentencia maximo(QStringLiteral("SELECT max(") + t.ColumnaDetalle(QStringLiteral("numero")) +
+                     QStringLiteral(") AS n FROM ") + t.Detalle());
+    const qint64 stored = static_cast<qint64>(
+        ClaveDetalle(maximo, t, nif, ejercicio).Abrir(Db()).Num(QStringLiteral("n")));
+    const qint64 primero = std::max(c.apuntes, stored) + 1;
+
+    qint64 numero = primero;
+    for (size_t i = 0; i < apuntes.size(); ++i, ++numero) {
+        if (fila)
+            fila(static_cast<int>(i));
+        const ApunteNuevo& a = apuntes[i];
+        const Money principal = t.principalDebe ? a.debe : a.haber;
+        const Money otro = t.principalDebe ? a.haber : a.debe;
+        Sentencia::Insertar(t.Detalle(),
+                            {ValorSql::Entero(ejercicio), ValorSql::Texto(UCase(nif)),
+                             ValorSql::Texto(UCase(codigo)), ValorSql::Entero(numero),
+                             ValorSql::Texto(UCase(a.tienda)), ValorSql::Texto(UCase(a.serie)),
+                             ValorSql::Texto(QString()), ValorSql::Texto(UCase(a.formapago)),
+                             ValorSql::Texto(UCase(a.descripcion)), ValorSql::Texto(a.fecha),
+                             Importe(principal), Importe(otro), ValorSql::Texto(QString())})
+            .Ejecutar(Db());
+        PrincipalDe(t, c) += principal.Rounded(2);
+    }
+
+    c.apuntes = std::max(c.apuntes, numero - 1);
+    c.anterior = SaldoAnterior(t, nif, ejercicio);
+    c.ultimo = ultimo;
+    EscribirCabecera(t, g);
+    return primero;
+}
+
+void ModificarApunte(const TablasFicha& t, const ClaveApunte& clave, const ApunteNuevo& nuevo) {
+    ExigirTransaccion();
+    const ApunteFicha antes = ApunteGuardado(t, clave, true);
+    CabeceraGuardada g = CabeceraParaEscribir(t, clave.ejercicio, clave.nif, antes.codigo);
+
+    const Money principal = (t.principalDebe ? nuevo.debe : nuevo.haber).Rounded(2);
+    const Money otro = (t.principalDebe ? nuevo.haber : nuevo.debe).Rounded(2);
+    const auto col = [&](const QString& campo) { return t.ColumnaDetalle(campo); };
+    const auto asigna = [&](Sentencia& s, const QString& campo, const ValorSql& v) -> Sentencia& {
+        return s.Fijo(QStringLiteral(", ") + col(campo) + QStringLiteral(" = ")).Valor(v);
+    };
+    Sentencia s(QStringLiteral("UPDATE ") + t.Detalle() + QStringLiteral(" SET ") +
+                col(t.Principal()) + QStringLiteral(" = "));
+    s.Valor(Importe(principal));
+    asigna(s, QStringLiteral("tienda"), ValorSql::Texto(UCase(nuevo.tienda)));
+    asigna(s, QStringLiteral("serie"), ValorSql::Texto(UCase(nuevo.serie)));
+    asigna(s, QStringLiteral("documento"), ValorSql::Texto(antes.documento));
+    asigna(s, QStringLiteral("formapago"), ValorSql::Texto(UCase(nuevo.formapago)));
+    asigna(s, QStringLiteral("descripcion"), ValorSql::Texto(UCase(nuevo.descripcion)));
+    asigna(s, QStringLiteral("fecha"), ValorSql::Texto(nuevo.fecha));
+    asigna(s, t.Otro(), Importe(otro));
+    asigna(s, QStringLiteral("tipo_linea"), ValorSql::Texto(antes.marca));
+    ClaveDetalle(s, t, clave).Ejecutar(Db());
+
+    PrincipalDe(t, g.cabecera) += principal - Principal(t, antes);
+    g.cabecera.ultimo = nuevo.fecha;
+    EscribirCabecera(t, g);
+}
+
+void BorrarApunte(const TablasFicha& t, const ClaveApunte& clave, const QString& ultimo) {
+    ExigirTransaccion();
+    const ApunteFicha antes = ApunteGuardado(t, clave, true);
+    CabeceraGuardada g = CabeceraParaEscribir(t, clave.ejercicio, clave.nif, antes.codigo);
+    PrincipalDe(t, g.cabecera) -= Principal(t, antes);
+    g.cabecera.ultimo = ultimo;
+    EscribirCabecera(t, g);
+
+    Sentencia s(QStringLiteral("DELETE FROM ") + t.Detalle());
+    ClaveDetalle(s, t, clave).Ejecutar(Db());
+}
+
+void CambiarFechaApunte(const TablasFicha& t, const ClaveApunte& clave, const QString& fecha) {
+    ExigirTransaccion();
+    const ApunteFicha antes = ApunteGuardado(t, clave, false);
+    CabeceraGuardada g = CabeceraParaEscribir(t, clave.ejercicio, clave.nif, antes.codigo);
+
+    Sentencia s(QStringLiteral("UPDATE ") + t.Detalle() + QStringLiteral(" SET ") +
+                t.ColumnaDetalle(QStringLiteral("fecha")) + QStringLiteral(" = "));
+    s.Valor(ValorSql::Texto(fecha));
+    ClaveDetalle(s, t, clave).Ejecutar(Db());
+
+    g.cabecera.ultimo = fecha;
+    EscribirCabecera(t, g);
+}
+
+bool MarcarApunte(const TablasFicha& t, const ClaveApunte& clave) {
+    ExigirTransaccion();
+    const ApunteFicha antes = ApunteGuardado(t, clave, false);
+    CabeceraGuardada g = CabeceraParaEscribir(t, clave.ejercicio, clave.nif, antes.codigo);
+    const bool marcar = !antes.Marcado();
+
+    Sentencia s(QStringLiteral("UPDATE ") + t.Detalle() + QStringLiteral(" SET ") +
+                t.ColumnaDetalle(QStringLiteral("tipo_linea")) + QStringLiteral(" = "));
+    s.Valor(ValorSql::Texto(marcar ? QString::fromLatin1(kMarcaCobrado) : QString()));
+    ClaveDetalle(s, t, clave).Ejecutar(Db());
+
+    // A header made from the entries just now counted the entry as it was stored.
+    if (marcar)
+        OtroDe(t, g.cabecera) += Otro(t, antes);
+    else
+        OtroDe(t, g.cabecera) -= Otro(t, antes);
+    g.cabecera.ultimo = antes.fecha;
+    EscribirCabecera(t, g);
+    return marcar;
+}

@@ -1,0 +1,268 @@
+// The account-card screens: one party's card for one financial year, with its entries in a
+// grid, the year's and the previous year's totals, and a panel in which an entry is keyed,
+// changed, deleted or consulted. The party is chosen by NIF, code, fiscal name or trade name
+// (the party search) and shown read-only in four tabs. The customer and supplier screens are
+// this one frame; what tells them apart is data (FichaVariante): the tables, the main amount
+// (customer debe, supplier haber), the party's columns shown, a few texts, what a failed save
+// shows, and whether the screen stays open without parties.
+//
+// The edit modes: "N" new entries, "M" modify, "O" consult, "B" delete; Aceptar carries them
+// out (account_cards/fichas_table.h does the writing, each save one transaction) and Cancelar
+// goes back to idle or, when idle, closes the screen.
+#pragma once
+
+#include "account_cards/fichas_table.h"
+#include "common/ui/calendar.h"
+#include "common/ui/grid.h"
+#include "parties/ui/party_search.h"
+#include "reference/ui/edit_mode_form.h"
+
+#include <vector>
+
+struct FichaVariante {
+    const PartyTable* party;
+    const TablasFicha* tablas;
+    const char* caption;
+    // The first tab of the party area.
+    const char* pestanaDatos;
+    // Most characters of the NIF box.
+    int nifLength;
+    // The customer's commercial conditions shown: discounts, VAT type and rates, tariff,
+    // invoicing flag and limit, shop, sales agent and date of registration.
+    bool condiciones;
+    // With no party at opening the screen closes (customers), or stays open with its modes off
+    // (suppliers).
+    bool cierraSinPartes;
+    // A failed save shows the error notice and appends to errores.txt (suppliers), or says so
+    // in a message (customers).
+    bool registraErrores;
+    // Both amounts empty.
+    const char* sinImportes;
+    // Entries from due dates with another amount than the main one.
+    const char* soloPrincipal;
+    // The captions of the previous year's totals, completed with the year and ")".
+    const char* totalDebe;
+    const char* totalHaber;
+};
+
+class FichaForm : public EditModeForm {
+    // A box of the party area, the column it shows and how (muestradatos).
+    enum class Forma { Texto, Numero, Limite, Fecha, Marca, Tarifa };
+    struct CampoParte {
+        Control* control;
+        PartyField columna;
+        Forma forma;
+    };
+    std::vector<CampoParte> campos_;
+    TextBox* Caja(const char* name, PartyField columna, int length, Forma forma = Forma::Texto);
+    // A box of the customer's commercial conditions; none on a supplier screen.
+    TextBox* Condicion(const char* name, PartyField columna, int length, Forma forma);
+    CheckBox* Marca(const char* name, const char* caption, PartyField columna);
+
+protected:
+    const FichaVariante variante_;
+
+public:
+    explicit FichaForm(const FichaVariante& variante, QWidget* parent = nullptr);
+
+    // ---- The party area: four tabs; its boxes only show the party.
+    TabStrip* const SSTabclientes;
+    // "Datos Personales" (supplier: "Datos Proveedor"), with the four party lists.
+    TextBox* const Textnif = Caja("Textnif", &Party::nif, variante_.nifLength);
+    TextBox* const Textcodigo = Caja("Textcodigo", &Party::codigo, 8);
+    TextBox* const Textnombrefiscal = Caja("Textnombrefiscal", &Party::nombrefiscal, 50);
+    TextBox* const Textnombrecomercial = Caja("Textnombrecomercial", &Party::nombrecomercial, 50);
+    TextBox* const Textapellidos = Caja("Textapellidos", &Party::apellidos, 40);
+    TextBox* const Textnombre = Caja("Textnombre", &Party::nombre, 30);
+    TextBox* const Textdomicilio = Caja("Textdomicilio", &Party::domicilio, 50);
+    TextBox* const Textpoblacion = Caja("Textpoblacion", &Party::poblacion, 30);
+    TextBox* const Textprovincia = Caja("Textprovincia", &Party::provincia, 30);
+    TextBox* const Textnacionalidad = Caja("Textnacionalidad", &Party::nacionalidad, 30);
+    TextBox* const Textcodigopostal =
+        Caja("Textcodigopostal", &Party::codigopostal, 5, Forma::Numero);
+    // "Contactos"
+    TextBox* const Texttelefono1 = Caja("Texttelefono1", &Party::telefono1, 9, Forma::Numero);
+    TextBox* const Texttelefono2 = Caja("Texttelefono2", &Party::telefono2, 9, Forma::Numero);
+    TextBox* const Textmovil1 = Caja("Textmovil1", &Party::movil1, 9, Forma::Numero);
+    TextBox* const Textmovil2 = Caja("Textmovil2", &Party::movil2, 9, Forma::Numero);
+    TextBox* const Textfax = Caja("Textfax", &Party::fax, 9, Forma::Numero);
+    TextBox* const Textweb = Caja("Textweb", &Party::web, 50);
+    TextBox* const Textemail = Caja("Textemail", &Party::email, 30);
+    CheckBox* const Checkmailing = Marca("Checkmailing", "Mailing", &Party::mailing);
+    TextBox* const Textcontacto1 = Caja("Textcontacto1", &Party::contacto1, 50);
+    TextBox* const Textcontacto1telefono =
+        Caja("Textcontacto1telefono", &Party::contacto1telefono, 9, Forma::Numero);
+    TextBox* const Textcontacto1email = Caja("Textcontacto1email", &Party::contacto1email, 30);
+    TextBox* const Textcontacto2 = Caja("Textcontacto2", &Party::contacto2, 50);
+    TextBox* const Textcontacto2telefono =
+        Caja("Textcontacto2telefono", &Party::contacto2telefono, 9, Forma::Numero);
+    TextBox* const Textcontacto2email = Caja("Textcontacto2email", &Party::contacto2email, 30);
+    TextBox* const Textcontacto3 = Caja("Textcontacto3", &Party::contacto3, 50);
+    TextBox* const Textcontacto3telefono =
+        Caja("Textcontacto3telefono", &Party::contacto3telefono, 9, Forma::Numero);
+    TextBox* const Textcontacto3email = Caja("Textcontacto3email", &Party::contacto3email, 30);
+    // "Datos Facturación". The bank and branch codes show as stored: the branch is looked up
+    // by the code it has, leading zeros and all.
+    TextBox* const Textbanco = Caja("Textbanco", &Party::banco, 4);
+    TextBox* const Textsucursal = Caja("Textsucursal", &Party::sucursal, 4);
+    TextBox* const Textdigitocontrol =
+        Caja("Textdigitocontrol", &Party::digitocontrol, 2, Forma::Numero);
+    TextBox* const Textnumerocuenta =
+        Caja("Textnumerocuenta", &Party::numerocuenta, 10, Forma::Numero);
+    TextBox* const Textdiacobro1 = Caja("Textdiacobro1", &Party::diacobro1, 2, Forma::Numero);
+    TextBox* const Textdiacobro2 = Caja("Textdiacobro2", &Party::diacobro2, 2, Forma::Numero);
+    TextBox* const Textformapago = Caja("Textformapago", &Party::formapago, 3);
+    // The customer's commercial conditions (null on the supplier screen).
+    TextBox* const Textdescuentoarticulo =
+        Condicion("Textdescuentoarticulo", &Party::descuentoarticulo, 2, Forma::Numero);
+    TextBox* const Textdescuentofactura =
+        Condicion("Textdescuentofactura", &Party::descuentofactura, 2, Forma::Numero);
+    TextBox* const Textcodigoiva = Condicion("Textcodigoiva", &Party::codigoiva, 2, Forma::Numero);
+    ComboBox* const Combotarifa;
+    CheckBox* const Checkfacturable;
+    TextBox* const Textlimitefacturacion =
+        Condicion("Textlimitefacturacion", &Party::limitefacturacion, 10, Forma::Limite);
+    // "Datos Comerciales" (empty on the supplier screen).
+    TextBox* const Textcodigotienda =
+        Condicion("Textcodigotienda", &Party::codigotienda, 2, Forma::Numero);
+    TextBox* const Textcodigocomercial =
+        Condicion("Textcodigocomercial", &Party::codigocomercial, 8, Forma::Texto);
+    TextBox* const Textalta = Condicion("Textalta", &Party::alta, 10, Forma::Fecha);
+    // Enabled, but it passes the focus on.
+    MemoBox* const Textobservaciones;
+
+    Label* const Labelbanco;
+    Label* const Labelsucursal;
+    Label* const Labelformapago;
+    // The VAT type's rates, the shop's and the sales agent's names (customer screen).
+    Label* const Labelivaiva;
+    Label* const Labelivare;
+    Label* const Labelivaret;
+    Label* const Labeltienda;
+    Label* const Labelcomercial;
+
+    // The party search and its lists, laid over the NIF, code and name boxes; list-only.
+    PartySearch search;
+    ComboBox* const Combonif;
+    ComboBox* const Combocodigo;
+    ComboBox* const Combonombrefiscal;
+    ComboBox* const Combonombrecomercial;
+
+    // The calendar, laid over the right part of the party area: a date of the grid is
+    // re-dated with it.
+    Calendar* const Calendario;
+
+    // ---- The year area, "Apuntes".
+    Frame* const Frame1;
+    ComboBox* const Comboejercicioapunte;
+    Label* const Labelinicioejercicio;
+    Label* const Labelfinejercicio;
+    Label* const Labeldebeaño;
+    Label* const Labeldebepasadoapunte;
+    Label* const Labelhaberaño;
+    Label* const Labelhaberpasadoapunte;
+    // The entries and the year's totals.
+    Frame* const Frame7;
+    Grid* const Gridapuntes;
+    Label* const Labeltotalapuntes;
+    Label* const Labeltotalcobrados;
+    Label* const Labelultimamodificacion;
+    Label* const Labeltotaldebe;
+    Label* const Labeltotalhaber;
+    Label* const Labeltotalsaldo;
+    Label* const Labelsaldoaño;
+    Label* const Labeltotalsaldopasado;
+    // The entry panel.
+    Frame* const Frame8;
+    ComboBox* const Combotiendaapunte;
+    Label* const Labeltiendaapunte;
+    ComboBox* const Comboserieapunte;
+    Label* const Labelapunteapunte;
+    TextBox* const Textfechaapunte;
+    ComboBox* const Comboformapagoapunte;
+    Label* const Labelformapagoapuntedescripcion;
+    Label* const Labelformapagoapuntevencimientos;
+    CheckBox* const Checkgenerarapunte;
+    TextBox* const Textdescripcionapunte;
+    TextBox* const Textdebeapunte;
+    TextBox* const Texthaberapunte;
+    Label* const Labelsaldoapunte;
+
+    // The frame holding the party lists ("Datos Personales"): usable only while idle.
+    Frame* const Frame2;
+
+    // ---- Procedures.
+    // Prepares a mode: the buttons, the party's years (the current one chosen, which shows it),
+    // the shops, the series, today's date, the payment methods, generation ticked.
+    void CargarDatos();
+    // Empties the year area and the entry panel; the grid back to its header row.
+    void borrarapuntes();
+    // Empties the party fields (the lists keep their choice).
+    void Borrar() override;
+    // Shows the party the search found.
+    void muestradatos();
+
+    // ---- Mode buttons and Aceptar.
+    void Commandnuevo_Click() override { EntrarModo(QStringLiteral("N")); }
+    void Commandmodificar_Click() override { EntrarModo(QStringLiteral("M")); }
+    void Commandconsultar_Click() override { EntrarModo(QStringLiteral("O")); }
+    void Commandborrar_Click() override { EntrarModo(QStringLiteral("B")); }
+    void Commandaceptar_Click() override;
+    void Commandcancelar_Click() override;
+
+    // ---- Handlers.
+    void Comboejercicioapunte_Click();
+    void Comboformapagoapunte_Click();
+    void Combotiendaapunte_Click();
+    void Gridapuntes_Click();
+    void Gridapuntes_DblClick();
+    void Textfechaapunte_LostFocus();
+    void Textdescripcionapunte_LostFocus();
+    // Either amount box left: the entry's balance.
+    void Textdebeapunte_LostFocus() { SaldoApunte(); }
+    void Texthaberapunte_LostFocus() { SaldoApunte(); }
+    void Textobservaciones_GotFocus();
+
+protected:
+    void Form_Load() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Never used: Aceptar here is the card's own.
+    void InsertRow() override {}
+    void UpdateRow() override {}
+    void DeleteRow() override {}
+
+private:
+    void EntrarModo(const QString& mode);
+    // The same mode prepared again after a save.
+    void RepetirModo();
+    void MostrarEjercicio(const QString& texto);
+    void CabeceraGrid(const char* cobrado, int anchoDescripcion);
+    void ReiniciarPanel();
+    void CargarApunte(qint64 numero);
+    void SaldoApunte();
+    void AceptarNuevo();
+    void AceptarBorrado();
+    void AceptarCambio();
+    // The amounts as typed: refused (message, focus) when one is not a number.
+    bool ImportesValidos();
+    // Both amount boxes empty: the message, the focus on the main amount.
+    bool SinImportes();
+    // The entry date: today when empty and `hoySiVacia`; refused when not a date.
+    std::optional<QDate> FechaApunte(bool hoySiVacia);
+    ApunteNuevo ApunteDelPanel(const QString& fecha, Money debe, Money haber) const;
+    // One save, reported as the variant says; the steps get the hook that names the entry
+    // being written in a report.
+    using Fila = std::function<void(int)>;
+    bool Guardar(const std::function<void(const Fila&)>& pasos);
+    int Ejercicio() const;
+    ClaveApunte Clave(qint64 numero) const;
+    TextBox* CajaPrincipal() const;
+    TextBox* CajaOtra() const;
+    void BuildLayout();
+    void PlaceCalendar();
+
+    // The date text of the grid's date cell last clicked, and its entry's number.
+    QString fechaPulsada_;
+    qint64 numeroPulsado_ = 0;
+};
