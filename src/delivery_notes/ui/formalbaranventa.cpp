@@ -13,6 +13,7 @@
 #include "delivery_notes/albaran_print.h"
 #include "invoices/series_table.h"
 #include "invoices/ui/trabajo_impresion.h"
+#include "parties/ui/party_layout.h"
 #include "shell/configuracion.h"
 
 #include <QApplication>
@@ -191,78 +192,28 @@ void FormAlbaranVenta::BuildLayout() {
     }
     {
         auto* g = new QGridLayout(Frame2);
-        g->addWidget(CaptionOf("NIF", Combonif), 0, 0);
-        g->addWidget(new Overlay({Textnif, Combonif}), 0, 1);
-        g->addWidget(CaptionOf("Código", Combocodigo), 0, 2, Qt::AlignRight);
-        g->addWidget(new Overlay({Textcodigo, Combocodigo}), 0, 3);
-        g->addWidget(CaptionOf("N. Fiscal", Combonombrefiscal), 1, 0);
-        g->addWidget(new Overlay({Textnombrefiscal, Combonombrefiscal}), 1, 1, 1, 3);
-        g->addWidget(CaptionOf("N. Comercial", Combonombrecomercial), 2, 0);
-        g->addWidget(new Overlay({Textnombrecomercial, Combonombrecomercial}), 2, 1, 1, 3);
-        g->addWidget(CaptionOf("Apellidos", Textapellidos), 3, 0);
-        g->addWidget(Textapellidos, 3, 1, 1, 3);
-        g->addWidget(CaptionOf("Nombre", Textnombre), 4, 0);
-        g->addWidget(Textnombre, 4, 1, 1, 3);
-        const struct {
-            const char* caption;
-            TextBox* box;
-        } right[] = {{"Domicilio", Textdomicilio},
-                     {"Población", Textpoblacion},
-                     {"Provincia", Textprovincia},
-                     {"Nacionalidad", Textnacionalidad},
-                     {"Código Postal", Textcodigopostal}};
-        for (int row = 0; row < 5; ++row) {
-            g->addWidget(CaptionOf(right[row].caption, right[row].box), row, 5);
-            g->addWidget(right[row].box, row, 6);
-        }
+        LayPersonal(g, {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal,
+                        Combonombrefiscal, Textnombrecomercial, Combonombrecomercial, Textapellidos,
+                        Textnombre, Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad,
+                        Textcodigopostal});
         g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 8, Qt::AlignTop);
         g->addWidget(Textobservaciones, 0, 9, 5, 1);
-        g->setColumnMinimumWidth(4, 12);
         g->setColumnMinimumWidth(7, 12);
-        g->setColumnStretch(1, 2);
-        g->setColumnStretch(6, 2);
         g->setColumnStretch(9, 1);
     }
-    {
-        auto* g = new QGridLayout(Frame3);
-        const struct {
-            const char* caption;
-            QWidget* field;
-        } top[2][4] = {{{"Teléfono 1", Texttelefono1},
-                        {"Móvil 1", Textmovil1},
-                        {"FAX", Textfax},
-                        {"WEB", Textweb}},
-                       {{"Teléfono 2", Texttelefono2},
-                        {"Móvil 2", Textmovil2},
-                        {"e-mail", Textemail},
-                        {nullptr, Checkmailing}}};
-        for (int row = 0; row < 2; ++row) {
-            for (int col = 0; col < 4; ++col) {
-                if (top[row][col].caption)
-                    g->addWidget(CaptionOf(top[row][col].caption, top[row][col].field), row,
-                                 col * 2);
-                g->addWidget(top[row][col].field, row, col * 2 + 1);
-            }
-        }
-        const struct {
-            const char* caption;
-            TextBox* name;
-            TextBox* phone;
-            TextBox* mail;
-        } people[] = {{"Contacto 1", Textcontacto1, Textcontacto1telefono, Textcontacto1email},
-                      {"Contacto 2", Textcontacto2, Textcontacto2telefono, Textcontacto2email},
-                      {"Contacto 3", Textcontacto3, Textcontacto3telefono, Textcontacto3email}};
-        for (int i = 0; i < 3; ++i) {
-            const int row = 2 + i;
-            g->addWidget(CaptionOf(people[i].caption, people[i].name), row, 0);
-            g->addWidget(people[i].name, row, 1, 1, 3);
-            g->addWidget(CaptionOf("Teléfono", people[i].phone), row, 4);
-            g->addWidget(people[i].phone, row, 5);
-            g->addWidget(CaptionOf("e-mail", people[i].mail), row, 6);
-            g->addWidget(people[i].mail, row, 7);
-        }
-        g->setColumnStretch(7, 1);
-    }
+    LayContacts(new QGridLayout(Frame3),
+                {Texttelefono1,
+                 Texttelefono2,
+                 Textmovil1,
+                 Textmovil2,
+                 Textfax,
+                 Textweb,
+                 Textemail,
+                 Checkmailing,
+                 {Textcontacto1, Textcontacto2, Textcontacto3},
+                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
+                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
+                 {"Contacto 1", "Contacto 2", "Contacto 3"}});
     {
         auto* g = new QGridLayout(Frame4);
         auto* rates = new QWidget;

@@ -111,7 +111,9 @@ TEST_F(FcompactarTest, CompactsInPlaceKeepingTheBackupWithTheRestBlocked) {
 
     EXPECT_EQ(Bytes(QStringLiteral("datos.tmp")), before);
     EXPECT_FALSE(Exists("compdatos.mdb"));
-    EXPECT_LT(Bytes(QStringLiteral("datos.mdb")).size(), before.size() / 4);
+    // The room of the 397 deleted rows of 2,000 characters (about 780 KiB) is given back,
+    // whatever the size of the schema's own tables.
+    EXPECT_LT(Bytes(QStringLiteral("datos.mdb")).size(), before.size() - 700 * 1024);
     ASSERT_TRUE(HasDb());
     EXPECT_EQ(Rows(QStringLiteral("PRAGMA integrity_check")),
               std::vector<QStringList>{{QStringLiteral("ok")}});
