@@ -5,6 +5,7 @@
 #include "common/ui/msgbox_presenter.h"
 #include "common/ui/qt_printer.h"
 #include "common/ui/qt_texts.h"
+#include "common/ui/wait_cursor.h"
 #include "shell/ui/start.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     UseSpanishQtTexts();
     InstallMsgBoxPresenter();
+    ShowWaitCursorWhileLocked();
     ThePrinter().SetBackend(std::make_unique<QtPrinterBackend>());
     if (!StartProgram())
         return 1;

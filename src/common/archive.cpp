@@ -68,8 +68,7 @@ QString Shown(const QString& path) {
 
 [[noreturn]] void FailTooBig(const QString& source, qint64 limit) {
     Fail(kZipTooBig, QStringLiteral("El contenido de %1 ocupa más de lo permitido (%2 bytes)")
-                         .arg(Shown(source))
-                         .arg(limit));
+                         .arg(Shown(source), QString::number(limit)));
 }
 
 QString Normalised(QString name) {

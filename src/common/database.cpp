@@ -3,7 +3,11 @@
 #include "common/collation.h"
 #include "common/values.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace {
@@ -11,38 +15,106 @@ namespace {
 // Two copies of the program may share the file: wait for the other one's write to finish.
 constexpr int kBusyTimeoutMs = 10000;
 
+LockWaitHook g_lockWaitHook;
+
+qint64 NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The engine's texts for the causes a user meets, in Spanish. Texts of statements the program
+// itself got wrong (syntax) are kept as the engine gives them, for whoever mends them.
+QString SpanishEngineText(const QString& engine) {
+    static const struct {
+        QRegularExpression pattern;
+        const char* spanish;
+    } known[] = {
+        {QRegularExpression(QStringLiteral("^table (\\S+) has (\\d+) columns but (\\d+) values "
+                                           "were supplied$")),
+         "La tabla %1 tiene %2 columnas y se han dado %3 valores"},
+        {QRegularExpression(QStringLiteral("^(\\d+) values for (\\d+) columns$")),
+         "Se han dado %1 valores para %2 columnas"},
+        {QRegularExpression(QStringLiteral("^table (\\S+) has no column named (\\S+)$")),
+         "La tabla %1 no tiene la columna %2"},
+        {QRegularExpression(QStringLiteral("^no such table: (\\S+)$")), "No existe la tabla %1"},
+        {QRegularExpression(QStringLiteral("^no such column: (\\S+)$")), "No existe la columna %1"},
+        {QRegularExpression(QStringLiteral("^CHECK constraint failed: es_fecha\\((\\w+)\\)$")),
+         "El campo %1 no contiene una fecha válida (dd/mm/aaaa)"},
+        {QRegularExpression(QStringLiteral("^CHECK constraint failed: (.+)$")),
+         "Un dato no cumple la condición %1 de la base de datos"},
+        {QRegularExpression(QStringLiteral("^NOT NULL constraint failed: (\\S+)$")),
+         "El campo %1 no puede quedar vacío"},
+        {QRegularExpression(QStringLiteral("^UNIQUE constraint failed: (.+)$")),
+         "Ya existe un registro con el mismo valor en %1"},
+    };
+    for (const auto& k : known) {
+        const QRegularExpressionMatch m = k.pattern.match(engine);
+        if (!m.hasMatch())
+            continue;
+        QString text = QString::fromUtf8(k.spanish);
+        // All the values at once: a name taken from the file may hold a "%1" of its own.
+        QStringList values = m.capturedTexts().mid(1);
+        while (values.size() < 3)
+            values << QString();
+        return text.arg(values[0], values[1], values[2]);
+    }
+    return engine;
+}
+
 QString Describe(int code, const char* engineText) {
-    QString what;
-    switch (code & 0xFF) {
-    case SQLITE_CANTOPEN:
-        what = QStringLiteral("No se puede abrir el archivo de la base de datos");
-        break;
-    case SQLITE_NOTADB:
-        what = QStringLiteral("El archivo no es una base de datos válida");
-        break;
-    case SQLITE_CORRUPT:
-        what = QStringLiteral("La base de datos está dañada");
-        break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        what = QStringLiteral("La base de datos está ocupada por otro programa");
-        break;
-    case SQLITE_READONLY:
-        what = QStringLiteral("La base de datos es de solo lectura");
-        break;
-    case SQLITE_FULL:
-        what = QStringLiteral("El disco está lleno");
-        break;
-    case SQLITE_CONSTRAINT:
-        what = QStringLiteral("El dato no es válido o ya existe");
-        break;
+    const QString engine = QString::fromUtf8(engineText ? engineText : "");
+    switch (code) {
+    case SQLITE_READONLY_DIRECTORY:
+        return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden "
+                              "guardar cambios");
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+        return QStringLiteral("No se ha podido escribir en el archivo de la base de datos (error "
+                              "del disco)");
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+        return QStringLiteral("No se ha podido leer el archivo de la base de datos (error del "
+                              "disco)");
     default:
         break;
     }
-    const QString engine = QString::fromUtf8(engineText ? engineText : "");
-    if (what.isEmpty())
-        return engine;
-    return engine.isEmpty() ? what : what + QStringLiteral(" (") + engine + QStringLiteral(")");
+    switch (code & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("No se puede abrir el archivo de la base de datos");
+    case SQLITE_NOTADB:
+        return QStringLiteral("El archivo no es una base de datos válida");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("La base de datos está dañada");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos está ocupada por otro programa");
+    case SQLITE_READONLY:
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios");
+    case SQLITE_FULL:
+        return QStringLiteral("El disco está lleno: no queda espacio para escribir. Libere espacio "
+                              "en el disco y vuelva a intentarlo");
+    case SQLITE_IOERR:
+        return QStringLiteral("Error de lectura o escritura en el disco al usar la base de datos");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("No hay permiso para usar la base de datos");
+    case SQLITE_NOMEM:
+        return QStringLiteral("No hay memoria suficiente");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("El dato es demasiado grande");
+    case SQLITE_CONSTRAINT: {
+        const QString spanish = SpanishEngineText(engine);
+        if (spanish != engine)
+            return spanish;
+        return engine.isEmpty()
+                   ? QStringLiteral("El dato no es válido o ya existe")
+                   : QStringLiteral("El dato no es válido o ya existe (%1)").arg(engine);
+    }
+    default:
+        return SpanishEngineText(engine);
+    }
 }
 
 struct Statement {
@@ -148,6 +220,66 @@ void EsFecha(sqlite3_context* context, int, sqlite3_value** argv) {
 
 } // namespace
 
+// Ends the lock wait of a statement, if it had one, when the statement is over.
+class LockWaitEnd {
+public:
+    explicit LockWaitEnd(Database* db) : db_(db) {}
+    ~LockWaitEnd() {
+        if (!db_->waiting_)
+            return;
+        db_->waiting_ = false;
+        if (g_lockWaitHook) {
+            try {
+                g_lockWaitHook(false);
+            } catch (...) {
+                // A hook that fails changes nothing of the statement.
+            }
+        }
+    }
+    LockWaitEnd(const LockWaitEnd&) = delete;
+    LockWaitEnd& operator=(const LockWaitEnd&) = delete;
+
+private:
+    Database* db_;
+};
+
+LockWaitHook SetLockWaitHook(LockWaitHook hook) {
+    std::swap(hook, g_lockWaitHook);
+    return hook;
+}
+
+int Database::OnBusy(void* self, int count) {
+    auto* db = static_cast<Database*>(self);
+    if (count == 0) {
+        db->waitStartMs_ = NowMs();
+        if (!db->waiting_) {
+            db->waiting_ = true;
+            if (g_lockWaitHook) {
+                try {
+                    g_lockWaitHook(true);
+                } catch (...) {
+                }
+            }
+        }
+    }
+    if (NowMs() - db->waitStartMs_ >= kBusyTimeoutMs)
+        return 0; // give up: the statement fails as busy
+    // Short steps first: most writes of the other program end within a few milliseconds.
+    static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    sqlite3_sleep(kSteps[std::min<size_t>(size_t(count), std::size(kSteps) - 1)]);
+    return 1;
+}
+
+bool FolderWritable(const QString& folder) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    int writable = 0;
+    const QByteArray path = QFile::encodeName(folder);
+    if (!vfs ||
+        vfs->xAccess(vfs, path.constData(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK)
+        return false;
+    return writable != 0;
+}
+
 // ---- Recordset
 
 void Recordset::MoveNext() {
@@ -248,13 +380,14 @@ void Database::OpenHandle(bool create) {
         throw DbError(rc, text + QStringLiteral(": ") + path_);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, &Database::OnBusy, this);
     RegisterSpanishText(db_);
     sqlite3_create_function(db_, "es_fecha", 1,
                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, EsFecha,
                             nullptr, nullptr);
     // The engine only reads the file at the first statement: read the schema now, so that a
     // file that is not a database is refused at the open.
+    LockWaitEnd waited(this);
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = Describe(rc, sqlite3_errmsg(db_));
@@ -283,6 +416,7 @@ static void Prepare(sqlite3* db, const QString& sql, const QVariantList& params,
 }
 
 int Database::Execute(const QString& sql, const QVariantList& params) {
+    LockWaitEnd waited(this);
     Statement st;
     Prepare(db_, sql, params, st);
     int rc;
@@ -296,6 +430,7 @@ int Database::Execute(const QString& sql, const QVariantList& params) {
 void Database::ExecuteScript(const QString& sql) {
     if (!db_)
         throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    LockWaitEnd waited(this);
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -306,6 +441,7 @@ void Database::ExecuteScript(const QString& sql) {
 }
 
 Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
+    LockWaitEnd waited(this);
     Statement st;
     Prepare(db_, sql, params, st);
     Recordset rs;
@@ -346,6 +482,42 @@ void Database::CompactInto(const QString& destination) {
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("El archivo '%1' ya existe").arg(destination));
     Execute(QStringLiteral("VACUUM INTO ?"), {destination});
+}
+
+void Database::BackupInto(const QString& destination) {
+    if (!db_)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    if (QFileInfo::exists(destination))
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("El archivo '%1' ya existe").arg(destination));
+    LockWaitEnd waited(this);
+    sqlite3* copy = nullptr;
+    const QByteArray file = QFile::encodeName(destination);
+    int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(copy, 1);
+        sqlite3_busy_handler(copy, &Database::OnBusy, this);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_extended_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    const QString text = rc == SQLITE_OK ? QString() : Describe(rc, sqlite3_errmsg(copy));
+    if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_IOERR;
+        throw DbError(rc, Describe(rc, nullptr));
+    }
+    if (rc != SQLITE_OK)
+        throw DbError(rc, text);
+}
+
+bool Database::ReadOnly() const {
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
 }
 
 bool Database::InTransaction() const {

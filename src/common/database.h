@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,17 +88,38 @@ public:
     void Reopen();
     // Writes a compacted copy of this database to a file that must not exist yet.
     void CompactInto(const QString& destination);
+    // Copies this database page by page, as the engine sees it (a consistent state, whatever
+    // another program is writing), into a new file that must not exist yet.
+    void BackupInto(const QString& destination);
+    // True when the engine could only open the file for reading (the file is write-protected).
+    bool ReadOnly() const;
     bool InTransaction() const;
     sqlite3* Handle() const { return db_; }
 
 private:
+    friend class LockWaitEnd;
     explicit Database(QString path) : path_(std::move(path)) {}
     void OpenHandle(bool create);
     [[noreturn]] void Fail(int code) const;
+    // The engine's busy handler: waits for another program's lock, up to a limit.
+    static int OnBusy(void* self, int count);
 
     QString path_;
     sqlite3* db_ = nullptr;
+    // While a statement waits for another program's lock: since when.
+    bool waiting_ = false;
+    qint64 waitStartMs_ = 0;
 };
+
+// Told when a statement starts waiting for another program's lock (true) and when the wait
+// is over (false), on the thread that runs the statement. The interface shows the wait cursor
+// meanwhile; the engine itself shows nothing. Returns the hook it replaces.
+using LockWaitHook = std::function<void(bool waiting)>;
+LockWaitHook SetLockWaitHook(LockWaitHook hook);
+
+// Whether the engine can create and write files in a folder (the journal of datos.mdb lies
+// beside it), as the engine's file layer tells.
+bool FolderWritable(const QString& folder);
 
 // A transaction on a database: begun when created, rolled back when left without Commit.
 class Transaction {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -58,13 +59,12 @@ QString DatosDe(const QString& folder) {
 }
 
 DbError Nueva(const QString& path, int version) {
-    return DbError(kOtraVersion,
-                   QStringLiteral("La base de datos '%1' está creada por una versión más reciente "
-                                  "del programa (versión %2 de los datos; este programa usa la "
-                                  "%3). Ábrala con esa versión del programa o una posterior.")
-                       .arg(Shown(path))
-                       .arg(version)
-                       .arg(VersionActual()));
+    return DbError(
+        kOtraVersion,
+        QStringLiteral("La base de datos '%1' está creada por una versión más reciente "
+                       "del programa (versión %2 de los datos; este programa usa la "
+                       "%3). Ábrala con esa versión del programa o una posterior.")
+            .arg(Shown(path), QString::number(version), QString::number(VersionActual())));
 }
 
 } // namespace
@@ -143,6 +143,7 @@ Actualizacion ActualizarDatos(const QString& folder, bool demo) {
                 db->ExecuteScript(QString::fromUtf8(rows.text));
     SetVersion(*db, hasta);
     CheckTables(*db);
+    CheckColumns(*db);
     tx.Commit();
     return {desde, hasta, copia};
 }
@@ -160,6 +161,74 @@ void CheckTables(Database& db) {
             throw DbError(1, QStringLiteral("La base de datos '%1' no tiene la tabla '%2'")
                                  .arg(db.Path(), table));
     }
+}
+
+namespace {
+
+QStringList ColumnsOf(Database& db, const QString& table) {
+    QStringList columns;
+    for (Recordset rs = db.OpenRecordset(
+             QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+         !rs.Eof(); rs.MoveNext())
+        columns << rs.Text(QStringLiteral("name"));
+    return columns;
+}
+
+// The columns of every table as a new file has them, made once in memory.
+const std::vector<std::pair<QString, QStringList>>& ProgramColumns() {
+    static const std::vector<std::pair<QString, QStringList>> columns = [] {
+        auto fresh = Database::Create(QStringLiteral(":memory:"));
+        fresh->ExecuteScript(QString::fromUtf8(kSchemaSql));
+        for (const SqlFile& migration : Migrations())
+            fresh->ExecuteScript(QString::fromUtf8(migration.text));
+        std::vector<std::pair<QString, QStringList>> out;
+        for (const QString& table : RequiredTables())
+            out.emplace_back(table, ColumnsOf(*fresh, table));
+        return out;
+    }();
+    return columns;
+}
+
+} // namespace
+
+void CheckColumns(Database& db) {
+    for (const auto& [table, wanted] : ProgramColumns()) {
+        const QStringList found = ColumnsOf(db, table);
+        QString difference;
+        for (qsizetype i = 0; i < std::max(wanted.size(), found.size()) && difference.isEmpty();
+             ++i) {
+            if (i >= found.size())
+                difference = QStringLiteral("le falta la columna '%1'").arg(wanted[i]);
+            else if (i >= wanted.size())
+                difference = QStringLiteral("tiene de más la columna '%1'").arg(found[i]);
+            else if (found[i].compare(wanted[i], Qt::CaseInsensitive) != 0)
+                difference = QStringLiteral("su columna %1 es '%2' y debe ser '%3'")
+                                 .arg(QString::number(i + 1), found[i], wanted[i]);
+        }
+        if (!difference.isEmpty())
+            throw DbError(kOtraVersion,
+                          QStringLiteral("La tabla '%1' de la base de datos '%2' no tiene las "
+                                         "columnas que este programa necesita: %3.")
+                              .arg(table, Shown(db.Path()), difference));
+    }
+}
+
+QString AvisoSoloLectura(Database& db) {
+    const QString tail = QStringLiteral(
+        "Puede consultar los datos, pero no se guardará ningún cambio hasta que se permita "
+        "escribir en ella.");
+    if (db.ReadOnly())
+        return QStringLiteral("La base de datos '%1' es de solo lectura.\n\n")
+                   .arg(Shown(db.Path())) +
+               tail;
+    const QString folder = QFileInfo(db.Path()).absolutePath();
+    if (!FolderWritable(folder))
+        return QStringLiteral("La carpeta '%1', donde está la base de datos, es de solo lectura: "
+                              "la base de datos no puede guardar cambios sin crear archivos a su "
+                              "lado.\n\n")
+                   .arg(Shown(folder)) +
+               tail;
+    return QString();
 }
 
 void CheckDatos(Database& db) {
@@ -185,4 +254,5 @@ void CheckDatos(Database& db) {
                           .arg(Shown(db.Path()), ForShell(folder)));
     }
     CheckTables(db);
+    CheckColumns(db);
 }

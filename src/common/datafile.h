@@ -61,7 +61,18 @@ QStringList RequiredTables();
 // Fails (DbError) when the database lacks one of the program's tables.
 void CheckTables(Database& db);
 
+// Fails (DbError, a Spanish message naming the table and the first column that differs) when
+// a table's columns are not the program's: the same names in the same order as in a new file
+// made from the schema and the migrations. Rows are written without a column list, so a
+// column missing, added or moved would make every save of that table fail or go astray.
+void CheckColumns(Database& db);
+
+// When the program can read the database but not save into it (the file is write-protected,
+// or its folder takes no new file, which every save needs for the engine's journal): the
+// notice that says so, in Spanish; empty when saves can go ahead.
+QString AvisoSoloLectura(Database& db);
+
 // Fails (DbError, a Spanish message that says what to do) when the database is not of this
 // program's version: an older one (run "corvalent-datos --actualizar <folder>"), a newer one,
-// or a foreign file; then checks the tables.
+// or a foreign file; then checks the tables and their columns.
 void CheckDatos(Database& db);

@@ -1,6 +1,7 @@
 #include "common/dbase.h"
 
 #include "common/collation.h"
+#include "common/system_errors.h"
 #include "common/values.h"
 
 #include <QDate>
@@ -298,8 +299,8 @@ std::vector<DbfField> ReadFields(const unsigned char* p, qsizetype headerLength,
             Damaged(source, QStringLiteral("el campo %1 tiene longitud 0").arg(field.name));
         if ((field.type == 'D' && field.length != 8) || (field.type == 'L' && field.length != 1))
             Damaged(source, QStringLiteral("el campo %1 de tipo %2 no puede medir %3")
-                                .arg(field.name, QString(QChar(field.type)))
-                                .arg(field.length));
+                                .arg(field.name, QString(QChar(field.type)),
+                                     QString::number(field.length)));
         field.offset = offset;
         offset += field.length;
         fields.push_back(field);
@@ -660,5 +661,5 @@ void WriteDbf(const QString& path, const DbfWriter& table) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(table.Bytes()) < 0 || !file.commit())
         throw DbfError(kDbfCannotWrite, QStringLiteral("No se puede escribir el archivo '%1': %2")
-                                            .arg(path, file.errorString()));
+                                            .arg(path, FileErrorText(file)));
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -48,16 +49,26 @@ void RefuseWhenInUse(const QString& path) {
             QStringLiteral("La base de datos '%1' está abierta en otro programa").arg(Shown(path)));
 }
 
-void CopyFile(const QString& from, const QString& to) {
-    if (!QFile::exists(from))
-        throw AppError(53, QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(from)));
-    if (QFile::exists(to) && !QFile::remove(to))
-        throw AppError(75, QStringLiteral("No se puede reemplazar el archivo '%1'").arg(Shown(to)));
-    QFile source(from);
-    if (!source.copy(to))
-        throw AppError(75, QStringLiteral("No se puede copiar '%1' en '%2': %3")
-                               .arg(Shown(from), Shown(to), source.errorString()));
-}
+// A file this run creates: removed, with the engine's journal beside it, unless the run keeps
+// it.
+class Partial {
+public:
+    explicit Partial(QString path) : path_(std::move(path)) { Remove(); }
+    ~Partial() { Remove(); }
+    Partial(const Partial&) = delete;
+    Partial& operator=(const Partial&) = delete;
+    const QString& Path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+private:
+    void Remove() {
+        if (path_.isEmpty())
+            return;
+        QFile::remove(path_);
+        QFile::remove(path_ + QStringLiteral("-journal"));
+    }
+    QString path_;
+};
 
 } // namespace
 
@@ -66,18 +77,36 @@ void CompactarDatos(const std::function<void(int steps, int counter)>& progress)
     const QString copia = ProgramFile(QStringLiteral("datos.tmp"));
     const QString compactada = ProgramFile(QStringLiteral("compdatos.mdb"));
 
-    CopyFile(datos, copia);
+    // Nobody else may be using the file: not even the backup is begun otherwise.
+    if (!QFile::exists(datos))
+        throw AppError(53, QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(datos)));
+    RefuseWhenInUse(datos);
+
+    {
+        // The backup's own name (what an interrupted run left under it is removed first).
+        Partial backup(copia + QStringLiteral(".nuevo"));
+        Database::Open(datos)->BackupInto(backup.Path());
+        ReplaceFile(backup.Path(), copia);
+        backup.Keep();
+    }
     progress(2, 1);
 
-    RefuseWhenInUse(datos);
-    Database::Open(datos)->CompactInto(compactada);
-    progress(3, 2);
+    // A compdatos.mdb found here is not this run's: the engine refuses to write over it, and
+    // it stays for whoever left it.
+    if (QFileInfo::exists(compactada))
+        throw DbError(14, QStringLiteral("El archivo '%1' ya existe").arg(Shown(compactada)));
+    {
+        Partial compacted(compactada);
+        Database::Open(datos)->CompactInto(compacted.Path());
+        progress(3, 2);
 
-    // The old file is not deleted first: the rename below replaces it in one step.
-    progress(1, 3);
+        // The old file is not deleted first: the rename below replaces it in one step.
+        progress(1, 3);
 
-    RefuseWhenInUse(datos);
-    ReplaceFile(compactada, datos);
+        RefuseWhenInUse(datos);
+        ReplaceFile(compacted.Path(), datos);
+        compacted.Keep();
+    }
     progress(2, 4);
 
     // The engine's journal and lock files are its own and stay.

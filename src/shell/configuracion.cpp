@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/files.h"
 #include "common/msgbox.h"
+#include "common/system_errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,14 @@
 namespace {
 
 // Hand-made files on Spanish machines are often Latin-1: a file that is not valid UTF-8 is
-// read as Latin-1.
+// read as Latin-1. A file that starts with the mark of UTF-16 (as the system's notepad saves
+// "Unicode") is read as such.
 QString Decode(QByteArray bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        return utf16.decode(bytes.mid(2));
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -69,7 +76,7 @@ QString ReadFile(const QString& path) {
             QStringLiteral("No se encuentra el archivo '%1'").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(75, QStringLiteral("No se puede leer el archivo '%1': %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+                               .arg(QDir::toNativeSeparators(path), FileErrorText(file)));
     return Decode(file.readAll());
 }
 

@@ -36,6 +36,7 @@ struct Configuracion {
 // The file: items separated by commas or line ends; blanks and tabs before an item, and after
 // an unquoted one, are dropped; an item in double quotes is taken as written, commas included,
 // without the quotes; an empty line is an empty item; what follows the items read is ignored.
-// UTF-8, or Latin-1 when the file is not valid UTF-8. An empty company code is "TORVELANDI".
+// UTF-16 when it starts with its byte-order mark; else UTF-8, or Latin-1 when the file is not
+// valid UTF-8. An empty company code is "TORVELANDI".
 Configuracion LeerConfiguracion(int items, ConfigFailure onFailure = ConfigFailure::None,
                                 bool notice = false);

@@ -1,10 +1,13 @@
 #include "common/collation.h"
 #include "common/database.h"
 #include "common/datafile.h"
+#include "support/fault_vfs.h"
 #include "support/fixture.h"
+#include "support/lock_holder.h"
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -61,6 +64,89 @@ TEST_F(DatabaseTest, FailuresCarryNumberAndDescription) {
         QStringLiteral("INSERT INTO clientes (codigo_cliente, alta_cliente) VALUES (?, ?)");
     EXPECT_THROW(Db().Execute(insert, {"X", "31/02/2024"}), DbError);
     EXPECT_NO_THROW(Db().Execute(insert, {"X", "29/02/2024"}));
+}
+
+// What reaches the user for the common causes is Spanish; the engine's own words stay only for
+// statements the program itself got wrong.
+TEST_F(DatabaseTest, CommonFailuresAreToldInSpanish) {
+    Db().ExecuteScript(QStringLiteral("CREATE TABLE t (a INTEGER NOT NULL, b TEXT, UNIQUE (a))"));
+    Db().Execute(QStringLiteral("INSERT INTO t VALUES (1, 'x')"));
+    struct Case {
+        const char* sql;
+        const char* says;
+    } cases[] = {
+        {"INSERT INTO t VALUES (2)", "La tabla t tiene 2 columnas y se han dado 1 valores"},
+        {"INSERT INTO t (a) VALUES (2, 3)", "Se han dado 2 valores para 1 columnas"},
+        {"INSERT INTO t (c) VALUES (2)", "La tabla t no tiene la columna c"},
+        {"INSERT INTO no_existe VALUES (1)", "No existe la tabla no_existe"},
+        {"SELECT c FROM t", "No existe la columna c"},
+        {"INSERT INTO t VALUES (NULL, 'y')", "El campo t.a no puede quedar vacío"},
+        {"INSERT INTO t VALUES (1, 'y')", "Ya existe un registro con el mismo valor en t.a"},
+        {"INSERT INTO clientes (codigo_cliente, alta_cliente) VALUES ('X', '31/02/2024')",
+         "El campo alta_cliente no contiene una fecha válida (dd/mm/aaaa)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            Db().OpenRecordset(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_NE(e.Number(), 0);
+            EXPECT_EQ(e.Description(), QString::fromUtf8(c.says));
+        }
+    }
+
+    // The disk: full, a write-protected file, a folder that takes no journal.
+    struct Disk {
+        const char* what;
+        std::function<void(FaultVfs&)> fault;
+        const char* says;
+    } disks[] = {
+        {"full", [](FaultVfs& v) { v.FullAfter(QStringLiteral("otra.mdb"), 4096); },
+         "El disco está lleno: no queda espacio para escribir. Libere espacio en el disco y "
+         "vuelva a intentarlo"},
+        {"file read-only",
+         [this](FaultVfs& v) { v.ReadOnly(FilePath(QStringLiteral("otra.mdb"))); },
+         "La base de datos es de solo lectura: no se pueden guardar cambios"},
+        {"folder read-only", [this](FaultVfs& v) { v.ReadOnly(Folder()); },
+         "La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios"},
+    };
+    for (const Disk& d : disks) {
+        SCOPED_TRACE(d.what);
+        const QString path = FilePath(QStringLiteral("otra.mdb"));
+        QFile::remove(path);
+        CrearDatos(path, false);
+        FaultVfs vfs;
+        d.fault(vfs);
+        auto other = Database::Open(path);
+        try {
+            Transaction t(*other);
+            for (int i = 0; i < 200; ++i)
+                other->Execute(QStringLiteral("INSERT INTO almacen VALUES (?, ?, ?)"),
+                               {i, QString(300, u'n'), QString()});
+            t.Commit();
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Description(), QString::fromUtf8(d.says));
+        }
+    }
+}
+
+// While a statement waits for another program's lock, the hook hears of it once at the start
+// and once at the end; a statement that does not wait tells nothing.
+TEST_F(DatabaseTest, LockWaitIsToldAtItsStartAndEnd) {
+    std::vector<bool> told;
+    const LockWaitHook previous = SetLockWaitHook([&](bool waiting) { told.push_back(waiting); });
+    Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (1, 'UNO', '')"));
+    EXPECT_TRUE(told.empty());
+
+    {
+        LockHolder other(FilePath(QStringLiteral("datos.mdb")), 300);
+        Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (2, 'DOS', '')"));
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Count(QStringLiteral("almacen")), 2);
+    SetLockWaitHook(previous);
 }
 
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {

@@ -166,6 +166,41 @@ TEST_F(DatafileTest, NewerAndForeignFilesAreRefusedUntouched) {
     }
 }
 
+// A table whose columns are not the program's is refused by name, whatever the difference.
+TEST_F(DatafileTest, TablesWithOtherColumnsAreRefusedByName) {
+    const struct {
+        const char* what;
+        const char* change;
+        const char* message;
+    } cases[] = {
+        {"a column missing", "ALTER TABLE clientes DROP COLUMN iban_cliente",
+         "La tabla 'clientes' de la base de datos '%1' no tiene las columnas que este programa "
+         "necesita: le falta la columna 'iban_cliente'."},
+        {"a column more", "ALTER TABLE iva ADD COLUMN nota TEXT",
+         "La tabla 'iva' de la base de datos '%1' no tiene las columnas que este programa "
+         "necesita: tiene de más la columna 'nota'."},
+        {"two columns swapped",
+         "DROP TABLE almacen; CREATE TABLE almacen (nombre_almacen TEXT, codigo_almacen "
+         "INTEGER, direccion_almacen TEXT)",
+         "La tabla 'almacen' de la base de datos '%1' no tiene las columnas que este programa "
+         "necesita: su columna 1 es 'nombre_almacen' y debe ser 'codigo_almacen'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Datos());
+        CrearDatos(Datos(), false);
+        auto db = Database::Open(Datos());
+        EXPECT_NO_THROW(CheckDatos(*db));
+        db->ExecuteScript(QString::fromLatin1(c.change));
+        try {
+            CheckDatos(*db);
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Description(), QString::fromUtf8(c.message).arg(Datos()));
+        }
+    }
+}
+
 TEST_F(DatafileTest, NewAndOldDateChecksAgree) {
     auto db = Database::Create(Datos());
     const char* const texts[] = {

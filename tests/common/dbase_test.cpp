@@ -403,6 +403,12 @@ TEST(DbaseTest, DamagedFilesAreRefused) {
          "ALTA"},
         {"logical field of 2", writer([](DbfWriter& w) { w.fields[7].length = 2; }), kDbfDamaged,
          "ACTIVO"},
+        // A name from the file is text, never a place for the message's own values.
+        {"date field of 7 named %1%2", writer([](DbfWriter& w) {
+             w.fields[6].name = "%1%2";
+             w.fields[6].length = 7;
+         }),
+         kDbfDamaged, "el campo %1%2 de tipo D no puede medir 7"},
         {"bad deletion flag", setByte(field(2, 0), 'X'), kDbfDamaged, "registro 3"},
         {"letters in a number", setByte(field(0, 8), 'a'), kDbfDamaged, "CODIGO"},
         {"two signs in a number", writer([](DbfWriter& w) { w.rows[0].values[3] = "--1"; }),

@@ -133,6 +133,26 @@ TEST_F(ConfiguracionTest, FileContentsPoliciesAndNotice) {
     }
 }
 
+// Saved as "Unicode" by a text editor: UTF-16 with its byte-order mark, either byte order.
+TEST_F(ConfiguracionTest, Utf16FileWithItsMarkIsRead) {
+    const QString text = QStringLiteral("KOVA\r\nCASTAÑO\r\n");
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little end first" : "big end first");
+        QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (QChar ch : text) {
+            const char low = char(ch.unicode() & 0xFF);
+            const char high = char(ch.unicode() >> 8);
+            bytes.append(little ? low : high).append(little ? high : low);
+        }
+        Config(bytes.constData(), int(bytes.size()));
+        const Configuracion got = LeerConfiguracion(2, ConfigFailure::Silent, true);
+        EXPECT_EQ(got.CodigoEmpresa, QStringLiteral("KOVA"));
+        EXPECT_EQ(got.TiendaConfigurada, QStringLiteral("CASTAÑO"));
+        EXPECT_EQ(got.TiendaActual, QStringLiteral("4"));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
 // Without a policy the failure reaches the calling screen.
 TEST_F(ConfiguracionTest, WithoutPolicyAMissingFileIsAnError) {
     Config(nullptr);

@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/files.h"
+#include "common/like_pattern.h"
 #include "common/msgbox.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
@@ -141,6 +142,12 @@ void Farticulos::Construir() {
     QWidget* buscar = SSTab1->AddTab(QStringLiteral("Buscar"));
     ProgressBar1 = new ProgressBar(FrameEstructura);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    {
+        // Hidden after each search, the bar keeps its room: the panes do not move.
+        QSizePolicy keep = ProgressBar1->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        ProgressBar1->setSizePolicy(keep);
+    }
 
     ComboCodigoProducto = MakeList("ComboCodigoProducto", 98, datosProducto);
     LabelReferenciaProducto = MakeBordered("LabelReferenciaProducto", datosProducto);
@@ -208,6 +215,7 @@ void Farticulos::Construir() {
     ListArticulos = new ListBox(FrameArticulos);
     ListArticulos->setObjectName(QStringLiteral("ListArticulos"));
     ListArticulos->TabIndex = 16;
+    ListArticulos->setAccessibleName(QStringLiteral("Artículos"));
     ListArticulos->setFont(FixedFont());
     ListArticulos->setUniformItemSizes(true);
     // The captions in the list's font, each over its column.
@@ -239,6 +247,7 @@ void Farticulos::Construir() {
     Textpeso = MakeBox(QStringLiteral("Textpeso"), 8, 31, d);
     Comboproveedor->SetEnabled(false);
     Textproveedor->SetEnabled(false);
+    Textproveedor->setAccessibleName(QStringLiteral("Nombre del proveedor"));
     auto* top = new QGridLayout;
     top->addWidget(MakeLabel("Referencia", Textreferencia, d), 0, 0);
     top->addWidget(Textreferencia, 0, 1);
@@ -270,6 +279,7 @@ void Farticulos::Construir() {
     Comboiva = MakeList("Comboiva", 33, precio);
     Textiva = MakeBox(QStringLiteral("Textiva"), 8, 34, precio);
     Textpvp = MakeBox(QStringLiteral("Textpvp"), 8, 35, precio);
+    Textiva->setAccessibleName(QStringLiteral("PVP sin IVA"));
     auto* price = new QGridLayout(precio);
     price->addWidget(MakeLabel("Coste", Textcoste, precio), 0, 0);
     price->addWidget(Textcoste, 0, 1);
@@ -656,20 +666,7 @@ bool Farticulos::ReferenciaExiste() {
 }
 
 bool Farticulos::FechaOferta(TextBox* box, const QString& campo) {
-    const QString typed = box->Text();
-    if (typed.trimmed().isEmpty()) {
-        box->SetText(QString());
-        return true;
-    }
-    if (const auto date = ParseFecha(typed)) {
-        box->SetText(FormatFecha(*date));
-        return true;
-    }
-    MsgBox(QStringLiteral("El campo %1 no contiene una fecha válida (dd/mm/aaaa). Por favor, "
-                          "revíselo.")
-               .arg(campo));
-    box->SetFocus();
-    return false;
+    return CompruebaFecha(box, campo);
 }
 
 void Farticulos::AcceptNew() {
@@ -1028,9 +1025,12 @@ void Farticulos::CommandBuscarArticuloProveedor_Click() {
         where = Igual(orden, Val(TextCodigoProveedor->Text()));
     } else if (!TextDescripcionProveedor->Text().isEmpty()) {
         orden = QStringLiteral("nombre");
-        const QString parte = UCase(TextDescripcionProveedor->Text());
-        where = [parte](const DbfRow& r) {
-            return r.Text(QStringLiteral("nombre")).contains(parte, Qt::CaseInsensitive);
+        // The typed text between two "*", its own wildcards working as the old engine's.
+        const LikePattern nombre(QStringLiteral("*") + UCase(TextDescripcionProveedor->Text()) +
+                                 QStringLiteral("*"));
+        where = [nombre](const DbfRow& r) {
+            return !r.IsNull(QStringLiteral("nombre")) &&
+                   nombre.Matches(r.Text(QStringLiteral("nombre")));
         };
     } else if (!TextCodigoBarrasProveedor->Text().isEmpty()) {
         orden = QStringLiteral("ean");

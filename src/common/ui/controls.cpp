@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -310,8 +311,13 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     if (KeyPress) {
+        // The paste entry: named "edit-paste" by newer Qt versions; before that, known by the
+        // paste shortcut its text ends with.
+        const QString pasteKey =
+            u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (action->objectName() == QLatin1String("edit-paste") ||
+                (!pasteKey.endsWith(u'\t') && action->text().endsWith(pasteKey))) {
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] { PasteFiltered(false); });
             }

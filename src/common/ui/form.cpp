@@ -4,6 +4,7 @@
 #include "common/ui/controls.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <algorithm>
 
@@ -26,10 +27,19 @@ void Form::ApplyTabOrder() {
         QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
 }
 
+void Form::NameFieldsByCaptions() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        QWidget* field = label->buddy();
+        if (field && field->accessibleName().isEmpty())
+            field->setAccessibleName(SpokenCaption(label->text()));
+    }
+}
+
 void Form::Load() {
     if (loaded_)
         return;
     ApplyTabOrder();
+    NameFieldsByCaptions();
     loaded_ = true;
     if (!RunHandlerCatching([this] { Form_Load(); }) && !unloaded_)
         Finish(); // a screen whose load failed is not shown half-built
@@ -119,10 +129,38 @@ void Form::FocusNext(QWidget* from, bool forward) {
 
 bool Form::focusNextPrevChild(bool next) {
     QWidget* current = focusWidget();
+    if (current == this) {
+        // Tab while the focus is parked: on from the control that was switched off.
+        FocusNext(parkedFrom_ ? parkedFrom_.data() : this, next);
+        return true;
+    }
     if (!current || !isAncestorOf(current))
         return QWidget::focusNextPrevChild(next);
+    if (!current->isEnabled() || !current->isVisible()) {
+        // The program has just disabled or hidden the control that has the focus (a mode
+        // button disabling itself). The classic controls leave the focus there and raise
+        // nothing; handing it to the next control would raise its GotFocus, and the screens'
+        // GotFocus handlers act (a structure list loads and picks its first entry). The form
+        // itself keeps the focus until the user or the program gives it to a control.
+        parkedFrom_ = current;
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     FocusNext(current, next);
     return true;
+}
+
+QString SpokenCaption(const QString& caption) {
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i; // "&&" is a literal "&"; a single one marks the access key
+        spoken += caption[i];
+    }
+    spoken = spoken.trimmed();
+    while (spoken.endsWith(u':'))
+        spoken = spoken.chopped(1).trimmed();
+    return spoken;
 }
 
 Form* FormOf(QWidget* widget) {

@@ -2,6 +2,7 @@
 // tab order of its controls and the close request.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class Control;
@@ -23,8 +24,10 @@ class Form : public QWidget {
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    // Orders the tab chain by the controls' TabIndex and runs Form_Load. A form that unloads
-    // itself while loading is left unloaded.
+    // Orders the tab chain by the controls' TabIndex, names each field for assistive
+    // technology by its caption label (the label whose buddy it is; a field given a name of
+    // its own keeps it) and runs Form_Load. A form that unloads itself while loading is left
+    // unloaded.
     void Load();
     // Closes the screen from its own code. Runs Form_QueryUnload (vbFormCode) first; returns
     // false when the form refused.
@@ -45,6 +48,11 @@ public:
 
     // Moves the focus from the given control to the next (or previous) one of this form that
     // is visible, enabled and takes the focus, wrapping around.
+    //
+    // When the program disables or hides the control that has the focus, the focus does not
+    // move on to another control: the form itself takes it, and no control's GotFocus (nor
+    // the switched-off control's LostFocus) is raised. The next control the user clicks or
+    // tabs to, or the program focuses, is entered as usual.
     void FocusNext(QWidget* from, bool forward);
     // Re-chains the tab order after controls changed their TabIndex.
     void ApplyTabOrder();
@@ -66,12 +74,19 @@ protected:
 
 private:
     void Finish();
+    void NameFieldsByCaptions();
 
     QSize design_;
+    // The control that had the focus when the program switched it off.
+    QPointer<QWidget> parkedFrom_;
     bool loaded_ = false;
     bool unloaded_ = false;
     int closeMode_ = vbFormControlMenu;
 };
+
+// A caption as a screen reader says it: without the access-key mark and the closing colon
+// ("&Fecha de Alta :" -> "Fecha de Alta").
+QString SpokenCaption(const QString& caption);
 
 // The form a widget belongs to, or none.
 Form* FormOf(QWidget* widget);

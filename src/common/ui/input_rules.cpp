@@ -1,5 +1,6 @@
 #include "common/ui/input_rules.h"
 
+#include "common/msgbox.h"
 #include "common/ui/controls.h"
 #include "common/values.h"
 
@@ -30,6 +31,23 @@ void FiltraImporte(int& keyAscii) {
 void FormateaFecha(TextBox* box) {
     if (const auto date = ParseFecha(box->Text()))
         box->SetText(FormatFecha(*date));
+}
+
+bool CompruebaFecha(TextBox* box, const QString& campo) {
+    const QString typed = box->Text();
+    if (typed.trimmed().isEmpty()) {
+        box->SetText(QString());
+        return true;
+    }
+    if (const auto date = ParseFecha(typed)) {
+        box->SetText(FormatFecha(*date));
+        return true;
+    }
+    MsgBox(QStringLiteral("El campo %1 no contiene una fecha válida (dd/mm/aaaa). Por favor, "
+                          "revíselo.")
+               .arg(campo));
+    box->SetFocus();
+    return false;
 }
 
 void FormateaDosCifras(TextBox* box) {

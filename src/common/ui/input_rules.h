@@ -1,6 +1,7 @@
 // The keyboard rules of the data fields, attached by each screen to the events of its fields.
 #pragma once
 
+class QString;
 class TextBox;
 class QWidget;
 
@@ -15,6 +16,11 @@ void FiltraImporte(int& keyAscii);
 // LostFocus of a date box: a text that reads as a day-first date is rewritten dd/mm/yyyy;
 // any other text, and the empty one, stay as they are.
 void FormateaFecha(TextBox* box);
+// Before a save: a date box holds a date, rewritten dd/mm/yyyy, or nothing (blanks only count
+// as nothing and are emptied). Any other text is refused with a message naming the field
+// ("El campo <campo> no contiene una fecha válida..."), the focus goes back to the box and the
+// result is false; the save must stop there.
+bool CompruebaFecha(TextBox* box, const QString& campo);
 // LostFocus of a day or month box: the leading number with at least two digits (7 -> 07).
 void FormateaDosCifras(TextBox* box);
 // GotFocus, in the modes where a field must not be edited: the focus passes on at once.

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/msgbox.h"
+#include "common/system_errors.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -184,7 +185,8 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
     // A name is taken only by a file created anew, so two jobs of the same name (or two
     // copies of the program) never write over each other.
     for (int n = 1; n < 10000; ++n) {
-        const QString name = n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n);
+        const QString name =
+            n == 1 ? base : QStringLiteral("%1 (%2)").arg(base, QString::number(n));
         const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
         QFile file(path);
         if (file.exists())
@@ -193,12 +195,14 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
             if (file.exists())
                 continue;
             throw AppError(kPrinterError, QStringLiteral("No se puede crear el archivo %1: %2")
-                                              .arg(Quoted(path), file.errorString()));
+                                              .arg(Quoted(path), FileErrorText(file)));
         }
         const bool written = file.write(bytes) == bytes.size() && file.flush();
-        const QString error = file.errorString();
+        QString error = written ? QString() : FileErrorText(file);
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
+            if (error.isEmpty())
+                error = FileErrorText(file);
             file.remove();
             throw AppError(kPrinterError, QStringLiteral("No se ha podido guardar el archivo "
                                                          "%1: %2")

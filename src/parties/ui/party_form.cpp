@@ -64,6 +64,21 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
 
     WireFields();
     BuildLayout();
+    // The lists laid over a box or a label, and the box without a caption of its own, are
+    // named for screen readers by what they stand for.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {Combonif, "NIF"},
+             {Combocodigo, "Código"},
+             {Combonombrefiscal, "N. Fiscal"},
+             {Combonombrecomercial, "N. Comercial"},
+             {Combobanco, "Banco"},
+             {Combosucursal, "Sucursal"},
+             {Comboformapago, "Forma de Pago"},
+             {Comboiva, "IVA"},
+             {ComboTienda, "Tienda"},
+             {Combocomercial, "Comercial"},
+             {Textdiacobro2, "Segundo día de cobro"}})
+        control->setAccessibleName(Str(name));
 
     std::vector<QWidget*> fields;
     for (const DataControl& d : data_)
@@ -515,6 +530,8 @@ void PartyForm::AcceptNew() {
         Textcodigo->SetFocus();
         return;
     }
+    if (!CompruebaFecha(Textalta, QStringLiteral("FECHA DE ALTA")))
+        return;
     InsertRow();
     Borrar();
     Combotarifa->SetListIndex(0);
@@ -524,6 +541,8 @@ void PartyForm::AcceptNew() {
 void PartyForm::AcceptChange() {
     if (!CheckRequired()) {
         Textnombre->SetFocus();
+    } else if (!CompruebaFecha(Textalta, QStringLiteral("FECHA DE ALTA"))) {
+        return;
     } else {
         UpdateRow();
         // The lists are not refilled. The NIF list's first entry shows its party only while
@@ -558,8 +577,7 @@ void PartyForm::LeaveMode() {
         Texto();
     modo.clear();
     Textobservaciones->SetEnabled(false);
-    // The fields switched off one after another hand the focus on from one to the next, and
-    // the VAT box shows its hint as the focus passes it; the box is off now, so is the hint.
+    // The hint belongs to the VAT box, which is off now.
     Labeliva->SetVisible(false);
 }
 

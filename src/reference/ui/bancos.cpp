@@ -4,6 +4,8 @@ Bancos::Bancos()
     : Combobanco(new ComboBox(ComboBox::DropdownCombo, this)), TextoNombre(new TextBox(this)) {
     SetCaption(QStringLiteral("Bancos"));
     SetDesignSize(5685, 3210);
+    Combobanco->setObjectName(QStringLiteral("Combobanco"));
+    TextoNombre->setObjectName(QStringLiteral("TextoNombre"));
     AddField(QStringLiteral("Código"), Combobanco);
     AddField(QStringLiteral("Nombre"), TextoNombre);
 

@@ -12,6 +12,7 @@ CodeNameForm::CodeNameForm(const CodeNameWords& words, QWidget* parent)
     SetCaption(QString::fromUtf8(words.caption));
     SetFixedDesign(7695, 2325);
     Combocodigo->setObjectName(QStringLiteral("Combocodigo"));
+    Combocodigo->setAccessibleName(QStringLiteral("Código")); // laid over the code box
 
     const struct {
         const char* caption;

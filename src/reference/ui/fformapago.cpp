@@ -56,6 +56,7 @@ Fformapago::Fformapago(QWidget* parent)
         Place(f.box, 1920, f.top, f.width, 315);
     }
     Combocodigo->setObjectName(QStringLiteral("Combocodigo"));
+    Combocodigo->setAccessibleName(QStringLiteral("Código")); // laid over the code box
     Combocodigo->TabIndex = 6;
     // Fixed columns: the "/" of every entry stands in one column.
     QFont fixed(QStringLiteral("Courier New"));

@@ -114,6 +114,9 @@ LookupForm::LookupForm()
     : BotonAceptar(new CommandButton(QStringLiteral("&Aceptar"), this)),
       BotonBorrar(new CommandButton(QStringLiteral("&Borrar"), this)),
       BotonCancelar(new CommandButton(QStringLiteral("&Cancelar"), this)) {
+    BotonAceptar->setObjectName(QStringLiteral("BotonAceptar"));
+    BotonBorrar->setObjectName(QStringLiteral("BotonBorrar"));
+    BotonCancelar->setObjectName(QStringLiteral("BotonCancelar"));
     auto* frame = new Frame(QString(), this);
     fields_ = new QGridLayout(frame);
 

@@ -10,14 +10,27 @@ Sucursales::Sucursales()
       OpcionNombre(new OptionButton(QStringLiteral("Nombre"), this)) {
     SetCaption(QStringLiteral("Sucursales"));
     SetDesignSize(6975, 2670);
+    Combobanco->setObjectName(QStringLiteral("Combobanco"));
+    Combosucursal->setObjectName(QStringLiteral("Combosucursal"));
+    TextoNombre->setObjectName(QStringLiteral("TextoNombre"));
+    TextoDireccion->setObjectName(QStringLiteral("TextoDireccion"));
+    OpcionCodigo->setObjectName(QStringLiteral("OpcionCodigo"));
+    OpcionNombre->setObjectName(QStringLiteral("OpcionNombre"));
     const int bankRow = AddField(QStringLiteral("Banco"), Combobanco);
     AddField(QStringLiteral("Sucursal"), Combosucursal);
     AddField(QStringLiteral("Nombre"), TextoNombre);
     AddField(QStringLiteral("Dirección"), TextoDireccion);
 
-    // The bank list's order, beside it.
+    // The bank list's order, beside it. Its caption keeps its whole width; the lists give way
+    // (a bank's name is long, and the list shows it whole when it drops down).
     auto* order = new QGridLayout;
-    order->addWidget(new Label(QStringLiteral("Ordenar banco por :"), this), 0, 0);
+    auto* orderCaption = new Label(QStringLiteral("Ordenar banco por :"), this);
+    orderCaption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    order->addWidget(orderCaption, 0, 0);
+    for (ComboBox* list : {Combobanco, Combosucursal}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(8);
+    }
     order->addWidget(OpcionCodigo, 0, 1);
     order->addWidget(OpcionNombre, 1, 1);
     Fields()->addLayout(order, bankRow, 2, 2, 1, Qt::AlignTop);

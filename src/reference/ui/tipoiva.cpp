@@ -8,6 +8,10 @@ TipoIva::TipoIva()
       TextoRetencion(new TextBox(this)), TextoRecargoEquivalencia(new TextBox(this)) {
     SetCaption(QStringLiteral("Tipo Iva"));
     SetDesignSize(4455, 3120);
+    Comboiva->setObjectName(QStringLiteral("Comboiva"));
+    TextoIva->setObjectName(QStringLiteral("TextoIva"));
+    TextoRetencion->setObjectName(QStringLiteral("TextoRetencion"));
+    TextoRecargoEquivalencia->setObjectName(QStringLiteral("TextoRecargoEquivalencia"));
     AddField(QStringLiteral("Código"), Comboiva);
     AddField(QStringLiteral("I.V.A."), TextoIva);
     AddField(QStringLiteral("Retención"), TextoRetencion);

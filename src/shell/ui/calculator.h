@@ -1,5 +1,5 @@
 // The desktop's calculator, started from the main window's menu: started once, brought forward
-// while it runs, started again once it has ended. Nothing the desktop does wrong is shown.
+// while it runs, started again once it has ended.
 #pragma once
 
 #include <QtGlobal>
@@ -23,8 +23,8 @@ public:
     void SetDesktop(std::unique_ptr<Desktop> desktop);
 
     // Activates the calculator started before; when there is none, or it has ended, starts
-    // a new one.
-    void Choose();
+    // a new one. False when no calculator could be started (none is installed).
+    bool Choose();
     // The process id of the calculator started, 0 when none.
     qint64 Id() const { return id_; }
 
@@ -32,3 +32,8 @@ private:
     std::unique_ptr<Desktop> desktop_;
     qint64 id_ = 0;
 };
+
+// Brings the top-level window of a process forward on an X11 desktop: through the window
+// manager's active-window request, or, with no window manager, by raising and focusing it
+// directly. False when the display is not X11 or the process shows no window.
+bool RaiseWindowOfProcess(qint64 id);

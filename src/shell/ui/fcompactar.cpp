@@ -22,13 +22,17 @@ Fcompactar::Fcompactar() {
     SetDesignSize(6270, 2415);
 
     Label1 = new Label(QStringLiteral("Progreso de la compactación"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     ProgressBar1 = new ProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->SetValue(0);
     ProgressBar1->setAccessibleName(Label1->Caption());
     botonuciniciar = new CommandButton(QStringLiteral("&Iniciar"), this);
+    botonuciniciar->setObjectName(QStringLiteral("botonuciniciar"));
     botonuciniciar->TabIndex = 0;
     botonuccerrar = new CommandButton(QStringLiteral("&Cerrar"), this);
+    botonuccerrar->setObjectName(QStringLiteral("botonuccerrar"));
     botonuccerrar->TabIndex = 1;
 
     auto* layout = new QVBoxLayout(this);
@@ -77,11 +81,10 @@ void Fcompactar::botonuciniciar_Click() {
         try {
             Compactar();
         } catch (const AppError& e) {
-            MsgBox(QStringLiteral("Error %1: %2-%3")
-                       .arg(contador_)
-                       .arg(e.Number())
-                       .arg(e.Description()),
-                   vbCritical, QStringLiteral("ERROR"));
+            MsgBox(
+                QStringLiteral("Error %1: %2-%3")
+                    .arg(QString::number(contador_), QString::number(e.Number()), e.Description()),
+                vbCritical, QStringLiteral("ERROR"));
         }
         Reabrir();
     }

@@ -56,6 +56,16 @@ QMdiSubWindow* WindowOf(QWidget* screen) {
     return nullptr;
 }
 
+// A child window's system menu offers what the window arrangement does: restore, move, size,
+// minimise, maximise and close, as its window allows. "Stay on top" (the one item that can be
+// ticked) is not something a screen of the program has.
+void LimitSystemMenu(QMdiSubWindow* sub) {
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* action : menu->actions())
+            if (action->isCheckable())
+                menu->removeAction(action);
+}
+
 // A screen opens with the focus on its first control in tab order that can take it.
 void FocusFirst(Form* form) {
     QWidget* first = nullptr;
@@ -238,9 +248,13 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
+    // A fixed window has no maximise or minimise button, and its system menu offers no size
+    // (the fixed-size hint tells the child window so).
     if (window == ScreenWindow::Fixed)
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint);
+    LimitSystemMenu(sub);
     sub->setWidget(form);
     area_->addSubWindow(sub);
     if (window == ScreenWindow::Maximised) {
@@ -437,7 +451,9 @@ void MDI::MnuAyudaAcerca_Click() {
 }
 
 void MDI::MnuUtilidadesCalculadora_Click() {
-    calculator_.Choose();
+    if (!calculator_.Choose())
+        MsgBox(QStringLiteral("No hay ninguna calculadora instalada en este equipo."),
+               vbExclamation, QStringLiteral("Aviso"));
 }
 
 // ---- size

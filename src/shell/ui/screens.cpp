@@ -51,3 +51,10 @@ ScreenFactory FindScreen(const QString& className) {
     const auto it = Screens().find(className);
     return it == Screens().end() ? ScreenFactory() : it->second;
 }
+
+QStringList ScreenNames() {
+    QStringList names;
+    for (const auto& [name, factory] : Screens())
+        names << name;
+    return names;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Form;
@@ -11,3 +12,5 @@ using ScreenFactory = std::function<Form*()>;
 
 // The factory of the named screen class (TipoIva, Ftienda ...), or an empty one.
 ScreenFactory FindScreen(const QString& className);
+// Every screen class built, in name order.
+QStringList ScreenNames();

@@ -20,6 +20,9 @@ MDI* StartProgram() {
         MsgBox(ErrorText(e), vbCritical, QStringLiteral("Error"));
         return nullptr;
     }
+    // Said now rather than at the first save; the program opens for consulting.
+    if (const QString aviso = AvisoSoloLectura(Db()); !aviso.isEmpty())
+        MsgBox(aviso, vbExclamation, QStringLiteral("Aviso"));
     QApplication::setWindowIcon(ProgramIcon());
     auto* window = new MDI;
     window->setAttribute(Qt::WA_DeleteOnClose);

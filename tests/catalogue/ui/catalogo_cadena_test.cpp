@@ -6,6 +6,7 @@
 
 #include "catalogue_support.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,13 @@ TEST_F(CatalogoCadenaTest, SearchesShowAndCopy) {
          {"998", "1001", "1004"},
          {"A6", "arandela tornillo 6", "8412345678912", ""}},
         {"", "caña", "", {"1003"}, {"CA-1", "CAÑA DE AZÚCAR", "", "3.20"}},
+        // The old engine's wildcards: # one digit, ? one character, [!...] none of a set.
+        {"",
+         "tornillo #x",
+         "",
+         {"1001", "1004"},
+         {"T-440", "TORNILLO 4X40", "8412345678905", "12.50"}},
+        {"", "[!t]?ña", "", {"1003"}, {"CA-1", "CAÑA DE AZÚCAR", "", "3.20"}},
         {"", "", "8412345678929", {"1004"}, {"T-550", "TORNILLO 5X50", "8412345678929", "14.00"}},
         {"",
          "",
@@ -123,6 +131,9 @@ TEST_F(CatalogoCadenaTest, SearchesShowAndCopy) {
          {"1001", "1003", "998", "1004"},
          {"T-440", "TORNILLO 4X40", "8412345678905", "12.50"}},
     };
+    QApplication::processEvents();
+    const QRect tabs = form->SSTab1->geometry();
+    const QRect articulos = form->FrameArticulos->geometry();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.codigo) + "|" + c.nombre + "|" + c.barras);
         form->SSTab1->SetTab(2);
@@ -134,6 +145,10 @@ TEST_F(CatalogoCadenaTest, SearchesShowAndCopy) {
         EXPECT_EQ(Focused(), form->ComboCodigoProducto);
         EXPECT_TRUE(form->ProgressBar1->isHidden());
         EXPECT_EQ(form->ProgressBar1->Value(), int(c.codigos.size()) - 1);
+        // Hidden, the bar keeps its room: nothing on the screen moves.
+        QApplication::processEvents();
+        EXPECT_EQ(form->SSTab1->geometry(), tabs);
+        EXPECT_EQ(form->FrameArticulos->geometry(), articulos);
     }
     EXPECT_TRUE(boxes.Shown().empty());
 

@@ -244,6 +244,26 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
 }
 
 // Offer units typed while modifying are stored like every other field.
+// Nuevo pressed with the mouse disables itself while it has the focus. No structure list is
+// entered by that: a product saved without choosing a node is stored under four empty codes,
+// not under the first division and large family.
+TEST_F(FarticulosTest, NewProductWithNoNodeChosenHasFourEmptyCodes) {
+    QTest::mouseClick(form->Commandnuevo, Qt::LeftButton);
+    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->Combodivision->ListCount(), 0);
+    QTest::mouseClick(form->Textreferencia, Qt::LeftButton);
+    EXPECT_EQ(Focused(), form->Textreferencia);
+    TypeText(form->Textreferencia, QStringLiteral("sin-nodo"));
+    TypeInto(form->Textdescripcion, QStringLiteral("suelto"));
+    QTest::mouseClick(form->Commandaceptar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const std::vector<QStringList> node =
+        Rows(QStringLiteral("SELECT division_productos, gfamilia_productos, familia_productos, "
+                            "articulo_productos FROM productos WHERE referencia_productos = ?"),
+             {QStringLiteral("SIN-NODO")});
+    EXPECT_EQ(node, (std::vector<QStringList>{{"", "", "", ""}}));
+}
+
 TEST_F(FarticulosTest, OfferUnitsChangedInModifyAreStored) {
     form->Commandmodificar->Press();
     form->Textreferencia->SetFocus();

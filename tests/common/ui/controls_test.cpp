@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -105,22 +107,37 @@ TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
     EXPECT_EQ(form->events, (QStringList{"lost2", "got3"}));
 }
 
-TEST_F(ControlsTest, DisablingOrHidingTheFocusedControlRaisesNoLostFocus) {
+TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
+    // A mode button disables itself in its own Click: no control is entered or left by that,
+    // neither by a program disable nor hide. What comes next is entered as usual: a click or
+    // the program's SetFocus, or Tab from where the switched-off control stood.
     for (bool hide : {false, true}) {
         SCOPED_TRACE(hide ? "hidden" : "disabled");
         form->boxes[0]->SetFocus();
         form->events.clear();
-        if (hide)
-            form->boxes[0]->SetVisible(false);
-        else
-            form->boxes[0]->SetEnabled(false);
-        // The focus passes on; the control that takes it is entered as usual and left as
-        // usual afterwards.
-        EXPECT_EQ(Focused(), form->boxes[1]);
-        form->boxes[2]->SetFocus();
-        EXPECT_EQ(form->events, (QStringList{"got1", "lost1", "got2"}));
+        form->boxes[0]->Click = [&] {
+            if (hide)
+                form->boxes[0]->SetVisible(false);
+            else
+                form->boxes[0]->SetEnabled(false);
+        };
+        form->boxes[0]->Raise(form->boxes[0]->Click);
+        EXPECT_EQ(Focused(), form);
+        EXPECT_TRUE(form->events.isEmpty()) << form->events.join(u' ').toStdString();
+
+        QTest::mouseClick(form->boxes[2], Qt::LeftButton);
+        EXPECT_EQ(Focused(), form->boxes[2]);
+        EXPECT_EQ(form->events, QStringList{"got2"});
+
+        form->boxes[2]->SetEnabled(false);
+        form->events.clear();
+        PressKey(form, Qt::Key_Tab);
+        EXPECT_EQ(Focused(), form->boxes[3]);
+        EXPECT_EQ(form->events, QStringList{"got3"});
+
         form->boxes[0]->SetVisible(true);
         form->boxes[0]->SetEnabled(true);
+        form->boxes[2]->SetEnabled(true);
     }
 }
 
@@ -176,6 +193,34 @@ TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     digits->Paste();
     EXPECT_EQ(digits->Text(), QStringLiteral("987"));
     EXPECT_EQ(Focused(), digits); // a pasted line end does not move on
+}
+
+// The right button's menu of a box speaks Spanish, and its paste is filtered as typing is.
+TEST_F(ControlsTest, ContextMenuIsSpanishAndItsPasteFiltered) {
+    QApplication::clipboard()->setText(QStringLiteral("1a2 3"));
+    TextBox* digits = form->boxes[1];
+    digits->SetText(QString());
+    digits->SetFocus();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            digits->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(digits, &right);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        const QString caption = action->text().section(u'\t', 0, 0);
+        if (!caption.isEmpty())
+            captions << caption;
+        if (caption == QLatin1String("&Pegar"))
+            paste = action;
+    }
+    EXPECT_EQ(captions, (QStringList{"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar",
+                                     "Borrar", "Seleccionar todo"}));
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(digits->Text(), QStringLiteral("123"));
 }
 
 TEST_F(ControlsTest, DateAndTwoDigitRewritesAndSkippedField) {

@@ -1,6 +1,7 @@
 #include "common/database.h"
 #include "shell/ui/fcompactar.h"
 #include "shell/ui/mdi.h"
+#include "support/fault_vfs.h"
 #include "support/ui/screen_helpers.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ protected:
         screen = static_cast<Fcompactar*>(mdi->Screen(QStringLiteral("Fcompactar")));
         ASSERT_NE(screen, nullptr);
         before = Bytes(QStringLiteral("datos.mdb"));
+        beforeContents = Contents(QStringLiteral("datos.mdb"));
     }
 
     QByteArray Bytes(const QString& name) const {
@@ -51,6 +53,20 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return screen.isNull() && !mdi->Screen(QStringLiteral("Fcompactar"));
     }
+    // What a database file holds for a user: whether the engine finds it sound, its pages,
+    // and the warehouses.
+    QStringList Contents(const QString& name) {
+        auto db = Database::Open(FilePath(name));
+        QStringList out{db->OpenRecordset(QStringLiteral("PRAGMA integrity_check"))
+                            .Text(QStringLiteral("integrity_check")),
+                        db->OpenRecordset(QStringLiteral("PRAGMA page_count"))
+                            .Text(QStringLiteral("page_count"))};
+        for (Recordset rs = db->OpenRecordset(
+                 QStringLiteral("SELECT nombre_almacen FROM almacen ORDER BY codigo_almacen"));
+             !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("nombre_almacen"));
+        return out;
+    }
     QStringList Almacenes() {
         QStringList names;
         for (const QStringList& row :
@@ -63,6 +79,7 @@ protected:
     QMdiSubWindow* other = nullptr;
     QPointer<Fcompactar> screen;
     QByteArray before;
+    QStringList beforeContents;
 };
 
 TEST_F(FcompactarTest, ScreenAndCerrarTouchNothing) {
@@ -109,7 +126,10 @@ TEST_F(FcompactarTest, CompactsInPlaceKeepingTheBackupWithTheRestBlocked) {
     EXPECT_TRUE(mdi->menuBar()->isEnabled());
     EXPECT_TRUE(other->isEnabled());
 
-    EXPECT_EQ(Bytes(QStringLiteral("datos.tmp")), before);
+    // The backup is the file as it was (not compacted), made through the engine.
+    EXPECT_EQ(Contents(QStringLiteral("datos.tmp")), beforeContents);
+    EXPECT_EQ(beforeContents[0], QStringLiteral("ok"));
+    EXPECT_FALSE(Exists("datos.tmp.nuevo"));
     EXPECT_FALSE(Exists("compdatos.mdb"));
     // The room of the 397 deleted rows of 2,000 characters (about 780 KiB) is given back,
     // whatever the size of the schema's own tables.
@@ -127,17 +147,33 @@ TEST_F(FcompactarTest, CompactsInPlaceKeepingTheBackupWithTheRestBlocked) {
               4);
 }
 
-TEST_F(FcompactarTest, FailedCompactionLeavesTheDatabaseUntouched) {
+// A run that fails leaves datos.mdb as it was and a sound backup: the previous one when the
+// run stopped before its backup was whole, the new one after. What the run wrote is removed
+// (a full disk stays no fuller), what it found is not.
+TEST_F(FcompactarTest, FailedRunLeavesTheDatabaseAndASoundBackup) {
     struct Case {
         const char* what;
-        bool leftover;  // a compdatos.mdb of an earlier run
-        bool otherUser; // another program holding datos.mdb open
+        bool leftover;    // a compdatos.mdb of an earlier run
+        bool otherUser;   // another program writing into datos.mdb
+        const char* full; // the file the disk fills up with
         const char* reason;
+        bool newBackup; // datos.tmp is this run's backup, else the previous one
     };
     const Case cases[] = {
-        {"compdatos.mdb present", true, false, "Error 1: 14-El archivo '"},
-        {"file held elsewhere", false, true, "Error 1: 5-La base de datos '"},
+        {"compdatos.mdb present", true, false, nullptr, "Error 1: 14-El archivo '", true},
+        {"another program writing", false, true, nullptr, "Error 0: 5-La base de datos '", false},
+        {"disk full while compacting", false, false, "compdatos.mdb",
+         "Error 1: 13-El disco está lleno", true},
+        {"disk full while backing up", false, false, "datos.tmp.nuevo",
+         "Error 0: 13-El disco está lleno", false},
     };
+    // The backup of an earlier run, with one warehouse less.
+    {
+        auto older = Database::Open(FilePath(QStringLiteral("datos.mdb")));
+        older->BackupInto(FilePath(QStringLiteral("datos.tmp")));
+        Database::Open(FilePath(QStringLiteral("datos.tmp")))
+            ->Execute(QStringLiteral("DELETE FROM almacen WHERE codigo_almacen = 3"));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!screen) {
@@ -148,24 +184,36 @@ TEST_F(FcompactarTest, FailedCompactionLeavesTheDatabaseUntouched) {
         QFile::remove(FilePath(QStringLiteral("compdatos.mdb")));
         if (c.leftover)
             WriteFile(QStringLiteral("compdatos.mdb"), "left over");
-        std::unique_ptr<Database> holder;
-        if (c.otherUser)
-            holder = Database::Open(FilePath(QStringLiteral("datos.mdb")));
+        const QStringList previous = Contents(QStringLiteral("datos.tmp"));
+        std::unique_ptr<Database> writer;
+        if (c.otherUser) {
+            writer = Database::Open(FilePath(QStringLiteral("datos.mdb")));
+            writer->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            writer->Execute(QStringLiteral("INSERT INTO almacen VALUES (50, 'A MEDIAS', '')"));
+        }
+        FaultVfs disk;
+        if (c.full)
+            disk.FullAfter(QString::fromLatin1(c.full), 8192);
         boxes.Clear();
 
         screen->botonuciniciar->Press();
 
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QString::fromLatin1(c.reason)))
+        EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QString::fromUtf8(c.reason)))
             << boxes.Shown()[0].text.toStdString();
         EXPECT_EQ(boxes.Shown()[0].style, 16);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("ERROR"));
         EXPECT_EQ(Bytes(QStringLiteral("datos.mdb")), before);
-        EXPECT_EQ(Bytes(QStringLiteral("datos.tmp")), before);
+        EXPECT_EQ(Contents(QStringLiteral("datos.tmp")), c.newBackup ? beforeContents : previous);
         EXPECT_EQ(Exists("compdatos.mdb"), c.leftover);
+        for (const char* written :
+             {"compdatos.mdb-journal", "datos.tmp.nuevo", "datos.tmp.nuevo-journal"})
+            EXPECT_FALSE(Exists(written)) << written;
         EXPECT_TRUE(ScreenClosed());
         ASSERT_TRUE(HasDb());
         EXPECT_EQ(Almacenes().size(), 3);
+        if (writer)
+            writer->Execute(QStringLiteral("ROLLBACK"));
     }
 }
 
@@ -181,7 +229,7 @@ TEST_F(FcompactarTest, DatabaseThatCannotBeOpenedAgainIsReported) {
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("No se puede abrir de nuevo la base de datos")));
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(FilePath(QStringLiteral("datos.tmp")))));
     EXPECT_EQ(box.style, 16);
-    EXPECT_EQ(Bytes(QStringLiteral("datos.tmp")), before);
+    EXPECT_EQ(Contents(QStringLiteral("datos.tmp")), beforeContents);
     EXPECT_FALSE(HasDb());
     try {
         Db().OpenRecordset(QStringLiteral("SELECT * FROM almacen"));

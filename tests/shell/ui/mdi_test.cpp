@@ -283,6 +283,27 @@ TEST_F(MdiTest, WindowsMaximisedAtDesignSizeOrFixed) {
     EXPECT_FALSE(tiendas->isMaximized());
 }
 
+// The system menu of a child window, in Spanish, offers what the window arrangement does and
+// what the window allows: no "stay on top", and nothing to size on a fixed window.
+TEST_F(MdiTest, SystemMenuOffersTheArrangementOnly) {
+    Choose("mnuArchivoItemMantenimientoIva");
+    Choose("MnuArchivoItemMantenimientotiendas");
+    const auto shown = [](QMdiSubWindow* window) {
+        window->showSystemMenu();
+        QStringList items;
+        for (QAction* a : window->systemMenu()->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator())
+                items << a->text().section(u'\t', 0, 0);
+        window->systemMenu()->close();
+        return items;
+    };
+    EXPECT_EQ(shown(WindowOf("TipoIva")),
+              (QStringList{"&Mover", "Redimen&sionar", "Mi&nimizar", "Ma&ximizar", "&Cerrar"}));
+    EXPECT_EQ(shown(WindowOf("Ftienda")), (QStringList{"&Mover", "&Cerrar"}));
+    WindowOf("TipoIva")->showMaximized();
+    EXPECT_EQ(shown(WindowOf("TipoIva")), (QStringList{"&Restaurar", "Mi&nimizar", "&Cerrar"}));
+}
+
 TEST_F(MdiTest, CloseBoxAsksEveryScreenAndARefusalKeepsAllOpen) {
     Choose("mnuArchivoItemClientesMantenimiento");
     Choose("MnuArchivoItemMantenimientotiendas");
@@ -438,13 +459,18 @@ TEST_F(MdiTest, CalculatorStartedOnceActivatedWhileItRuns) {
     EXPECT_EQ(desktop->starts, 2);
     EXPECT_EQ(mdi->Calculadora().Id(), 102);
 
+    EXPECT_TRUE(boxes.Shown().empty());
+
     desktop->running = 0;
-    desktop->canStart = false; // no calculator on this desktop
+    desktop->canStart = false; // no calculator on this desktop: a short notice each time
     Choose("MnuUtilidadesCalculadora");
     EXPECT_EQ(mdi->Calculadora().Id(), 0);
     Choose("MnuUtilidadesCalculadora");
     EXPECT_EQ(desktop->starts, 4);
-    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              QStringLiteral("No hay ninguna calculadora instalada en este equipo."));
+    EXPECT_EQ(boxes.Shown()[0].style, 48);
 }
 
 } // namespace

@@ -48,4 +48,19 @@ TEST_F(StartVersionTest, OlderOrNewerDatabaseIsRefusedSayingWhatToDo) {
     }
 }
 
+// A table without one of its columns would fail at its first save with the engine's words; the
+// start refuses it at once, naming the table.
+TEST_F(StartVersionTest, TableWithoutAColumnIsRefusedByName) {
+    Db().ExecuteScript(QStringLiteral("ALTER TABLE proveedores DROP COLUMN iban_proveedor"));
+    SetDb(nullptr);
+    EXPECT_EQ(StartProgram(), nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(
+        QStringLiteral("La tabla 'proveedores' de la base de datos")))
+        << boxes.Shown()[0].text.toStdString();
+    EXPECT_TRUE(
+        boxes.Shown()[0].text.endsWith(QStringLiteral("le falta la columna 'iban_proveedor'.")));
+    EXPECT_FALSE(HasDb());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Test entry of the interface tests: a QApplication on the offscreen platform around
 // GoogleTest, real message boxes when a test asks for them, and no window left between tests.
 #include "common/ui/msgbox_presenter.h"
+#include "common/ui/qt_texts.h"
 #include "support/ui/screen_helpers.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    UseSpanishQtTexts(); // the toolkit's texts as the program shows them
     InstallMsgBoxPresenter();
     AtTearDown(CloseAllWindows);
     ::testing::InitGoogleTest(&argc, argv);

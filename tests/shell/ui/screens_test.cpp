@@ -1,0 +1,141 @@
+// What every screen the main window opens must hold, checked over the whole registry: each
+// control carries its name, each data box is named for assistive technology by its caption,
+// and a mode button that disables itself under the mouse enters no other control.
+#include "common/ui/controls.h"
+#include "common/ui/form.h"
+#include "reference/ui/edit_mode_form.h"
+#include "shell/ui/mdi.h"
+#include "shell/ui/screens.h"
+#include "support/ui/screen_helpers.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class ScreensTest : public ProgramFolderTest {
+protected:
+    ScreensTest() : ProgramFolderTest(true) {}
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        // PORTILE fills the chain catalogue's controls as well.
+        WriteFile(QStringLiteral("config.ini"), "PORTILE\n");
+        mdi = new MDI;
+        mdi->EndProgram = [] {};
+        mdi->showMaximized();
+        ShowActive(mdi);
+    }
+    // At its design size (the screens that open maximised are at least that big); a screen
+    // without one maximised.
+    Form* Open(const QString& name) {
+        std::unique_ptr<Form> probe(FindScreen(name)());
+        mdi->OpenScreen(name, probe->DesignSize().isValid() ? ScreenWindow::DesignSize
+                                                            : ScreenWindow::Maximised);
+        return mdi->Screen(name);
+    }
+    MDI* mdi = nullptr;
+};
+
+bool IsDataBox(QWidget* w) {
+    return dynamic_cast<TextBox*>(w) || dynamic_cast<MemoBox*>(w) || dynamic_cast<ComboBox*>(w) ||
+           dynamic_cast<ListBox*>(w);
+}
+
+// The name a screen reader announces for the control.
+QString SpokenName(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
+    for (const QString& name : ScreenNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Form* form = Open(name);
+        ASSERT_NE(form, nullptr);
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            // Caption labels have no name of their own; every other control has.
+            if (!dynamic_cast<Control*>(w) || dynamic_cast<Label*>(w))
+                continue;
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            EXPECT_FALSE(w->objectName().isEmpty())
+                << w->metaObject()->className() << " "
+                << (button ? button->text().toStdString() : SpokenName(w).toStdString());
+            if (!IsDataBox(w))
+                continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            // A drop-down list is announced by the entry it shows, its caption coming along as
+            // its label; a box by its caption.
+            if (!dynamic_cast<ComboBox*>(w)) {
+                EXPECT_EQ(SpokenName(w), w->accessibleName()) << w->objectName().toStdString();
+            }
+        }
+        form->Unload();
+    }
+}
+
+// At the size a screen opens with, no caption is cut.
+TEST_F(ScreensTest, CaptionsShownWhole) {
+    for (const QString& name : ScreenNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Form* form = Open(name);
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+        for (Label* label : form->findChildren<Label*>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+                !label->objectName().isEmpty()) // named labels show data, not captions
+                continue;
+            EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                << label->text().toStdString() << " " << form->width();
+        }
+        form->Unload();
+    }
+}
+
+// The classic controls leave the focus where it was when the program disables the control that
+// has it; here no GotFocus but the clicked button's, and that of the control the mode itself
+// moves the focus to, may be raised.
+TEST_F(ScreensTest, ModeButtonsClickedEnterNoOtherControl) {
+    for (const QString& name : ScreenNames()) {
+        auto* form = dynamic_cast<EditModeForm*>(Open(name));
+        if (!form) {
+            if (Form* other = mdi->Screen(name))
+                other->Unload();
+            continue;
+        }
+        SCOPED_TRACE(name.toStdString());
+        QStringList entered;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            auto* c = dynamic_cast<Control*>(w);
+            if (!c)
+                continue;
+            c->GotFocus = [&entered, w, own = c->GotFocus] {
+                entered << w->objectName();
+                if (own)
+                    own();
+            };
+        }
+        for (CommandButton* button : {form->Commandnuevo, form->Commandconsultar,
+                                      form->Commandmodificar, form->Commandborrar}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            ASSERT_TRUE(button->isEnabled());
+            entered.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            // The button itself may be entered by the click (unless it had the focus already).
+            if (!entered.isEmpty() && entered.front() == button->objectName())
+                entered.removeFirst();
+            QWidget* now = Focused();
+            if (now == form) {
+                EXPECT_TRUE(entered.isEmpty()) << entered.join(u' ').toStdString();
+            } else {
+                ASSERT_NE(now, nullptr);
+                EXPECT_EQ(entered, QStringList{now->objectName()});
+            }
+            form->Commandcancelar->Press();
+            ASSERT_FALSE(form->UnderWay());
+        }
+        form->Unload();
+    }
+}
+
+} // namespace
