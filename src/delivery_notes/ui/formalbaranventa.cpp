@@ -339,6 +339,11 @@ void FormAlbaranVenta::BuildLayout() {
         celdas[c]->setFixedWidth(TwipsToPx(kColumnas[c].ancho));
         entrada->addWidget(celdas[c]);
     }
+    // The entry row's boxes have the grid's headings above them for captions.
+    for (int c : {0, 1, 2, 3})
+        celdas[c]->setAccessibleName(Str(kColumnas[c].titulo));
+    Textdescuento->setAccessibleName(QStringLiteral("Descuento"));
+    ComboProforma->setAccessibleName(QStringLiteral("Tipo de documento"));
     entrada->addStretch();
     auto* lineas = new QVBoxLayout(Frame7);
     lineas->addWidget(Gridfacturas, 1);
