@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -110,7 +111,7 @@ FormAlbaranVenta::FormAlbaranVenta(QWidget* parent)
     : Form(parent), SSTabclientes(Named(new TabStrip, "SSTabclientes")),
       Frame2(Named(new Frame, "Frame2")), Frame3(Named(new Frame, "Frame3")),
       Frame4(Named(new Frame, "Frame4")), Frame5(Named(new Frame, "Frame5")),
-      search(Clientes(), this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial),
+      search(Clientes(), this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial, false),
       Combonif(search.Combonif), Combocodigo(search.Combocodigo),
       Combonombrefiscal(search.Combonombrefiscal),
       Combonombrecomercial(search.Combonombrecomercial),
@@ -967,12 +968,9 @@ void FormAlbaranVenta::Label55_DblClick() {
     }
     // The last entry with the note's NIF, or the first entry when none has it; chosen in the
     // NIF list, which shows that customer.
-    int elegida = 0;
-    for (int i = 0; i < Combonif->ListCount(); ++i)
-        if (Combonif->List(i) == cabecera->nif)
-            elegida = i;
+    const int elegida = search.LastIndexOf(PartySearch::Nif, cabecera->nif);
     search.tipobusqueda = QStringLiteral("NIF");
-    Combonif->SetListIndex(elegida);
+    Combonif->SetListIndex(std::max(elegida, 0));
 }
 
 void FormAlbaranVenta::Commandcancelar_Click() {
