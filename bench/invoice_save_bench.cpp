@@ -5,9 +5,8 @@
 //
 // Each benchmark times its saves one by one and reports the median and the 99th percentile
 // in milliseconds (median_ms, p99_ms) besides the mean.
+#include "bench_support.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
 #include "invoices/error_log.h"
 #include "invoices/facturas_table.h"
 #include "invoices/series_table.h"
@@ -15,9 +14,6 @@
 #include "../tests/invoices/invoice_sample.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
@@ -48,14 +44,6 @@ std::vector<LineaFactura> Lineas() {
     return lineas;
 }
 
-void Reportar(benchmark::State& state, std::vector<double>& millis) {
-    std::sort(millis.begin(), millis.end());
-    if (!millis.empty()) {
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    }
-}
-
 void GuardarFactura(benchmark::State& state) {
     const CabeceraFactura cabecera = Cabecera(2026);
     const std::vector<LineaFactura> lineas = Lineas();
@@ -74,7 +62,7 @@ void GuardarFactura(benchmark::State& state) {
             state.SkipWithError("the invoice was not stored");
         millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    Reportar(state, millis);
+    Percentiles(state, millis, "ms");
 }
 
 // The same rows through the C interface: statements prepared once, values bound, the counter
@@ -196,7 +184,7 @@ void SqliteDirecto(benchmark::State& state) {
     }
     for (sqlite3_stmt* st : {leer, crear, poner, linea, cabecera})
         sqlite3_finalize(st);
-    Reportar(state, millis);
+    Percentiles(state, millis, "ms");
 }
 
 } // namespace
@@ -205,12 +193,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    // On disk, in the build tree's temporary folder, so that the commits are durable ones.
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path());
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta;
 
     benchmark::RegisterBenchmark("GuardarFactura/50_lineas", GuardarFactura)
         ->Unit(benchmark::kMillisecond);
@@ -218,6 +201,5 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }

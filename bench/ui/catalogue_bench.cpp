@@ -3,16 +3,12 @@
 //
 // Each look-up benchmark times its calls one by one and reports the median and the 99th
 // percentile in microseconds (median_us, p99_us) besides the mean.
+#include "../bench_support.h"
 #include "catalogue/productos_table.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -92,11 +88,7 @@ void BuscarPorColumna(benchmark::State& state, int column) {
             state.SkipWithError("a generated code was not found");
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    }
+    Percentiles(state, micros, "us");
 }
 
 void ListaDelNodo(benchmark::State& state, Farticulos* form) {
@@ -115,16 +107,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path());
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    {
-        QFile config(QDir(folder.path()).filePath(QStringLiteral("config.ini")));
-        if (config.open(QIODevice::WriteOnly))
-            config.write("TORVELANDI\nCENTRAL\n");
-    }
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta;
     Generar();
 
     // The products screen in consult mode, on the big node.
@@ -149,6 +132,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete form;
-    SetDb(nullptr);
     return 0;
 }

@@ -1,13 +1,11 @@
 // The party search over a long supplier table: filling the four lists, and a pick in each of
 // them (the search, the alignment of the other lists and the display of the record).
+#include "../bench_support.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
 #include "common/msgbox.h"
 #include "parties/ui/fproveedores.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -142,11 +140,7 @@ BENCHMARK(BM_buscanif)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SetProgramFolder(dir.path());
-    const QString path = dir.filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, true);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta(true);
     FillSuppliers(Db());
 
     benchmark::Initialize(&argc, argv);
@@ -154,6 +148,5 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }

@@ -49,6 +49,29 @@ std::optional<ProductoEncontrado> BuscarProducto(const QString& codigo) {
                               static_cast<int>(rs.Num(QStringLiteral("codigo_iva_productos")))};
 }
 
+std::optional<ProductoEncontrado> BuscarProductoPorDescripcion(const QString& texto) {
+    // The text goes into a LIKE pattern: its own wildcards and the escape are escaped, so a
+    // "%" typed by the user finds a "%" and not every description.
+    QString patron;
+    for (const QChar c : UCase(texto)) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            patron += u'\\';
+        patron += c;
+    }
+    // The description has no index: the whole table is read, and the first match ends it.
+    Recordset rs = Db().OpenRecordset(
+        QStringLiteral("SELECT referencia_productos, descripcion_productos, pvp_neto_productos, "
+                       "codigo_iva_productos FROM productos WHERE descripcion_productos LIKE ? "
+                       "ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+        {u'%' + patron + u'%'});
+    if (rs.Eof())
+        return std::nullopt;
+    return ProductoEncontrado{rs.Text(QStringLiteral("referencia_productos")),
+                              rs.Text(QStringLiteral("descripcion_productos")),
+                              rs.Num(QStringLiteral("pvp_neto_productos")),
+                              static_cast<int>(rs.Num(QStringLiteral("codigo_iva_productos")))};
+}
+
 void InsertarProducto(const Producto& p) {
     // Columns in table order; the supplier and the three spare columns are always empty.
     const QString empty;

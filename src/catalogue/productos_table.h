@@ -25,6 +25,9 @@ struct ProductoEncontrado {
 // first. An empty code is no product (most bar codes are empty). It reads the indexes of the
 // four columns, never the whole table.
 std::optional<ProductoEncontrado> BuscarProducto(const QString& codigo);
+// The first product, in the order stored, whose description contains the text upper-cased,
+// letter case aside. Every character of the text stands for itself, "%" and "_" included.
+std::optional<ProductoEncontrado> BuscarProductoPorDescripcion(const QString& texto);
 
 // One row of productos, column by column. The texts go in as given: the writers below upper-case
 // the columns stored upper-cased and fill the columns no screen uses.

@@ -5,9 +5,10 @@
 // The file: {"ediciones": {CODE: {BLOCK: LINES or {"sociedad": LINES, "titular": LINES}}}}.
 // CODE is the company code as config.ini gives it (compared exactly, case included). BLOCK
 // names what the lines are for: "membrete_documento" (invoice and delivery-note letterhead),
-// "linea_cuenta" (the company's account line), "pie_proteccion_datos" (the footer); further
-// papers add blocks of their own ("membrete_ticket", "membrete_listado", ...) and readers pass
-// over blocks they do not know. A block with "sociedad" and "titular" changes with the date
+// "linea_cuenta" (the company's account line), "pie_proteccion_datos" (the footer),
+// "membrete_ticket" (the letterhead of the point-of-sale ticket, on 40 columns); further papers
+// add blocks of their own ("membrete_listado", ...) and readers pass over blocks they do not
+// know. A block with "sociedad" and "titular" changes with the date
 // FechaCambioMembrete: "sociedad" up to and including that day, "titular" after it.
 // LINES is an array of lines, printed in order, each an object:
 //   "rol"     what the line says (for whoever edits the file; never printed),

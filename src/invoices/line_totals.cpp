@@ -101,6 +101,11 @@ TotalesDocumento::Recuperar(const QString& referencia, const QString& cantidad,
     return r;
 }
 
+void TotalesDocumento::PonerDeduccion(Money deduccion) {
+    deduccion_ = deduccion;
+    EscribirTotal();
+}
+
 void TotalesDocumento::PasoIva(const QString& textoIva) {
     importeIva_ = Exact(neto_.value_or(Money())).Percent(Num(textoIva)).Rounded(kDecimalesTotal);
     EscribirTotal();
@@ -127,6 +132,11 @@ int TotalesTicket::Grupo(double tipo) {
     return -1;
 }
 
+Money& TotalesTicket::IvaDe(double tipo) {
+    const int g = Grupo(tipo);
+    return g >= 0 ? ivaGrupo[g] : ivaOtros;
+}
+
 Exact TotalesTicket::ImporteLinea(const QString& unidades, const QString& precio) {
     return Num(unidades) * Num(precio);
 }
@@ -135,14 +145,14 @@ void TotalesTicket::Anadir(const Exact& t, double tipo) {
     const Exact neto = NetPart(t, tipo);
     importe = (Exact(importe) + neto).Rounded(kDecimalesTotal);
     total = (Exact(total) + t).Rounded(kDecimalesTotal);
-    if (const int g = Grupo(tipo); g >= 0)
-        ivaGrupo[g] = (Exact(ivaGrupo[g]) + (t - neto)).Rounded(kDecimalesTotal);
+    Money& iva = IvaDe(tipo);
+    iva = (Exact(iva) + (t - neto)).Rounded(kDecimalesTotal);
 }
 
 void TotalesTicket::Quitar(const Exact& t, double tipo) {
     const Exact neto = NetPart(t, tipo);
-    if (const int g = Grupo(tipo); g >= 0)
-        ivaGrupo[g] = (Exact(ivaGrupo[g]) - (t - neto)).Rounded(kDecimalesTotal);
+    Money& iva = IvaDe(tipo);
+    iva = (Exact(iva) - (t - neto)).Rounded(kDecimalesTotal);
     importe = (Exact(importe) - neto).Rounded(kDecimalesTotal);
     total = (Exact(total) - t).Rounded(kDecimalesTotal);
 }

@@ -62,6 +62,9 @@ public:
     // and the loads clear it (QuitarDeduccion).
     void Vaciar();
     void QuitarDeduccion() { deduccion_ = Money(); }
+    // Sets the deduction from outside (the deduction line that counts, when a screen decides
+    // it from its lines rather than from the last commit) and writes the total again.
+    void PonerDeduccion(Money deduccion);
 
     // The line commit: the line total from the subtotal the price step last computed and the
     // discount text; an ordinary line adds its subtotal and its discount amount to the gross
@@ -107,7 +110,8 @@ private:
 
 // The running amounts of a point-of-sale ticket: prices include VAT, each line belongs to one
 // of three VAT groups by its rate, and the net, each group's VAT and the total to pay are
-// labels rounded to two decimals at every step.
+// labels rounded to two decimals at every step. The VAT of lines at other rates (10 %) is kept
+// beside them, unseen, for the stored ticket.
 class TotalesTicket {
 public:
     static constexpr std::array<int, 3> kTiposGrupo{21, 7, 4};
@@ -118,10 +122,16 @@ public:
     static Exact ImporteLinea(const QString& unidades, const QString& precio);
 
     // Adds a line of total t at VAT rate tipo: the net grows by t / (1 + tipo / 100), the
-    // total by t, and the line's group VAT by t minus its net part.
+    // total by t, and the line's group VAT (or, at another rate, the VAT of the other rates)
+    // by t minus its net part.
     void Anadir(const Exact& t, double tipo);
-    // Takes a line back: the same amounts, subtracted (group first, then net and total).
+    // Takes a line back: the same amounts, subtracted (VAT first, then net and total). Given
+    // the total the line was added with, it leaves every amount as it was before.
     void Quitar(const Exact& t, double tipo);
+    // The amount tendered: the change is it minus the total to pay as shown.
+    void Entregar(const Exact& entregado) { cambio = (entregado - Exact(total)).Rounded(2); }
+    // The VAT of the whole ticket as it is stored: the three groups and the other rates.
+    Money IvaTicket() const { return ivaGrupo[0] + ivaGrupo[1] + ivaGrupo[2] + ivaOtros; }
     // A new ticket's first line: total and change start again from 0.
     void Empezar() {
         total = Money();
@@ -131,10 +141,16 @@ public:
     void Vaciar() {
         importe = Money();
         ivaGrupo = {};
+        ivaOtros = Money();
     }
 
     Money importe;
     std::array<Money, 3> ivaGrupo{};
+    Money ivaOtros;
     Money total;
     Money cambio;
+
+private:
+    // The VAT amount a line of that rate counts in.
+    Money& IvaDe(double tipo);
 };

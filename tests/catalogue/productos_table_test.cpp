@@ -57,6 +57,47 @@ TEST_F(ProductosTableTest, ReferenceWinsOverAnotherProductsBarCode) {
     EXPECT_EQ(BuscarProducto(QStringLiteral("777"))->referencia, QStringLiteral("DEST6"));
 }
 
+// The point of sale's search by description: contains, letter case aside, the first product
+// stored; the user's "%" and "_" stand for themselves.
+TEST_F(ProductosTableTest, BuscarProductoPorDescripcionContains) {
+    Db().ExecuteScript(
+        QStringLiteral("UPDATE productos SET descripcion_productos = 'DESCUENTO 10% LECHE' WHERE "
+                       "referencia_productos = 'LECHES1';"
+                       "UPDATE productos SET descripcion_productos = 'TACO_NYLON' WHERE "
+                       "referencia_productos = 'TACO6';"));
+    const struct {
+        const char* text;
+        const char* reference; // "" when nothing is found
+    } cases[] = {
+        {"leche", "LECHEE1"}, // the first of the two milks stored
+        {"ENTERA BRIK", "LECHEE1"},
+        {"café", "CAFE250"},
+        {"10%", "LECHES1"},
+        {"%", "LECHES1"}, // not every product
+        {"0% L", "LECHES1"},
+        {"_", "TACO6"}, // not any character
+        {"O_N", "TACO6"},
+        {"CARPINTERO_500", ""}, // the blank is not an "_"
+        {"\\", ""},
+        {"ZZZ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = BuscarProductoPorDescripcion(QString::fromUtf8(c.text));
+        if (*c.reference == 0) {
+            EXPECT_FALSE(found.has_value());
+            continue;
+        }
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->referencia, QString::fromUtf8(c.reference));
+    }
+    const auto cafe = BuscarProductoPorDescripcion(QStringLiteral("molido"));
+    ASSERT_TRUE(cafe.has_value());
+    EXPECT_EQ(cafe->descripcion, QStringLiteral("CAFÉ MOLIDO NATURAL 250 G"));
+    EXPECT_DOUBLE_EQ(cafe->pvp, 3.49);
+    EXPECT_EQ(cafe->codigoIva, 2);
+}
+
 // Every line of a document runs the look-up: it must read the indexes, never the whole table.
 TEST_F(ProductosTableTest, LookUpReadsTheIndexesOnly) {
     QStringList plan;

@@ -12,13 +12,6 @@ namespace {
 
 class FacturasTableTest : public ProgramFolderTest {
 protected:
-    QStringList Columns(const char* table) {
-        QStringList names;
-        for (const QStringList& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                                           {QString::fromLatin1(table)}))
-            names << row[0];
-        return names;
-    }
     void Escribir(int ejercicio, qint64 numero, const QString& nif, int lineas) {
         CabeceraFactura c = CabeceraEjemplo();
         c.ejercicio = ejercicio;
@@ -30,13 +23,6 @@ protected:
         t.Commit();
     }
 };
-
-QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
-    QStringList out;
-    for (const char* n : names)
-        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
-    return out;
-}
 
 TEST_F(FacturasTableTest, ColumnOrder) {
     EXPECT_EQ(Columns("cabecera_factura_venta"),

@@ -146,6 +146,10 @@ TEST(LineTotalsTest, Deductions) {
     EXPECT_EQ(doc.Fila(), Fila({"100.00", "0.00", "100.00", "21.00", "0.00", "111.00"}));
     EXPECT_FALSE(EsDeduccion(S("DSC1")));
     EXPECT_FALSE(EsDeduccion(S(" DSC")));
+    // A deduction set from outside replaces the last one and the total follows at once.
+    doc.totales.PonerDeduccion(Money::FromThousandths(5000));
+    EXPECT_EQ(doc.Fila(), Fila({"100.00", "0.00", "100.00", "21.00", "0.00", "116.00"}));
+    doc.totales.PonerDeduccion(Money::FromThousandths(10000));
 
     // The reset keeps the deduction (only the mode buttons clear it); with no lines the VAT
     // step shows 0.00 and the net stays empty.
@@ -216,6 +220,41 @@ TEST(LineTotalsTest, TicketAmounts) {
     EXPECT_EQ(t.total.Format(S("0.00")), S("1.00"));
     t.Quitar(TotalesTicket::ImporteLinea(S("3"), S("0.33")), 21);
     EXPECT_EQ(t.total.Format(S("0.00")), S("0.01"));
+}
+
+// Lines added and taken back with the total each one shows leave every amount where it was,
+// in whatever order they go; the VAT of rates outside the groups is kept for the stored ticket.
+TEST(LineTotalsTest, TicketLinesTakenBackLeaveNothing) {
+    const struct {
+        const char* unidades;
+        const char* precio;
+        double tipo;
+    } lineas[] = {{"3", "0.333", 21}, {"1", "0.995", 21}, {"7", "1.111", 10},
+                  {"2", "4.449", 4},  {"-1", "2.505", 7}, {"1.5", "0.999", 0}};
+    TotalesTicket t;
+    std::vector<Money> totales;
+    for (const auto& l : lineas) {
+        totales.push_back(TotalesTicket::ImporteLinea(S(l.unidades), S(l.precio)).Rounded(2));
+        t.Anadir(totales.back(), l.tipo);
+    }
+    EXPECT_EQ(t.total.Format(S("0.00")), S("17.67"));
+    // 7 x 1.111 = 7.78 at 10 %: 0.71 of VAT shown nowhere but stored with the groups'.
+    EXPECT_EQ(t.ivaOtros.Format(S("0.00")), S("0.71"));
+    EXPECT_EQ(t.IvaTicket(), t.ivaGrupo[0] + t.ivaGrupo[1] + t.ivaGrupo[2] + t.ivaOtros);
+    for (size_t i : {3, 0, 5, 1, 4, 2})
+        t.Quitar(totales[i], lineas[i].tipo);
+    EXPECT_EQ(t.total, Money());
+    EXPECT_EQ(t.importe, Money());
+    EXPECT_EQ(t.ivaGrupo, (std::array<Money, 3>{}));
+    EXPECT_EQ(t.ivaOtros, Money());
+
+    // Tendered 20 for a total of 12.50: 7.50 of change.
+    t.Anadir(Money::FromText(S("12.5")), 21);
+    t.Entregar(Exact::FromText(S("20")));
+    EXPECT_EQ(t.cambio.Format(S("0.00")), S("7.50"));
+    t.Vaciar();
+    EXPECT_EQ(t.IvaTicket(), Money());
+    EXPECT_EQ(t.total.Format(S("0.00")), S("12.50")); // the total stays shown
 }
 
 } // namespace

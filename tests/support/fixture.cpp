@@ -79,6 +79,21 @@ int ProgramFolderTest::Count(const QString& table) {
     return static_cast<int>(rs.Num(QStringLiteral("n")));
 }
 
+QStringList ProgramFolderTest::Columns(const char* table) {
+    QStringList names;
+    for (const QStringList& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                       {QString::fromLatin1(table)}))
+        names << row[0];
+    return names;
+}
+
+QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names)
+        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
+    return out;
+}
+
 bool OnlyListingTests(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]).starts_with("--gtest_list_tests"))

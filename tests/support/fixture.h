@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
@@ -35,6 +36,8 @@ protected:
     // Runs a query and returns its rows, each column as text (Null as "<null>").
     std::vector<QStringList> Rows(const QString& sql, const QVariantList& params = {});
     int Count(const QString& table);
+    // The names of a table's columns, in their order.
+    QStringList Columns(const char* table);
 
     MsgBoxScript boxes;
 
@@ -42,6 +45,9 @@ private:
     bool demo_;
     QTemporaryDir dir_;
 };
+
+// The names each followed by the suffix ("tienda" + "_series"): a table's column names.
+QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names);
 
 // A step every test runs at its end, before its database goes (the interface tests close the
 // windows a test left).

@@ -192,10 +192,6 @@ FichaForm::FichaForm(const FichaVariante& variante, QWidget* parent)
 
     // Names for screen readers where no caption stands before the control.
     for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {Combonif, "NIF"},
-             {Combocodigo, "Código"},
-             {Combonombrefiscal, "N. Fiscal"},
-             {Combonombrecomercial, "N. Comercial"},
              {Textdiacobro2, "Segundo día de cobro"},
              {Gridapuntes, "Apuntes"},
              {Calendario, "Calendario"}})

@@ -64,27 +64,6 @@ void FillStructureList(ComboBox* list, const QString& sql, const QVariantList& p
         list->SetListIndex(0);
 }
 
-ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent) {
-    auto* list = new ComboBox(ComboBox::DropdownList, parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->TabIndex = tabIndex;
-    return list;
-}
-
-CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent) {
-    auto* button = new CommandButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->TabIndex = tabIndex;
-    return button;
-}
-
-Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent) {
-    auto* label = new Label(QString::fromUtf8(caption), parent);
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
-}
-
 Label* MakeBordered(const char* name, QWidget* parent) {
     auto* label = new Label(QString(), parent);
     label->setObjectName(QString::fromLatin1(name));

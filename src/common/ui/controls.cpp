@@ -508,6 +508,12 @@ void ListBox::Clear() {
     filling_ = false;
 }
 
+void ListBox::RemoveItem(int index) {
+    filling_ = true;
+    delete takeItem(index);
+    filling_ = false;
+}
+
 QString ListBox::List(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->text() : QString();
@@ -694,6 +700,35 @@ void Timer::SetEnabled(bool on) {
         start();
     else
         stop();
+}
+
+TextBox* MakeTextBox(const QString& name, int maxLength, int tabIndex, QWidget* parent) {
+    auto* box = new TextBox(parent);
+    box->setObjectName(name);
+    box->SetMaxLength(maxLength);
+    box->TabIndex = tabIndex;
+    return box;
+}
+
+ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent) {
+    auto* list = new ComboBox(ComboBox::DropdownList, parent);
+    list->setObjectName(QString::fromUtf8(name));
+    list->TabIndex = tabIndex;
+    return list;
+}
+
+CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent) {
+    auto* button = new CommandButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->TabIndex = tabIndex;
+    return button;
+}
+
+Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent) {
+    auto* label = new Label(QString::fromUtf8(caption), parent);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
 }
 
 QWidget* MakeSeparator(QWidget* parent) {

@@ -208,6 +208,9 @@ public:
     QWidget* Widget() override { return this; }
     void AddItem(const QString& text);
     void Clear();
+    // Removes an entry; like filling and clearing it raises nothing, though the selection
+    // moves to a neighbouring entry.
+    void RemoveItem(int index);
     int ListCount() const { return count(); }
     QString List(int index) const;
     int ListIndex() const { return currentRow(); }
@@ -316,3 +319,13 @@ public:
 
 // A thin horizontal line between parts of a form.
 QWidget* MakeSeparator(QWidget* parent = nullptr);
+
+// Builders of a screen's controls: each named as the screen's code calls it and placed in the
+// tab order of its form (-1 keeps it out).
+TextBox* MakeTextBox(const QString& name, int maxLength, int tabIndex, QWidget* parent);
+// A list to pick from (no typing).
+ComboBox* MakeList(const char* name, int tabIndex, QWidget* parent);
+CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, QWidget* parent);
+// A caption; given its field (buddy), the caption's access key moves there and screen readers
+// name the field by it.
+Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent);

@@ -28,6 +28,13 @@ void FiltraImporte(int& keyAscii) {
         keyAscii = 0;
 }
 
+void LimitaTecleo(const TextBox* box, int limite, int& keyAscii) {
+    if (keyAscii < 32)
+        return;
+    if (box->Text().size() - box->SelLength() >= limite)
+        keyAscii = 0;
+}
+
 void FormateaFecha(TextBox* box) {
     if (const auto date = ParseFecha(box->Text()))
         box->SetText(FormatFecha(*date));

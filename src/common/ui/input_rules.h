@@ -13,6 +13,10 @@ void AvanzaConIntro(int& keyAscii);
 void FiltraDigitos(int& keyAscii);
 // KeyPress, after AvanzaConIntro: only digits, "-", "." and Backspace pass.
 void FiltraImporte(int& keyAscii);
+// KeyPress, for a box whose typing limit must not cut what the program writes into it (the
+// box's own maximum length would cut both): a character typed while the box already holds
+// `limite` characters, the selection it would replace not counted, is dropped.
+void LimitaTecleo(const TextBox* box, int limite, int& keyAscii);
 // LostFocus of a date box: a text that reads as a day-first date is rewritten dd/mm/yyyy;
 // any other text, and the empty one, stay as they are.
 void FormateaFecha(TextBox* box);

@@ -17,37 +17,10 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-Label* NamedLabel(const char* name) {
-    auto* label = new Label;
-    label->setObjectName(Str(name));
-    return label;
-}
-
-ComboBox* List(const char* name) {
-    auto* list = new ComboBox(ComboBox::DropdownList);
-    list->setObjectName(Str(name));
-    return list;
-}
-
-// Postal codes are kept as numbers, which loses the leading zero of provinces 01 to 09; they
-// are shown with their five digits again (0 still shows as nothing).
-QString ShownPostalCode(const QString& stored) {
-    const QString shown = FormatText(stored, QStringLiteral("#"));
-    return shown.isEmpty() || !IsNumeric(stored) ? shown
-                                                 : FormatText(stored, QStringLiteral("00000"));
-}
-
 } // namespace
 
 PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
-    : EditModeForm(parent), Labelbanco(NamedLabel("Labelbanco")),
-      Labelsucursal(NamedLabel("Labelsucursal")), Labelformapago(NamedLabel("Labelformapago")),
-      Labeltienda(NamedLabel("Labeltienda")), Labelcomercial(NamedLabel("Labelcomercial")),
-      Labelivaiva(NamedLabel("Labelivaiva")), Labelivare(NamedLabel("Labelivare")),
-      Labelivaret(NamedLabel("Labelivaret")), Labeliva(NamedLabel("Labeliva")),
-      Combobanco(List("Combobanco")), Combosucursal(List("Combosucursal")),
-      Comboformapago(List("Comboformapago")), Comboiva(List("Comboiva")),
-      ComboTienda(List("ComboTienda")), Combocomercial(List("Combocomercial")),
+    : EditModeForm(parent),
       search(*variant.party, this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial),
       Combonif(search.Combonif), Combocodigo(search.Combocodigo),
       Combonombrefiscal(search.Combonombrefiscal),
@@ -58,27 +31,10 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
               {Labeliva, Comboiva, Textcodigoiva, Combotarifa},
               {Labeltienda, ComboTienda, Textcodigotienda, Textcodigocomercial}}} {
     SetCaption(Str(variant.caption));
-    for (int i = 1; i <= 5; ++i)
-        Combotarifa->AddItem(QString::number(i));
     search.muestradatos = [this] { muestradatos(); };
 
     WireFields();
     BuildLayout();
-    // The lists laid over a box or a label, and the box without a caption of its own, are
-    // named for screen readers by what they stand for.
-    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {Combonif, "NIF"},
-             {Combocodigo, "Código"},
-             {Combonombrefiscal, "N. Fiscal"},
-             {Combonombrecomercial, "N. Comercial"},
-             {Combobanco, "Banco"},
-             {Combosucursal, "Sucursal"},
-             {Comboformapago, "Forma de Pago"},
-             {Comboiva, "IVA"},
-             {ComboTienda, "Tienda"},
-             {Combocomercial, "Comercial"},
-             {Textdiacobro2, "Segundo día de cobro"}})
-        control->setAccessibleName(Str(name));
 
     std::vector<QWidget*> fields;
     for (const DataControl& d : data_)
@@ -108,51 +64,8 @@ PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
         order[i]->TabIndex = static_cast<int>(i);
 }
 
-TextBox* PartyForm::Box(const char* name, PartyField column, PartyValue kind, int length,
-                        PartyTyping typing) {
-    auto* box = new TextBox;
-    box->setObjectName(Str(name));
-    data_.push_back({box, column, kind, length, typing});
-    return box;
-}
-
-CheckBox* PartyForm::Check(const char* name, const char* caption, PartyField column) {
-    auto* check = new CheckBox(Str(caption));
-    check->setObjectName(Str(name));
-    data_.push_back({check, column, Flag, 0, Any});
-    return check;
-}
-
-ComboBox* PartyForm::Tariffs(const char* name, PartyField column) {
-    ComboBox* list = List(name);
-    data_.push_back({list, column, Tariff, 0, Any});
-    return list;
-}
-
-MemoBox* PartyForm::Memo(const char* name, PartyField column) {
-    auto* memo = new MemoBox;
-    memo->setObjectName(Str(name));
-    data_.push_back({memo, column, AsTyped, 0, Any});
-    return memo;
-}
-
 void PartyForm::WireFields() {
-    for (const DataControl& d : data_) {
-        auto* box = dynamic_cast<TextBox*>(d.control);
-        if (!box)
-            continue;
-        box->SetMaxLength(d.length == kNifLength ? variant_.nifLength : d.length);
-        box->GotFocus = [box] { SeleccionaTodo(box); };
-        if (d.typing != Any) {
-            box->KeyPress = [filter = d.typing == Digits ? FiltraDigitos : FiltraImporte](int& k) {
-                AvanzaConIntro(k);
-                filter(k);
-            };
-        } else {
-            box->KeyPress = [](int& k) { AvanzaConIntro(k); };
-        }
-        FitWidth(box);
-    }
+    WireBoxes(variant_.nifLength);
     Textcodigoiva->GotFocus = [this] { Textcodigoiva_GotFocus(); };
     Textobservaciones->GotFocus = [this] { Textobservaciones_GotFocus(); };
     Textbanco->LostFocus = [this] { Textbanco_LostFocus(); };
@@ -211,25 +124,11 @@ void PartyForm::BuildLayout() {
     others->setObjectName(QStringLiteral("Frame5"));
 
     // "Datos Personales": the search lists lie over their boxes.
-    LayPersonal(new QGridLayout(personal),
-                {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal, Combonombrefiscal,
-                 Textnombrecomercial, Combonombrecomercial, Textapellidos, Textnombre,
-                 Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad, Textcodigopostal});
+    LayPersonalFields(new QGridLayout(personal), Combonif, Combocodigo, Combonombrefiscal,
+                      Combonombrecomercial);
 
     // "Contactos": two rows of numbers, a line, the three contacts.
-    LayContacts(new QGridLayout(contacts),
-                {Texttelefono1,
-                 Texttelefono2,
-                 Textmovil1,
-                 Textmovil2,
-                 Textfax,
-                 Textweb,
-                 Textemail,
-                 Checkmailing,
-                 {Textcontacto1, Textcontacto2, Textcontacto3},
-                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
-                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
-                 {"Contacto 1", "Contacto 2", "Contacto3"}});
+    LayContactFields(new QGridLayout(contacts), "Contacto3");
 
     // "Datos Facturación": the pick lists lie over their labels; the hint label and the VAT
     // pick list over the rates.
@@ -345,17 +244,7 @@ void PartyForm::Form_Load() {
 }
 
 void PartyForm::Borrar() {
-    for (const DataControl& d : data_) {
-        if (auto* box = dynamic_cast<TextBox*>(d.control))
-            box->SetText(QString());
-        else if (auto* memo = dynamic_cast<MemoBox*>(d.control))
-            memo->SetText(QString());
-        else if (auto* check = dynamic_cast<CheckBox*>(d.control))
-            check->SetValue(0);
-    }
-    for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labelivaiva, Labelivare,
-                         Labelivaret, Labeltienda, Labelcomercial})
-        label->SetCaption(QString());
+    EmptyFields();
     // The fields no longer show a party: nothing is there to change or delete.
     search.Forget();
 }
@@ -366,121 +255,7 @@ void PartyForm::muestradatos() {
     const std::optional<Party> row = search.ReadFound();
     if (!row) // deleted meanwhile through another screen
         return;
-    for (const DataControl& d : data_) {
-        // A table without the commercial conditions leaves their controls as they are; their
-        // codes are still looked up below.
-        if (!variant_.party->Has(d.column))
-            continue;
-        const QString text = FieldText((*row).*d.column);
-        auto* box = dynamic_cast<TextBox*>(d.control);
-        const auto picture = [&](const char* picture) {
-            box->SetText(FormatText(text, Str(picture)));
-        };
-        switch (d.kind) {
-        case Upper:
-        case AsTyped:
-            if (box)
-                box->SetText(text);
-            else
-                dynamic_cast<MemoBox*>(d.control)->SetText(text);
-            break;
-        case Number:
-            picture("#");
-            break;
-        case PostalCode:
-            box->SetText(ShownPostalCode(text));
-            break;
-        case BankCode:
-            picture("0000");
-            break;
-        case Pad2:
-            picture("00");
-            break;
-        case Pad10:
-            picture("0000000000");
-            break;
-        case Amount:
-            picture("#.###");
-            break;
-        case Flag:
-            dynamic_cast<CheckBox*>(d.control)->SetValue(text == QLatin1String("1") ? 1 : 0);
-            break;
-        case Date:
-            box->SetText(text);
-            FormateaFecha(box);
-            break;
-        case Tariff: {
-            const double tarifa = Val(text);
-            dynamic_cast<ComboBox*>(d.control)->SetListIndex(
-                tarifa >= 1 && tarifa <= 5 ? static_cast<int>(tarifa) - 1 : -1);
-            break;
-        }
-        }
-    }
-    ShowBanco();
-    ShowSucursal();
-    ShowFormaPago();
-    ShowIva();
-    ShowTienda();
-    Labelcomercial->SetCaption(QString());
-}
-
-void PartyForm::ShowBanco() {
-    Labelbanco->SetCaption(QString());
-    if (Textbanco->Text().isEmpty())
-        return;
-    const Recordset rs = BuscarBanco(Textbanco->Text());
-    Labelbanco->SetCaption(rs.AbsolutePosition() == -1 ? Str(kNoExisteBanco)
-                                                       : rs.Text(QStringLiteral("nombre_banco")));
-}
-
-void PartyForm::ShowSucursal() {
-    Labelsucursal->SetCaption(QString());
-    if (Textsucursal->Text().isEmpty())
-        return;
-    const Recordset rs = BuscarSucursal(Textsucursal->Text(), Textbanco->Text());
-    Labelsucursal->SetCaption(rs.AbsolutePosition() == -1
-                                  ? Str(kNoExisteSucursal)
-                                  : rs.Text(QStringLiteral("nombre_sucursal")));
-}
-
-void PartyForm::ShowFormaPago() {
-    Labelformapago->SetCaption(QString());
-    if (Textformapago->Text().isEmpty())
-        return;
-    const Recordset rs = BuscarFormaPago(Textformapago->Text());
-    Labelformapago->SetCaption(rs.AbsolutePosition() == -1
-                                   ? Str(kNoExisteFormaPago)
-                                   : rs.Text(QStringLiteral("nombre_formapago")));
-}
-
-void PartyForm::ShowRates(const Recordset& iva) {
-    Textcodigoiva->SetText(iva.Text(QStringLiteral("codigo_iva")));
-    Labelivaiva->SetCaption(iva.Text(QStringLiteral("iva")));
-    Labelivare->SetCaption(iva.Text(QStringLiteral("RecargoEquivalencia")));
-    Labelivaret->SetCaption(iva.Text(QStringLiteral("retencion")));
-}
-
-void PartyForm::ShowIva() {
-    for (Label* label : {Labeliva, Labelivaiva, Labelivare, Labelivaret})
-        label->SetCaption(QString());
-    if (!Textcodigoiva->Text().isEmpty()) {
-        const Recordset rs = BuscarIva(Textcodigoiva->Text());
-        if (rs.AbsolutePosition() == -1)
-            Labeliva->SetCaption(Str(kNoExisteIva));
-        else
-            ShowRates(rs);
-    }
-    Labeliva->SetVisible(false);
-}
-
-void PartyForm::ShowTienda() {
-    Labeltienda->SetCaption(QString());
-    if (Textcodigotienda->Text().isEmpty())
-        return;
-    const Recordset rs = BuscarTienda(Textcodigotienda->Text());
-    Labeltienda->SetCaption(rs.AbsolutePosition() == -1 ? Str(kNoExisteTienda)
-                                                        : rs.Text(QStringLiteral("nombre_tienda")));
+    ShowParty(*row, *variant_.party);
 }
 
 // ---- Mode buttons

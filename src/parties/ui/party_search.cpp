@@ -12,21 +12,30 @@ constexpr std::array<const char*, PartySearch::kKeys> kKeyNames = {"NIF", "CODIG
                                                                    "COMERCIAL"};
 constexpr std::array<const char*, PartySearch::kKeys> kListNames = {
     "Combonif", "Combocodigo", "Combonombrefiscal", "Combonombrecomercial"};
+// Laid over its box, each list is named for screen readers by the box's caption.
+constexpr std::array<const char*, PartySearch::kKeys> kSpokenNames = {"NIF", "Código", "N. Fiscal",
+                                                                      "N. Comercial"};
 
-ComboBox* MakeList(PartySearch::Key key, QWidget* parent) {
-    const bool named = key == PartySearch::Fiscal || key == PartySearch::Comercial;
+ComboBox* MakeList(PartySearch::Key key, QWidget* parent, bool namesTyped) {
+    const bool named = namesTyped && (key == PartySearch::Fiscal || key == PartySearch::Comercial);
     auto* list = new ComboBox(named ? ComboBox::DropdownCombo : ComboBox::DropdownList, parent);
     list->setObjectName(QString::fromLatin1(kListNames[key]));
+    list->setAccessibleName(QString::fromUtf8(kSpokenNames[key]));
+    // Laid over its box, it takes the box's size: measuring every entry for a size hint would
+    // cost more than filling a long list.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
     list->setVisible(false);
     return list;
 }
 } // namespace
 
 PartySearch::PartySearch(const PartyTable& party, QWidget* parent, TextBox* nif, TextBox* codigo,
-                         TextBox* nombrefiscal, TextBox* nombrecomercial)
-    : Combonif(MakeList(Nif, parent)), Combocodigo(MakeList(Codigo, parent)),
-      Combonombrefiscal(MakeList(Fiscal, parent)),
-      Combonombrecomercial(MakeList(Comercial, parent)),
+                         TextBox* nombrefiscal, TextBox* nombrecomercial, bool namesTyped)
+    : Combonif(MakeList(Nif, parent, namesTyped)),
+      Combocodigo(MakeList(Codigo, parent, namesTyped)),
+      Combonombrefiscal(MakeList(Fiscal, parent, namesTyped)),
+      Combonombrecomercial(MakeList(Comercial, parent, namesTyped)),
       party_(party), lists_{Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial},
       boxes_{nif, codigo, nombrefiscal, nombrecomercial} {
     Combonif->GotFocus = [this] { Combonif_GotFocus(); };

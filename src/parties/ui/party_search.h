@@ -24,10 +24,11 @@ public:
     static constexpr int kKeys = 4;
 
     // Creates the four lists on parent, hidden, named Combonif, Combocodigo, Combonombrefiscal
-    // and Combonombrecomercial (the two name lists take typing), and wires their GotFocus,
-    // Click and KeyPress (Enter moves on). The boxes are the fields the lists feed.
+    // and Combonombrecomercial, and wires their GotFocus, Click and KeyPress (Enter moves on).
+    // The boxes are the fields the lists feed. namesTyped: the two name lists take typing (the
+    // party screens type a new party's names there); otherwise every list is pick-only.
     PartySearch(const PartyTable& party, QWidget* parent, TextBox* nif, TextBox* codigo,
-                TextBox* nombrefiscal, TextBox* nombrecomercial);
+                TextBox* nombrefiscal, TextBox* nombrecomercial, bool namesTyped = true);
     PartySearch(const PartySearch&) = delete;
     PartySearch& operator=(const PartySearch&) = delete;
 
@@ -64,6 +65,12 @@ public:
     void Forget() { found_ = 0; }
     // The whole row of the party found, read again; nullopt when the row is gone.
     std::optional<Party> ReadFound() const { return LeerParte(party_, found_); }
+
+    // The position of the last entry of a list whose text equals `text` exactly (letter case
+    // counting), or -1; read from the search's own copy of the list, not entry by entry.
+    int LastIndexOf(Key key, const QString& text) const {
+        return static_cast<int>(entries_[key].lastIndexOf(text));
+    }
 
     // Adds an entry at the end of a list (the name lists in mode "M"); entries are only ever
     // added through here, so the search keeps its own copy of each list in step.

@@ -46,11 +46,7 @@ void EditModeForm::SetFixedDesign(int widthTwips, int heightTwips) {
 }
 
 TextBox* EditModeForm::MakeBox(const QString& name, int maxLength, int tabIndex, QWidget* parent) {
-    auto* box = new TextBox(parent);
-    box->setObjectName(name);
-    box->SetMaxLength(maxLength);
-    box->TabIndex = tabIndex;
-    return box;
+    return MakeTextBox(name, maxLength, tabIndex, parent);
 }
 
 void EditModeForm::Place(QWidget* widget, int left, int top, int width, int height) {

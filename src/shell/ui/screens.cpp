@@ -6,8 +6,10 @@
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
 #include "delivery_notes/ui/formalbaranventa.h"
+#include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
+#include "pos/ui/ftpv.h"
 #include "reference/ui/bancos.h"
 #include "reference/ui/falmacenes.h"
 #include "reference/ui/fformapago.h"
@@ -39,9 +41,11 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Farticulos"), Make<Farticulos>()},
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
+        {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
+        {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
     };
     return screens;
 }

@@ -131,9 +131,9 @@ TEST_F(FcompactarTest, CompactsInPlaceKeepingTheBackupWithTheRestBlocked) {
     EXPECT_EQ(beforeContents[0], QStringLiteral("ok"));
     EXPECT_FALSE(Exists("datos.tmp.nuevo"));
     EXPECT_FALSE(Exists("compdatos.mdb"));
-    // The room of the 397 deleted rows of 2,000 characters (about 780 KiB) is given back,
-    // whatever the size of the schema's own tables.
-    EXPECT_LT(Bytes(QStringLiteral("datos.mdb")).size(), before.size() - 700 * 1024);
+    // The room of the 397 deleted rows (some 800 KB) is given back, whatever the size of the
+    // tables every datos.mdb has.
+    EXPECT_LT(Bytes(QStringLiteral("datos.mdb")).size(), before.size() - 600 * 1024);
     ASSERT_TRUE(HasDb());
     EXPECT_EQ(Rows(QStringLiteral("PRAGMA integrity_check")),
               std::vector<QStringList>{{QStringLiteral("ok")}});

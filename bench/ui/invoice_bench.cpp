@@ -1,0 +1,189 @@
+// The invoice screen on a large shop: a line added by its bar code among 100,000 products with
+// 200 lines already in the grid (from the Enter in the reference box to the totals shown), a
+// stored invoice of 200 lines loaded (the number picked, the lines replayed, the totals and
+// receipt dates computed and shown), and the screen opened over 20,000 customers.
+#include "../bench_support.h"
+#include "catalogue/productos_table.h"
+#include "common/database.h"
+#include "common/msgbox.h"
+#include "common/ui/grid.h"
+#include "invoices/facturas_table.h"
+#include "invoices/series_table.h"
+#include "invoices/ui/formfacturaventa.h"
+#include "parties/party_table.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kProductos = 100000;
+constexpr int kClientes = 20000;
+constexpr int kLineas = 200;
+
+QString CodigoBarras(int i) {
+    return QStringLiteral("84%1").arg(i, 11, 10, QLatin1Char('0'));
+}
+
+void Llenar(Database& db) {
+    Transaction tx(db);
+    db.ExecuteScript(QStringLiteral(
+        "INSERT INTO formapago VALUES ('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, "
+        "0, 0, 0);"
+        "INSERT INTO iva VALUES (1, 21, 0, 5.2);"));
+    for (int i = 0; i < kProductos; ++i) {
+        Producto p;
+        p.referencia = QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0'));
+        p.descripcion = QStringLiteral("PRODUCTO DE PRUEBA %1").arg(i);
+        p.pvp = 1 + (i % 500) * 0.37;
+        p.barras[i % 3] = CodigoBarras(i);
+        InsertarProducto(p);
+    }
+    for (int i = 0; i < kClientes; ++i) {
+        Party c;
+        c.codigo = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0'));
+        c.nif = QStringLiteral("%1X").arg(10000000 + i * 37 % 89999999);
+        c.nombre = QStringLiteral("NOMBRE");
+        c.apellidos = QStringLiteral("APELLIDO %1").arg(i);
+        c.nombrefiscal = i % 20 ? QStringLiteral("CLIENTE %1 SL").arg(i) : QString();
+        c.nombrecomercial = i % 10 ? QStringLiteral("COMERCIO %1").arg(i % 3000) : QString();
+        c.domicilio = QStringLiteral("CALLE MAYOR, %1").arg(i % 200);
+        c.poblacion = QStringLiteral("MADRID");
+        c.codigoiva = 1;
+        c.diacobro1 = 10;
+        InsertarParte(Clientes(), c);
+    }
+    // The stored invoice of 200 lines of the first customer.
+    CabeceraFactura cab;
+    cab.ejercicio = 2026;
+    cab.fecha = QStringLiteral("15/01/2026");
+    cab.formaPago = QStringLiteral("369");
+    cab.iva = 21;
+    cab.recargo = 5.2;
+    {
+        Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT nif_cliente FROM clientes ORDER BY nif_cliente LIMIT 1"));
+        cab.nif = rs.Text(QStringLiteral("nif_cliente"));
+    }
+    std::vector<LineaFactura> lineas;
+    for (int i = 0; i < kLineas; ++i) {
+        LineaFactura l;
+        l.referencia = QStringLiteral("R%1").arg(i * 41, 6, 10, QLatin1Char('0'));
+        l.descripcion = QStringLiteral("PRODUCTO DE PRUEBA %1").arg(i * 41);
+        l.unidades = 1 + i % 7;
+        l.precio = QStringLiteral("%1.25").arg(i % 90);
+        l.descuento = i % 4 ? 0 : 10;
+        lineas.push_back(l);
+    }
+    EscribirFactura(cab, lineas, 1);
+    ElevarContador(ContadorFactura(2026), 1);
+    tx.Commit();
+}
+
+struct Pantalla {
+    Pantalla() {
+        form = new FormFacturaVenta;
+        form->Load();
+        form->resize(1280, 800);
+        form->show();
+        QApplication::setActiveWindow(form);
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+    ~Pantalla() { delete form; }
+    // What the change shows: the event loop runs the pending updates, which paint the
+    // controls that changed.
+    void Mostrar() const { QApplication::processEvents(); }
+    MsgBoxScript boxes;
+    FormFacturaVenta* form;
+};
+
+// The user's Enter, as the window system hands it to the box.
+void Enter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+void BM_LineaPorCodigoDeBarras(benchmark::State& state) {
+    Pantalla s;
+    FormFacturaVenta* f = s.form;
+    f->Commandnuevo->Press();
+    for (int i = 0; i < kLineas; ++i) {
+        f->Textreferencia->SetText(QStringLiteral("L%1").arg(i));
+        f->Textdescripcion->SetText(QStringLiteral("LINEA %1").arg(i));
+        f->Textcantidad->SetText(QStringLiteral("2"));
+        f->Textprecio->SetText(QStringLiteral("3.5"));
+        f->Textprecio_LostFocus();
+        f->Textdescuento_LostFocus();
+    }
+    s.Mostrar();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->Textreferencia->SetFocus();
+        f->Textreferencia->SetText(CodigoBarras((i++ * 7919) % kProductos));
+        state.ResumeTiming();
+        Enter(f->Textreferencia); // the look-up: description and price
+        Enter(f->Textcantidad);   // quantity as it is
+        Enter(f->Textprecio);     // the price step
+        Enter(f->Textdescuento);  // the commit: the line in the grid, the totals
+        s.Mostrar();
+        state.PauseTiming();
+        if (f->Gridfacturas->Rows() != kLineas + 2)
+            state.SkipWithError("the line was not added");
+        f->Gridfacturas->RemoveItem(f->Gridfacturas->Rows() - 1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LineaPorCodigoDeBarras)->Unit(benchmark::kMillisecond);
+
+void BM_CargarFactura200Lineas(benchmark::State& state) {
+    Pantalla s;
+    FormFacturaVenta* f = s.form;
+    f->Commandconsultar->Press();
+    if (!f->Cargada() || f->Gridfacturas->Rows() != kLineas + 1)
+        state.SkipWithError("the invoice was not loaded");
+    for (auto _ : state) {
+        f->Combonumerofactura->SetListIndex(0);
+        s.Mostrar();
+    }
+    state.counters["lineas"] = f->Gridfacturas->Rows() - 1;
+}
+BENCHMARK(BM_CargarFactura200Lineas)->Unit(benchmark::kMillisecond);
+
+void BM_AbrirPantalla20000Clientes(benchmark::State& state) {
+    MsgBoxScript boxes;
+    for (auto _ : state) {
+        auto* form = new FormFacturaVenta;
+        form->Load();
+        form->resize(1280, 800);
+        form->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(form->Combonif->ListCount());
+        delete form;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AbrirPantalla20000Clientes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CarpetaBench carpeta(false, "MARVOLENTICA\n");
+    Llenar(Db());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

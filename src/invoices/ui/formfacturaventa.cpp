@@ -1,0 +1,1321 @@
+#include "invoices/ui/formfacturaventa.h"
+
+#include "catalogue/productos_table.h"
+#include "common/clock.h"
+#include "common/msgbox.h"
+#include "common/ui/calendar.h"
+#include "common/ui/grid.h"
+#include "common/ui/input_rules.h"
+#include "common/values.h"
+#include "invoices/error_log.h"
+#include "invoices/series_table.h"
+#include "shell/configuracion.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+template <class T> T* Named(T* control, const char* name) {
+    control->setObjectName(Str(name));
+    return control;
+}
+
+Label* NamedLabel(const char* name, const char* caption = "") {
+    return Named(new Label(Str(caption)), name);
+}
+
+ComboBox* NamedList(const char* name) {
+    return Named(new ComboBox(ComboBox::DropdownList), name);
+}
+
+TextBox* NamedBox(const char* name) {
+    return Named(new TextBox, name);
+}
+
+CommandButton* NamedButton(const char* name, const char* caption) {
+    return Named(new CommandButton(Str(caption)), name);
+}
+
+Frame* NamedFrame(const char* name, const char* caption = "") {
+    return Named(new Frame(Str(caption)), name);
+}
+
+// The grid's columns: width in twips and the headers of the two set-ups.
+struct ColumnaRejilla {
+    int ancho;
+    const char* cabecera;      // after a year or number was chosen
+    const char* cabeceraVacia; // after the whole invoice part was emptied
+};
+constexpr ColumnaRejilla kColumnas[] = {{1500, "Referencia", "Referencia"},
+                                        {4400, "Descripción", "Descripción"},
+                                        {1000, "Unidades", "Cantidad"},
+                                        {1150, "Precio", "Precio"},
+                                        {1150, "Subtotal", "Subtotal"},
+                                        {400, "Descuento", "Dto"},
+                                        {1300, "Total", "Total"}};
+constexpr int kColumnasRejilla = 7;
+enum Columna { cReferencia, cDescripcion, cCantidad, cPrecio, cSubtotal, cDescuento, cTotal };
+
+// Typing limits of the entry row and the rate boxes.
+constexpr int kLargoReferencia = 13;
+constexpr int kLargoDescripcion = 26;
+constexpr int kLargoCantidad = 6;
+constexpr int kLargoPrecio = 10;
+constexpr int kLargoDescuento = 2;
+constexpr int kLargoIva = 2;
+constexpr int kLargoRecargo = 4;
+// The year list keeps at most a hundred years.
+constexpr int kMaxEjercicios = 100;
+
+const QString kNumero = QStringLiteral("00000");
+const QString kTotal = QStringLiteral("0.00");
+
+// Names of the month before the current one, for the "MS" references of KOVA.
+constexpr const char* kMesAnterior[12] = {" DICIEMBRE", " ENERO",      " FEBRERO", " MARZO",
+                                          " ABRIL",     " MAYO",       " JUNIO",   " JULIO",
+                                          " AGOSTO",    " SEPTIEMBRE", " OCTUBRE", " NOVIEMBRE"};
+
+// The enabled state a control was given, whatever its frame's.
+bool Propio(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void Invertir(QWidget* w) {
+    w->setEnabled(!Propio(w));
+}
+
+// The little picture of the customer tab.
+QPixmap Logo() {
+    QPixmap pixmap(72, 72);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1f, 0x4e, 0x79));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(pixmap.rect().adjusted(2, 2, -2, -2), 12, 12);
+    p.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
+    p.setFont(font);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("C"));
+    return pixmap;
+}
+
+} // namespace
+
+FormFacturaVenta::FormFacturaVenta(QWidget* parent)
+    : Form(parent), SSTabclientes(Named(new TabStrip, "SSTabclientes")),
+      Frame2(NamedFrame("Frame2")), Frame3(NamedFrame("Frame3")), Frame4(NamedFrame("Frame4")),
+      Frame5(NamedFrame("Frame5")), ImageLogo(NamedLabel("ImageLogo")),
+      search(Clientes(), this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial, false),
+      Combonif(search.Combonif), Combocodigo(search.Combocodigo),
+      Combonombrefiscal(search.Combonombrefiscal),
+      Combonombrecomercial(search.Combonombrecomercial), Frame1(NamedFrame("Frame1", "Factura")),
+      Comboejerciciofactura(NamedList("Comboejerciciofactura")),
+      Label55(NamedLabel("Label55", "Factura")),
+      Combonumerofactura(NamedList("Combonumerofactura")),
+      Textfechafactura(NamedBox("Textfechafactura")),
+      Comboformapagofactura(NamedList("Comboformapagofactura")),
+      Labelformapagofacturadescripcion(NamedLabel("Labelformapagofacturadescripcion")),
+      Labelformapagofacturavencimientos(NamedLabel("Labelformapagofacturavencimientos")),
+      Comborecibosfactura(NamedList("Comborecibosfactura")), Frame7(NamedFrame("Frame7")),
+      Gridfacturas(Named(new Grid, "Gridfacturas")), Textreferencia(NamedBox("Textreferencia")),
+      Textdescripcion(NamedBox("Textdescripcion")), Textcantidad(NamedBox("Textcantidad")),
+      Textprecio(NamedBox("Textprecio")), Textdescuento(NamedBox("Textdescuento")),
+      Labelsubtotal(NamedLabel("Labelsubtotal")), Labeltotal(NamedLabel("Labeltotal")),
+      CommandDescripcionLarga(NamedButton("CommandDescripcionLarga", "+")),
+      TextDescripcionLarga(Named(new MemoBox, "TextDescripcionLarga")),
+      Frame8(NamedFrame("Frame8")), Labelbruto(NamedLabel("Labelbruto")),
+      Labeldescuento(NamedLabel("Labeldescuento")), Labelneto(NamedLabel("Labelneto")),
+      Labelbase(NamedLabel("Labelbase")), Textiva(NamedBox("Textiva")),
+      Labelimporteiva(NamedLabel("Labelimporteiva")), Textrecargo(NamedBox("Textrecargo")),
+      Labelimporterecargo(NamedLabel("Labelimporterecargo")),
+      Labeltotalfactura(NamedLabel("Labeltotalfactura")),
+      Calendario(Named(new Calendar(this), "Calendario")),
+      Commandnuevo(NamedButton("Commandnuevo", "&Nuevo")),
+      Commandborrar(NamedButton("Commandborrar", "&Borrar")),
+      Commandconsultar(NamedButton("Commandconsultar", "C&onsultar")),
+      Commandmodificar(NamedButton("Commandmodificar", "&Modificar")),
+      CommandImportar(NamedButton("CommandImportar", "&Importar")),
+      CheckCuenta(Named(new CheckBox(QStringLiteral("Impr. NCB Empresa")), "CheckCuenta")),
+      Commandfactura(NamedButton("Commandfactura", "Impr &Factura")),
+      Commandrecibos(NamedButton("Commandrecibos", "Impr &Recibos")),
+      Commandaceptar(NamedButton("Commandaceptar", "&Aceptar")),
+      Commandcancelar(NamedButton("Commandcancelar", "&Cancelar")),
+      vencimientos({Comboformapagofactura, Labelformapagofacturadescripcion,
+                    Labelformapagofacturavencimientos, Comborecibosfactura, Calendario,
+                    Textfechafactura, Textdiacobro1},
+                   QStringLiteral("la factura")) {
+    SetCaption(QStringLiteral("Factura de venta directa"));
+    search.muestradatos = [this] { muestradatos(); };
+    WireBoxes(15);
+    WireEvents();
+    BuildLayout();
+    SetTabOrder();
+
+    // Design-time state.
+    for (QWidget* w : {static_cast<QWidget*>(Commandaceptar), static_cast<QWidget*>(Commandfactura),
+                       static_cast<QWidget*>(Commandrecibos), static_cast<QWidget*>(CheckCuenta)})
+        w->setEnabled(false);
+    TextDescripcionLarga->SetVisible(false);
+    Calendario->SetVisible(false);
+}
+
+// ---- Building the window
+
+void FormFacturaVenta::WireEvents() {
+    Textobservaciones->GotFocus = [this] { Textobservaciones_GotFocus(); };
+    Textalta->LostFocus = [this] { FormateaFecha(Textalta); };
+
+    Comboejerciciofactura->Click = [this] { Comboejerciciofactura_Click(); };
+    Comboejerciciofactura->KeyPress = [this](int& k) { Comboejerciciofactura_KeyPress(k); };
+    Combonumerofactura->Click = [this] { Combonumerofactura_Click(); };
+    Combonumerofactura->KeyPress = [](int& k) { AvanzaConIntro(k); };
+    Label55->DblClick = [this] { Label55_DblClick(); };
+    Textfechafactura->SetMaxLength(10);
+    Textfechafactura->SetAlignment(Qt::AlignHCenter);
+    Textfechafactura->GotFocus = [this] { Textfechafactura_GotFocus(); };
+    Textfechafactura->KeyPress = [](int& k) { AvanzaConIntro(k); };
+    Textfechafactura->LostFocus = [this] { Textfechafactura_LostFocus(); };
+
+    // The entry row: the whole text selected on entry, Enter moving on, the typing limits and
+    // filters; the first three boxes also hide the calendar.
+    const auto entrada = [this](TextBox* box, int largo, void (*filtro)(int&), bool oculta) {
+        box->GotFocus = [this, box, oculta] {
+            if (oculta)
+                Calendario->SetVisible(false);
+            SeleccionaTodo(box);
+        };
+        box->KeyPress = [box, largo, filtro](int& k) {
+            AvanzaConIntro(k);
+            if (filtro)
+                filtro(k);
+            LimitaTecleo(box, largo, k);
+        };
+    };
+    entrada(Textreferencia, kLargoReferencia, nullptr, true);
+    entrada(Textdescripcion, kLargoDescripcion, nullptr, true);
+    entrada(Textcantidad, kLargoCantidad, FiltraDigitos, true);
+    entrada(Textprecio, kLargoPrecio, FiltraImporte, false);
+    entrada(Textdescuento, kLargoDescuento, FiltraDigitos, false);
+    entrada(Textiva, kLargoIva, FiltraDigitos, true);
+    entrada(Textrecargo, kLargoRecargo, FiltraImporte, true);
+    Textreferencia->KeyPress = [this](int& k) { Textreferencia_KeyPress(k); };
+    Textdescripcion->LostFocus = [this] { Textdescripcion_LostFocus(); };
+    Textprecio->LostFocus = [this] { Textprecio_LostFocus(); };
+    Textdescuento->LostFocus = [this] { Textdescuento_LostFocus(); };
+    Textiva->LostFocus = [this] { Textiva_LostFocus(); };
+    Textrecargo->LostFocus = [this] { Textrecargo_LostFocus(); };
+    Labelsubtotal->Change = [this] { ReformatearLinea(Labelsubtotal); };
+    Labeltotal->Change = [this] { ReformatearLinea(Labeltotal); };
+    for (Label* total :
+         {Labelbruto, Labeldescuento, Labelimporteiva, Labelimporterecargo, Labeltotalfactura})
+        total->Change = [this, total] { ReformatearTotal(total); };
+
+    Gridfacturas->DblClick = [this] { Gridfacturas_DblClick(); };
+    CommandDescripcionLarga->Click = [this] { CommandDescripcionLarga_Click(); };
+    TextDescripcionLarga->LostFocus = [this] { TextDescripcionLarga_LostFocus(); };
+
+    Commandnuevo->Click = [this] { Commandnuevo_Click(); };
+    Commandborrar->Click = [this] { Commandborrar_Click(); };
+    Commandconsultar->Click = [this] { Commandconsultar_Click(); };
+    Commandmodificar->Click = [this] { Commandmodificar_Click(); };
+    Commandcancelar->Click = [this] { Commandcancelar_Click(); };
+    Commandaceptar->Click = [this] { Commandaceptar_Click(); };
+    Commandfactura->Click = [this] { Commandfactura_Click(); };
+    Commandrecibos->Click = [this] { Commandrecibos_Click(); };
+    CommandImportar->Click = [this] { CommandImportar_Click(); };
+}
+
+void FormFacturaVenta::BuildLayout() {
+    // A row of captions, each before its field; a field laid out with others (a widget of
+    // its own) still has its caption naming it.
+    struct Celda {
+        const char* caption;
+        QWidget* widget;
+        QWidget* field = nullptr;
+    };
+    const auto fila = [](QGridLayout* g, int row, std::initializer_list<Celda> celdas) {
+        int col = 0;
+        for (const Celda& c : celdas) {
+            if (c.caption)
+                g->addWidget(CaptionOf(c.caption, c.field ? c.field : c.widget), row, col);
+            g->addWidget(c.widget, row, col + 1);
+            col += 2;
+        }
+    };
+
+    // The name and rate labels show red text; the payment method's in small Arial.
+    for (Label* l : {Labelbanco, Labelsucursal, Labelformapago, Labelivaiva, Labelivare,
+                     Labelivaret, Labeltienda, Labelcomercial})
+        l->setStyleSheet(QStringLiteral("color: red;"));
+    for (Label* l : {Labelformapagofacturadescripcion, Labelformapagofacturavencimientos}) {
+        l->setStyleSheet(QStringLiteral("color: red; font-family: Arial; font-size: 8pt;"));
+        l->setMinimumWidth(150);
+    }
+    ImageLogo->setPixmap(Logo());
+    Textobservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // "Datos Personales": the search lists over their boxes, the remarks and the picture at
+    // the right.
+    {
+        auto* g = new QGridLayout(Frame2);
+        LayPersonalFields(g, Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial);
+        g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 7, Qt::AlignTop);
+        g->addWidget(Textobservaciones, 0, 8, 5, 1);
+        g->addWidget(ImageLogo, 0, 9, 5, 1, Qt::AlignCenter);
+        g->setColumnStretch(8, 1);
+    }
+    LayContactFields(new QGridLayout(Frame3), "Contacto 3");
+    // "Datos Facturación": the hidden pick lists over their labels.
+    {
+        auto* g = new QGridLayout(Frame4);
+        auto* cuenta = new QWidget;
+        auto* c = new QHBoxLayout(cuenta);
+        c->setContentsMargins(0, 0, 0, 0);
+        for (auto [caption, field] : {std::pair<const char*, QWidget*>{"DC", Textdigitocontrol},
+                                      {"Nº Cuenta", Textnumerocuenta},
+                                      {"IBAN", TextIban}}) {
+            c->addWidget(CaptionOf(caption, field));
+            c->addWidget(field);
+        }
+        c->addStretch();
+        auto* dias = new QWidget;
+        auto* d = new QHBoxLayout(dias);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->addWidget(Textdiacobro1);
+        d->addWidget(new Label(QStringLiteral("/")));
+        d->addWidget(Textdiacobro2);
+        d->addStretch();
+        auto* tasas = new QWidget;
+        auto* t = new QHBoxLayout(tasas);
+        t->setContentsMargins(0, 0, 0, 0);
+        t->addWidget(new Overlay({Labelivaiva, Labeliva, Comboiva}));
+        t->addWidget(new Label(QStringLiteral("R.E.")));
+        t->addWidget(Labelivare);
+        t->addWidget(new Label(QStringLiteral("Ret.")));
+        t->addWidget(Labelivaret);
+        t->addStretch();
+        auto* dto = new QWidget;
+        auto* dl = new QHBoxLayout(dto);
+        dl->setContentsMargins(0, 0, 0, 0);
+        dl->addWidget(Textdescuentoarticulo);
+        dl->addWidget(new Label(QStringLiteral("%")));
+        dl->addStretch();
+        fila(g, 0,
+             {{"Banco", Textbanco},
+              {nullptr, new Overlay({Labelbanco, Combobanco})},
+              {"Días de Cobro", dias, Textdiacobro1},
+              {"Dto. Artículos", dto, Textdescuentoarticulo}});
+        fila(g, 1,
+             {{"Sucursal", Textsucursal},
+              {nullptr, new Overlay({Labelsucursal, Combosucursal})},
+              {"Forma de Pago", Textformapago},
+              {nullptr, new Overlay({Labelformapago, Comboformapago})}});
+        g->addWidget(cuenta, 2, 0, 1, 4);
+        fila(g, 3,
+             {{"Dto. Facturas", Textdescuentofactura},
+              {"IVA", Textcodigoiva},
+              {nullptr, tasas},
+              {"Tarifa", Combotarifa}});
+        fila(g, 4, {{nullptr, Checkfacturable}, {"Límite facturación", Textlimitefacturacion}});
+        g->setColumnStretch(3, 1);
+        g->setColumnStretch(7, 1);
+    }
+    // "Datos Comerciales".
+    {
+        auto* g = new QGridLayout(Frame5);
+        fila(g, 0,
+             {{"Tienda", Textcodigotienda}, {nullptr, new Overlay({Labeltienda, ComboTienda})}});
+        fila(g, 1,
+             {{"Comercial", Textcodigocomercial},
+              {nullptr, new Overlay({Labelcomercial, Combocomercial})}});
+        fila(g, 2, {{"Fecha Alta", Textalta}});
+        g->setColumnStretch(3, 1);
+        g->setRowStretch(3, 1);
+    }
+    const std::pair<const char*, Frame*> pages[] = {{"Datos Personales", Frame2},
+                                                    {"Contactos", Frame3},
+                                                    {"Datos Facturación", Frame4},
+                                                    {"Datos Comerciales", Frame5}};
+    for (const auto& [caption, frame] : pages) {
+        auto* page = SSTabclientes->AddTab(Str(caption));
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(2, 2, 2, 2);
+        frame->setFlat(true);
+        v->addWidget(frame);
+    }
+    search.SetVisible(true);
+
+    // "Factura": the document data.
+    auto* datos = new QHBoxLayout;
+    const auto dato = [&](const char* caption, QWidget* field, QWidget* caption_ = nullptr) {
+        datos->addWidget(caption_ ? caption_ : CaptionOf(caption, field));
+        datos->addWidget(field);
+        datos->addSpacing(8);
+    };
+    Label55->setBuddy(Combonumerofactura);
+    Comboejerciciofactura->setMinimumWidth(80);
+    Combonumerofactura->setMinimumWidth(90);
+    Textfechafactura->setFixedWidth(
+        Textfechafactura->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    Comboformapagofactura->setMinimumWidth(70);
+    Comborecibosfactura->setMinimumWidth(110);
+    dato("Ejercicio", Comboejerciciofactura);
+    dato(nullptr, Combonumerofactura, Label55);
+    dato("Fecha", Textfechafactura);
+    dato("Forma de Pago", Comboformapagofactura);
+    auto* etiquetas = new QVBoxLayout;
+    etiquetas->setSpacing(0);
+    etiquetas->addWidget(Labelformapagofacturadescripcion);
+    etiquetas->addWidget(Labelformapagofacturavencimientos);
+    datos->addLayout(etiquetas);
+    datos->addSpacing(8);
+    dato("Fechas Recibos", Comborecibosfactura);
+    datos->addStretch();
+
+    // The lines and, under them, the entry row, each box under its column.
+    QFont fija(QStringLiteral("Courier New"));
+    fija.setStyleHint(QFont::TypeWriter);
+    Gridfacturas->setFont(fija);
+    auto* entrada = new QHBoxLayout;
+    entrada->setSpacing(0);
+    const auto ancho = [](int col) { return TwipsToPx(kColumnas[col].ancho); };
+    Textreferencia->setFixedWidth(ancho(cReferencia));
+    auto* descripcion = new QWidget;
+    auto* dh = new QHBoxLayout(descripcion);
+    dh->setContentsMargins(0, 0, 0, 0);
+    dh->setSpacing(0);
+    dh->addWidget(Textdescripcion);
+    CommandDescripcionLarga->setFixedWidth(Textdescripcion->sizeHint().height());
+    dh->addWidget(CommandDescripcionLarga);
+    descripcion->setFixedWidth(ancho(cDescripcion));
+    Textcantidad->setFixedWidth(ancho(cCantidad));
+    Textprecio->setFixedWidth(ancho(cPrecio));
+    Labelsubtotal->setFixedWidth(ancho(cSubtotal));
+    Textdescuento->setFixedWidth(std::max(ancho(cDescuento), 28));
+    Labeltotal->setFixedWidth(ancho(cTotal));
+    for (Label* l : {Labelsubtotal, Labeltotal}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    for (TextBox* box : {Textcantidad, Textprecio, Textdescuento})
+        box->SetAlignment(Qt::AlignRight);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Textreferencia), descripcion, static_cast<QWidget*>(Textcantidad),
+          static_cast<QWidget*>(Textprecio), static_cast<QWidget*>(Labelsubtotal),
+          static_cast<QWidget*>(Textdescuento), static_cast<QWidget*>(Labeltotal)})
+        entrada->addWidget(w);
+    entrada->addStretch();
+    auto* lineas = new QVBoxLayout(Frame7);
+    lineas->addWidget(Gridfacturas, 1);
+    lineas->addLayout(entrada);
+    TextDescripcionLarga->setParent(Frame7);
+    // The entry row stands under the grid's headers, which name its boxes.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {Textreferencia, "Referencia"},
+             {Textdescripcion, "Descripción"},
+             {Textcantidad, "Cantidad"},
+             {Textprecio, "Precio"},
+             {Textdescuento, "Descuento"},
+             {CommandDescripcionLarga, "Descripción larga"},
+             {TextDescripcionLarga, "Descripción larga"},
+             {Gridfacturas, "Líneas de la factura"},
+             {Calendario, "Calendario"}})
+        control->setAccessibleName(Str(name));
+    TextDescripcionLarga->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The totals, each caption over its value.
+    auto* t = new QGridLayout(Frame8);
+    const std::pair<const char*, QWidget*> totales[] = {{"Importe Bruto", Labelbruto},
+                                                        {"Descuentos", Labeldescuento},
+                                                        {"Importe Neto", Labelneto},
+                                                        {"Base Imponible", Labelbase},
+                                                        {"IVA", Textiva},
+                                                        {"Importe IVA", Labelimporteiva},
+                                                        {"Recargo", Textrecargo},
+                                                        {"Importe Recargo", Labelimporterecargo},
+                                                        {"Total Factura", Labeltotalfactura}};
+    int col = 0;
+    for (const auto& [caption, field] : totales) {
+        auto* label = CaptionOf(caption, field);
+        label->setAlignment(Qt::AlignCenter);
+        t->addWidget(label, 0, col);
+        t->addWidget(field, 1, col);
+        if (auto* l = dynamic_cast<Label*>(field)) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setMinimumWidth(90);
+        }
+        ++col;
+    }
+    for (TextBox* rate : {Textiva, Textrecargo}) {
+        rate->SetAlignment(Qt::AlignHCenter);
+        rate->setFixedWidth(rate->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 16);
+    }
+    QFont negrita = Labeltotalfactura->font();
+    negrita.setBold(true);
+    Labeltotalfactura->setFont(negrita);
+
+    auto* factura = new QVBoxLayout(Frame1);
+    factura->addLayout(datos);
+    factura->addWidget(Frame7, 1);
+    factura->addWidget(Frame8);
+
+    auto* botones = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar, CommandImportar,
+             CheckCuenta, Commandfactura, Commandrecibos, Commandaceptar, Commandcancelar}) {
+        botones->addWidget(w);
+        if (w == CommandImportar || w == Commandrecibos)
+            botones->addStretch();
+    }
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(SSTabclientes);
+    main->addWidget(Frame1, 1);
+    main->addLayout(botones);
+    SetDesignSize(15000, 10500);
+}
+
+void FormFacturaVenta::SetTabOrder() {
+    std::vector<Control*> orden = {Combonif,
+                                   Combocodigo,
+                                   Combonombrefiscal,
+                                   Combonombrecomercial,
+                                   Commandnuevo,
+                                   Commandborrar,
+                                   Commandconsultar,
+                                   Commandmodificar,
+                                   Comboejerciciofactura,
+                                   Combonumerofactura,
+                                   Textfechafactura,
+                                   Comboformapagofactura,
+                                   Comborecibosfactura,
+                                   Textreferencia,
+                                   Textdescripcion,
+                                   Textcantidad,
+                                   Textprecio,
+                                   Textdescuento,
+                                   Commandfactura,
+                                   Commandrecibos,
+                                   Commandaceptar,
+                                   Commandcancelar,
+                                   Gridfacturas};
+    // The customer's controls of the four tabs (switched off), the remarks box last of them.
+    for (const DataControl& d : DataControls())
+        if (d.control != Textobservaciones && d.control != TextIban)
+            orden.push_back(d.control);
+    for (Control* c : std::initializer_list<Control*>{
+             Textobservaciones, Calendario, Textiva, Textrecargo, CheckCuenta, CommandImportar,
+             CommandDescripcionLarga, TextDescripcionLarga, TextIban})
+        orden.push_back(c);
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i]->TabIndex = static_cast<int>(i);
+}
+
+void FormFacturaVenta::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    // The calendar floats over the right part of the customer tab.
+    const QRect tab = SSTabclientes->geometry();
+    const QSize cal = Calendario->sizeHint().expandedTo(QSize(260, 180));
+    Calendario->setGeometry(tab.right() - cal.width() - 8, tab.top() + 24, cal.width(),
+                            std::min(cal.height(), std::max(tab.height() - 28, 150)));
+}
+
+// ---- Loading
+
+void FormFacturaVenta::Form_Load() {
+    // Read first, so that the line labels show their decimals from the start.
+    CodigoEmpresa = LeerConfiguracion(1).CodigoEmpresa;
+    totales = TotalesDocumento(ReglasFactura(CodigoEmpresa));
+
+    Borrar();
+    borrarfacturas();
+    Texto();
+    for (ComboBox* list : {Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial})
+        list->Clear();
+    Calendario->SetVisible(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Combobanco, Combosucursal, Comboformapago, Comboiva,
+                                         Labeliva, ComboTienda, Combocomercial})
+        w->setVisible(false);
+    Combotarifa->SetEnabled(false);
+    Frame1->setEnabled(false);
+    Calendario->SetValue(Clock::Today());
+
+    search.cargalistas();
+    if (!search.MostrarPrimero(false)) {
+        MsgBox(QStringLiteral("No hay datos disponibles"));
+        Commandcancelar_Click();
+        return;
+    }
+
+    if (CodigoEmpresa != QLatin1String(kEmpresaKova)) {
+        CheckCuenta->SetVisible(false);
+    } else {
+        CommandImportar->SetEnabled(false);
+        CommandImportar->SetVisible(true);
+    }
+}
+
+// ---- Customer
+
+void FormFacturaVenta::muestradatos() {
+    const std::optional<Party> row = search.ReadFound();
+    if (!row) // deleted meanwhile through the customer screen
+        return;
+    ShowParty(*row, Clientes());
+    if (IvaFound())
+        Textrecargo->SetText(Labelivare->Caption());
+}
+
+void FormFacturaVenta::Borrar() {
+    const QString iva = Labelivaiva->Caption();
+    EmptyFields();
+    Labelivaiva->SetCaption(iva);
+}
+
+void FormFacturaVenta::Texto() {
+    for (const DataControl& d : DataControls())
+        if (dynamic_cast<TextBox*>(d.control) || dynamic_cast<CheckBox*>(d.control))
+            Invertir(d.control->Widget());
+}
+
+void FormFacturaVenta::Botones() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Commandnuevo, Commandborrar, Commandconsultar,
+                                                      Commandmodificar, Commandfactura,
+                                                      Commandrecibos, Commandaceptar, CheckCuenta})
+        Invertir(w);
+    if (Propio(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
+        CommandImportar->SetEnabled(false);
+}
+
+void FormFacturaVenta::Textobservaciones_GotFocus() {
+    // Shown only: the focus passes on, so nothing can be typed into it.
+    SaltaCampo(Textobservaciones);
+}
+
+void FormFacturaVenta::Label55_DblClick() {
+    const std::optional<QString> nif =
+        NifFactura(static_cast<int>(Val(Comboejerciciofactura->Text())),
+                   static_cast<qint64>(Val(Combonumerofactura->Text())));
+    if (!nif) {
+        MsgBox(QStringLiteral("No se encuentra el cliente de la factura"));
+        return;
+    }
+    const int posicion = search.LastIndexOf(PartySearch::Nif, *nif);
+    if (posicion < 0) {
+        MsgBox(QStringLiteral("El cliente de la factura (NIF %1) no está en la lista de clientes.")
+                   .arg(*nif));
+        return;
+    }
+    // One selection, searched and shown through the NIF list whatever list the user searched
+    // through last; that list stays the one searched through.
+    const QString clave = search.tipobusqueda;
+    search.tipobusqueda = QStringLiteral("NIF");
+    Combonif->SetListIndex(posicion);
+    search.tipobusqueda = clave;
+}
+
+// ---- Emptying the invoice part
+
+void FormFacturaVenta::borrarfacturas() {
+    VaciarFactura(true);
+}
+
+void FormFacturaVenta::LimpiarDatosFactura() {
+    VaciarFactura(false);
+}
+
+void FormFacturaVenta::VaciarFactura(bool conListas) {
+    if (conListas) {
+        Comboejerciciofactura->Clear();
+        Combonumerofactura->Clear();
+    }
+    Textfechafactura->SetText(QString());
+    vencimientos.Vaciar();
+    VaciarFilaEntrada();
+    TextDescripcionLarga->SetText(QString());
+    PrepararRejilla(!conListas);
+    // A row taken back belongs to the lines just emptied.
+    FilaEditada = 0;
+    retirada_.reset();
+    cargada_.reset();
+    lineasCargadas_.clear();
+    totales.Vaciar();
+    // No line left, so no deduction line either.
+    totales.QuitarDeduccion();
+    MostrarTotales();
+    const QString iva = Labelivaiva->Caption();
+    const QString recargo = Labelivare->Caption();
+    if (conListas) {
+        Textiva->SetText(iva.isEmpty() ? QStringLiteral("21") : iva);
+        Textrecargo->SetText(recargo.isEmpty() ? QStringLiteral("0") : recargo);
+    } else {
+        Textiva->SetText(iva);
+        Textrecargo->SetText(recargo);
+    }
+}
+
+void FormFacturaVenta::VaciarFilaEntrada() {
+    for (TextBox* box : {Textreferencia, Textdescripcion, Textcantidad, Textprecio, Textdescuento})
+        box->SetText(QString());
+    // An emptied line label shows its zero.
+    Labelsubtotal->SetCaption(FormatoLinea(Money()));
+    Labeltotal->SetCaption(FormatoLinea(Money()));
+    pasoCantidad_.clear();
+    pasoPrecio_.clear();
+}
+
+void FormFacturaVenta::PrepararRejilla(bool unidades) {
+    Gridfacturas->Clear();
+    Gridfacturas->SetCols(kColumnasRejilla);
+    Gridfacturas->SetRows(1);
+    for (int c = 0; c < kColumnasRejilla; ++c) {
+        Gridfacturas->SetColWidth(c, kColumnas[c].ancho);
+        Gridfacturas->SetTextMatrix(
+            0, c, Str(unidades ? kColumnas[c].cabecera : kColumnas[c].cabeceraVacia));
+    }
+}
+
+// ---- Amounts
+
+QString FormFacturaVenta::FormatoLinea(Money importe) const {
+    return importe.Format(totales.Reglas().decimalesLinea >= 3 ? QStringLiteral("0.000")
+                                                               : QStringLiteral("0.00"));
+}
+
+void FormFacturaVenta::ReformatearLinea(Label* label) {
+    label->SetCaption(FormatoLinea(Money::FromText(label->Caption())));
+}
+
+void FormFacturaVenta::ReformatearTotal(Label* label) {
+    label->SetCaption(Money::FromText(label->Caption()).Format(kTotal));
+}
+
+void FormFacturaVenta::MostrarTotales() {
+    Labelbruto->SetCaption(totales.Bruto().Format(kTotal));
+    Labeldescuento->SetCaption(totales.Descuentos().Format(kTotal));
+    const QString neto = totales.Neto() ? totales.Neto()->Format(kTotal) : QString();
+    Labelneto->SetCaption(neto);
+    Labelbase->SetCaption(neto);
+    Labelimporteiva->SetCaption(totales.ImporteIva().Format(kTotal));
+    Labelimporterecargo->SetCaption(totales.ImporteRecargo().Format(kTotal));
+    Labeltotalfactura->SetCaption(totales.Total().Format(kTotal));
+}
+
+void FormFacturaVenta::FijarDeduccion() {
+    Money deduccion;
+    for (int r = Gridfacturas->Rows() - 1; r >= 1; --r) {
+        if (EsDeduccion(Gridfacturas->TextMatrix(r, cReferencia))) {
+            deduccion = Money::FromText(Gridfacturas->TextMatrix(r, cTotal));
+            break;
+        }
+    }
+    totales.PonerDeduccion(deduccion);
+}
+
+void FormFacturaVenta::Textiva_LostFocus() {
+    totales.PasoIva(Textiva->Text());
+    MostrarTotales();
+}
+
+void FormFacturaVenta::Textrecargo_LostFocus() {
+    totales.PasoRecargo(Textrecargo->Text());
+    MostrarTotales();
+}
+
+// ---- Entry row
+
+bool FormFacturaVenta::BuscarProducto(const QString& tipo) {
+    if (tipo != QLatin1String("REFERENCIA"))
+        return true;
+    const QString codigo = Textreferencia->Text();
+    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
+        if (Gridfacturas->TextMatrix(r, cReferencia) == codigo) {
+            Gridfacturas->SetCol(cReferencia);
+            Gridfacturas->SetRow(r);
+            Gridfacturas_DblClick();
+            return true;
+        }
+    }
+    const std::optional<ProductoEncontrado> producto = ::BuscarProducto(codigo);
+    if (!producto)
+        return true;
+    if (Textiva->Text().trimmed().isEmpty()) {
+        // The price without VAT needs the invoice's rate: none would give the price with VAT.
+        MsgBox(QStringLiteral("Escriba el tipo de IVA de la factura en la casilla IVA: sin él no "
+                              "se puede calcular el precio sin IVA."),
+               vbExclamation, QStringLiteral("Atención"));
+        Textiva->SetFocus();
+        return false;
+    }
+    Textdescripcion->SetText(producto->descripcion);
+    Textprecio->SetText(PrecioSinIva(producto->pvp, Textiva->Text()));
+    if (CodigoEmpresa == QLatin1String(kEmpresaKova) && codigo == QLatin1String("MS")) {
+        const QDate hoy = Clock::Today();
+        Textreferencia->SetText(QStringLiteral("MS") + hoy.toString(QStringLiteral("yyMM")));
+        Textdescripcion->SetText(producto->descripcion + Str(kMesAnterior[hoy.month() - 1]));
+    }
+    return true;
+}
+
+void FormFacturaVenta::Textreferencia_KeyPress(int& keyAscii) {
+    if (keyAscii == vbKeyReturn) {
+        keyAscii = 0;
+        if (Textreferencia->Text().isEmpty()) {
+            SendTab();
+            return;
+        }
+        if (!BuscarProducto(QStringLiteral("REFERENCIA")))
+            return;
+        (Textdescripcion->Text().isEmpty() ? Textdescripcion : Textcantidad)->SetFocus();
+        return;
+    }
+    LimitaTecleo(Textreferencia, kLargoReferencia, keyAscii);
+}
+
+void FormFacturaVenta::Textdescripcion_LostFocus() {
+    // Enter twice on an empty entry row leaves the lines for Aceptar.
+    if (Textreferencia->Text().isEmpty() && Textdescripcion->Text().isEmpty())
+        Commandaceptar->SetFocus();
+}
+
+void FormFacturaVenta::Textprecio_LostFocus() {
+    const PasoPrecio paso =
+        CalcularPasoPrecio(totales.Reglas(), Textcantidad->Text(), Textprecio->Text());
+    Labelsubtotal->SetCaption(FormatoLinea(paso.subtotal));
+    Textprecio->SetText(paso.precio);
+    pasoCantidad_ = Textcantidad->Text();
+    pasoPrecio_ = Textprecio->Text();
+}
+
+void FormFacturaVenta::ConfirmarLinea(bool foco) {
+    // A quantity (or price) changed since the price step, say by a click from the quantity
+    // box straight into the discount box, is priced again before the line is committed.
+    if (Textcantidad->Text() != pasoCantidad_ || Textprecio->Text() != pasoPrecio_)
+        Textprecio_LostFocus();
+    const Money subtotal = Money::FromText(Labelsubtotal->Caption());
+    const Money total = totales.Confirmar(Textreferencia->Text(), subtotal, Textdescuento->Text(),
+                                          Textiva->Text(), Textrecargo->Text());
+    Labeltotal->SetCaption(FormatoLinea(total));
+
+    int fila = FilaEditada;
+    if (fila <= 0 || fila >= Gridfacturas->Rows()) {
+        fila = Gridfacturas->Rows();
+        Gridfacturas->SetRows(fila + 1);
+    }
+    Gridfacturas->SetRow(fila);
+    FilaEditada = 0;
+    retirada_.reset();
+    const QString celdas[kColumnasRejilla] = {
+        Textreferencia->Text(),   Textdescripcion->Text(), Textcantidad->Text(), Textprecio->Text(),
+        Labelsubtotal->Caption(), Textdescuento->Text(),   Labeltotal->Caption()};
+    for (int c = 0; c < kColumnasRejilla; ++c)
+        Gridfacturas->SetTextMatrix(fila, c, celdas[c]);
+    FijarDeduccion();
+    MostrarTotales();
+
+    VaciarFilaEntrada();
+    if (foco) {
+        Gridfacturas->ScrollToLastRow();
+        Textreferencia->SetFocus();
+    }
+}
+
+void FormFacturaVenta::Gridfacturas_DblClick() {
+    const int fila = Gridfacturas->Row();
+    if (fila < 1 || fila >= Gridfacturas->Rows())
+        return;
+    // A row already taken back goes back first, so that its amounts are never off twice.
+    if (FilaEditada != 0)
+        DevolverFila();
+    FilaEditada = fila;
+    const QString referencia = Gridfacturas->TextMatrix(fila, cReferencia);
+    const QString cantidad = Gridfacturas->TextMatrix(fila, cCantidad);
+    const QString precio = Gridfacturas->TextMatrix(fila, cPrecio);
+    const QString descuento = Gridfacturas->TextMatrix(fila, cDescuento);
+    Textreferencia->SetText(referencia);
+    Textdescripcion->SetText(Gridfacturas->TextMatrix(fila, cDescripcion));
+    Textcantidad->SetText(cantidad);
+    Textprecio->SetText(precio);
+    Textprecio_LostFocus();
+    Textdescuento->SetText(descuento);
+    const TotalesDocumento::Recuperada r = totales.Recuperar(
+        referencia, cantidad, precio, descuento, Textiva->Text(), Textrecargo->Text());
+    Labeltotal->SetCaption(FormatoLinea(r.total));
+    retirada_ = Retirada{referencia, r.paso.subtotal, descuento};
+    MostrarTotales();
+    Textreferencia->SetFocus();
+}
+
+void FormFacturaVenta::DevolverFila() {
+    if (retirada_)
+        totales.Confirmar(retirada_->referencia, retirada_->subtotal, retirada_->descuento,
+                          Textiva->Text(), Textrecargo->Text());
+    FilaEditada = 0;
+    retirada_.reset();
+    FijarDeduccion();
+    MostrarTotales();
+}
+
+void FormFacturaVenta::CommandDescripcionLarga_Click() {
+    if (CommandDescripcionLarga->text() != QLatin1String("+"))
+        return;
+    // It opens over the lines, just above the description box and as wide as it and its
+    // button.
+    const QPoint caja = Textdescripcion->mapTo(Frame7, QPoint(0, 0));
+    const int alto = std::min(160, std::max(caja.y() - Gridfacturas->y() - 24, 60));
+    TextDescripcionLarga->setGeometry(caja.x(), caja.y() - alto - 2,
+                                      Textdescripcion->width() + CommandDescripcionLarga->width(),
+                                      alto);
+    TextDescripcionLarga->SetVisible(true);
+    TextDescripcionLarga->raise();
+    CommandDescripcionLarga->setText(QStringLiteral("-"));
+    TextDescripcionLarga->SetFocus();
+}
+
+void FormFacturaVenta::TextDescripcionLarga_LostFocus() {
+    TextDescripcionLarga->SetVisible(false);
+    CommandDescripcionLarga->setText(QStringLiteral("+"));
+}
+
+// ---- Date box
+
+void FormFacturaVenta::Textfechafactura_GotFocus() {
+    Calendario->SetVisible(false);
+    SeleccionaTodo(Textfechafactura);
+}
+
+void FormFacturaVenta::Textfechafactura_LostFocus() {
+    FormateaFecha(Textfechafactura);
+}
+
+// ---- Edit modes
+
+bool FormFacturaVenta::ModoBotonesActivos() const {
+    for (const CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
+        if (Propio(b))
+            return true;
+    return false;
+}
+
+void FormFacturaVenta::EmpezarModo(const QString& letra, bool conTotales, bool imprime) {
+    modo = letra;
+    totales.QuitarDeduccion();
+    Frame2->setEnabled(false);
+    Frame1->setEnabled(true);
+    Frame8->setEnabled(conTotales);
+    borrarfacturas();
+    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
+        b->SetEnabled(false);
+    Commandaceptar->SetEnabled(true);
+    // Deleting leaves the printing as it was: off.
+    if (letra != QLatin1String("B")) {
+        Commandfactura->SetEnabled(imprime);
+        Commandrecibos->SetEnabled(imprime);
+        CheckCuenta->SetEnabled(true);
+    }
+    // The customer is searched again from the code list when that is the list searched.
+    search.Combocodigo_Click();
+}
+
+void FormFacturaVenta::CargarFacturas() {
+    CargarDatos();
+    Comboejerciciofactura_Click();
+    if (Combonumerofactura->ListCount() > 0)
+        Combonumerofactura->SetListIndex(0);
+    Comboejerciciofactura->SetFocus();
+}
+
+void FormFacturaVenta::Commandnuevo_Click() {
+    // A new invoice is printed once it is stored, under its stored number: not from here.
+    EmpezarModo(QStringLiteral("N"), true, false);
+    if (CodigoEmpresa == QLatin1String(kEmpresaKova))
+        CommandImportar->SetEnabled(true);
+    Calendario->SetValue(Clock::Today());
+    Comboejerciciofactura->Clear();
+    Combonumerofactura->Clear();
+    const int ejercicio = Clock::Today().year();
+    Comboejerciciofactura->AddItem(QString::number(ejercicio));
+    Comboejerciciofactura->SetListIndex(0);
+    LimpiarDatosFactura();
+    Textfechafactura->SetText(FormatFecha(Clock::Today()));
+    vencimientos.LlenarFormasPago();
+    Combonumerofactura->SetEnabled(false);
+    Comboejerciciofactura->SetFocus();
+}
+
+void FormFacturaVenta::ProponerNumero() {
+    const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
+    Combonumerofactura->Clear();
+    QStringList numeros;
+    for (qint64 n : NumerosFactura(Combonif->Text(), ejercicio))
+        numeros << Format(static_cast<double>(n), kNumero);
+    numeros << Format(static_cast<double>(::ProponerNumero(ContadorFactura(ejercicio))), kNumero);
+    Combonumerofactura->AddItems(numeros);
+    Combonumerofactura->SetListIndex(Combonumerofactura->ListCount() - 1);
+}
+
+void FormFacturaVenta::Commandconsultar_Click() {
+    EmpezarModo(QStringLiteral("O"), false, true);
+    CargarDatos();
+    if (Combonumerofactura->ListCount() > 0) {
+        Comboejerciciofactura_Click();
+        Combonumerofactura->SetListIndex(0);
+        Combonumerofactura->SetFocus();
+    } else {
+        Commandcancelar_Click();
+    }
+}
+
+void FormFacturaVenta::Commandmodificar_Click() {
+    EmpezarModo(QStringLiteral("M"), true, true);
+    CargarFacturas();
+}
+
+void FormFacturaVenta::Commandborrar_Click() {
+    EmpezarModo(QStringLiteral("B"), false, false);
+    CargarFacturas();
+}
+
+void FormFacturaVenta::Commandcancelar_Click() {
+    Calendario->SetVisible(false);
+    totales.QuitarDeduccion();
+    if (ModoBotonesActivos()) {
+        Unload();
+        return;
+    }
+    Frame2->setEnabled(true);
+    Frame1->setEnabled(false);
+    borrarfacturas();
+    Borrar();
+    Botones();
+    if (modo == QLatin1String("N"))
+        Combonumerofactura->SetEnabled(true);
+    if (modo == QLatin1String("O") || modo == QLatin1String("B"))
+        Frame8->setEnabled(true);
+    // Idle: nothing to print (a new invoice left its print buttons off as well).
+    for (QWidget* w : std::initializer_list<QWidget*>{Commandfactura, Commandrecibos, CheckCuenta})
+        w->setEnabled(false);
+    // The customer chosen is shown again, whatever list it was chosen in.
+    muestradatos();
+    modo.clear();
+}
+
+// ---- Stored invoices
+
+void FormFacturaVenta::CargarDatos() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } normal;
+    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
+        b->SetEnabled(false);
+    Commandaceptar->SetEnabled(true);
+    Calendario->SetValue(Clock::Today());
+
+    Comboejerciciofactura->Clear();
+    std::vector<int> anos = EjerciciosFactura(Combonif->Text());
+    if (anos.size() > kMaxEjercicios)
+        anos.resize(kMaxEjercicios);
+    QStringList textos;
+    for (int ano : anos)
+        textos << QString::number(ano);
+    Comboejerciciofactura->AddItems(textos);
+    const int actual = static_cast<int>(textos.indexOf(QString::number(Clock::Today().year())));
+    if (!textos.isEmpty())
+        Comboejerciciofactura->SetListIndex(actual >= 0 ? actual
+                                                        : static_cast<int>(textos.size()) - 1);
+
+    Combonumerofactura->Clear();
+    const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
+    if (!ExisteContador(ContadorFactura(ejercicio))) {
+        MsgBox(QStringLiteral("No se encuentran facturas disponibles"));
+    } else {
+        QStringList numeros;
+        for (qint64 n : NumerosFactura(Combonif->Text(), ejercicio))
+            numeros << Format(static_cast<double>(n), kNumero);
+        if (numeros.isEmpty()) {
+            MsgBox(QStringLiteral("El cliente seleccionado no tiene nada facturado"));
+        } else {
+            Combonumerofactura->AddItems(numeros);
+            Combonumerofactura->SetListIndex(0);
+        }
+    }
+    Textfechafactura->SetText(FormatFecha(Clock::Today()));
+    vencimientos.LlenarFormasPago();
+}
+
+void FormFacturaVenta::Comboejerciciofactura_KeyPress(int& keyAscii) {
+    AvanzaConIntro(keyAscii);
+    FiltraDigitos(keyAscii);
+}
+
+void FormFacturaVenta::Comboejerciciofactura_Click() {
+    Calendario->SetVisible(false);
+    if (modo == QLatin1String("N")) {
+        // A new invoice keeps what has been typed and always shows the number the counter
+        // proposes for the year chosen.
+        ProponerNumero();
+        return;
+    }
+    if (!Comboejerciciofactura->Text().isEmpty()) {
+        Combonumerofactura->Clear();
+        QStringList numeros;
+        for (qint64 n :
+             NumerosFactura(Combonif->Text(), static_cast<int>(Val(Comboejerciciofactura->Text()))))
+            numeros << Format(static_cast<double>(n), kNumero);
+        if (numeros.isEmpty()) {
+            MsgBox(QStringLiteral("El cliente seleccionado no tiene nada facturado"));
+        } else {
+            Combonumerofactura->AddItems(numeros);
+            llenandoNumeros_ = true;
+            Combonumerofactura->SetListIndex(0);
+            llenandoNumeros_ = false;
+        }
+    }
+    LimpiarDatosFactura();
+    Combonumerofactura_Click();
+    if (Combonumerofactura->ListCount() > 0)
+        Comboejerciciofactura->SetFocus();
+}
+
+void FormFacturaVenta::Combonumerofactura_Click() {
+    if (llenandoNumeros_)
+        return;
+    Calendario->SetVisible(false);
+    if (modo != QLatin1String("N"))
+        MostrarFactura();
+    Gridfacturas->ScrollToLastRow();
+    if (Combonumerofactura->isEnabled())
+        Combonumerofactura->SetFocus();
+}
+
+void FormFacturaVenta::MostrarFactura() {
+    LimpiarDatosFactura();
+    totales.QuitarDeduccion();
+    const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
+    const auto numero = static_cast<qint64>(Val(Combonumerofactura->Text()));
+    std::optional<CabeceraFactura> cabecera = LeerCabeceraFactura(ejercicio, numero);
+    if (!cabecera) {
+        Commandcancelar_Click();
+        return;
+    }
+    Textfechafactura->SetText(cabecera->fecha);
+    vencimientos.MostrarFormaPago(cabecera->formaPago);
+    Textiva->SetText(NumStr(cabecera->iva));
+    Textrecargo->SetText(NumStr(cabecera->recargo));
+    std::vector<LineaFactura> lineas = LeerLineasFactura(ejercicio, numero);
+    // The replay: each stored line typed into the entry row, priced and committed, so that the
+    // grid and every total are as if the lines had been typed.
+    Gridfacturas->setUpdatesEnabled(false);
+    for (const LineaFactura& l : lineas) {
+        Textreferencia->SetText(l.referencia);
+        Gridfacturas->SetCol(cDescripcion);
+        Textdescripcion->SetText(l.descripcion);
+        TextDescripcionLarga->SetText(l.descripcionLarga);
+        Textcantidad->SetText(NumStr(l.unidades));
+        Textprecio->SetText(l.precio);
+        Textprecio_LostFocus();
+        Textdescuento->SetText(NumStr(l.descuento));
+        ConfirmarLinea(false);
+    }
+    Gridfacturas->setUpdatesEnabled(true);
+    cargada_ = std::move(cabecera);
+    lineasCargadas_ = std::move(lineas);
+}
+
+// ---- Aceptar
+
+void FormFacturaVenta::Commandaceptar_Click() {
+    Calendario->SetVisible(false);
+    if (modo == QLatin1String("N") || modo == QLatin1String("M"))
+        ConfirmarFilaEditada();
+    if (modo == QLatin1String("N"))
+        GuardarNueva();
+    else if (modo == QLatin1String("M"))
+        GuardarCambios();
+    else if (modo == QLatin1String("B"))
+        BorrarCargada();
+    else if (modo == QLatin1String("O"))
+        Commandcancelar_Click();
+}
+
+bool FormFacturaVenta::FechaValida() {
+    const std::optional<QDate> fecha = ParseFecha(Textfechafactura->Text());
+    if (fecha) {
+        Textfechafactura->SetText(FormatFecha(*fecha));
+        return true;
+    }
+    MsgBox(Textfechafactura->Text().trimmed().isEmpty()
+               ? QStringLiteral("Escriba la fecha de la factura (dd/mm/aaaa).")
+               : QStringLiteral("La fecha de la factura («%1») no es válida. Escríbala como "
+                                "dd/mm/aaaa.")
+                     .arg(Textfechafactura->Text()),
+           vbExclamation, QStringLiteral("Atención"));
+    Textfechafactura->SetFocus();
+    return false;
+}
+
+bool FormFacturaVenta::ClientePropioMostrado() const {
+    return cargada_ && !Textnif->Text().isEmpty() &&
+           UCase(Textnif->Text()).trimmed() == UCase(cargada_->nif).trimmed();
+}
+
+CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
+    // A changed invoice keeps what the screen does not show (the delivery note it came from,
+    // its shop, its order, its posting), and its customer unless that customer is shown.
+    const bool cambio = modo == QLatin1String("M") && cargada_;
+    CabeceraFactura c = cambio ? *cargada_ : CabeceraFactura{};
+    if (!cambio) {
+        c.ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
+        c.numero = static_cast<qint64>(Val(Combonumerofactura->Text()));
+    }
+    c.fecha = Textfechafactura->Text();
+    if (!cambio || ClientePropioMostrado()) {
+        if (!cambio)
+            c.nif = Combonif->Text();
+        c.nombreFiscal = Textnombre->Text() + u' ' + Textapellidos->Text();
+        c.domicilio = Textdomicilio->Text();
+        c.poblacion = Textpoblacion->Text();
+        c.codigoPostal = Textcodigopostal->Text();
+        c.provincia = Textprovincia->Text();
+        c.nacionalidad = Textnacionalidad->Text();
+        c.banco = Textbanco->Text();
+        c.sucursal = Textsucursal->Text();
+        c.digitoControl = Textdigitocontrol->Text();
+        c.numeroCuenta = Textnumerocuenta->Text();
+        c.iban = TextIban->Text();
+    }
+    c.formaPago = Comboformapagofactura->Text();
+    c.recibos = vencimientos.Recibos();
+    c.totalBruto = Val(Labelbruto->Caption());
+    c.descuento = Val(Labeldescuento->Caption());
+    c.iva = Val(Textiva->Text());
+    c.recargo = Val(Textrecargo->Text());
+    return c;
+}
+
+std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
+    const bool cambio = modo == QLatin1String("M");
+    std::vector<LineaFactura> lineas;
+    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
+        const size_t i = static_cast<size_t>(r - 1);
+        LineaFactura l = cambio && i < lineasCargadas_.size() ? lineasCargadas_[i] : LineaFactura{};
+        l.referencia = Gridfacturas->TextMatrix(r, cReferencia);
+        l.descripcion = Gridfacturas->TextMatrix(r, cDescripcion);
+        l.unidades = Val(Gridfacturas->TextMatrix(r, cCantidad));
+        l.precio = Gridfacturas->TextMatrix(r, cPrecio);
+        l.importe = Val(Gridfacturas->TextMatrix(r, cSubtotal));
+        l.descuento = Val(Gridfacturas->TextMatrix(r, cDescuento));
+        l.neto = Val(Gridfacturas->TextMatrix(r, cTotal));
+        l.descripcionLarga = TextDescripcionLarga->Text();
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
+
+RegistroErrores FormFacturaVenta::Registro() const {
+    return {QStringLiteral("errores.txt"),
+            modo,
+            {{QStringLiteral("Ejercicio"), Comboejerciciofactura->Text()},
+             {QStringLiteral("Número factura"), Combonumerofactura->Text()},
+             {QStringLiteral("NIF"), Combonif->Text()},
+             {QStringLiteral("CODIGO"), Combocodigo->Text()},
+             {QStringLiteral("NOMBRE FISCAL"), Combonombrefiscal->Text()},
+             {QStringLiteral("NOMBRE COMERCIAL"), Combonombrecomercial->Text()},
+             {QStringLiteral("APELLIDOS"), Textapellidos->Text()},
+             {QStringLiteral("NOMBRE"), Textnombre->Text()}},
+            {},
+            {}};
+}
+
+void FormFacturaVenta::GuardarNueva() {
+    if (Gridfacturas->Rows() < 2) {
+        Commandcancelar_Click();
+        return;
+    }
+    if (!FechaValida())
+        return;
+    const CabeceraFactura cabecera = CabeceraPantalla();
+    const std::vector<LineaFactura> lineas = LineasPantalla();
+    const qint64 mostrado = cabecera.numero;
+    qint64 numero = mostrado;
+    GuardarDocumento guardado(Registro());
+    if (!guardado.Ejecutar([&] {
+            numero = RegistrarNumero(ContadorFactura(cabecera.ejercicio), mostrado);
+            EscribirFactura(cabecera, lineas, numero, guardado.Fila());
+        }))
+        return; // nothing stored: the invoice stays on the screen as it was
+    if (numero != mostrado) {
+        // The number shown was taken meanwhile: the screen shows the one it was stored under.
+        const QString texto = Format(static_cast<double>(numero), kNumero);
+        Combonumerofactura->AddItem(texto);
+        Combonumerofactura->SetListIndex(Combonumerofactura->ListCount() - 1);
+        MsgBox(AvisoNumeroAsignado(mostrado, numero, kNumero), vbInformation,
+               QStringLiteral("Información"));
+    }
+    PreguntarImpresion();
+    Commandnuevo_Click();
+    Comboejerciciofactura->SetFocus();
+}
+
+void FormFacturaVenta::GuardarCambios() {
+    if (!cargada_) // nothing loaded: nothing to change
+        return;
+    if (!FechaValida())
+        return;
+    if (MsgBox(QStringLiteral(" ¿Desea guardar las modificaciones efectuadas en la factura?"),
+               vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) == vbYes) {
+        const CabeceraFactura cabecera = CabeceraPantalla();
+        const std::vector<LineaFactura> lineas = LineasPantalla();
+        GuardarDocumento guardado(Registro());
+        if (!guardado.Ejecutar([&] {
+                BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero);
+                EscribirFactura(cabecera, lineas, cargada_->numero, guardado.Fila());
+            }))
+            return; // nothing changed: the changes stay on the screen
+    }
+    Commandmodificar_Click();
+}
+
+void FormFacturaVenta::BorrarCargada() {
+    if (!cargada_) // nothing loaded: nothing to delete
+        return;
+    if (MsgBox(QStringLiteral(" ¿Desea eliminar definitivamente el registro?"),
+               vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) != vbYes) {
+        Commandcancelar_Click();
+        return;
+    }
+    GuardarDocumento guardado(Registro());
+    if (!guardado.Ejecutar(
+            [&] { BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero); }))
+        return;
+    Commandborrar_Click();
+}
+
+void FormFacturaVenta::ConfirmarFilaEditada() {
+    if (FilaEditada != 0)
+        ConfirmarLinea(false);
+}
+
+// ---- Printing (to come)
+
+void FormFacturaVenta::Commandfactura_Click() {
+    Calendario->SetVisible(false);
+    ConfirmarFilaEditada();
+}
+
+void FormFacturaVenta::Commandrecibos_Click() {
+    Calendario->SetVisible(false);
+    ConfirmarFilaEditada();
+}

@@ -1,0 +1,621 @@
+// Invoices made, found, changed and deleted from the screen, checked in their stored rows
+// column by column; saves that fail or find their number taken; the customer of a stored
+// invoice; and the faults of the old screen, each mended.
+#include "factura_support.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The screen as the printing will extend it: what the point after the save sees.
+class FacturaConGancho : public FormFacturaVenta {
+public:
+    QStringList vistos;
+
+protected:
+    void PreguntarImpresion() override {
+        vistos << Combonumerofactura->Text() + u' ' + QString::number(Gridfacturas->Rows() - 1);
+    }
+};
+
+class FacturaGuardarTest : public FacturaTest {
+protected:
+    FacturaConGancho* AbrirConGancho() {
+        WriteFile(QStringLiteral("config.ini"), "MARVOLENTICA\nCENTRAL\n");
+        auto* g = OpenScreen<FacturaConGancho>();
+        f = g;
+        return g;
+    }
+    // The new invoice of the tests: a line typed by hand (with an apostrophe), a product by
+    // its reference, a long description.
+    void Teclear() {
+        Linea("X1", "3", "10", "10", "PIEZA D'ACERO");
+        Linea("P10", "2", nullptr, "");
+        f->TextDescripcionLarga->SetText(QStringLiteral("Entrega el lunes.\nPortes pagados."));
+    }
+    QStringList Cabecera(const char* nombre, const char* domicilio, const char* bruto,
+                         const char* descuento, qint64 numero = 1) {
+        return {"1",
+                "VD",
+                "2026",
+                QString::number(numero),
+                "15/03/2026",
+                "0",
+                "",
+                "1",
+                "",
+                "",
+                "1",
+                "11111111H",
+                QString::fromUtf8(nombre),
+                QString::fromUtf8(domicilio),
+                "MADRID",
+                "28001",
+                "MADRID",
+                "ESPAÑA",
+                "369",
+                "3",
+                "0049",
+                "1500",
+                "12",
+                "1234567890",
+                "0",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "0",
+                "0",
+                QString::fromLatin1(bruto),
+                QString::fromLatin1(descuento),
+                "0",
+                "",
+                "21",
+                "5.2",
+                "0",
+                "0",
+                "ES12"};
+    }
+    static QStringList Detalle(const char* ref, const char* desc, const char* unidades,
+                               const char* precio, const char* importe, const char* dto,
+                               const char* neto, qint64 numero = 1) {
+        return {"1",
+                "VD",
+                "2026",
+                QString::number(numero),
+                "",
+                ref,
+                QString::fromUtf8(desc),
+                unidades,
+                precio,
+                "",
+                "",
+                importe,
+                dto,
+                "0",
+                neto,
+                "1",
+                "0",
+                "0",
+                "00",
+                "00",
+                "00",
+                "00",
+                "0",
+                "1",
+                "1",
+                "Entrega el lunes.\nPortes pagados."};
+    }
+    void ExpectLinea(int i, const QStringList& esperado) {
+        SCOPED_TRACE(i);
+        const auto rows = Rows(QStringLiteral("SELECT rowid FROM detalle_factura_venta ORDER BY "
+                                              "rowid"));
+        ASSERT_LT(i, static_cast<int>(rows.size()));
+        ExpectRow(QStringLiteral("detalle_factura_venta"), QStringLiteral("rowid = ?"),
+                  {rows[i][0]}, esperado);
+    }
+    // A row taken back with a double click, given another quantity and committed again.
+    void CambiarCantidad(int fila, const char* cantidad) {
+        DoubleClickCell(f->Gridfacturas, fila, 0);
+        f->Textcantidad->SetFocus();
+        Teclea(cantidad);
+        PressKey(f->Textprecio, Qt::Key_Return);
+        PressKey(f->Textdescuento, Qt::Key_Return);
+    }
+    QString Contador() {
+        const auto rows = Rows(QStringLiteral("SELECT * FROM series"));
+        QStringList out;
+        for (const QStringList& r : rows)
+            out << r.join(u',');
+        return out.join(u';');
+    }
+};
+
+TEST_F(FacturaGuardarTest, ANewInvoiceIsStoredWithItsNumberAndTheNextOneIsProposed) {
+    auto* g = AbrirConGancho();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    Teclear();
+    f->Commandaceptar->Press();
+
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Contador(), QStringLiteral("VN,2026,0,FD,1"));
+    ExpectRow(QStringLiteral("cabecera_factura_venta"), QStringLiteral("1 = 1"), {},
+              Cabecera("ANA PÉREZ", "CALLE D'ALCALÁ 1", "46.53", "3"));
+    ASSERT_EQ(Count(QStringLiteral("detalle_factura_venta")), 2);
+    ExpectLinea(0, Detalle("X1", "PIEZA D'ACERO", "3", "10", "30", "10", "27"));
+    ExpectLinea(1, Detalle("P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.53", "0", "16.53"));
+    // The point after the save saw the invoice stored, before the next one was started.
+    EXPECT_EQ(g->vistos, QStringList{"00001 2"});
+    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00002"));
+    EXPECT_EQ(f->Gridfacturas->Rows(), 1);
+    EXPECT_EQ(Focused(), f->Comboejerciciofactura);
+
+    // An empty grid saves nothing and ends the operation.
+    f->Commandaceptar->Press();
+    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(Contador(), QStringLiteral("VN,2026,0,FD,1"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(FacturaGuardarTest, ConsultingReplaysTheStoredLines) {
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    Teclear();
+    Linea("DSC", "1", "5", "", "DESCUENTO");
+    f->Commandaceptar->Press();
+    f->Commandcancelar->Press();
+
+    f->Commandconsultar->Press();
+    EXPECT_EQ(f->modo, QStringLiteral("O"));
+    EXPECT_EQ(Entries(f->Comboejerciciofactura), QStringList{"2026"});
+    EXPECT_EQ(Entries(f->Combonumerofactura), QStringList{"00001"});
+    EXPECT_EQ(f->Textfechafactura->Text(), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(Entries(f->Comboformapagofactura), QStringList{"369"});
+    EXPECT_EQ(Entries(f->Comborecibosfactura),
+              (QStringList{"15/04/2026", "15/05/2026", "15/06/2026"}));
+    EXPECT_EQ(f->Textiva->Text(), QStringLiteral("21"));
+    EXPECT_EQ(f->Textrecargo->Text(), QStringLiteral("5.2"));
+    ASSERT_EQ(f->Gridfacturas->Rows(), 4);
+    // The price is stored as it was shown, so the product's subtotal is 2 x 8.26 now.
+    EXPECT_EQ(FilaRejilla(1),
+              (QStringList{"X1", "PIEZA D'ACERO", "3", "10.00", "30.00", "10", "27.00"}));
+    EXPECT_EQ(FilaRejilla(2),
+              (QStringList{"P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.52", "0", "16.52"}));
+    EXPECT_EQ(FilaRejilla(3), (QStringList{"DSC", "DESCUENTO", "1", "5.00", "5.00", "0", "5.00"}));
+    EXPECT_EQ(Totales(), (QStringList{"46.52", "3.00", "43.52", "43.52", "9.14", "2.26", "49.92"}));
+    EXPECT_EQ(f->TextDescripcionLarga->Text(),
+              QStringLiteral("Entrega el lunes.\nPortes pagados."));
+    EXPECT_EQ(Focused(), f->Combonumerofactura);
+    EXPECT_TRUE(f->Cargada().has_value());
+
+    // Aceptar only ends the consultation.
+    f->Commandaceptar->Press();
+    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 1);
+}
+
+TEST_F(FacturaGuardarTest, TheYearShownIsTheCurrentOneOrElseTheLastOne) {
+    struct Case {
+        std::vector<std::pair<int, qint64>> facturas;
+        const char* anos;
+        const char* ano;
+        const char* numeros;
+    };
+    const Case cases[] = {
+        {{{2024, 4}, {2025, 8}, {2025, 2}}, "2024 2025", "2025", "00002 00008"},
+        {{{2027, 1}, {2026, 5}, {2025, 3}}, "2025 2026 2027", "2026", "00005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ano);
+        for (const auto& [ano, numero] : c.facturas)
+            Guardada(QStringLiteral("11111111H"), ano, numero, QStringLiteral("02/01/2025"),
+                     {L("A", 1, "1")});
+        Abrir();
+        ElegirCliente("11111111H");
+        f->Commandconsultar->Press();
+        EXPECT_EQ(Entries(f->Comboejerciciofactura).join(u' '), QString::fromLatin1(c.anos));
+        EXPECT_EQ(f->Comboejerciciofactura->Text(), QString::fromLatin1(c.ano));
+        EXPECT_EQ(Entries(f->Combonumerofactura).join(u' '), QString::fromLatin1(c.numeros));
+        EXPECT_EQ(f->Cargada()->numero, Val(f->Combonumerofactura->List(0)));
+        EXPECT_TRUE(boxes.Shown().empty());
+        CloseAllWindows();
+        Db().Execute(QStringLiteral("DELETE FROM cabecera_factura_venta"));
+        Db().Execute(QStringLiteral("DELETE FROM series"));
+    }
+    // No invoice at all: consulting says so and ends.
+    Abrir();
+    ElegirCliente("22222222J");
+    f->Commandconsultar->Press();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral("No se encuentran facturas disponibles")});
+    EXPECT_EQ(f->modo, QString());
+}
+
+TEST_F(FacturaGuardarTest, ModifyingRewritesTheInvoiceOnlyWhenTheUserSaysYes) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"),
+             {L("X1", 3, "10", 10, "PIEZA"), L("B", 1, "4")}, QStringLiteral("369"));
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandmodificar->Press();
+    ASSERT_TRUE(f->Cargada().has_value());
+    const auto antes = Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta"));
+
+    // The quantity of the first line changed, then No: nothing is written, the mode starts
+    // again from the stored invoice.
+    CambiarCantidad(1, "4");
+    EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("44.00"));
+    f->Commandaceptar->Press();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              QStringLiteral(" ¿Desea guardar las modificaciones efectuadas en la factura?"));
+    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")), antes);
+    EXPECT_EQ(f->modo, QStringLiteral("M"));
+    EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("34.00"));
+
+    // Again, and Yes: header and lines written anew, under the same year and number.
+    CambiarCantidad(1, "4");
+    boxes.Answer(vbYes);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(f->modo, QStringLiteral("M"));
+    ExpectRow(QStringLiteral("cabecera_factura_venta"), QStringLiteral("1 = 1"), {},
+              Cabecera("ANA PÉREZ", "CALLE D'ALCALÁ 1", "44", "4"));
+    ASSERT_EQ(Count(QStringLiteral("detalle_factura_venta")), 2);
+    const auto lineas = Rows(QStringLiteral("SELECT referencia_detalle_factura_venta, "
+                                            "unidades_detalle_factura_venta, "
+                                            "neto_detalle_factura_venta FROM detalle_factura_venta "
+                                            "ORDER BY rowid"));
+    EXPECT_EQ(lineas[0], (QStringList{"X1", "4", "36"}));
+    EXPECT_EQ(lineas[1], (QStringList{"B", "1", "4"}));
+    // A change never touches the counter.
+    EXPECT_EQ(Contador(), QStringLiteral("VN,2026,0,FD,1"));
+}
+
+TEST_F(FacturaGuardarTest, DeletingAsksAndKeepsTheCounter) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"), {L("A", 1, "1")});
+    Guardada(QStringLiteral("11111111H"), 2026, 2, QStringLiteral("15/03/2026"), {L("B", 1, "1")});
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandborrar->Press();
+    ASSERT_EQ(f->Cargada()->numero, 1);
+    // No: nothing deleted, the operation ends.
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Shown()[0].text,
+              QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
+    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 2);
+
+    f->Commandborrar->Press();
+    boxes.Answer(vbYes);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(f->modo, QStringLiteral("B"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT numero_cabecera_factura_venta FROM "
+                                  "cabecera_factura_venta")),
+              std::vector<QStringList>{{"2"}});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT referencia_detalle_factura_venta FROM "
+                                  "detalle_factura_venta")),
+              std::vector<QStringList>{{"B"}});
+    EXPECT_EQ(Entries(f->Combonumerofactura), QStringList{"00002"});
+    EXPECT_EQ(Contador(), QStringLiteral("VN,2026,0,FD,2"));
+}
+
+TEST_F(FacturaGuardarTest, AFailedSaveStoresNothingAndKeepsTheScreen) {
+    Db().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON cabecera_factura_venta "
+                                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    Teclear();
+    f->Commandaceptar->Press();
+    // The header failed after the counter and both lines: none of them is stored.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("disco lleno")));
+    EXPECT_EQ(Count(QStringLiteral("series")), 0);
+    EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 0);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
+    // The report names the screen's fields and the row being written.
+    QFile log(FilePath(QStringLiteral("errores.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString informe = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(informe.contains(QStringLiteral("   Número factura: 00001\r\n")));
+    EXPECT_TRUE(informe.contains(QStringLiteral("         F: 3\r\n")));
+    // The invoice is still on the screen, and saves once the fault is gone.
+    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+    EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00001"));
+    EXPECT_EQ(f->Labeltotalfactura->Caption(), QStringLiteral("54.93"));
+    Db().Execute(QStringLiteral("DROP TRIGGER falla"));
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 2);
+    EXPECT_EQ(Contador(), QStringLiteral("VN,2026,0,FD,1"));
+}
+
+TEST_F(FacturaGuardarTest, ANumberTakenMeanwhileGivesTheNextAndTheScreenShowsIt) {
+    auto* g = AbrirConGancho();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    ASSERT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00001"));
+    Linea("A", "1", "1", "");
+    // An invoice made from a delivery note takes number 1 meanwhile.
+    Guardada(QStringLiteral("22222222J"), 2026, 1, QStringLiteral("15/03/2026"), {L("Z", 1, "1")});
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral(
+                  "Se ha asignado el número 00002 porque el 00001 ya estaba usado.")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nif_cabecera_factura_venta FROM cabecera_factura_venta "
+                                  "WHERE numero_cabecera_factura_venta = 2")),
+              std::vector<QStringList>{{"11111111H"}});
+    EXPECT_EQ(g->vistos, QStringList{"00002 1"});
+    EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00003"));
+}
+
+TEST_F(FacturaGuardarTest, PickingTheYearOfANewInvoiceKeepsItsNumberAndLines) {
+    Guardada(QStringLiteral("11111111H"), 2026, 4, QStringLiteral("10/01/2026"), {L("A", 1, "1")});
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    Linea("A", "1", "1", "");
+    f->Comboejerciciofactura->SetFocus();
+    f->Comboejerciciofactura->SetListIndex(0);
+    EXPECT_EQ(Entries(f->Combonumerofactura), (QStringList{"00004", "00005"}));
+    EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00005"));
+    EXPECT_EQ(f->Gridfacturas->Rows(), 2);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT numero_cabecera_factura_venta FROM "
+                                  "cabecera_factura_venta ORDER BY 1")),
+              (std::vector<QStringList>{{"4"}, {"5"}}));
+}
+
+TEST_F(FacturaGuardarTest, TheDateIsCheckedBeforeSaving) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"), {L("A", 1, "1")});
+    struct Case {
+        char modo;
+        const char* fecha;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {'N', "", "Escriba la fecha de la factura (dd/mm/aaaa)."},
+        {'N', "31/02/2026",
+         "La fecha de la factura («31/02/2026») no es válida. Escríbala como "
+         "dd/mm/aaaa."},
+        {'M', "hoy", "La fecha de la factura («hoy») no es válida. Escríbala como dd/mm/aaaa."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fecha);
+        boxes.Clear();
+        Abrir();
+        ElegirCliente("11111111H");
+        (c.modo == 'N' ? f->Commandnuevo : f->Commandmodificar)->Press();
+        Linea("B", "1", "1", "");
+        f->Textfechafactura->SetText(QString::fromLatin1(c.fecha));
+        f->Commandaceptar->Press();
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(Focused(), f->Textfechafactura);
+        EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 1);
+        EXPECT_EQ(f->modo, QString(QLatin1Char(c.modo)));
+        CloseAllWindows();
+    }
+}
+
+TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforeSaving) {
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    Linea("A", "2", "10", "");
+    Linea("B", "1", "5", "");
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    f->Textcantidad->SetFocus();
+    TypeText(f->Textcantidad, QStringLiteral("3"));
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT total_bruto_cabecera_factura_venta FROM "
+                                  "cabecera_factura_venta")),
+              std::vector<QStringList>{{"35"}});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT unidades_detalle_factura_venta FROM "
+                                  "detalle_factura_venta ORDER BY rowid")),
+              (std::vector<QStringList>{{"3"}, {"1"}}));
+}
+
+TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforePrinting) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"),
+             {L("A", 2, "10"), L("B", 1, "5")});
+    for (int boton = 0; boton < 2; ++boton) {
+        SCOPED_TRACE(boton);
+        Abrir();
+        ElegirCliente("11111111H");
+        f->Commandconsultar->Press();
+        DoubleClickCell(f->Gridfacturas, 2, 0);
+        ASSERT_EQ(f->Labelbruto->Caption(), QStringLiteral("20.00"));
+        (boton ? f->Commandrecibos : f->Commandfactura)->Press();
+        EXPECT_EQ(f->FilaEditada, 0);
+        EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("25.00"));
+        EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+        CloseAllWindows();
+    }
+}
+
+TEST_F(FacturaGuardarTest, ACustomerPickedByNameIsShownAgainAfterCancelar) {
+    Abrir();
+    Elegir(f->Combonombrecomercial, QStringLiteral("ALFA"));
+    f->Commandnuevo->Press();
+    f->Commandcancelar->Press();
+    EXPECT_EQ(f->Textnombre->Text(), QStringLiteral("ANA"));
+    EXPECT_EQ(f->Textiva->Text(), QStringLiteral("21"));
+    f->Commandnuevo->Press();
+    Teclear();
+    f->Commandaceptar->Press();
+    ExpectRow(QStringLiteral("cabecera_factura_venta"), QStringLiteral("1 = 1"), {},
+              Cabecera("ANA PÉREZ", "CALLE D'ALCALÁ 1", "46.53", "3"));
+}
+
+TEST_F(FacturaGuardarTest, AChangeKeepsTheStoredCustomerUnlessItIsTheOneShown) {
+    // The customer shown during a change is the one picked before (under "*", every other
+    // customer's invoices are listed) or, after a double click on "Factura", the invoice's own.
+    struct Case {
+        const char* elegido;
+        bool dobleClick;
+        const char* domicilio; // stored afterwards
+    };
+    const Case cases[] = {{"*", false, "CALLE ANTIGUA 5"},
+                          {"*", true, "CALLE D'ALCALÁ 1"},
+                          {"11111111H", false, "CALLE D'ALCALÁ 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.elegido) + (c.dobleClick ? " doble click" : ""));
+        CabeceraFactura cab;
+        cab.ejercicio = 2026;
+        cab.nif = QStringLiteral("11111111H");
+        cab.nombreFiscal = QStringLiteral("ANA PÉREZ");
+        cab.domicilio = QStringLiteral("CALLE ANTIGUA 5");
+        cab.fecha = QStringLiteral("15/03/2026");
+        cab.formaPago = QStringLiteral("CON");
+        {
+            Transaction t(Db());
+            EscribirFactura(cab, {L("A", 1, "10"), L("B", 2, "5")}, 1);
+            ElevarContador(ContadorFactura(2026), 1);
+            t.Commit();
+        }
+        Abrir();
+        ElegirCliente(c.elegido);
+        f->Commandmodificar->Press();
+        if (c.dobleClick)
+            f->Label55_DblClick();
+        ASSERT_TRUE(f->Cargada().has_value());
+        CambiarCantidad(1, "2");
+        boxes.Answer(vbYes);
+        f->Commandaceptar->Press();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT nif_cabecera_factura_venta, "
+                                      "domicilio_cabecera_factura_venta, "
+                                      "total_bruto_cabecera_factura_venta FROM "
+                                      "cabecera_factura_venta")),
+                  (std::vector<QStringList>{{"11111111H", QString::fromUtf8(c.domicilio), "30"}}));
+        EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 2);
+        CloseAllWindows();
+        Db().Execute(QStringLiteral("DELETE FROM cabecera_factura_venta"));
+        Db().Execute(QStringLiteral("DELETE FROM detalle_factura_venta"));
+    }
+}
+
+TEST_F(FacturaGuardarTest, UnderStarTheInvoiceDeletedIsTheOneShown) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"), {L("A", 1, "1")});
+    Guardada(QStringLiteral("22222222J"), 2026, 2, QStringLiteral("15/03/2026"), {L("B", 1, "1")});
+    Abrir();
+    ElegirCliente("*");
+    f->Commandborrar->Press();
+    EXPECT_EQ(Entries(f->Combonumerofactura), (QStringList{"00001", "00002"}));
+    boxes.Answer(vbYes);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nif_cabecera_factura_venta FROM cabecera_factura_venta")),
+              std::vector<QStringList>{{"22222222J"}});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT referencia_detalle_factura_venta FROM "
+                                  "detalle_factura_venta")),
+              std::vector<QStringList>{{"B"}});
+}
+
+TEST_F(FacturaGuardarTest, AChangeKeepsTheColumnsOfTheDeliveryNoteItCameFrom) {
+    CabeceraFactura cab;
+    cab.tienda = 3;
+    cab.ejercicio = 2026;
+    cab.fecha = QStringLiteral("15/03/2026");
+    cab.operador = 5;
+    cab.nombreOperador = QStringLiteral("LUIS");
+    cab.documentoOrigen = QStringLiteral("3/00012");
+    cab.pedido = 77;
+    cab.contabilizada = QStringLiteral("1");
+    cab.nif = QStringLiteral("11111111H");
+    cab.formaPago = QStringLiteral("CON");
+    LineaFactura l = L("A", 1, "10");
+    l.tienda = 3;
+    l.pedido = 12;
+    {
+        Transaction t(Db());
+        EscribirFactura(cab, {l}, 1);
+        ElevarContador(ContadorFactura(2026), 1);
+        t.Commit();
+    }
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandmodificar->Press();
+    Linea("B", "1", "2", "");
+    boxes.Answer(vbYes);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT tienda_cabecera_factura_venta, operador_cabecera_factura_venta, "
+                  "nombre_operador_cabecera_factura_venta, "
+                  "documento_origen_cabecera_factura_venta, pedido_cabecera_factura_venta, "
+                  "contabilizada_cabecera_factura_venta, total_bruto_cabecera_factura_venta "
+                  "FROM cabecera_factura_venta")),
+              (std::vector<QStringList>{{"3", "5", "LUIS", "3/00012", "77", "1", "12"}}));
+    // The line that came from the note keeps its note; the line added is the screen's own.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT tienda_detalle_factura_venta, "
+                                  "pedido_detalle_factura_venta, referencia_detalle_factura_venta "
+                                  "FROM detalle_factura_venta ORDER BY rowid")),
+              (std::vector<QStringList>{{"3", "12", "A"}, {"1", "0", "B"}}));
+}
+
+TEST_F(FacturaGuardarTest, ModifyOrDeleteWithNothingLoadedDoNothing) {
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"), {L("A", 1, "1")});
+    for (const char* modo : {"M", "B"}) {
+        SCOPED_TRACE(modo);
+        Abrir();
+        ElegirCliente("11111111H");
+        (*modo == 'M' ? f->Commandmodificar : f->Commandborrar)->Press();
+        // The invoice part emptied (as the year list's pick does before it loads again).
+        f->LimpiarDatosFactura();
+        boxes.Answer(vbYes);
+        f->Commandaceptar->Press();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 1);
+        EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 1);
+        EXPECT_EQ(f->modo, QString::fromLatin1(modo));
+        CloseAllWindows();
+    }
+}
+
+TEST_F(FacturaGuardarTest, TheCaptionFacturaShowsTheInvoicesOwnCustomer) {
+    Guardada(QStringLiteral("22222222J"), 2026, 1, QStringLiteral("15/03/2026"), {L("A", 1, "1")});
+    Abrir();
+    // Idle, the caption answers nothing.
+    QTest::mouseDClick(f->Label55, Qt::LeftButton);
+    EXPECT_EQ(f->Textnif->Text(), QStringLiteral("*"));
+
+    for (const char* lista : {"NIF", "CODIGO"}) {
+        SCOPED_TRACE(lista);
+        ElegirCliente("*");
+        if (QLatin1String(lista) == QLatin1String("CODIGO"))
+            Elegir(f->Combocodigo, QStringLiteral("C9"));
+        f->Commandconsultar->Press();
+        ASSERT_EQ(f->Cargada()->nif, QStringLiteral("22222222J"));
+        int busquedas = 0;
+        const auto click = f->Combonif->Click;
+        f->Combonif->Click = [&] {
+            ++busquedas;
+            click();
+        };
+        QTest::mouseDClick(f->Label55, Qt::LeftButton);
+        f->Combonif->Click = click;
+        // One selection, the invoice's customer shown, the list searched through unchanged.
+        EXPECT_EQ(busquedas, 1);
+        EXPECT_EQ(f->Combonif->Text(), QStringLiteral("22222222J"));
+        EXPECT_EQ(f->Textnombre->Text(), QStringLiteral("BRUNO"));
+        EXPECT_EQ(f->Combocodigo->Text(), QStringLiteral("C2"));
+        EXPECT_EQ(f->search.tipobusqueda, QString::fromLatin1(lista));
+        f->Commandcancelar->Press();
+    }
+    // A number not stored: said so, nothing changes.
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    QTest::mouseDClick(f->Label55, Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral("No se encuentra el cliente de la factura")});
+    EXPECT_EQ(f->Textnif->Text(), QStringLiteral("11111111H"));
+}
+
+} // namespace
