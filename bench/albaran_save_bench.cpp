@@ -2,18 +2,12 @@
 // counter recorded, the lines and the header written, in one durable transaction through the
 // save frame and the note's table unit. Each save is timed on its own; the median and the 99th
 // percentile are reported in milliseconds (median_ms, p99_ms).
-#include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
+#include "bench_support.h"
 #include "delivery_notes/albaranes_table.h"
 #include "invoices/error_log.h"
 #include "invoices/series_table.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace {
@@ -80,11 +74,7 @@ void GuardarAlbaran(benchmark::State& state) {
             state.SkipWithError("the note was not stored");
         millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::sort(millis.begin(), millis.end());
-    if (!millis.empty()) {
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    }
+    Percentiles(state, millis, "ms");
 }
 
 } // namespace
@@ -92,16 +82,10 @@ void GuardarAlbaran(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // On disk, so that the commits are durable ones.
-    QTemporaryDir folder;
-    SetProgramFolder(folder.path());
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta;
     benchmark::RegisterBenchmark("GuardarAlbaran/50_lineas", GuardarAlbaran)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }

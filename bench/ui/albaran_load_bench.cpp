@@ -2,18 +2,13 @@
 // in the number list, its header read, its lines read and replayed through the line entry
 // into the grid and the totals, and the screen painted. Each load is timed on its own; the
 // median and the 99th percentile are reported in milliseconds (median_ms, p99_ms).
-#include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
+#include "../bench_support.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
 #include "delivery_notes/albaranes_table.h"
 #include "delivery_notes/ui/formalbaranventa.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace {
@@ -71,11 +66,7 @@ void CargarAlbaran(benchmark::State& state) {
     }
     if (form.Gridfacturas->Rows() != kLineas + 1)
         state.SkipWithError("the lines were not all loaded");
-    std::sort(millis.begin(), millis.end());
-    if (!millis.empty()) {
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    }
+    Percentiles(state, millis, "ms");
 }
 BENCHMARK(CargarAlbaran)->Unit(benchmark::kMillisecond);
 
@@ -84,11 +75,7 @@ BENCHMARK(CargarAlbaran)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SetProgramFolder(dir.path());
-    const QString path = dir.filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, true);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta(true);
     EscribirNota();
 
     benchmark::Initialize(&argc, argv);
@@ -96,6 +83,5 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }
