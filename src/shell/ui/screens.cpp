@@ -5,6 +5,7 @@
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
+#include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
@@ -41,6 +42,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
         {QStringLiteral("FTpv"), Make<FTpv>()},
+        {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
         {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
