@@ -137,9 +137,8 @@ TEST(AlbaranLineaTest, Totals) {
 // letterhead of the day, the customer block, the title, the column header, the lines, the
 // empty lines up to 37, the totals and the footer without indent, until the sheet is full.
 TEST_F(AlbaranPrintTest, GoldenSheet) {
-    QFile golden(QFileInfo(QString::fromUtf8(__FILE__))
-                     .dir()
-                     .filePath(QStringLiteral("golden/albaran_torvelandi_hoja1.txt")));
+    QFile golden(
+        QStringLiteral(CORVALENT_TESTS_DIR "/delivery_notes/golden/albaran_torvelandi_hoja1.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList esperado = QString::fromUtf8(golden.readAll()).split(u'\n');
     if (esperado.last().isEmpty())
