@@ -1,0 +1,16 @@
+// What the printed invoice and delivery note make of two captions of their screens: the payment
+// terms of the title line, and the amounts of the totals row.
+#pragma once
+
+#include <QString>
+
+// The payment terms from the caption of the due-day terms (the count of due dates, "/", and
+// the twelve day offsets each followed by ","): one due date at 0 days prints "CONTADO", one at
+// 30, 60 or 90 days "30 Días", "60 Días" or "90 Días"; any other caption prints whole. The
+// count and the first offset are compared whole, so a single due date at 300 days prints its
+// caption, not "30 Días".
+QString FormaPagoImpresa(const QString& vencimientos);
+
+// An amount of the printed totals: the caption's number brought to two decimals, a half to the
+// even digit, formatted "0.00".
+QString ImporteImpreso(const QString& caption);
