@@ -3,12 +3,10 @@
 // entry marked collected.
 #pragma once
 
-#include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
+#include "bench_support.h"
 
+#include <QDate>
 #include <QString>
-#include <QTemporaryDir>
 
 inline constexpr int kPartesListado = 2000;
 inline constexpr int kApuntesPorParte = 50;
@@ -42,12 +40,8 @@ inline void LlenarListado() {
     tx.Commit();
 }
 
-// A program folder with a new datos.mdb holding the data above, open as the shared connection.
-inline void PrepararListado(QTemporaryDir& dir) {
-    SetProgramFolder(dir.path());
-    AppendText(dir.filePath(QStringLiteral("config.ini")), {QStringLiteral("TORVELANDI")});
-    const QString path = dir.filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, false);
-    SetDb(Database::Open(path));
-    LlenarListado();
-}
+// A program folder of the benchmarks with the data above in its datos.mdb.
+class CarpetaListado : public CarpetaBench {
+public:
+    CarpetaListado() { LlenarListado(); }
+};

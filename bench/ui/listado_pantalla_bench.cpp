@@ -64,14 +64,12 @@ BENCHMARK(BM_PantallaImprimir)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    PrepararListado(dir);
+    CarpetaListado carpeta;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetDb(nullptr);
     return 0;
 }
