@@ -7,6 +7,8 @@
 #include "common/ui/form.h"
 #include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
+#include "listings/ui/faclistado.h"
+#include "listings/ui/faplistado.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "pos/ui/ftpv.h"
@@ -45,6 +47,8 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
+        {QStringLiteral("Faclistado"), Make<Faclistado>()},
+        {QStringLiteral("Faplistado"), Make<Faplistado>()},
         {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
     };
     return screens;
