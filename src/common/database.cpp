@@ -334,7 +334,14 @@ QString FieldText(const QVariant& v) {
 }
 
 double Recordset::Num(const QString& name) const {
-    const QVariant& v = Cell(name);
+    return FieldNum(Cell(name));
+}
+
+int Recordset::FieldIndex(const QString& name) const {
+    return index_.value(name.toLower(), -1);
+}
+
+double FieldNum(const QVariant& v) {
     if (v.isNull())
         return 0;
     switch (v.typeId()) {

@@ -7,70 +7,25 @@
 // no line number and come back in the order they were written, which is the grid order.
 #pragma once
 
+#include "invoices/document_rows.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
-// One header row, column by column. The defaults are what the direct invoice writes where the
-// screen has no field.
-struct CabeceraFactura {
-    int tienda = 1;
-    QString serie = QStringLiteral("VD");
-    int ejercicio = 0;
-    qint64 numero = 0;
-    QString fecha; // dd/mm/yyyy
-    int operador = 0;
-    QString nombreOperador;
-    int almacen = 1;
-    QString documentoOrigen; // shop/number of the delivery note the invoice was made from
-    QString observaciones;
-    QString estado = QStringLiteral("1");
-    // 12 to 19: the customer as shown, upper-cased when written.
-    QString nif, nombreFiscal, domicilio, poblacion, codigoPostal, provincia, nacionalidad;
-    QString formaPago;
-    int recibos = 0;
-    // 21 to 24: the bank account as shown.
-    QString banco, sucursal, digitoControl, numeroCuenta;
-    qint64 pedido = 0;
-    QString lugarEnvio, formaEnvio, tarjeta, nombreTarjeta, numeroTarjeta, contado;
-    int numeroBultos = 0;
-    double peso = 0;
-    double totalBruto = 0;
-    double descuento = 0;
-    double portes = 0;
-    QString recFinanc;
-    double iva = 0;
-    double recargo = 0;
-    double retencion = 0;
-    QString contabilizada = QStringLiteral("0");
-    QString iban;
+// One header row. The defaults are what the direct invoice writes where the screen has no
+// field.
+struct CabeceraFactura : CabeceraDocumento {
+    CabeceraFactura() {
+        serie = QStringLiteral("VD");
+        estado = QStringLiteral("1");
+    }
 };
 
-// One line row. The price is the text the grid shows ("12.500"); it is stored as its number.
-struct LineaFactura {
-    int tienda = 1;
-    QString serie = QStringLiteral("VD");
-    int ejercicio = 0;
-    qint64 numero = 0;
-    QString tipoLinea;
-    QString referencia;  // upper-cased when written; "DSC" is a deduction line
-    QString descripcion; // upper-cased when written
-    double unidades = 0;
-    QString precio;
-    QString oferta, kit;
-    double importe = 0;   // quantity x price
-    double descuento = 0; // percent
-    double descuentoCliente = 0;
-    double neto = 0; // after the discount
-    QString impresion = QStringLiteral("1");
-    double peso = 0;
-    int garantia = 0;
-    QString division = QStringLiteral("00"), granFamilia = QStringLiteral("00"),
-            familia = QStringLiteral("00"), articulo = QStringLiteral("00");
-    qint64 pedido = 0;
-    int almacen = 1;
-    QString tratado = QStringLiteral("1");
+// One line row, and the invoice's own 26th column.
+struct LineaFactura : LineaDocumento {
+    LineaFactura() { serie = QStringLiteral("VD"); }
     QString descripcionLarga;
 };
 

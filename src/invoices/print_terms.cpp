@@ -1,33 +1,43 @@
 #include "invoices/print_terms.h"
 
 #include "common/money.h"
+#include "common/values.h"
 
 QString FormaPagoImpresa(const QString& vencimientos) {
-    // "1/30,0,0,...": the count is what stands before the slash, the first offset what stands
-    // between the slash and the first comma.
+    // "1/30,0,...": the count before the slash, the first offset up to the first comma. Both
+    // must be whole numbers as the payment-method screen writes them.
     const qsizetype barra = vencimientos.indexOf(u'/');
     const qsizetype coma = vencimientos.indexOf(u',', barra + 1);
-    if (barra < 0 || coma < 0 || vencimientos.left(barra) != QLatin1String("1"))
-        return vencimientos;
-    const QString primero = vencimientos.mid(barra + 1, coma - barra - 1);
-    if (primero == QLatin1String("0"))
-        return QStringLiteral("CONTADO");
-    if (primero == QLatin1String("30") || primero == QLatin1String("60") ||
-        primero == QLatin1String("90"))
-        return primero + QStringLiteral(" Días");
+    if (barra > 0 && coma > barra + 1) {
+        const QString cuenta = vencimientos.left(barra);
+        const QString primero = vencimientos.mid(barra + 1, coma - barra - 1);
+        bool okCuenta = false, okPrimero = false;
+        const int n = cuenta.toInt(&okCuenta);
+        const int dias = primero.toInt(&okPrimero);
+        if (okCuenta && okPrimero && n == 1) {
+            switch (dias) {
+            case 0:
+                return QStringLiteral("CONTADO");
+            case 30:
+            case 60:
+            case 90:
+                return QString::number(dias) + QStringLiteral(" Días");
+            default:
+                break;
+            }
+        }
+    }
     return vencimientos;
 }
 
 QString ImporteImpreso(const QString& caption) {
-    // The caption is held in thousandths: the last digit decides, a 5 going to the even
-    // hundredth.
-    const qint64 milesimas = Money::FromText(caption).Thousandths();
-    qint64 centesimas = milesimas / 10;
-    const qint64 resto = milesimas % 10; // carries the sign of the amount
-    const auto par = [](qint64 n) { return n % 2 == 0; };
-    if (resto > 5 || (resto == 5 && !par(centesimas)))
+    // Thousandths to hundredths, a half going to the even digit.
+    const qint64 t = Money::FromText(caption).Thousandths();
+    qint64 centesimas = t / 10;
+    const qint64 resto = t % 10; // same sign as t
+    if (resto > 5 || (resto == 5 && (centesimas % 2) != 0))
         ++centesimas;
-    else if (resto < -5 || (resto == -5 && !par(centesimas)))
+    else if (resto < -5 || (resto == -5 && (centesimas % 2) != 0))
         --centesimas;
     return Money::FromThousandths(centesimas * 10).Format(QStringLiteral("0.00"));
 }

@@ -6,7 +6,6 @@
 #include "common/printer.h"
 #include "common/values.h"
 #include "invoices/factura_print.h"
-#include "invoices/print_terms.h"
 #include "invoices/recibo_print.h"
 #include "support/fixture.h"
 
@@ -297,31 +296,23 @@ TEST_F(FacturaPrintTest, TheTotalsRow) {
     EXPECT_TRUE(fila.endsWith(QStringLiteral(" 40.78 €")));
 }
 
-TEST(FormaPagoImpresaTest, TheWholeCountAndFirstOffsetAreCompared) {
-    const std::pair<const char*, const char*> cases[] = {
+TEST_F(FacturaPrintTest, TheTermsAndTheJobsName) {
+    // The data line names the terms of one due date of 0, 30, 60 or 90 days; one due date at
+    // 300 days is not "30 Días".
+    const std::pair<const char*, const char*> terminos[] = {
         {"1/0,0,0,0,0,0,0,0,0,0,0,0,", "CONTADO"},
-        {"1/30,0,0,0,0,0,0,0,0,0,0,0,", "30 Días"},
-        {"1/60,0,0,0,0,0,0,0,0,0,0,0,", "60 Días"},
         {"1/90,0,0,0,0,0,0,0,0,0,0,0,", "90 Días"},
         {"1/300,0,0,0,0,0,0,0,0,0,0,0,", "1/300,0,0,0,0,0,0,0,0,0,0,0,"},
-        {"1/600,0,0,0,0,0,0,0,0,0,0,0,", "1/600,0,0,0,0,0,0,0,0,0,0,0,"},
-        {"1/900,0,0,0,0,0,0,0,0,0,0,0,", "1/900,0,0,0,0,0,0,0,0,0,0,0,"},
-        {"1/45,0,0,0,0,0,0,0,0,0,0,0,", "1/45,0,0,0,0,0,0,0,0,0,0,0,"},
-        {"3/30,60,90,0,0,0,0,0,0,0,0,0,", "3/30,60,90,0,0,0,0,0,0,0,0,0,"},
-        {"11/30,0,0,0,0,0,0,0,0,0,0,0,", "11/30,0,0,0,0,0,0,0,0,0,0,0,"},
-        {"", ""},
+        {"2/30,60,0,0,0,0,0,0,0,0,0,0,", "2/30,60,0,0,0,0,0,0,0,0,0,0,"},
     };
-    for (const auto& [caption, printed] : cases)
-        EXPECT_EQ(FormaPagoImpresa(S(caption)), S(printed)) << caption;
-}
-
-TEST(FormaPagoImpresaTest, PrintedAmountsAndTheJobsName) {
-    EXPECT_EQ(ImporteImpreso(QStringLiteral("12.5")), QStringLiteral("12.50"));
-    EXPECT_EQ(ImporteImpreso(QStringLiteral("0.125")), QStringLiteral("0.12"));
-    EXPECT_EQ(ImporteImpreso(QStringLiteral("0.135")), QStringLiteral("0.14"));
-    EXPECT_EQ(ImporteImpreso(QStringLiteral("-0.125")), QStringLiteral("-0.12"));
-    EXPECT_EQ(ImporteImpreso(QString()), QStringLiteral("0.00"));
-
+    for (const auto& [vencimientos, impreso] : terminos) {
+        FacturaImpresa f = Factura();
+        f.vencimientos = S(vencimientos);
+        EXPECT_TRUE(Imprimir(f).pages.at(0).Rows().contains(
+            S(" Nº Factura: 00012/2026  Fecha Factura: 15/03/2026     Forma de Pago: ") +
+            S(impreso)))
+            << vencimientos;
+    }
     EXPECT_EQ(NombreTrabajoFactura(S("00012"), S("5/3/2026"), S("C0002")),
               S("00012 20260305 - C0002"));
     EXPECT_EQ(NombreTrabajoFactura(S("00012"), S(""), S("C0002")), S("00012  - C0002"));

@@ -5,7 +5,10 @@
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/form.h"
+#include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
+#include "listings/ui/faclistado.h"
+#include "listings/ui/faplistado.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "pos/ui/ftpv.h"
@@ -41,8 +44,11 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fproveedores"), Make<Fproveedores>()},
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
         {QStringLiteral("FTpv"), Make<FTpv>()},
+        {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
+        {QStringLiteral("Faclistado"), Make<Faclistado>()},
+        {QStringLiteral("Faplistado"), Make<Faplistado>()},
         {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
     };
     return screens;

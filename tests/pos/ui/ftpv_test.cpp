@@ -530,7 +530,9 @@ TEST_F(FTpvTest, ChargingRenewsTheNumber) {
     form->CommandCobrar->Press();
     ASSERT_EQ(Headers().size(), 2u);
     EXPECT_EQ(Headers()[1].mid(0, 6), QStringList({"2", "TI", "2026", "1", "2 ", "LUCÍA MARTÍN"}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM series WHERE tienda_series = 2")),
+    // (The demo's delivery notes have a counter of shop 2 of their own.)
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM series WHERE tienda_series = 2 AND "
+                                  "serie_series = 'TI'")),
               (std::vector<QStringList>{{"VN", "2026", "2", "TI", "1"}}));
     EXPECT_EQ(Entries(form->ComboTicket), QStringList({"000002"}));
 }

@@ -1,0 +1,87 @@
+// Loading a stored delivery note of 200 lines on the delivery-note screen: the number chosen
+// in the number list, its header read, its lines read and replayed through the line entry
+// into the grid and the totals, and the screen painted. Each load is timed on its own; the
+// median and the 99th percentile are reported in milliseconds (median_ms, p99_ms).
+#include "../bench_support.h"
+#include "common/msgbox.h"
+#include "common/ui/grid.h"
+#include "delivery_notes/albaranes_table.h"
+#include "delivery_notes/ui/formalbaranventa.h"
+
+#include <QApplication>
+#include <chrono>
+
+namespace {
+
+constexpr int kLineas = 200;
+constexpr qint64 kNumero = 50;
+
+void EscribirNota() {
+    CabeceraAlbaran c;
+    c.tienda = 1;
+    c.ejercicio = 2026;
+    c.numero = kNumero;
+    c.fecha = QStringLiteral("15/03/2026");
+    c.nif = QStringLiteral("B84125731");
+    c.formaPago = QStringLiteral("306");
+    c.iva = 21;
+    c.recargo = 5.2;
+    std::vector<LineaAlbaran> lineas(kLineas);
+    for (int i = 0; i < kLineas; ++i) {
+        LineaAlbaran& l = lineas[static_cast<size_t>(i)];
+        l.referencia = QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'));
+        l.descripcion = QStringLiteral("ARTÍCULO DE PRUEBA %1").arg(i);
+        l.unidades = 1 + i % 7;
+        l.precio = QStringLiteral("%1.250").arg(3 + i);
+        l.importe = l.unidades * (3.25 + i);
+        l.descuento = i % 3 == 0 ? 10 : 0;
+        l.neto = l.importe * (100 - l.descuento) / 100;
+    }
+    Transaction t(Db());
+    EscribirAlbaran(c, lineas);
+    t.Commit();
+}
+
+void CargarAlbaran(benchmark::State& state) {
+    MsgBoxScript boxes;
+    FormAlbaranVenta form;
+    form.resize(1280, 900);
+    form.Load();
+    form.show();
+    form.Combonif->SetListIndex(form.Combonif->findText(QStringLiteral("B84125731")));
+    form.Commandconsultar->Press();
+    const int entrada = form.Combonumerofactura->findText(QStringLiteral("00050"));
+    if (entrada < 0) {
+        state.SkipWithError("the note is not listed");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        form.Combonumerofactura->SetListIndex(entrada);
+        QApplication::processEvents();
+        form.repaint();
+        const auto end = std::chrono::steady_clock::now();
+        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    if (form.Gridfacturas->Rows() != kLineas + 1)
+        state.SkipWithError("the lines were not all loaded");
+    Percentiles(state, millis, "ms");
+}
+BENCHMARK(CargarAlbaran)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CarpetaBench carpeta(true);
+    EscribirNota();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,175 @@
+#include "delivery_notes/albaranes_table.h"
+
+#include "common/database.h"
+#include "common/statement.h"
+
+namespace {
+
+using V = ValorSql;
+
+const TablasDocumento& Tablas() {
+    static const TablasDocumento tablas{QStringLiteral("cabecera_albaran_venta"),
+                                        QStringLiteral("detalle_albaran_venta"),
+                                        QStringLiteral("rec_financ")};
+    return tablas;
+}
+
+// " WHERE" and the four key columns of the header or of the lines.
+Sentencia& PorClave(Sentencia& s, const ClaveAlbaran& k, bool cabecera) {
+    const auto col = [&](const char* campo) {
+        return cabecera ? Tablas().Cab(campo) : Tablas().Det(campo);
+    };
+    return s.Fijo(QStringLiteral(" WHERE ") + col("tienda") + QStringLiteral(" = "))
+        .Valor(V::DosCifras(k.tienda))
+        .Fijo(QStringLiteral(" AND ") + col("serie") + QStringLiteral(" = "))
+        .Valor(V::Texto(k.serie))
+        .Fijo(QStringLiteral(" AND ") + col("ejercicio") + QStringLiteral(" = "))
+        .Valor(V::Entero(k.ejercicio))
+        .Fijo(QStringLiteral(" AND ") + col("numero") + QStringLiteral(" = "))
+        .Valor(V::Entero(k.numero));
+}
+
+// The customer's notes: those of its NIF, or of every other NIF when the NIF is "*".
+Sentencia& PorCliente(Sentencia& s, const QString& nif) {
+    return s
+        .Fijo(nif == u"*" ? QStringLiteral(" WHERE nif_cabecera_albaran_venta <> ")
+                          : QStringLiteral(" WHERE nif_cabecera_albaran_venta = "))
+        .Valor(V::Texto(nif));
+}
+
+CabeceraAlbaran LeerCabecera(const Recordset& rs) {
+    CabeceraAlbaran c;
+    static_cast<CabeceraDocumento&>(c) = LeerCabeceraDocumento(Tablas(), rs);
+    return c;
+}
+
+} // namespace
+
+QString TextoEstadoAlbaran(const QString& estado) {
+    if (estado == kEstadoPendiente)
+        return QStringLiteral("PENDIENTE");
+    if (estado == kEstadoEnviado)
+        return QStringLiteral("ENVIADO");
+    if (estado == kEstadoFacturado)
+        return QStringLiteral("FACTURADO");
+    return {};
+}
+
+void InsertarCabeceraAlbaran(const CabeceraAlbaran& c) {
+    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c)).Ejecutar(Db());
+}
+
+void InsertarLineaAlbaran(const LineaAlbaran& l) {
+    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l)).Ejecutar(Db());
+}
+
+void EscribirAlbaran(const CabeceraAlbaran& cabecera, const std::vector<LineaAlbaran>& lineas,
+                     const std::function<void(int)>& fila) {
+    int r = 1;
+    for (LineaAlbaran linea : lineas) {
+        if (fila)
+            fila(r);
+        linea.tienda = cabecera.tienda;
+        linea.serie = cabecera.serie;
+        linea.ejercicio = cabecera.ejercicio;
+        linea.numero = cabecera.numero;
+        linea.pedido = cabecera.numero;
+        InsertarLineaAlbaran(linea);
+        ++r;
+    }
+    if (fila)
+        fila(r);
+    InsertarCabeceraAlbaran(cabecera);
+}
+
+int BorrarAlbaran(const ClaveAlbaran& clave) {
+    Sentencia cabecera(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
+    const int borradas = PorClave(cabecera, clave, true).Ejecutar(Db());
+    Sentencia lineas(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+    PorClave(lineas, clave, false).Ejecutar(Db());
+    return borradas;
+}
+
+int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado) {
+    Sentencia s(
+        QStringLiteral("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta = "));
+    s.Valor(V::Texto(estado));
+    return PorClave(s, clave, true).Ejecutar(Db());
+}
+
+std::optional<CabeceraAlbaran> LeerCabeceraAlbaran(const ClaveAlbaran& clave) {
+    Sentencia s(QStringLiteral("SELECT * FROM cabecera_albaran_venta"));
+    const Recordset rs = PorClave(s, clave, true).Abrir(Db());
+    if (rs.Eof())
+        return std::nullopt;
+    return LeerCabecera(rs);
+}
+
+std::vector<LineaAlbaran> LeerLineasAlbaran(const ClaveAlbaran& clave) {
+    std::vector<LineaAlbaran> lineas;
+    // The index on the key keeps equal keys in rowid order, the order the lines were written.
+    Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
+    PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
+    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext()) {
+        LineaAlbaran l;
+        static_cast<LineaDocumento&>(l) = LeerLineaDocumento(Tablas(), rs);
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
+
+std::vector<int> EjerciciosAlbaranCliente(const QString& nif) {
+    std::vector<int> ejercicios;
+    Sentencia s(QStringLiteral("SELECT DISTINCT ejercicio_cabecera_albaran_venta AS ejercicio "
+                               "FROM cabecera_albaran_venta"));
+    PorCliente(s, nif).Fijo(QStringLiteral(" ORDER BY 1"));
+    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
+        ejercicios.push_back(static_cast<int>(rs.Num(QStringLiteral("ejercicio"))));
+    return ejercicios;
+}
+
+std::vector<ClaveAlbaran> AlbaranesCliente(const QString& nif, int ejercicio) {
+    std::vector<ClaveAlbaran> claves;
+    Sentencia s(QStringLiteral("SELECT tienda_cabecera_albaran_venta AS tienda, "
+                               "serie_cabecera_albaran_venta AS serie, "
+                               "numero_cabecera_albaran_venta AS numero "
+                               "FROM cabecera_albaran_venta"));
+    PorCliente(s, nif)
+        .Fijo(QStringLiteral(" AND ejercicio_cabecera_albaran_venta = "))
+        .Valor(V::Entero(ejercicio))
+        .Fijo(QStringLiteral(" ORDER BY numero_cabecera_albaran_venta, "
+                             "tienda_cabecera_albaran_venta"));
+    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
+        claves.push_back({static_cast<int>(rs.Num(QStringLiteral("tienda"))),
+                          rs.Text(QStringLiteral("serie")), ejercicio,
+                          static_cast<qint64>(rs.Num(QStringLiteral("numero")))});
+    return claves;
+}
+
+std::vector<int> EjerciciosAlbaranes() {
+    std::vector<int> ejercicios;
+    for (Recordset rs =
+             Sentencia(QStringLiteral("SELECT DISTINCT ejercicio_cabecera_albaran_venta AS "
+                                      "ejercicio FROM cabecera_albaran_venta ORDER BY 1"))
+                 .Abrir(Db());
+         !rs.Eof(); rs.MoveNext())
+        ejercicios.push_back(static_cast<int>(rs.Num(QStringLiteral("ejercicio"))));
+    return ejercicios;
+}
+
+std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QString& estado) {
+    std::vector<CabeceraAlbaran> lista;
+    Sentencia s(QStringLiteral("SELECT * FROM cabecera_albaran_venta WHERE "
+                               "tienda_cabecera_albaran_venta = "));
+    s.Valor(V::Entero(tienda))
+        .Fijo(QStringLiteral(" AND ejercicio_cabecera_albaran_venta = "))
+        .Valor(V::Entero(ejercicio));
+    if (estado == u"*")
+        s.Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta <> ''"));
+    else
+        s.Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = ")).Valor(V::Texto(estado));
+    s.Fijo(QStringLiteral(" ORDER BY numero_cabecera_albaran_venta"));
+    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
+        lista.push_back(LeerCabecera(rs));
+    return lista;
+}

@@ -1,0 +1,232 @@
+// The printed delivery note on the recorder: the layout of its lines and totals, a whole page
+// against its golden copy, and the sheets of long notes, whose breaks ask the printer for no
+// new sheet.
+#include "common/clock.h"
+#include "common/print_recorder.h"
+#include "common/printer.h"
+#include "delivery_notes/albaran_print.h"
+
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Celdas = std::array<QString, 7>;
+
+ImpresoAlbaran Ejemplo(const QString& empresa, int lineas) {
+    ImpresoAlbaran a;
+    a.codigoEmpresa = empresa;
+    a.nombreComercial = QStringLiteral("REFORMAS HENARES");
+    a.nombreFiscal = QStringLiteral("REFORMAS Y OBRAS HENARES S.L.");
+    a.domicilio = QStringLiteral("AVENIDA DE GUADALAJARA, 25, NAVE 3");
+    a.codigoPostal = QStringLiteral("28806");
+    a.poblacion = QStringLiteral("ALCALÁ DE HENARES");
+    a.provincia = QStringLiteral("MADRID");
+    a.nif = QStringLiteral("B84125731");
+    a.tipo = QStringLiteral("Albarán");
+    a.numero = QStringLiteral("00002");
+    a.ejercicio = QStringLiteral("2026");
+    a.fecha = QStringLiteral("09/03/2026");
+    a.vencimientos = QStringLiteral("2/30,60,0,0,0,0,0,0,0,0,0,0,");
+    for (int i = 1; i <= lineas; ++i)
+        a.lineas.push_back({QStringLiteral("REF%1").arg(i), QStringLiteral("ARTÍCULO %1").arg(i),
+                            QStringLiteral("2"), QStringLiteral("1.500"), QStringLiteral("3.000"),
+                            QString(), QStringLiteral("3.000")});
+    a.bruto = QStringLiteral("121.82");
+    a.descuento = QStringLiteral("12.18");
+    a.neto = QStringLiteral("109.64");
+    a.base = QStringLiteral("109.64");
+    a.iva = QStringLiteral("21");
+    a.importeIva = QStringLiteral("23.02");
+    a.recargo = QStringLiteral("5.2");
+    a.importeRecargo = QStringLiteral("5.70");
+    a.total = QStringLiteral("133.36");
+    return a;
+}
+
+class AlbaranPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::Set(QDateTime(QDate(2026, 3, 15), QTime(10, 30))); }
+    void TearDown() override { Clock::Set(QDateTime()); }
+
+    // Prints the three parts as the print job does, and returns the document.
+    const PrintDocument& Imprimir(const ImpresoAlbaran& a) {
+        recorder.Clear();
+        printer.SetScaleMode(vbCharacters);
+        cabeceraalbaran(printer, a);
+        detallealbaran(printer, a);
+        piealbaran(printer, a);
+        printer.EndDoc();
+        return recorder.Only();
+    }
+    // Every text of the document in the order printed, across its sheets.
+    static QStringList Stream(const PrintDocument& doc) {
+        QStringList out;
+        for (const PrintPage& p : doc.pages)
+            for (const PrintText& t : p.texts)
+                out << t.text;
+        return out;
+    }
+
+    PrintRecorder recorder;
+    Printer& printer = ThePrinter();
+};
+
+// One printed line of the grid: fixed columns, 80 characters, wide amounts taking the blank in
+// front of them, and what does not fit marked instead of cut to another number.
+TEST(AlbaranLineaTest, Columns) {
+    const struct {
+        const char* what;
+        Celdas celdas;
+        const char* linea;
+    } casos[] = {
+        {"ordinary",
+         {"REF1", "ARTÍCULO 1", "2", "1.500", "3.000", "10", "2.700"},
+         "REF1          ARTÍCULO 1                      2     1.500     3.000 10     2.700"},
+        {"empty row",
+         {"", "", "", "", "0.000", "", "0.000"},
+         "                                                              0.000        0.000"},
+        {"price of 10 touches the quantity",
+         {"A", "B", "3", "123456.789", "370370.367", "", "370370.367"},
+         "A             B                               3123456.789370370.367   370370.367"},
+        {"total of 10 touches the discount",
+         {"A", "B", "1", "1.000", "1.000", "5", "999999.999"},
+         "A             B                               1     1.000     1.000  5999999.999"},
+        {"amounts over 10 are marked",
+         {"A", "B", "1", "12345678.901", "12345678.901", "", "12345678.901"},
+         "A             B                               1 ********* *********    *********"},
+        {"long texts are cut, long numbers marked",
+         {"REFERENCIA-LARGA", "DESCRIPCIÓN DE MÁS DE VEINTISÉIS", "1234567", "1.000", "1.000",
+          "100", "1.000"},
+         "REFERENCIA-LA DESCRIPCIÓN DE MÁS DE VEIN ******     1.000     1.000 **     1.000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        const QString linea = LineaDetalleAlbaran(c.celdas);
+        EXPECT_EQ(linea, QString::fromUtf8(c.linea));
+        EXPECT_EQ(linea.size(), 80);
+    }
+}
+
+// The totals row: each value at its column; one longer than the gap to the next is marked
+// with asterisks over the gap, the total is never cut.
+TEST(AlbaranLineaTest, Totals) {
+    ImpresoAlbaran a = Ejemplo(QString(), 0);
+    EXPECT_EQ(LineaTotalesAlbaran(a).trimmed(),
+              QStringLiteral("121.82    12.18   109.64    109.64    21 23.02      5.2  5.70      "
+                             "133.36"));
+    EXPECT_EQ(LineaTotalesAlbaran(a).indexOf(QStringLiteral("121.82")), 4);
+
+    a.bruto = QStringLiteral("1234567.89");    // exactly the gap of 10
+    a.descuento = QStringLiteral("123456.78"); // one more than its gap of 8
+    a.base = QStringLiteral("0.125");          // a half goes to the even digit
+    a.total = QStringLiteral("123456789012.5");
+    const QString linea = LineaTotalesAlbaran(a);
+    EXPECT_EQ(linea.mid(4, 10), QStringLiteral("1234567.89"));
+    EXPECT_EQ(linea.mid(14, 8), QStringLiteral("********"));
+    EXPECT_EQ(linea.mid(32, 4), QStringLiteral("0.12"));
+    EXPECT_EQ(linea.mid(71).trimmed(), QStringLiteral("123456789012.50"));
+}
+
+// The first sheet of a note of three lines, company TORVELANDI, against its golden copy: the
+// letterhead of the day, the customer block, the title, the column header, the lines, the
+// empty lines up to 37, the totals and the footer without indent, until the sheet is full.
+TEST_F(AlbaranPrintTest, GoldenSheet) {
+    QFile golden(
+        QStringLiteral(CORVALENT_TESTS_DIR "/delivery_notes/golden/albaran_torvelandi_hoja1.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList esperado = QString::fromUtf8(golden.readAll()).split(u'\n');
+    if (esperado.last().isEmpty())
+        esperado.removeLast();
+
+    const PrintDocument& doc = Imprimir(Ejemplo(QStringLiteral("TORVELANDI"), 3));
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[0].Rows(), esperado);
+    // From the customer block on, Courier New 12; the footer in Courier New 6; nothing bold.
+    for (const PrintText& t : doc.pages[0].texts) {
+        if (t.text.startsWith(QStringLiteral("                                        REFORMAS"))) {
+            EXPECT_EQ(t.size, 12);
+        }
+        EXPECT_FALSE(t.bold);
+    }
+    EXPECT_EQ(doc.pages[1].texts.front().size, 6);
+    EXPECT_EQ(doc.pages[1].texts.back().text, QString());
+}
+
+// The sheets of notes of every length: the marker after each 39th line of a note that needs
+// more than one sheet, four empty lines and the page header again, in the same stream; the
+// empty lines that bring the last sheet to 37; and no sheet ended before it was full.
+TEST_F(AlbaranPrintTest, Sheets) {
+    const QString marcador = QString(60, u' ') + QStringLiteral("> > > CONTINUA > > >");
+    const struct {
+        int lineas;
+        int cabeceras;
+        int relleno;
+    } casos[] = {{0, 1, 37}, {36, 1, 1}, {37, 1, 0}, {39, 1, 0}, {40, 2, 36}, {78, 3, 37}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lineas);
+        const PrintDocument& doc = Imprimir(Ejemplo(QStringLiteral("OTRA"), c.lineas));
+        const QStringList s = Stream(doc);
+
+        const QString titulo = LineaTituloAlbaran(Ejemplo(QString(), 0));
+        EXPECT_EQ(s.count(titulo), c.cabeceras);
+        EXPECT_EQ(s.count(marcador), c.cabeceras - 1);
+        for (qsizetype i = s.indexOf(marcador); i >= 0; i = s.indexOf(marcador, i + 1)) {
+            // Right after a 39th line: four empty lines, then the header from its first line.
+            EXPECT_TRUE(s[i - 1].startsWith(QStringLiteral("REF")));
+            const int linea = s[i - 1].mid(3, 3).trimmed().toInt();
+            EXPECT_EQ(linea % 39, 0) << linea;
+            EXPECT_EQ(s.mid(i + 1, 4), QStringList(4, QString()));
+            EXPECT_EQ(s[i + 5], QString(40, u' ') + QStringLiteral("REFORMAS HENARES"));
+        }
+        // The empty lines between the last printed row before the totals and the totals.
+        const qsizetype totales =
+            s.lastIndexOf(QString(80, u'_'),
+                          s.lastIndexOf(QStringLiteral(
+                              "Importe Bruto Dtos.   Imp. Neto Base    %IVA Cuota IVA %Rec Cuota "
+                              "Rec. Total")));
+        int relleno = 0;
+        for (qsizetype i = totales - 1; i >= 0 && s[i].isEmpty(); --i)
+            ++relleno;
+        EXPECT_EQ(relleno, c.relleno);
+        EXPECT_EQ(s.filter(QRegularExpression(QStringLiteral("^REF\\d"))).size(), c.lineas);
+
+        // A sheet ends only where the next line no longer fits: no new sheet was asked for.
+        const double alto = doc.paper.heightMm * kTwipsPerMm;
+        for (size_t p = 0; p + 1 < doc.pages.size(); ++p) {
+            const PrintText& ultimo = doc.pages[p].texts.back();
+            const PrintText& siguiente = doc.pages[p + 1].texts.front();
+            EXPECT_GT(ultimo.y + ultimo.height + siguiente.height, alto) << "sheet " << p + 1;
+        }
+    }
+}
+
+// What the company code prints around the note: the letterhead and the footer of its edition,
+// none for a code without them; after the totals always one empty line.
+TEST_F(AlbaranPrintTest, Editions) {
+    const struct {
+        const char* empresa;
+        bool membrete;
+        int pie;
+    } casos[] = {{"TORVELANDI", true, 6},
+                 {"MARVOLENTICA", true, 5},
+                 {"KOVA", true, 6},
+                 {"PORTILE", true, 0},
+                 {"torvelandi", false, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        const QStringList s = Stream(Imprimir(Ejemplo(QString::fromLatin1(c.empresa), 1)));
+        const qsizetype cliente = s.indexOf(QString(40, u' ') + QStringLiteral("REFORMAS HENARES"));
+        EXPECT_EQ(cliente, c.membrete ? 10 : 0);
+        const qsizetype raya = s.lastIndexOf(QString(80, u'_'));
+        EXPECT_EQ(s.size() - raya - 1, c.pie + 1);
+        EXPECT_EQ(s.last(), QString());
+    }
+}
+
+} // namespace

@@ -1,0 +1,352 @@
+// The delivery-note tables: the positional layout every writer relies on (the screen, the
+// receiving of a package), the key of shop, series, year and number, the states, and the demo
+// notes.
+#include "common/values.h"
+#include "delivery_notes/albaranes_table.h"
+#include "invoices/line_totals.h"
+#include "invoices/series_table.h"
+
+#include "support/fixture.h"
+
+namespace {
+
+CabeceraAlbaran Cabecera(int tienda, int ejercicio, qint64 numero, const char* nif) {
+    CabeceraAlbaran c;
+    c.tienda = tienda;
+    c.ejercicio = ejercicio;
+    c.numero = numero;
+    c.pedido = numero;
+    c.fecha = QStringLiteral("15/03/2026");
+    c.nif = QString::fromLatin1(nif);
+    c.nombreFiscal = QStringLiteral("maría garcía lópez");
+    c.domicilio = QStringLiteral("Calle de Embajadores, 112");
+    c.poblacion = QStringLiteral("Madrid");
+    c.codigoPostal = QStringLiteral("28012");
+    c.provincia = QStringLiteral("MADRID");
+    c.nacionalidad = QStringLiteral("ESPAÑA");
+    c.formaPago = QStringLiteral("con");
+    c.recibos = 1;
+    c.banco = QStringLiteral("0049");
+    c.sucursal = QStringLiteral("1500");
+    c.digitoControl = QStringLiteral("08");
+    c.numeroCuenta = QStringLiteral("0201345678");
+    c.totalBruto = 30;
+    c.descuento = 3;
+    c.iva = 21;
+    c.recargo = 5.2;
+    c.iban = QStringLiteral("ES54");
+    return c;
+}
+
+LineaAlbaran Linea(const char* referencia, const char* precio, double importe) {
+    LineaAlbaran l;
+    l.referencia = QString::fromLatin1(referencia);
+    l.descripcion = QStringLiteral("línea ") + l.referencia;
+    l.unidades = 3;
+    l.precio = QString::fromLatin1(precio);
+    l.importe = importe;
+    l.descuento = 10;
+    l.neto = importe * 0.9;
+    return l;
+}
+
+class AlbaranesTableTest : public ProgramFolderTest {
+protected:
+    QStringList Columns(const char* table) {
+        QStringList names;
+        for (const QStringList& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                           {QString::fromLatin1(table)}))
+            names << row[0];
+        return names;
+    }
+    void Escribir(const CabeceraAlbaran& c, const std::vector<LineaAlbaran>& lineas) {
+        Transaction t(Db());
+        EscribirAlbaran(c, lineas);
+        t.Commit();
+    }
+    QStringList Referencias(const ClaveAlbaran& k) {
+        QStringList out;
+        for (const LineaAlbaran& l : LeerLineasAlbaran(k))
+            out << l.referencia;
+        return out;
+    }
+};
+
+QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names)
+        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
+    return out;
+}
+
+TEST_F(AlbaranesTableTest, ColumnOrder) {
+    QStringList cabecera = Suffixed("_cabecera_albaran_venta", {"tienda",
+                                                                "serie",
+                                                                "ejercicio",
+                                                                "numero",
+                                                                "fecha",
+                                                                "operador",
+                                                                "nombre_operador",
+                                                                "almacen",
+                                                                "documento_origen",
+                                                                "observaciones",
+                                                                "estado",
+                                                                "nif",
+                                                                "nombre_fiscal",
+                                                                "domicilio",
+                                                                "poblacion",
+                                                                "codigo_postal",
+                                                                "provincia",
+                                                                "nacionalidad",
+                                                                "forma_pago",
+                                                                "recibos",
+                                                                "banco",
+                                                                "sucursal",
+                                                                "digito_control",
+                                                                "numero_cuenta",
+                                                                "pedido",
+                                                                "lugar_envio",
+                                                                "forma_envio",
+                                                                "tarjeta",
+                                                                "nombre_tarjeta",
+                                                                "numero_tarjeta",
+                                                                "contado",
+                                                                "numero_bultos",
+                                                                "peso",
+                                                                "total_bruto",
+                                                                "descuento",
+                                                                "portes",
+                                                                "rec_financ",
+                                                                "iva",
+                                                                "recargo",
+                                                                "retencion",
+                                                                "contabilizada",
+                                                                "iban"});
+    cabecera[36] = QStringLiteral("rec_financ"); // the one column without the table's suffix
+    EXPECT_EQ(Columns("cabecera_albaran_venta"), cabecera);
+    EXPECT_EQ(Columns("detalle_albaran_venta"),
+              Suffixed("_detalle_albaran_venta", {"tienda",      "serie",
+                                                  "ejercicio",   "numero",
+                                                  "tipo_linea",  "referencia",
+                                                  "descripcion", "unidades",
+                                                  "pvp_neto",    "oferta",
+                                                  "kit",         "importe",
+                                                  "descuento",   "descuento_cliente",
+                                                  "neto",        "impresion",
+                                                  "peso",        "garantia",
+                                                  "division",    "gran_familia",
+                                                  "familia",     "articulo",
+                                                  "pedido",      "almacen",
+                                                  "tratado"}));
+}
+
+TEST_F(AlbaranesTableTest, WrittenAndReadBack) {
+    LineaAlbaran sinPrecio = Linea("libre", "", 0);
+    sinPrecio.tienda = 9; // the note's key wins over what a line says
+    Escribir(Cabecera(3, 2026, 12, "50734218j"),
+             {Linea("mart500", "10.000", 30), sinPrecio, Linea("DSC", "2.000", 2)});
+
+    // Every column as stored, with the storage type of the quoted amounts and of the price.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT *, typeof(pvp_neto_detalle_albaran_venta), "
+                                  "typeof(importe_detalle_albaran_venta) FROM "
+                                  "detalle_albaran_venta ORDER BY rowid")),
+              std::vector<QStringList>(
+                  {{"3",  "AV", "2026", "12", "",     "MART500", "LÍNEA MART500",
+                    "3",  "10", "",     "",   "30",   "10",      "0",
+                    "27", "1",  "0",    "0",  "00",   "00",      "00",
+                    "00", "12", "1",    "1",  "real", "real"},
+                   {"3",  "AV", "2026", "12", "",   "LIBRE", "LÍNEA LIBRE", "3",    "<null>",
+                    "",   "",   "0",    "10", "0",  "0",     "1",           "0",    "0",
+                    "00", "00", "00",   "00", "12", "1",     "1",           "null", "real"},
+                   {"3",  "AV", "2026", "12", "",   "DSC", "LÍNEA DSC", "3",    "2",
+                    "",   "",   "2",    "10", "0",  "1.8", "1",         "0",    "0",
+                    "00", "00", "00",   "00", "12", "1",   "1",         "real", "real"}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta")),
+              std::vector<QStringList>({{"3",
+                                         "AV",
+                                         "2026",
+                                         "12",
+                                         "15/03/2026",
+                                         "0",
+                                         "",
+                                         "1",
+                                         "",
+                                         "",
+                                         "P",
+                                         "50734218J",
+                                         "MARÍA GARCÍA LÓPEZ",
+                                         "CALLE DE EMBAJADORES, 112",
+                                         "MADRID",
+                                         "28012",
+                                         "MADRID",
+                                         "ESPAÑA",
+                                         "CON",
+                                         "1",
+                                         "0049",
+                                         "1500",
+                                         "08",
+                                         "0201345678",
+                                         "12",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "0",
+                                         "0",
+                                         "30",
+                                         "3",
+                                         "0",
+                                         "",
+                                         "21",
+                                         "5.2",
+                                         "0",
+                                         "0",
+                                         "ES54"}}));
+
+    const ClaveAlbaran clave{3, QStringLiteral("AV"), 2026, 12};
+    const auto leida = LeerCabeceraAlbaran(clave);
+    ASSERT_TRUE(leida);
+    EXPECT_EQ(leida->Clave(), clave);
+    EXPECT_EQ(leida->nif, QStringLiteral("50734218J"));
+    EXPECT_EQ(leida->estado, kEstadoPendiente);
+    const std::vector<LineaAlbaran> lineas = LeerLineasAlbaran(clave);
+    ASSERT_EQ(lineas.size(), 3u);
+    EXPECT_EQ(lineas[0].precio, QStringLiteral("10"));
+    EXPECT_EQ(lineas[1].precio, QString()); // no price: the replay shows "0"
+    EXPECT_EQ(lineas[2].referencia, QStringLiteral("DSC"));
+}
+
+// Each shop numbers its own notes: the central shop holds a note 5 of its own and the note 5
+// a branch sent it, of other customers; neither's lines, list entry or delete touches the
+// other.
+TEST_F(AlbaranesTableTest, TwoShopsOneNumber) {
+    Escribir(Cabecera(1, 2026, 5, "A1"), {Linea("UNO", "1.000", 3), Linea("DOS", "2.000", 6)});
+    Escribir(Cabecera(2, 2026, 5, "B2"), {Linea("TRES", "3.000", 9)});
+    Escribir(Cabecera(2, 2026, 4, "A1"), {});
+    Escribir(Cabecera(1, 2025, 9, "A1"), {Linea("CUATRO", "4.000", 12)});
+
+    const ClaveAlbaran central{1, QStringLiteral("AV"), 2026, 5};
+    const ClaveAlbaran rama{2, QStringLiteral("AV"), 2026, 5};
+    EXPECT_EQ(Referencias(central), QStringList({"UNO", "DOS"}));
+    EXPECT_EQ(Referencias(rama), QStringList({"TRES"}));
+    EXPECT_EQ(LeerCabeceraAlbaran(rama)->nif, QStringLiteral("B2"));
+
+    EXPECT_EQ(EjerciciosAlbaranCliente(QStringLiteral("A1")), std::vector<int>({2025, 2026}));
+    EXPECT_EQ(AlbaranesCliente(QStringLiteral("A1"), 2026),
+              std::vector<ClaveAlbaran>(
+                  {{2, QStringLiteral("AV"), 2026, 4}, {1, QStringLiteral("AV"), 2026, 5}}));
+    // "*" lists every other customer's notes: both notes 5, by number and then shop.
+    EXPECT_EQ(AlbaranesCliente(QStringLiteral("*"), 2026),
+              std::vector<ClaveAlbaran>({{2, QStringLiteral("AV"), 2026, 4}, central, rama}));
+
+    // A second note 5 of one shop is refused, whatever the writer.
+    EXPECT_THROW(InsertarCabeceraAlbaran(Cabecera(2, 2026, 5, "C3")), DbError);
+
+    EXPECT_EQ(BorrarAlbaran(central), 1);
+    EXPECT_FALSE(LeerCabeceraAlbaran(central));
+    EXPECT_TRUE(LeerLineasAlbaran(central).empty());
+    EXPECT_EQ(Referencias(rama), QStringList({"TRES"}));
+    EXPECT_EQ(Referencias({1, QStringLiteral("AV"), 2025, 9}), QStringList({"CUATRO"}));
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 3);
+}
+
+TEST_F(AlbaranesTableTest, RefusedDates) {
+    for (const char* fecha : {"31/02/2026", "", "2026-03-15"}) {
+        SCOPED_TRACE(fecha);
+        CabeceraAlbaran c = Cabecera(1, 2026, 1, "A1");
+        c.fecha = QString::fromLatin1(fecha);
+        EXPECT_THROW(InsertarCabeceraAlbaran(c), DbError);
+    }
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 0);
+}
+
+// The states as the screen shows them, and the control screen's list by shop, year and state.
+TEST_F(AlbaranesTableTest, States) {
+    const struct {
+        const char* code;
+        const char* shown;
+    } estados[] = {{"P", "PENDIENTE"}, {"E", "ENVIADO"}, {"0", "FACTURADO"}, {"F", ""}, {"", ""}};
+    for (const auto& e : estados)
+        EXPECT_EQ(TextoEstadoAlbaran(QString::fromLatin1(e.code)), QString::fromUtf8(e.shown))
+            << e.code;
+
+    for (qint64 n : {3, 1, 2, 4})
+        Escribir(Cabecera(2, 2026, n, "A1"), {});
+    Escribir(Cabecera(1, 2026, 7, "A1"), {});
+    Escribir(Cabecera(2, 2025, 8, "A1"), {});
+    EXPECT_EQ(CambiarEstadoAlbaran({2, QStringLiteral("AV"), 2026, 2}, kEstadoEnviado), 1);
+    EXPECT_EQ(CambiarEstadoAlbaran({2, QStringLiteral("AV"), 2026, 3}, kEstadoFacturado), 1);
+    EXPECT_EQ(CambiarEstadoAlbaran({2, QStringLiteral("AV"), 2026, 4}, QString()), 1);
+    EXPECT_EQ(CambiarEstadoAlbaran({2, QStringLiteral("AV"), 2026, 99}, kEstadoEnviado), 0);
+    // Only the state changed.
+    EXPECT_EQ(LeerCabeceraAlbaran({2, QStringLiteral("AV"), 2026, 2})->totalBruto, 30);
+
+    const auto numeros = [](const char* estado) {
+        std::vector<qint64> out;
+        for (const CabeceraAlbaran& c : ListaAlbaranes(2, 2026, QString::fromLatin1(estado)))
+            out.push_back(c.numero);
+        return out;
+    };
+    EXPECT_EQ(numeros("P"), std::vector<qint64>({1}));
+    EXPECT_EQ(numeros("E"), std::vector<qint64>({2}));
+    EXPECT_EQ(numeros("0"), std::vector<qint64>({3}));
+    EXPECT_EQ(numeros("*"), std::vector<qint64>({1, 2, 3})); // not the note without a state
+    EXPECT_EQ(EjerciciosAlbaranes(), std::vector<int>({2025, 2026}));
+}
+
+class DemoAlbaranesTest : public ProgramFolderTest {
+protected:
+    DemoAlbaranesTest() : ProgramFolderTest(true) {}
+};
+
+// The demo notes are what the screen would have stored: their customers and products are the
+// demo shop's, and replayed through the line arithmetic every line amount and the header's
+// gross and discounts come out as stored.
+TEST_F(DemoAlbaranesTest, ReplayToTheirStoredTotals) {
+    const struct {
+        int tienda;
+        qint64 numero;
+        const char* total;
+    } notas[] = {{1, 1, "59.78"}, {1, 2, "133.36"}, {2, 1, "88.66"}};
+    for (const auto& n : notas) {
+        SCOPED_TRACE(n.tienda * 100 + n.numero);
+        const ClaveAlbaran clave{n.tienda, QStringLiteral("AV"), 2026, n.numero};
+        const auto cabecera = LeerCabeceraAlbaran(clave);
+        ASSERT_TRUE(cabecera);
+        EXPECT_EQ(
+            Rows(QStringLiteral("SELECT 1 FROM clientes WHERE nif_cliente = ?"), {cabecera->nif})
+                .size(),
+            1u);
+        TotalesDocumento totales(ReglasAlbaran());
+        const QString iva = NumStr(cabecera->iva), recargo = NumStr(cabecera->recargo);
+        for (const LineaAlbaran& l : LeerLineasAlbaran(clave)) {
+            if (!EsDeduccion(l.referencia)) {
+                // The price the look-up proposes at the note's VAT.
+                const auto producto =
+                    Rows(QStringLiteral("SELECT pvp_neto_productos, descripcion_productos FROM "
+                                        "productos WHERE referencia_productos = ?"),
+                         {l.referencia});
+                ASSERT_EQ(producto.size(), 1u) << l.referencia.toStdString();
+                EXPECT_EQ(PrecioSinIva(Val(producto[0][0]), iva), Format(Val(l.precio), "0.000"));
+                // The entry box holds 26 characters of the product's description.
+                EXPECT_EQ(l.descripcion, producto[0][1].left(26));
+            }
+            const PasoPrecio paso = CalcularPasoPrecio(totales.Reglas(), NumStr(l.unidades),
+                                                       Format(Val(l.precio), "0.000"));
+            EXPECT_EQ(paso.subtotal, Money::FromDouble(l.importe)) << l.referencia.toStdString();
+            EXPECT_EQ(
+                totales.Confirmar(l.referencia, paso.subtotal, NumStr(l.descuento), iva, recargo),
+                Money::FromDouble(l.neto))
+                << l.referencia.toStdString();
+        }
+        EXPECT_EQ(totales.Bruto(), Money::FromDouble(cabecera->totalBruto));
+        EXPECT_EQ(totales.Descuentos(), Money::FromDouble(cabecera->descuento));
+        EXPECT_EQ(totales.Total().Format(QStringLiteral("0.00")), QString::fromLatin1(n.total));
+    }
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 1)), 2);
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 2)), 1);
+}
+
+} // namespace
