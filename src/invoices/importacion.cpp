@@ -94,31 +94,33 @@ FilaImportacion LeerFilaImportacion(const FirstSheet& hoja, int fila) {
     f.descripcion = UCase(hoja.Text(fila, kColDescripcion));
     f.descripcionLarga = hoja.Text(fila, kColDescripcionLarga);
 
-    const SheetCell& cantidad = hoja.Cell(fila, kColCantidad);
-    if (cantidad.kind != SheetCell::Empty && !cantidad.AsText().trimmed().isEmpty()) {
-        const auto valor = Entero(cantidad, 999999, kCifrasCantidad);
+    // The three numbers, each with the rule of its box.
+    const struct {
+        int columna;
+        const char* nombre;
+        std::optional<QString> (*regla)(const SheetCell&);
+        const char* explicacion;
+        QString* destino;
+    } numeros[] = {
+        {kColCantidad, "cantidad",
+         [](const SheetCell& c) { return Entero(c, 999999, kCifrasCantidad); },
+         "la cantidad ha de ser un número entero de unidades, de 0 a 999999", &f.cantidad},
+        {kColPrecio, "precio", Precio,
+         "el precio ha de ser un número escrito con punto decimal (8.26), de hasta 10 caracteres",
+         &f.precio},
+        {kColDescuento, "descuento",
+         [](const SheetCell& c) { return Entero(c, kMaxDescuento, 2); },
+         "el descuento ha de ser un número entero de 0 a 99", &f.descuento},
+    };
+    for (const auto& n : numeros) {
+        const SheetCell& celda = hoja.Cell(fila, n.columna);
+        if (celda.AsText().trimmed().isEmpty())
+            continue; // an empty box
+        const std::optional<QString> valor = n.regla(celda);
         if (!valor)
-            Rechazar(fila, kColCantidad, QStringLiteral("cantidad"), cantidad,
-                     QStringLiteral("la cantidad ha de ser un número entero de unidades, de 0 a "
-                                    "999999"));
-        f.cantidad = *valor;
-    }
-    const SheetCell& precio = hoja.Cell(fila, kColPrecio);
-    if (precio.kind != SheetCell::Empty && !precio.AsText().trimmed().isEmpty()) {
-        const auto valor = Precio(precio);
-        if (!valor)
-            Rechazar(fila, kColPrecio, QStringLiteral("precio"), precio,
-                     QStringLiteral("el precio ha de ser un número escrito con punto decimal "
-                                    "(8.26), de hasta 10 caracteres"));
-        f.precio = *valor;
-    }
-    const SheetCell& descuento = hoja.Cell(fila, kColDescuento);
-    if (descuento.kind != SheetCell::Empty && !descuento.AsText().trimmed().isEmpty()) {
-        const auto valor = Entero(descuento, kMaxDescuento, 2);
-        if (!valor)
-            Rechazar(fila, kColDescuento, QStringLiteral("descuento"), descuento,
-                     QStringLiteral("el descuento ha de ser un número entero de 0 a 99"));
-        f.descuento = *valor;
+            Rechazar(fila, n.columna, QString::fromUtf8(n.nombre), celda,
+                     QString::fromUtf8(n.explicacion));
+        *n.destino = *valor;
     }
     return f;
 }
