@@ -108,8 +108,7 @@ FilaImportacion LeerFilaImportacion(const FirstSheet& hoja, int fila) {
         {kColPrecio, "precio", Precio,
          "el precio ha de ser un número escrito con punto decimal (8.26), de hasta 10 caracteres",
          &f.precio},
-        {kColDescuento, "descuento",
-         [](const SheetCell& c) { return Entero(c, kMaxDescuento, 2); },
+        {kColDescuento, "descuento", [](const SheetCell& c) { return Entero(c, kMaxDescuento, 2); },
          "el descuento ha de ser un número entero de 0 a 99", &f.descuento},
     };
     for (const auto& n : numeros) {

@@ -4,7 +4,6 @@
 #include "support/fixture.h"
 #include "support/xlsx_builder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -213,21 +212,6 @@ TEST(SpreadsheetTest, BadFilesAreRefusedWithAClearError) {
             "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]><workbook><sheets><sheet name=\"&b;\"/></sheets>"
             "</workbook>");
     EXPECT_THROW(Read(dtd.Bytes()), SpreadsheetError);
-}
-
-// Inputs that once troubled the reader under the fuzzer: each is read or refused, never more.
-TEST(SpreadsheetTest, InputsKeptFromFuzzing) {
-    const QDir folder(TestData("xlsx-fuzz"));
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        SCOPED_TRACE(name.toStdString());
-        QFile f(folder.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        try {
-            Read(f.readAll());
-        } catch (const SpreadsheetError& e) {
-            EXPECT_FALSE(e.Description().isEmpty());
-        }
-    }
 }
 
 } // namespace

@@ -36,8 +36,8 @@ QByteArray Rels(const QByteArray& body) {
 }
 
 QByteArray Rel(const QByteArray& id, const QByteArray& type, const QByteArray& target) {
-    return "<Relationship Id=\"" + id + "\" Type=\"" + kRel + "/" + type + "\" Target=\"" +
-           target + "\"/>";
+    return "<Relationship Id=\"" + id + "\" Type=\"" + kRel + "/" + type + "\" Target=\"" + target +
+           "\"/>";
 }
 
 ZipWriter Package(const QByteArray& sheet, const QByteArray& strings) {
@@ -55,9 +55,8 @@ ZipWriter Package(const QByteArray& sheet, const QByteArray& strings) {
                  Rel("rId3", "worksheet", "../xl/worksheets/sheet2.xml")));
     zip.Add("xl/sharedStrings.xml",
             "<?xml version=\"1.0\"?><sst xmlns=\"" + kMain + "\">" + strings + "</sst>");
-    zip.Add("xl/worksheets/sheet1.xml",
-            "<?xml version=\"1.0\"?><worksheet xmlns=\"" + kMain + "\"><sheetData>" + sheet +
-                "</sheetData></worksheet>");
+    zip.Add("xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?><worksheet xmlns=\"" + kMain +
+                                            "\"><sheetData>" + sheet + "</sheetData></worksheet>");
     zip.Add("xl/worksheets/sheet2.xml", "<worksheet><sheetData/></worksheet>");
     return zip;
 }
@@ -66,15 +65,15 @@ ZipWriter Package(const QByteArray& sheet, const QByteArray& strings) {
 void WriteSeeds(const QString& folder) {
     QDir().mkpath(folder);
     std::vector<ZipWriter> seeds;
-    seeds.push_back(Package(
-        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-        "<c r=\"C1\"><v>2</v></c><c r=\"D1\"><v>8.264</v></c><c r=\"E1\"><v>10</v></c>"
-        "<c r=\"F1\" t=\"inlineStr\"><is><t>Entrega</t></is></c></row>"
-        "<row r=\"2\"><c r=\"A2\"><v>8.41E+12</v></c><c r=\"C2\"><f>C1*2</f><v>4</v></c>"
-        "<c r=\"D2\" t=\"str\"><v>8,26</v></c><c r=\"E2\" t=\"b\"><v>1</v></c></row>"
-        "<row><c/><c t=\"e\"><v>#N/A</v></c></row>",
-        "<si><t>P10</t></si><si><r><t>PINTURA </t></r><r><t>BLANCA</t></r>"
-        "<rPh><t>x</t></rPh></si>"));
+    seeds.push_back(
+        Package("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                "<c r=\"C1\"><v>2</v></c><c r=\"D1\"><v>8.264</v></c><c r=\"E1\"><v>10</v></c>"
+                "<c r=\"F1\" t=\"inlineStr\"><is><t>Entrega</t></is></c></row>"
+                "<row r=\"2\"><c r=\"A2\"><v>8.41E+12</v></c><c r=\"C2\"><f>C1*2</f><v>4</v></c>"
+                "<c r=\"D2\" t=\"str\"><v>8,26</v></c><c r=\"E2\" t=\"b\"><v>1</v></c></row>"
+                "<row><c/><c t=\"e\"><v>#N/A</v></c></row>",
+                "<si><t>P10</t></si><si><r><t>PINTURA </t></r><r><t>BLANCA</t></r>"
+                "<rPh><t>x</t></rPh></si>"));
     seeds.push_back(Package("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
                             "<si><t xml:space=\"preserve\">  a_x000D__x000A_b</t></si>"));
     seeds.push_back(Package("", ""));

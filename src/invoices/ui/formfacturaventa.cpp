@@ -1509,6 +1509,13 @@ void FormFacturaVenta::Importar(const QString& fichero) {
     try {
         const FirstSheet hoja = ReadFirstSheet(fichero);
         const int ultima = UltimaFilaImportacion(hoja);
+        // Entering the first reference puts the date picker away, as a user's click into the
+        // reference box would. A line taken back goes back into the grid first (the first row
+        // of the file would take its place), and a line half typed and never committed is
+        // dropped, as Aceptar drops it (its quantity would be added to the first row's).
+        Calendario->SetVisible(false);
+        ConfirmarFilaEditada();
+        VaciarFilaEntrada();
         for (int fila = 1; fila <= ultima; ++fila) {
             if (!ImportarFila(LeerFilaImportacion(hoja, fila)))
                 return; // the look-up has said why

@@ -149,6 +149,24 @@ TEST_F(FacturaImportarTest, RowsOfOneReferenceSumTheirQuantitiesAndTheLongDescri
     EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("42.80"));
 }
 
+TEST_F(FacturaImportarTest, TheEntryRowIsClearedBeforeTheFirstRow) {
+    // A line taken back (and changed) goes back into its row; a quantity typed and never
+    // committed does not join the first row of the file.
+    Nueva();
+    Linea("A1", "2", "1", "", "ARANDELA");
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    f->Textcantidad->SetText(QStringLiteral("4"));
+    Importar({{S("X9"), S("PIEZA"), 1, 3}});
+    EXPECT_EQ(Rejilla(),
+              (std::vector<QStringList>{{"A1", "ARANDELA", "4", "1.00", "4.00", "", "4.00"},
+                                        {"X9", "PIEZA", "1", "3.00", "3.00", "", "3.00"}}));
+
+    f->Textreferencia->SetText(QStringLiteral("X8"));
+    f->Textcantidad->SetText(QStringLiteral("7"));
+    Importar({{S("X7"), S("OTRA"), 1, 2}});
+    EXPECT_EQ(FilaRejilla(3), (QStringList{"X7", "OTRA", "1", "2.00", "2.00", "", "2.00"}));
+}
+
 TEST_F(FacturaImportarTest, TextsAreNeverCutToTheTypingLimits) {
     Producto p;
     p.referencia = QStringLiteral("LARGO");
