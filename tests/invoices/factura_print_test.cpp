@@ -87,7 +87,9 @@ TEST_F(FacturaPrintTest, APageOfTwoLinesAsText) {
     const QStringList filas = doc.pages[0].Rows();
     const int cuerpo = InicioCuerpo(filas);
     ASSERT_GT(cuerpo, 0);
-    // The customer block and the data line under the letterhead.
+    // The letterhead's ten lines, then the customer block and the data line.
+    EXPECT_EQ(cuerpo - 10, 10);
+    EXPECT_EQ(filas.mid(3, 1), QStringList{S("           MARVOLENTICA")});
     EXPECT_EQ(
         filas.mid(cuerpo - 10, 10),
         (QStringList{
