@@ -6,6 +6,7 @@
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
+#include "invoices/ui/registro_cliente.h"
 #include "invoices/ui/trabajo_impresion.h"
 
 #include <QApplication>
@@ -66,16 +67,6 @@ SinReloj::SinReloj() {
 
 SinReloj::~SinReloj() {
     QApplication::restoreOverrideCursor();
-}
-
-std::vector<CampoRegistro> CamposClienteRegistro(const PartySearch& search,
-                                                 const TextBox* apellidos, const TextBox* nombre) {
-    return {{QStringLiteral("NIF"), search.Combonif->Text()},
-            {QStringLiteral("CODIGO"), search.Combocodigo->Text()},
-            {QStringLiteral("NOMBRE FISCAL"), search.Combonombrefiscal->Text()},
-            {QStringLiteral("NOMBRE COMERCIAL"), search.Combonombrecomercial->Text()},
-            {QStringLiteral("APELLIDOS"), apellidos->Text()},
-            {QStringLiteral("NOMBRE"), nombre->Text()}};
 }
 
 FormDocumentoVenta::FormDocumentoVenta(const VarianteDocumento& variante, const ReglasLinea& reglas,

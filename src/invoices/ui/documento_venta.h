@@ -77,11 +77,6 @@ public:
     SinReloj& operator=(const SinReloj&) = delete;
 };
 
-// The customer's lines of a failed save's report (NIF, code, the two names, surname and name),
-// as the document screens and the account cards write them.
-std::vector<CampoRegistro> CamposClienteRegistro(const PartySearch& search,
-                                                 const TextBox* apellidos, const TextBox* nombre);
-
 class FormDocumentoVenta : public Form, public PartyFields {
 public:
     // The lines grid's columns; the entry row's controls stand under them.
