@@ -5,7 +5,7 @@
 #include "invoices/line_totals.h"
 #include "invoices/series_table.h"
 
-#include "invoice_sample.h"
+#include "support/document_samples.h"
 #include "support/fixture.h"
 
 namespace {
@@ -26,62 +26,10 @@ protected:
 
 TEST_F(FacturasTableTest, ColumnOrder) {
     EXPECT_EQ(Columns("cabecera_factura_venta"),
-              Suffixed("_cabecera_factura_venta", {"tienda",
-                                                   "serie",
-                                                   "ejercicio",
-                                                   "numero",
-                                                   "fecha",
-                                                   "operador",
-                                                   "nombre_operador",
-                                                   "almacen",
-                                                   "documento_origen",
-                                                   "observaciones",
-                                                   "estado",
-                                                   "nif",
-                                                   "nombre_fiscal",
-                                                   "domicilio",
-                                                   "poblacion",
-                                                   "codigo_postal",
-                                                   "provincia",
-                                                   "nacionalidad",
-                                                   "forma_pago",
-                                                   "recibos",
-                                                   "banco",
-                                                   "sucursal",
-                                                   "digito_control",
-                                                   "numero_cuenta",
-                                                   "pedido",
-                                                   "lugar_envio",
-                                                   "forma_envio",
-                                                   "tarjeta",
-                                                   "nombre_tarjeta",
-                                                   "numero_tarjeta",
-                                                   "contado",
-                                                   "numero_bultos",
-                                                   "peso",
-                                                   "total_bruto",
-                                                   "descuento",
-                                                   "portes",
-                                                   "rec_financ",
-                                                   "iva",
-                                                   "recargo",
-                                                   "retencion",
-                                                   "contabilizada",
-                                                   "iban"}));
+              Suffixed("_cabecera_factura_venta", kCamposCabeceraDocumento));
     EXPECT_EQ(Columns("detalle_factura_venta"),
-              Suffixed("_detalle_factura_venta", {"tienda",      "serie",
-                                                  "ejercicio",   "numero",
-                                                  "tipo_linea",  "referencia",
-                                                  "descripcion", "unidades",
-                                                  "pvp_neto",    "oferta",
-                                                  "kit",         "importe",
-                                                  "descuento",   "descuento_cliente",
-                                                  "neto",        "impresion",
-                                                  "peso",        "garantia",
-                                                  "division",    "gran_familia",
-                                                  "familia",     "articulo",
-                                                  "pedido",      "almacen",
-                                                  "tratado",     "descripcionlarga"}));
+              Suffixed("_detalle_factura_venta", kCamposLineaDocumento)
+                  << QStringLiteral("descripcionlarga_detalle_factura_venta"));
     EXPECT_EQ(Columns("series"), QStringList({"tipo_series", "ejercicio_series", "tienda_series",
                                               "serie_series", "contador_series"}));
 }
