@@ -95,6 +95,64 @@ template <class Cabecera = CabeceraFactura> Cabecera CabeceraEjemplo() {
     return c;
 }
 
+// The sample header as its table keeps it, every column as text: the customer's columns
+// upper-cased, the amounts as the numbers they are, the columns no screen fills as the writer
+// leaves them. The columns the tests' rows differ in are given.
+struct GuardadaEjemplo {
+    const char* tienda = "1";
+    const char* serie = "VD";
+    const char* numero = "0";
+    const char* estado = "1";
+    const char* nif = "B84125731";
+    const char* nombreFiscal = " ";
+    const char* formaPago = "306";
+    const char* pedido = "0";
+};
+inline QStringList CabeceraEjemploGuardada(const GuardadaEjemplo& g) {
+    return {g.tienda,
+            g.serie,
+            "2026",
+            g.numero,
+            "15/03/2026",
+            "0",
+            "",
+            "1",
+            "",
+            "",
+            g.estado,
+            g.nif,
+            QString::fromUtf8(g.nombreFiscal),
+            "AVENIDA DE GUADALAJARA, 25, NAVE 3",
+            "ALCALÁ DE HENARES",
+            "28806",
+            "MADRID",
+            "ESPAÑA",
+            g.formaPago,
+            "2",
+            "0182",
+            "1008",
+            "74",
+            "0200127745",
+            g.pedido,
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "0",
+            "0",
+            "36.08",
+            "3.21",
+            "0",
+            "",
+            "21",
+            "5.2",
+            "0",
+            "0",
+            "ES77"};
+}
+
 // One line as the grid shows it; an invoice line carries the sample's long description.
 template <class Linea = LineaFactura>
 Linea LineaEjemplo(const QString& referencia, const QString& descripcion, double unidades,
