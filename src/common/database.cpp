@@ -297,6 +297,10 @@ bool Recordset::HasField(const QString& name) const {
     return index_.contains(name.toLower());
 }
 
+int Recordset::FieldIndex(const QString& name) const {
+    return index_.value(name.toLower(), -1);
+}
+
 const QVariant& Recordset::Cell(const QString& name) const {
     const auto it = index_.constFind(name.toLower());
     if (it == index_.constEnd())
@@ -334,7 +338,10 @@ QString FieldText(const QVariant& v) {
 }
 
 double Recordset::Num(const QString& name) const {
-    const QVariant& v = Cell(name);
+    return FieldNumber(Cell(name));
+}
+
+double FieldNumber(const QVariant& v) {
     if (v.isNull())
         return 0;
     switch (v.typeId()) {

@@ -46,6 +46,9 @@ public:
     // The column as a number: Null gives 0, a text its leading number.
     double Num(const QString& name) const;
     bool HasField(const QString& name) const;
+    // The position of a column (letter case ignored), -1 when the query has none: a reader of
+    // many rows finds its columns once and reads them by position (FieldAt).
+    int FieldIndex(const QString& name) const;
     int FieldCount() const { return static_cast<int>(names_.size()); }
     QString FieldName(int i) const { return names_.at(i); }
     QVariant FieldAt(int i) const;
@@ -62,6 +65,8 @@ private:
 
 // A value read from a column as text, the way Recordset::Text gives it.
 QString FieldText(const QVariant& value);
+// A value read from a column as a number, the way Recordset::Num gives it.
+double FieldNumber(const QVariant& value);
 
 class Database {
 public:

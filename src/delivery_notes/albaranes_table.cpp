@@ -110,9 +110,12 @@ std::vector<LineaAlbaran> LeerLineasAlbaran(const ClaveAlbaran& clave) {
     // The index on the key keeps equal keys in rowid order, the order the lines were written.
     Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
     PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
-    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext()) {
+    Recordset rs = s.Abrir(Db());
+    const LectorLineas lector(Tablas(), rs);
+    lineas.reserve(size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
         LineaAlbaran l;
-        static_cast<LineaDocumento&>(l) = LeerLineaDocumento(Tablas(), rs);
+        static_cast<LineaDocumento&>(l) = lector.Fila();
         lineas.push_back(std::move(l));
     }
     return lineas;
@@ -169,7 +172,13 @@ std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QSt
     else
         s.Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = ")).Valor(V::Texto(estado));
     s.Fijo(QStringLiteral(" ORDER BY numero_cabecera_albaran_venta"));
-    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
-        lista.push_back(LeerCabecera(rs));
+    Recordset rs = s.Abrir(Db());
+    const LectorCabeceras lector(Tablas(), rs);
+    lista.reserve(size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        CabeceraAlbaran c;
+        static_cast<CabeceraDocumento&>(c) = lector.Fila();
+        lista.push_back(std::move(c));
+    }
     return lista;
 }

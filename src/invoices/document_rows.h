@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 class Recordset;
 
@@ -82,7 +83,15 @@ struct TablasDocumento {
 
     QString Cab(const char* campo) const;
     QString Det(const char* campo) const;
+    // The name of the header's column at position k (0 to 41), of the line's (0 to 24).
+    QString ColumnaCab(int k) const;
+    QString ColumnaDet(int k) const;
 };
+
+// The field words of the header's 42 columns and of the line's 25, in table order ("tienda",
+// "serie", ... "iban"; position 36 of the header is the financial surcharge "rec_financ").
+extern const std::array<const char*, 42> kCamposCabecera;
+extern const std::array<const char*, 25> kCamposLinea;
 
 // The 42 values of a header insert, in column order, as the screens have always written them:
 // codes of shop, operator and warehouse with two digits, texts quoted, the customer's columns
@@ -95,3 +104,24 @@ QList<ValorSql> ValoresLinea(const LineaDocumento& l);
 CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs);
 // The price as the plain text of its stored number; empty when it has none.
 LineaDocumento LeerLineaDocumento(const TablasDocumento& t, const Recordset& rs);
+
+// The same for every row of a long query: the columns are found by name once, then each row
+// is read by position (a year's list of notes reads thousands of rows).
+class LectorCabeceras {
+public:
+    LectorCabeceras(const TablasDocumento& t, const Recordset& rs);
+    CabeceraDocumento Fila() const;
+
+private:
+    const Recordset& rs_;
+    std::array<int, 42> pos_;
+};
+class LectorLineas {
+public:
+    LectorLineas(const TablasDocumento& t, const Recordset& rs);
+    LineaDocumento Fila() const;
+
+private:
+    const Recordset& rs_;
+    std::array<int, 25> pos_;
+};

@@ -7,6 +7,7 @@
 #include "common/ui/form.h"
 #include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
+#include "note_exchange/ui/formcontrolalbaran.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "pos/ui/ftpv.h"
@@ -43,6 +44,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
         {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
+        {QStringLiteral("FormControlAlbaran"), Make<FormControlAlbaran>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
         {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
