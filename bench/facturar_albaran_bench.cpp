@@ -3,6 +3,7 @@
 // invoiced, in one durable transaction through the save frame. Each invoicing is timed on its
 // own (the note it invoices is written beforehand, untimed); the median and the 99th
 // percentile are reported in milliseconds (median_ms, p99_ms).
+#include "albaran_sample.h"
 #include "bench_support.h"
 #include "delivery_notes/albaranes_table.h"
 #include "invoices/error_log.h"
@@ -30,17 +31,7 @@ void EscribirNota(qint64 numero) {
     c.totalBruto = 1234.5;
     c.iva = 21;
     c.recargo = 5.2;
-    std::vector<LineaAlbaran> lineas(kLineas);
-    for (int i = 0; i < kLineas; ++i) {
-        LineaAlbaran& l = lineas[static_cast<size_t>(i)];
-        l.referencia = QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'));
-        l.descripcion = QStringLiteral("ARTÍCULO DE PRUEBA %1").arg(i);
-        l.unidades = 1 + i % 7;
-        l.precio = QStringLiteral("%1.250").arg(3 + i);
-        l.importe = l.unidades * (3.25 + i);
-        l.descuento = i % 3 == 0 ? 10 : 0;
-        l.neto = l.importe * (100 - l.descuento) / 100;
-    }
+    const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     Transaction t(Db());
     EscribirAlbaran(c, lineas);
     t.Commit();

@@ -84,7 +84,8 @@ QString TablasDocumento::ColumnaDet(int k) const {
     return Det(kCamposLinea.at(size_t(k)));
 }
 
-QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c) {
+QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c, bool mayusculas) {
+    const auto U = [mayusculas](const QString& t) { return mayusculas ? UCase(t) : t; };
     return {V::DosCifras(c.tienda),
             V::Texto(c.serie),
             V::Entero(c.ejercicio),
@@ -96,14 +97,14 @@ QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c) {
             V::Texto(c.documentoOrigen),
             V::Texto(c.observaciones),
             V::Texto(c.estado),
-            V::Texto(UCase(c.nif)),
-            V::Texto(UCase(c.nombreFiscal)),
-            V::Texto(UCase(c.domicilio)),
-            V::Texto(UCase(c.poblacion)),
-            V::Texto(UCase(c.codigoPostal)),
-            V::Texto(UCase(c.provincia)),
-            V::Texto(UCase(c.nacionalidad)),
-            V::Texto(UCase(c.formaPago)),
+            V::Texto(U(c.nif)),
+            V::Texto(U(c.nombreFiscal)),
+            V::Texto(U(c.domicilio)),
+            V::Texto(U(c.poblacion)),
+            V::Texto(U(c.codigoPostal)),
+            V::Texto(U(c.provincia)),
+            V::Texto(U(c.nacionalidad)),
+            V::Texto(U(c.formaPago)),
             V::Entero(c.recibos),
             V::Texto(c.banco),
             V::Texto(c.sucursal),
@@ -129,14 +130,15 @@ QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c) {
             V::Texto(c.iban)};
 }
 
-QList<ValorSql> ValoresLinea(const LineaDocumento& l) {
+QList<ValorSql> ValoresLinea(const LineaDocumento& l, bool mayusculas) {
+    const auto U = [mayusculas](const QString& t) { return mayusculas ? UCase(t) : t; };
     return {V::DosCifras(l.tienda),
             V::Texto(l.serie),
             V::Entero(l.ejercicio),
             V::Entero(l.numero),
             V::Texto(l.tipoLinea),
-            V::Texto(UCase(l.referencia)),
-            V::Texto(UCase(l.descripcion)),
+            V::Texto(U(l.referencia)),
+            V::Texto(U(l.descripcion)),
             V::Numero(l.unidades),
             V::NumeroComoSeMuestra(l.precio),
             V::Texto(l.oferta),

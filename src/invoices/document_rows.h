@@ -95,10 +95,12 @@ extern const std::array<const char*, 25> kCamposLinea;
 
 // The 42 values of a header insert, in column order, as the screens have always written them:
 // codes of shop, operator and warehouse with two digits, texts quoted, the customer's columns
-// upper-cased, the three amounts as quoted numbers.
-QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c);
-// The 25 values of a line insert; the price is stored as the number the grid shows.
-QList<ValorSql> ValoresLinea(const LineaDocumento& l);
+// upper-cased, the three amounts as quoted numbers. `mayusculas` false keeps the customer's
+// texts as they are (a note received from a branch is stored as it arrives).
+QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c, bool mayusculas = true);
+// The 25 values of a line insert; the price is stored as the number the grid shows. Reference
+// and description upper-cased unless `mayusculas` is false.
+QList<ValorSql> ValoresLinea(const LineaDocumento& l, bool mayusculas = true);
 
 // The current row of a query over the header or the line table (SELECT *).
 CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs);

@@ -5,13 +5,17 @@
 #include "common/ui/grid.h"
 #include "common/values.h"
 #include "invoices/error_log.h"
+#include "note_exchange/envio.h"
 #include "note_exchange/facturar_albaran.h"
+#include "note_exchange/recepcion.h"
 #include "shell/configuracion.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -441,6 +445,128 @@ void FormControlAlbaran::CommandFacturar_Click() {
 
 // ---- Exchange between shops
 
-void FormControlAlbaran::CommandEnviar_Click() {}
+namespace {
 
-void FormControlAlbaran::CommandRecibir_Click() {}
+const QString kTituloEnviar = QStringLiteral("Enviar Albaranes");
+const QString kTituloRecibir = QStringLiteral("Recibir Albaranes");
+const QString kConectado =
+    QStringLiteral(" Asegurese de estar conectado a Internet antes de continuar");
+const QString kYaEnviados = QStringLiteral(" Los albaranes seleccionados ya han sido enviados "
+                                           "anteriormente. Por favor, revise las condiciones "
+                                           "del filtro");
+const QString kYaFacturados = QStringLiteral(" Los albaranes seleccionados ya han sido "
+                                             "facturados anteriormente. Por favor, revise las "
+                                             "condiciones del filtro");
+const QString kEntreTodos = QStringLiteral(" Entre los albaranes seleccionados se encuentran "
+                                           "albaranes enviados anteriormente y facturados. Por "
+                                           "favor, revise las condiciones del filtro");
+const QString kASiMismos = QStringLiteral(" Los albaranes seleccionados no se pueden enviar a "
+                                          "si mismos. Por favor, revise las condiciones del "
+                                          "filtro");
+
+// "1 albarán", "3 albaranes".
+QString Albaranes(int n) {
+    return n == 1 ? QStringLiteral("1 albarán") : QStringLiteral("%1 albaranes").arg(n);
+}
+
+} // namespace
+
+void FormControlAlbaran::CommandEnviar_Click() {
+    if (ocupada_)
+        return;
+    if (filtro != kEstadoPendiente || GridAlbaranes->Rows() <= 1) {
+        const QString texto = filtro == kEstadoEnviado     ? kYaEnviados
+                              : filtro == kEstadoFacturado ? kYaFacturados
+                              : filtro == u"*"             ? kEntreTodos
+                                                           : QString(); // Pendientes, empty
+        if (!texto.isEmpty())
+            MsgBox(texto, vbInformation, kTituloEnviar);
+        return;
+    }
+    Retencion retencion(*this);
+    Estado(QStringLiteral("Iniciando proceso de datos ..."));
+    // The central shop sends nothing.
+    if (tienda != u"1" && MsgBox(kConectado, vbOKCancel + vbExclamation, kTituloEnviar) == vbOK) {
+        Estado(QStringLiteral("Comprimiendo datos para el envío ..."));
+        std::optional<ResultadoEnvio> hecho;
+        try {
+            hecho = EnviarAlbaranes(claves_);
+        } catch (const AppError& e) {
+            MsgBox(QStringLiteral("No se ha podido enviar el paquete y no se ha marcado ningún "
+                                  "albarán como enviado.\n\n") +
+                       e.Description(),
+                   vbExclamation, kTituloEnviar);
+        }
+        if (hecho && hecho->enviados == 0) {
+            MsgBox(QStringLiteral("Ninguno de los albaranes de la lista sigue pendiente: no se "
+                                  "ha enviado nada."),
+                   vbInformation, kTituloEnviar);
+            CommandBuscar_Click();
+        } else if (hecho) {
+            if (hecho->omitidos > 0)
+                MsgBox((hecho->omitidos == 1
+                            ? QStringLiteral("1 albarán de la lista ya no estaba pendiente y no "
+                                             "se ha enviado.")
+                            : QStringLiteral("%1 albaranes de la lista ya no estaban pendientes "
+                                             "y no se han enviado.")
+                                  .arg(hecho->omitidos)) +
+                           QStringLiteral(" Enviados: %1.").arg(Albaranes(hecho->enviados)),
+                       vbInformation, kTituloEnviar);
+            OptionEnviados->SetValue(true);
+        }
+    }
+    Listo();
+}
+
+void FormControlAlbaran::CommandRecibir_Click() {
+    if (ocupada_)
+        return;
+    if (filtro != kEstadoEnviado) {
+        MsgBox(filtro == kEstadoPendiente   ? kASiMismos
+               : filtro == kEstadoFacturado ? kYaFacturados
+                                            : kEntreTodos,
+               vbInformation, kTituloRecibir);
+        return;
+    }
+    Retencion retencion(*this);
+    Estado(QStringLiteral("Iniciando descarga de datos ..."));
+    // Only the central shop receives.
+    if (tienda == u"1" && MsgBox(kConectado, vbOKCancel + vbExclamation, kTituloRecibir) == vbOK) {
+        Estado(QStringLiteral("Leyendo datos del correo ..."));
+        Estado(QStringLiteral("Descomprimiendo los datos recibidos ..."));
+        std::optional<PaqueteRecibido> paquete;
+        QString carpeta;
+        try {
+            carpeta = CarpetaRecibir();
+            paquete = LeerPaqueteRecibido(carpeta);
+            DejarFicherosRecibidos(paquete->contenido, carpeta);
+        } catch (const AppError& e) {
+            paquete.reset();
+            MsgBox(e.Number() == kSinPaquete
+                       ? e.Description()
+                       : QStringLiteral("El paquete recibido no se puede guardar y no se ha "
+                                        "guardado nada.\n\n") +
+                             e.Description(),
+                   vbExclamation, kTituloRecibir);
+        }
+        if (paquete) {
+            Estado(QStringLiteral("Guardando los datos de los albaranes recibidos ..."));
+            GuardarDocumento guardar(
+                RegistroErrores{QStringLiteral("erralbar.txt"),
+                                QStringLiteral("Recibir albaranes"),
+                                {{QStringLiteral("Paquete"),
+                                  QDir::toNativeSeparators(QDir(carpeta).filePath(kPaquete))}},
+                                {},
+                                {}});
+            ResultadoRecepcion r;
+            if (guardar.Ejecutar(
+                    [&] { r = GuardarAlbaranesRecibidos(paquete->albaranes, guardar.Fila()); })) {
+                // Set up again as at opening, then the notes in state "E".
+                Form_Load();
+                OptionEnviados->SetValue(true);
+                MsgBox(TextoRecepcion(r), vbInformation, kTituloRecibir);
+            }
+        }
+    }
+    Listo();
+}
