@@ -260,13 +260,13 @@ ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>&
 }
 
 QString TextoRecepcion(const ResultadoRecepcion& r) {
-    const auto albaranes = [](int n) {
-        return n == 1 ? QStringLiteral("1 albarán") : QStringLiteral("%1 albaranes").arg(n);
-    };
+    const QString lineas =
+        r.lineas == 1 ? QStringLiteral("1 línea") : QStringLiteral("%1 líneas").arg(r.lineas);
     QString texto =
-        QStringLiteral("Se han recibido %1 con %2.")
-            .arg(albaranes(r.recibidos), r.lineas == 1 ? QStringLiteral("1 línea")
-                                                       : QStringLiteral("%1 líneas").arg(r.lineas));
+        r.recibidos == 0 ? QStringLiteral("No se ha recibido ningún albarán nuevo.")
+        : r.recibidos == 1
+            ? QStringLiteral("Se ha recibido 1 albarán con %1.").arg(lineas)
+            : QStringLiteral("Se han recibido %1 albaranes con %2.").arg(r.recibidos).arg(lineas);
     if (r.omitidos == 1)
         texto += QStringLiteral(" 1 albarán del paquete ya estaba guardado y no se ha vuelto a "
                                 "guardar.");

@@ -56,5 +56,6 @@ struct ResultadoRecepcion {
 ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>& albaranes,
                                              const std::function<void(int)>& registro = {});
 
-// "Se han recibido 2 albaranes con 6 líneas." and, when some were stored already, how many.
+// "Se han recibido 2 albaranes con 6 líneas." ("No se ha recibido ningún albarán nuevo." when
+// none) and, when some were stored already, how many.
 QString TextoRecepcion(const ResultadoRecepcion& r);

@@ -232,9 +232,12 @@ TEST_F(IntercambioTest, RoundTripFromABranch) {
     EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 2);
     EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 5);
     EXPECT_EQ(TextoRecepcion(otra),
-              QStringLiteral("Se han recibido 0 albaranes con 0 líneas. 2 albaranes del paquete "
-                             "ya estaban guardados y no se han vuelto a guardar."));
+              QStringLiteral("No se ha recibido ningún albarán nuevo. 2 albaranes del paquete ya "
+                             "estaban guardados y no se han vuelto a guardar."));
     EXPECT_EQ(TextoRecepcion(r), QStringLiteral("Se han recibido 2 albaranes con 5 líneas."));
+    EXPECT_EQ(TextoRecepcion({1, 1, 1}),
+              QStringLiteral("Se ha recibido 1 albarán con 1 línea. 1 albarán del paquete ya "
+                             "estaba guardado y no se ha vuelto a guardar."));
 }
 
 // How values are read: whole text lines, leading numbers with blanks skipped (" .5 " of an

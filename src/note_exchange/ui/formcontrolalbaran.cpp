@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -230,13 +233,18 @@ void FormControlAlbaran::CommandBuscar_Click() {
     g->SetRows(static_cast<int>(lista.size()) + 1);
     claves_.reserve(lista.size());
     int r = 1;
+    std::array<QString, 12> largos; // the longest text of each column
     for (const CabeceraAlbaran& c : lista) {
         const QStringList celdas = Celdas(c);
-        for (int col = 0; col < 12; ++col)
+        for (int col = 0; col < 12; ++col) {
             g->SetTextMatrix(r, col, celdas[col]);
+            if (celdas[col].size() > largos[size_t(col)].size())
+                largos[size_t(col)] = celdas[col];
+        }
         claves_.push_back(c.Clave());
         ++r;
     }
+    AjustarColumnas(largos);
 
     // Headings in bold.
     g->SetRow(0);
@@ -257,6 +265,24 @@ void FormControlAlbaran::CommandBuscar_Click() {
     g->ScrollToLastRow();
     // No note is chosen after a search: the user picks one by clicking its row.
     g->SetRow(0);
+}
+
+void FormControlAlbaran::AjustarColumnas(const std::array<QString, 12>& largos) {
+    // The widths were made for a smaller screen font than this platform's: a column whose
+    // heading or longest text does not fit is widened, so that no date, number or heading is
+    // cut. None gets narrower.
+    QFont negrita = GridAlbaranes->font();
+    negrita.setBold(true);
+    const QFontMetrics texto(GridAlbaranes->font());
+    const QFontMetrics titulo(negrita);
+    constexpr int kMargen = 12; // the cell's padding and its line, in pixels
+    for (int c = 0; c < 12; ++c) {
+        const int px = std::max(titulo.horizontalAdvance(Str(kColumnas[c].titulo)),
+                                texto.horizontalAdvance(largos[size_t(c)])) +
+                       kMargen;
+        if (PxToTwips(px) > GridAlbaranes->ColWidth(c))
+            GridAlbaranes->SetColWidth(c, PxToTwips(px));
+    }
 }
 
 void FormControlAlbaran::Option_KeyPress(int& keyAscii) {

@@ -15,6 +15,7 @@
 #include "common/ui/form.h"
 #include "delivery_notes/albaranes_table.h"
 
+#include <array>
 #include <vector>
 
 class Grid;
@@ -81,6 +82,8 @@ protected:
 
 private:
     friend class Retencion;
+    // Widens the columns whose heading or longest text does not fit.
+    void AjustarColumnas(const std::array<QString, 12>& largos);
     // The status line's text, shown at once.
     void Estado(const QString& texto);
     // The end of a send or a receive: "Listo", and the timer that clears it.

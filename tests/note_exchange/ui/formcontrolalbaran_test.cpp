@@ -8,6 +8,7 @@
 #include "shell/ui/screens.h"
 
 #include <QFile>
+#include <QFontMetrics>
 
 namespace {
 
@@ -40,8 +41,13 @@ TEST_F(ControlScreenTest, OpensOnThePendingNotesOfTheCentralShop) {
     EXPECT_EQ(fila, QStringList({"1", "AV", "2026", "00001", "02/03/2026", "P", "B86930419", " ",
                                  "21", "0", "5.2", "47.37"}));
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("121.82")); // the gross, not the total
-    EXPECT_EQ(g->ColWidth(0), 600);
+    // The widths of the design, widened where a heading or a text would be cut.
     EXPECT_EQ(g->ColWidth(7), 3600);
+    const QFontMetrics metricas(g->font());
+    for (int c : {0, 2, 3, 4, 6})
+        EXPECT_GE(TwipsToPx(g->ColWidth(c)),
+                  metricas.horizontalAdvance(g->TextMatrix(c == 0 ? 0 : 1, c)) + 8)
+            << c;
     // No note chosen after the search.
     EXPECT_EQ(g->Row(), 0);
 

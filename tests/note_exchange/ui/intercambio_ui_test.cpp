@@ -304,8 +304,8 @@ TEST_F(IntercambioScreenTest, CentralShopReceives) {
     f->CommandRecibir->Press();
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Texts().back(),
-              QStringLiteral("Se han recibido 0 albaranes con 0 líneas. 2 albaranes del paquete "
-                             "ya estaban guardados y no se han vuelto a guardar."));
+              QStringLiteral("No se ha recibido ningún albarán nuevo. 2 albaranes del paquete ya "
+                             "estaban guardados y no se han vuelto a guardar."));
     EXPECT_EQ(States(2), QStringList({"1 E", "2 P", "3 P", "5 0", "6 E"}));
     EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 8 + 3 + 4);
 }
