@@ -72,31 +72,59 @@ CabeceraFicha CabeceraDeFila(const TablasFicha& t, const Recordset& rs) {
     return c;
 }
 
-ApunteFicha ApunteDeFila(const TablasFicha& t, const Recordset& rs) {
-    const auto col = [&](const char* campo) { return t.ColumnaDetalle(QLatin1String(campo)); };
+// The entry columns of a query, each looked up once for all its rows (a listing reads
+// many); a column the query does not have stays empty in the entries.
+struct ColumnasApunte {
+    int ejercicio, nif, codigo, numero, tienda, serie, documento, formapago, descripcion, fecha,
+        debe, haber, marca;
+
+    ColumnasApunte(const TablasFicha& t, const Recordset& rs) {
+        const auto col = [&](const char* campo) {
+            return rs.FieldIndex(t.ColumnaDetalle(QLatin1String(campo)));
+        };
+        ejercicio = col("ejercicio");
+        nif = col("nif");
+        codigo = col("codigo");
+        numero = col("numero");
+        tienda = col("tienda");
+        serie = col("serie");
+        documento = col("documento");
+        formapago = col("formapago");
+        descripcion = col("descripcion");
+        fecha = col("fecha");
+        debe = col("debe");
+        haber = col("haber");
+        marca = col("tipo_linea");
+    }
+};
+
+ApunteFicha ApunteDeFila(const ColumnasApunte& c, const Recordset& rs) {
+    const auto text = [&](int i) { return i < 0 ? QString() : FieldText(rs.FieldAt(i)); };
+    const auto num = [&](int i) { return i < 0 ? 0.0 : FieldNum(rs.FieldAt(i)); };
     ApunteFicha a;
-    a.ejercicio = static_cast<int>(rs.Num(col("ejercicio")));
-    a.nif = rs.Text(col("nif"));
-    a.codigo = rs.Text(col("codigo"));
-    a.numero = static_cast<qint64>(rs.Num(col("numero")));
-    a.tienda = rs.Text(col("tienda"));
-    a.serie = rs.Text(col("serie"));
-    a.documento = rs.Text(col("documento"));
-    a.formapago = rs.Text(col("formapago"));
-    a.descripcion = rs.Text(col("descripcion"));
-    a.fecha = rs.Text(col("fecha"));
-    a.debe = Money::FromDouble(rs.Num(col("debe")));
-    a.haber = Money::FromDouble(rs.Num(col("haber")));
-    a.marca = rs.Text(col("tipo_linea"));
+    a.ejercicio = static_cast<int>(num(c.ejercicio));
+    a.nif = text(c.nif);
+    a.codigo = text(c.codigo);
+    a.numero = static_cast<qint64>(num(c.numero));
+    a.tienda = text(c.tienda);
+    a.serie = text(c.serie);
+    a.documento = text(c.documento);
+    a.formapago = text(c.formapago);
+    a.descripcion = text(c.descripcion);
+    a.fecha = text(c.fecha);
+    a.debe = Money::FromDouble(num(c.debe));
+    a.haber = Money::FromDouble(num(c.haber));
+    a.marca = text(c.marca);
     return a;
 }
 
 std::vector<ApunteFicha> Apuntes(const TablasFicha& t, Sentencia s) {
     std::vector<ApunteFicha> apuntes;
     Recordset rs = s.Abrir(Db());
+    const ColumnasApunte columnas(t, rs);
     apuntes.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext())
-        apuntes.push_back(ApunteDeFila(t, rs));
+        apuntes.push_back(ApunteDeFila(columnas, rs));
     return apuntes;
 }
 
@@ -255,13 +283,19 @@ std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& 
     Recordset rs = ClaveDetalle(s, t, {ejercicio, nif, numero}).Abrir(Db());
     if (rs.Eof())
         return std::nullopt;
-    return ApunteDeFila(t, rs);
+    return ApunteDeFila(ColumnasApunte(t, rs), rs);
 }
 
 std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,
                                         const std::optional<QString>& nif) {
     const QString colNif = t.ColumnaDetalle(QStringLiteral("nif"));
-    Sentencia s(QStringLiteral("SELECT * FROM ") + t.Detalle() + QStringLiteral(" WHERE "));
+    // Only what a listing shows: a year of every party is long.
+    QStringList columnas;
+    for (const char* campo :
+         {"nif", "numero", "fecha", "descripcion", "debe", "haber", "tipo_linea"})
+        columnas << t.ColumnaDetalle(QLatin1String(campo));
+    Sentencia s(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ") + t.Detalle() + QStringLiteral(" WHERE "));
     if (nif) {
         s.Fijo(colNif + QStringLiteral(" = "))
             .Valor(ValorSql::Texto(*nif))

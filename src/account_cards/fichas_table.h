@@ -104,7 +104,8 @@ std::vector<ApunteFicha> ApuntesFicha(const TablasFicha& t, const QString& nif, 
 std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& nif, int ejercicio,
                                            qint64 numero);
 // The entries of a year for the account listings: of one party, or of every party when `nif`
-// is none; by NIF, and within a party by entry number. Every column is read.
+// is none; by NIF, and within a party by entry number. Only the columns a listing shows are
+// read (NIF, number, date, description, debe, haber, mark); the others stay empty.
 std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,
                                         const std::optional<QString>& nif = std::nullopt);
 

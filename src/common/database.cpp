@@ -297,10 +297,6 @@ bool Recordset::HasField(const QString& name) const {
     return index_.contains(name.toLower());
 }
 
-int Recordset::FieldIndex(const QString& name) const {
-    return index_.value(name.toLower(), -1);
-}
-
 const QVariant& Recordset::Cell(const QString& name) const {
     const auto it = index_.constFind(name.toLower());
     if (it == index_.constEnd())
@@ -338,10 +334,14 @@ QString FieldText(const QVariant& v) {
 }
 
 double Recordset::Num(const QString& name) const {
-    return FieldNumber(Cell(name));
+    return FieldNum(Cell(name));
 }
 
-double FieldNumber(const QVariant& v) {
+int Recordset::FieldIndex(const QString& name) const {
+    return index_.value(name.toLower(), -1);
+}
+
+double FieldNum(const QVariant& v) {
     if (v.isNull())
         return 0;
     switch (v.typeId()) {

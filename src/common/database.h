@@ -46,8 +46,8 @@ public:
     // The column as a number: Null gives 0, a text its leading number.
     double Num(const QString& name) const;
     bool HasField(const QString& name) const;
-    // The position of a column (letter case ignored), -1 when the query has none: a reader of
-    // many rows finds its columns once and reads them by position (FieldAt).
+    // The position of a column by name (letter case ignored), -1 when the query has none; with
+    // FieldAt, many rows are read without looking each column up again.
     int FieldIndex(const QString& name) const;
     int FieldCount() const { return static_cast<int>(names_.size()); }
     QString FieldName(int i) const { return names_.at(i); }
@@ -66,7 +66,7 @@ private:
 // A value read from a column as text, the way Recordset::Text gives it.
 QString FieldText(const QVariant& value);
 // A value read from a column as a number, the way Recordset::Num gives it.
-double FieldNumber(const QVariant& value);
+double FieldNum(const QVariant& value);
 
 class Database {
 public:

@@ -18,7 +18,9 @@
 //             as the printer has it,
 //   "blancos" leading blanks, "texto" the words (absent: an empty line).
 // A block may carry further members for its own reader (such a reader takes the block with
-// BloqueEdicionJson).
+// BloqueEdicionJson). "membrete_listado" (the account-listing sheets, three lines in the
+// listing's own font) gives each line "ancho", the columns its fixed text takes (padded or cut
+// to it), and lines 2 and 3 "separacion", the blanks before the issue date and the sheet number.
 #pragma once
 
 #include <QDate>

@@ -3,6 +3,7 @@
 #include "common/values.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -128,14 +129,44 @@ Money Money::Rounded(int decimals) const {
     return Exact(*this).Rounded(decimals);
 }
 
+namespace {
+// The thousandths as a number with 0 to 3 decimals, rounded half away from zero; the same text
+// the picture formatting gives, written straight from the digits (long listings format every
+// amount).
+QString Digits(qint64 thousandths, int decimals, bool trimZeros) {
+    static constexpr qint64 kUnit[] = {1000, 100, 10, 1};
+    const qint64 unit = kUnit[decimals];
+    const qint64 magnitude = thousandths < 0 ? -thousandths : thousandths;
+    const qint64 rounded = (magnitude + unit / 2) / unit; // in units of the last decimal
+    const qint64 scale = 1000 / unit;
+    qint64 whole = rounded / scale;
+    qint64 fraction = rounded % scale;
+    int places = decimals;
+    while (trimZeros && places > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%s%lld", thousandths < 0 && rounded != 0 ? "-" : "",
+                          static_cast<long long>(whole));
+    if (places > 0)
+        std::snprintf(buf + n, sizeof buf - n, ".%0*lld", places, static_cast<long long>(fraction));
+    return QString::fromLatin1(buf);
+}
+} // namespace
+
 QString Money::Format(const QString& picture) const {
+    if (picture == u"0.00")
+        return Digits(t_, 2, false);
+    if (picture == u"0.000")
+        return Digits(t_, 3, false);
     // A number of thousandths has at most 15 significant digits below 10^12, which the
     // picture formatting reads back exactly.
     return ::Format(ToDouble(), picture);
 }
 
 QString Money::Str() const {
-    return NumStr(ToDouble());
+    return Digits(t_, 3, true);
 }
 
 // ---- Exact

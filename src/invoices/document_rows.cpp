@@ -171,7 +171,7 @@ LectorCabeceras::LectorCabeceras(const TablasDocumento& t, const Recordset& rs) 
 CabeceraDocumento LectorCabeceras::Fila() const {
     const auto v = [&](int k) { return rs_.FieldAt(pos_[size_t(k)]); };
     const auto t = [&](int k) { return FieldText(v(k)); };
-    const auto n = [&](int k) { return FieldNumber(v(k)); };
+    const auto n = [&](int k) { return FieldNum(v(k)); };
     CabeceraDocumento c;
     c.tienda = static_cast<int>(n(0));
     c.serie = t(1);
@@ -229,7 +229,7 @@ LectorLineas::LectorLineas(const TablasDocumento& t, const Recordset& rs) : rs_(
 LineaDocumento LectorLineas::Fila() const {
     const auto v = [&](int k) { return rs_.FieldAt(pos_[size_t(k)]); };
     const auto t = [&](int k) { return FieldText(v(k)); };
-    const auto n = [&](int k) { return FieldNumber(v(k)); };
+    const auto n = [&](int k) { return FieldNum(v(k)); };
     LineaDocumento l;
     l.tienda = static_cast<int>(n(0));
     l.serie = t(1);

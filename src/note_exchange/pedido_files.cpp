@@ -83,7 +83,7 @@ QString ValorEnFichero(const QVariant& valor, FormaValor forma) {
         return {};
     switch (forma) {
     case FormaValor::Numero:
-        return NumeroEnFichero(FieldNumber(valor));
+        return NumeroEnFichero(FieldNum(valor));
     case FormaValor::Fecha:
         if (const std::optional<QDate> fecha = ParseFecha(FieldText(valor)))
             return FormatFecha(*fecha);

@@ -128,3 +128,20 @@ std::optional<ParteHallada> BuscarParte(const PartyTable& t, PartyField by, cons
         found.claves.*key = rs.Field(t.Column(key));
     return found;
 }
+
+std::vector<ClavesParte> ClavesPartes(const PartyTable& t, PartyField orden) {
+    QStringList columns;
+    for (PartyField key : kPartyKeys)
+        columns << t.Column(key);
+    Recordset rs =
+        Db().OpenRecordset(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3, rowid")
+                               .arg(columns.join(QStringLiteral(", ")), t.table, t.Column(orden)));
+    std::vector<ClavesParte> partes;
+    partes.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        partes.push_back({rs.Field(QStringLiteral("rowid")).toLongLong(),
+                          rs.Text(t.Column(&Party::nif)), rs.Text(t.Column(&Party::codigo)),
+                          rs.Text(t.Column(&Party::nombrefiscal)),
+                          rs.Text(t.Column(&Party::nombrecomercial))});
+    return partes;
+}

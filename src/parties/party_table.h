@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <vector>
 
 // The columns in table order, each a field word: the column is the word and the table's suffix
 // ("nif" + "_cliente"). X: a column of both tables; C: a commercial condition, a column of
@@ -117,3 +118,16 @@ struct ParteHallada {
 // The first party whose column `by` equals the value (as every text comparison of the
 // database: letter case and trailing blanks do not count); nullopt when there is none.
 std::optional<ParteHallada> BuscarParte(const PartyTable& t, PartyField by, const QVariant& value);
+
+// The four keys of a party and its row: an entry of lists kept index-aligned, one per party.
+struct ClavesParte {
+    qint64 fila = 0;
+    QString nif;
+    QString codigo;
+    QString nombrefiscal;
+    QString nombrecomercial;
+};
+// Every party of the table in the order of one column (parties with equal values in the order
+// they were stored), each with its four keys as text: a key without value reads as the empty
+// text. One query reads the four, so the lists built from them stay aligned.
+std::vector<ClavesParte> ClavesPartes(const PartyTable& t, PartyField orden);

@@ -1,4 +1,5 @@
 #include "common/money.h"
+#include "common/values.h"
 
 #include "support/fixture.h"
 
@@ -63,6 +64,22 @@ TEST(MoneyTest, RoundingAndForms) {
     EXPECT_EQ(M(12500).Str(), QStringLiteral("12.5"));
     EXPECT_EQ(M(-250).Str(), QStringLiteral("-0.25"));
     EXPECT_EQ(M(3000).Str(), QStringLiteral("3"));
+}
+
+// The forms written straight from the thousandths are the number forms of the same value.
+TEST(MoneyTest, FormsAreTheNumberFormsOfTheValue) {
+    std::vector<qint64> values;
+    for (qint64 t = -3000; t <= 3000; ++t)
+        values.push_back(t);
+    for (qint64 t : {999995LL, -999995LL, 9999999990LL, 123456789012345LL, -123456789012345LL})
+        values.push_back(t);
+    for (qint64 t : values) {
+        SCOPED_TRACE(t);
+        const double v = static_cast<double>(t) / 1000.0;
+        EXPECT_EQ(M(t).Format(QStringLiteral("0.00")), Format(v, QStringLiteral("0.00")));
+        EXPECT_EQ(M(t).Format(QStringLiteral("0.000")), Format(v, QStringLiteral("0.000")));
+        EXPECT_EQ(M(t).Str(), NumStr(v));
+    }
 }
 
 TEST(MoneyTest, ExactStepsRoundOnce) {

@@ -502,6 +502,12 @@ void ListBox::AddItem(const QString& text) {
     filling_ = false;
 }
 
+void ListBox::AddItems(const QStringList& texts) {
+    filling_ = true;
+    addItems(texts);
+    filling_ = false;
+}
+
 void ListBox::Clear() {
     filling_ = true;
     clear();

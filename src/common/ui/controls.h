@@ -207,6 +207,8 @@ public:
     explicit ListBox(QWidget* parent = nullptr);
     QWidget* Widget() override { return this; }
     void AddItem(const QString& text);
+    // Adds many entries in one step (a long list fills far faster so), raising nothing.
+    void AddItems(const QStringList& texts);
     void Clear();
     // Removes an entry; like filling and clearing it raises nothing, though the selection
     // moves to a neighbouring entry.

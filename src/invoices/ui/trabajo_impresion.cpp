@@ -4,10 +4,13 @@
 #include "common/msgbox.h"
 #include "common/printer.h"
 #include "common/ui/print_dialog.h"
+#include "common/ui/qt_printer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace {
 bool g_busy = false;
@@ -54,18 +57,26 @@ ResultadoImpresion TrabajoImpresion(const TrabajoImpresionDatos& datos) {
         printer.SetTrackDefault(true);
         if (!ShowPrintDialog(printer, job, datos.ventana))
             return ResultadoImpresion::Cancelado;
-        printer.SetJobName(datos.nombraTrabajo ? datos.nombre : QString());
-        printer.SetScaleMode(vbCharacters);
-        for (const auto& parte : datos.partes) {
-            parte(printer);
-            EventLoopTurn turn;
-            QCoreApplication::processEvents();
-            if (watchWindow && !ventana) {
-                printer.KillDoc();
-                return ResultadoImpresion::Cancelado;
-            }
+        const int copias = datos.copiasPropias ? std::max(1, printer.Copies()) : 1;
+        std::optional<PdfNoticeGroup> avisos;
+        if (datos.copiasPropias) {
+            printer.SetCopies(1);
+            avisos.emplace();
         }
-        printer.EndDoc();
+        for (int copia = 0; copia < copias; ++copia) {
+            printer.SetJobName(datos.nombraTrabajo ? datos.nombre : QString());
+            printer.SetScaleMode(vbCharacters);
+            for (const auto& parte : datos.partes) {
+                parte(printer);
+                EventLoopTurn turn;
+                QCoreApplication::processEvents();
+                if (watchWindow && !ventana) {
+                    printer.KillDoc();
+                    return ResultadoImpresion::Cancelado;
+                }
+            }
+            printer.EndDoc();
+        }
         return ResultadoImpresion::Impreso;
     } catch (const std::exception& e) {
         printer.KillDoc();

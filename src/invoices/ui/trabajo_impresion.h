@@ -27,6 +27,10 @@ struct TrabajoImpresionDatos {
     bool nombraTrabajo = false;
     // Proposed in the dialog, which may change them.
     int copias = 1;
+    // The job prints the copies chosen itself, one document each, running the parts again for
+    // every copy (a listing numbers each copy's sheets from 1), instead of the printer making
+    // them; the notices of the PDF files written come as one.
+    bool copiasPropias = false;
     // The document's parts in order (page header, lines, totals...), each printing on the
     // printer it is given.
     std::vector<std::function<void(Printer&)>> partes;

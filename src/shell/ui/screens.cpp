@@ -7,6 +7,8 @@
 #include "common/ui/form.h"
 #include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
+#include "listings/ui/faclistado.h"
+#include "listings/ui/faplistado.h"
 #include "note_exchange/ui/formcontrolalbaran.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
@@ -47,6 +49,8 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("FormControlAlbaran"), Make<FormControlAlbaran>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
+        {QStringLiteral("Faclistado"), Make<Faclistado>()},
+        {QStringLiteral("Faplistado"), Make<Faplistado>()},
         {QStringLiteral("FormFacturaVenta"), Make<FormFacturaVenta>()},
     };
     return screens;

@@ -89,6 +89,37 @@ TEST_F(TrabajoImpresionTest, TheDialogsPrinterAndCopiesAreThoseUsed) {
     EXPECT_EQ(dialog.Asked()[1].copies, 2);
 }
 
+TEST_F(TrabajoImpresionTest, CopiesOfItsOwnAreEachADocumentPrintedAgain) {
+    TrabajoImpresionDatos datos = Invoice();
+    datos.copiasPropias = true;
+    dialog.Accept(3);
+    EXPECT_EQ(TrabajoImpresion(datos), ResultadoImpresion::Impreso);
+    ASSERT_EQ(recorder.Documents().size(), 3u);
+    for (const PrintDocument& doc : recorder.Documents()) {
+        EXPECT_EQ(doc.copies, 1);
+        EXPECT_EQ(doc.jobName, QStringLiteral("00012 20260315 - 000007"));
+    }
+    EXPECT_EQ(ran.size(), 9);
+    EXPECT_EQ(ThePrinter().Copies(), 1);
+
+    // A copy the printer cannot take: the ones before it are printed, it and the rest are not,
+    // and the user is told.
+    recorder.Clear();
+    ran.clear();
+    dialog.Accept(3);
+    datos.partes[2] = [this](Printer& p) {
+        ran << QStringLiteral("pie");
+        p.Print(QStringLiteral("pie"));
+        if (ran.size() == 6)
+            recorder.FailNextSend(QStringLiteral("Impresora fuera de línea."));
+    };
+    EXPECT_EQ(TrabajoImpresion(datos), ResultadoImpresion::Fallido);
+    EXPECT_EQ(recorder.Documents().size(), 1u);
+    EXPECT_EQ(ran.size(), 6);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("Impresora fuera de línea.")));
+}
+
 TEST_F(TrabajoImpresionTest, ACancelPrintsNothingAndSaysNothing) {
     dialog.Cancel();
     EXPECT_EQ(TrabajoImpresion(Invoice()), ResultadoImpresion::Cancelado);
