@@ -41,3 +41,11 @@ QString ImporteImpreso(const QString& caption) {
         --centesimas;
     return Money::FromThousandths(centesimas * 10).Format(QStringLiteral("0.00"));
 }
+
+QString EnUnaLinea(const QString& texto) {
+    QString t = texto;
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return t;
+}

@@ -1,5 +1,5 @@
-// What the printed invoice and delivery note make of two captions of their screens: the payment
-// terms of the title line, and the amounts of the totals row.
+// What the printed invoice and delivery note make of the captions and texts of their screens:
+// the payment terms of the title line, the amounts of the totals row, a text kept on its line.
 #pragma once
 
 #include <QString>
@@ -14,3 +14,8 @@ QString FormaPagoImpresa(const QString& vencimientos);
 // An amount of the printed totals: the caption's number brought to two decimals, a half to the
 // even digit, formatted "0.00".
 QString ImporteImpreso(const QString& caption);
+
+// A text kept on one printed line: a line break or a tab inside it (a cell of a workbook, say)
+// would make the printer start another line and upset the count of the page. Each control
+// character becomes a blank.
+QString EnUnaLinea(const QString& texto);

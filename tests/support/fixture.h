@@ -49,6 +49,12 @@ private:
 // The names each followed by the suffix ("tienda" + "_series"): a table's column names.
 QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names);
 
+// A file of tests/data/: files several test folders read as they are (a workbook made once by
+// another program, inputs kept from fuzzing).
+inline QString TestData(const char* name) {
+    return QStringLiteral(CORVALENT_TESTS_DIR "/data/") + QString::fromUtf8(name);
+}
+
 // A step every test runs at its end, before its database goes (the interface tests close the
 // windows a test left).
 void AtTearDown(std::function<void()> step);

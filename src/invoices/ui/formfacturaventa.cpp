@@ -2,19 +2,28 @@
 
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
+#include "common/files.h"
 #include "common/msgbox.h"
+#include "common/spreadsheet.h"
 #include "common/ui/calendar.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
+#include "common/ui/screen_hold.h"
 #include "common/values.h"
 #include "invoices/error_log.h"
+#include "invoices/importacion.h"
 #include "invoices/series_table.h"
+#include "invoices/ui/trabajo_impresion.h"
 #include "shell/configuracion.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -771,16 +780,20 @@ bool FormFacturaVenta::BuscarProducto(const QString& tipo) {
 void FormFacturaVenta::Textreferencia_KeyPress(int& keyAscii) {
     if (keyAscii == vbKeyReturn) {
         keyAscii = 0;
-        if (Textreferencia->Text().isEmpty()) {
+        if (Textreferencia->Text().isEmpty())
             SendTab();
-            return;
-        }
-        if (!BuscarProducto(QStringLiteral("REFERENCIA")))
-            return;
-        (Textdescripcion->Text().isEmpty() ? Textdescripcion : Textcantidad)->SetFocus();
+        else
+            EntrarReferencia();
         return;
     }
     LimitaTecleo(Textreferencia, kLargoReferencia, keyAscii);
+}
+
+bool FormFacturaVenta::EntrarReferencia() {
+    if (!BuscarProducto(QStringLiteral("REFERENCIA")))
+        return false;
+    (Textdescripcion->Text().isEmpty() ? Textdescripcion : Textcantidad)->SetFocus();
+    return true;
 }
 
 void FormFacturaVenta::Textdescripcion_LostFocus() {
@@ -988,6 +1001,8 @@ void FormFacturaVenta::Commandborrar_Click() {
 }
 
 void FormFacturaVenta::Commandcancelar_Click() {
+    if (Ocupada())
+        return;
     Calendario->SetVisible(false);
     totales.QuitarDeduccion();
     if (ModoBotonesActivos()) {
@@ -1137,6 +1152,8 @@ void FormFacturaVenta::MostrarFactura() {
 // ---- Aceptar
 
 void FormFacturaVenta::Commandaceptar_Click() {
+    if (Ocupada())
+        return;
     Calendario->SetVisible(false);
     if (modo == QLatin1String("N") || modo == QLatin1String("M"))
         ConfirmarFilaEditada();
@@ -1308,14 +1325,263 @@ void FormFacturaVenta::ConfirmarFilaEditada() {
         ConfirmarLinea(false);
 }
 
-// ---- Printing (to come)
+// ---- Holding the screen
+
+class FormFacturaVenta::Retencion {
+public:
+    explicit Retencion(FormFacturaVenta* f) : f_(f), hold_(f) { ++f_->ocupada_; }
+    ~Retencion() {
+        if (f_)
+            --f_->ocupada_;
+    }
+    Retencion(const Retencion&) = delete;
+    Retencion& operator=(const Retencion&) = delete;
+
+private:
+    QPointer<FormFacturaVenta> f_;
+    ScreenHold hold_;
+};
+
+void FormFacturaVenta::Form_QueryUnload(int& cancel, int unloadMode) {
+    (void)unloadMode;
+    // Closing in the middle of a print job or an import would pull the screen from under it.
+    if (Ocupada())
+        cancel = 1;
+}
+
+// ---- Printing
+
+FacturaImpresa FormFacturaVenta::FacturaMostrada() const {
+    FacturaImpresa f;
+    f.codigoEmpresa = CodigoEmpresa;
+    f.cuentaEmpresa = CheckCuenta->Value() == 1;
+    f.nombreComercial = Combonombrecomercial->Text();
+    f.nombreFiscal = Combonombrefiscal->Text();
+    f.domicilio = Textdomicilio->Text();
+    f.codigoPostal = Textcodigopostal->Text();
+    f.poblacion = Textpoblacion->Text();
+    f.provincia = Textprovincia->Text();
+    f.nif = Combonif->Text();
+    f.numero = Combonumerofactura->Text();
+    f.ejercicio = Comboejerciciofactura->Text();
+    f.fecha = Textfechafactura->Text();
+    f.vencimientos = Labelformapagofacturavencimientos->Caption();
+    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
+        std::array<QString, 7> celdas;
+        for (int c = 0; c < kColumnasRejilla; ++c)
+            celdas[static_cast<size_t>(c)] = Gridfacturas->TextMatrix(r, c);
+        f.lineas.push_back(std::move(celdas));
+    }
+    f.descripcionLarga = TextDescripcionLarga->Text();
+    f.bruto = Labelbruto->Caption();
+    f.descuento = Labeldescuento->Caption();
+    f.neto = Labelneto->Caption();
+    f.base = Labelbase->Caption();
+    f.iva = Textiva->Text();
+    f.importeIva = Labelimporteiva->Caption();
+    f.recargo = Textrecargo->Text();
+    f.importeRecargo = Labelimporterecargo->Caption();
+    f.total = Labeltotalfactura->Caption();
+    return f;
+}
+
+ReciboImpreso FormFacturaVenta::ReciboMostrado() const {
+    ReciboImpreso r;
+    r.numero = Combonumerofactura->Text();
+    r.total = Labeltotalfactura->Caption();
+    r.fecha = Textfechafactura->Text();
+    r.vencimiento = Comborecibosfactura->Text();
+    r.banco = Labelbanco->Caption();
+    r.iban = TextIban->Text();
+    r.codigoBanco = Textbanco->Text();
+    r.sucursal = Textsucursal->Text();
+    r.digitoControl = Textdigitocontrol->Text();
+    r.numeroCuenta = Textnumerocuenta->Text();
+    r.nombreComercial = Combonombrecomercial->Text();
+    r.nombreFiscal = Combonombrefiscal->Text();
+    r.domicilio = Textdomicilio->Text();
+    r.codigoPostal = Textcodigopostal->Text();
+    r.poblacion = Textpoblacion->Text();
+    r.provincia = Textprovincia->Text();
+    return r;
+}
 
 void FormFacturaVenta::Commandfactura_Click() {
+    if (Ocupada())
+        return;
     Calendario->SetVisible(false);
     ConfirmarFilaEditada();
+    // What the screen shows now is what every part prints, whatever happens meanwhile.
+    const FacturaImpresa factura = FacturaMostrada();
+    TrabajoImpresionDatos datos;
+    datos.nombre = NombreTrabajoFactura(Combonumerofactura->Text(), Textfechafactura->Text(),
+                                        Combocodigo->Text());
+    datos.nombraTrabajo = true;
+    datos.copias = 2;
+    datos.partes = {[factura](Printer& p) { cabecerafactura(p, factura); },
+                    [factura](Printer& p) { detallefactura(p, factura); },
+                    [factura](Printer& p) { piefactura(p, factura); }};
+    datos.calendario = Calendario;
+    datos.ventana = this;
+    Retencion retencion(this);
+    TrabajoImpresion(datos);
 }
 
 void FormFacturaVenta::Commandrecibos_Click() {
+    if (Ocupada())
+        return;
     Calendario->SetVisible(false);
     ConfirmarFilaEditada();
+    const ReciboImpreso datosRecibo = ReciboMostrado();
+    TrabajoImpresionDatos datos;
+    datos.copias = 1;
+    datos.partes = {[datosRecibo](Printer& p) { recibo(p, datosRecibo); }};
+    datos.calendario = Calendario;
+    datos.ventana = this;
+    Retencion retencion(this);
+    TrabajoImpresion(datos);
+}
+
+void FormFacturaVenta::PreguntarImpresion() {
+    // The invoice is stored: whatever happens while printing, the screen goes on to the next
+    // invoice afterwards (an error here must not leave the stored invoice on the screen, to be
+    // accepted a second time).
+    if (MsgBox(QStringLiteral("¿Desea imprimir ahora la factura?"), vbYesNo + vbQuestion,
+               QStringLiteral("Pregunta")) == vbYes)
+        RunHandlerCatching([this] { Commandfactura_Click(); });
+    if (MsgBox(QStringLiteral("¿Desea imprimir ahora los recibos?"), vbYesNo + vbQuestion,
+               QStringLiteral("Pregunta")) == vbYes)
+        RunHandlerCatching([this] { Commandrecibos_Click(); });
+}
+
+// ---- Spreadsheet import
+
+namespace {
+
+// The hourglass over the screen while the import works, put away while a question waits.
+class RelojArena {
+public:
+    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojArena() { QApplication::restoreOverrideCursor(); }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
+class SinReloj {
+public:
+    SinReloj() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~SinReloj() { QApplication::restoreOverrideCursor(); }
+    SinReloj(const SinReloj&) = delete;
+    SinReloj& operator=(const SinReloj&) = delete;
+};
+
+const QString kFiltroImportacion =
+    QStringLiteral("Archivos de Excel(*.xls,*.xlsx)|*.xls;*.xlsx|Todos los archivos(*.*)|*.*");
+
+} // namespace
+
+void FormFacturaVenta::CommandImportar_Click() {
+    if (Ocupada())
+        return;
+    const QString carpeta = ProgramFolder() + QStringLiteral("/importacion");
+    if (!QDir().mkpath(carpeta)) {
+        MsgBox(QStringLiteral("Error 75 (No se puede crear la carpeta %1) importando fichero")
+                   .arg(QDir::toNativeSeparators(carpeta)));
+        return;
+    }
+    CommonDialog dialogo;
+    dialogo.InitDir = carpeta;
+    dialogo.Filter = kFiltroImportacion;
+    dialogo.FileName.clear();
+    dialogo.DialogTitle = QStringLiteral("Seleccionar Hoja Excel");
+    // Not choosing a file is no error, whatever a print job did before.
+    dialogo.CancelError = false;
+    dialogo.ShowOpen(this);
+    if (dialogo.FileName.isEmpty())
+        return;
+    Importar(dialogo.FileName);
+}
+
+void FormFacturaVenta::Importar(const QString& fichero) {
+    const QPointer<FormFacturaVenta> self(this);
+    Retencion retencion(this);
+    RelojArena reloj;
+    try {
+        const FirstSheet hoja = ReadFirstSheet(fichero);
+        const int ultima = UltimaFilaImportacion(hoja);
+        // Entering the first reference puts the date picker away, as a user's click into the
+        // reference box would. A line taken back goes back into the grid first (the first row
+        // of the file would take its place), and a line half typed and never committed is
+        // dropped, as Aceptar drops it (its quantity would be added to the first row's).
+        Calendario->SetVisible(false);
+        ConfirmarFilaEditada();
+        VaciarFilaEntrada();
+        for (int fila = 1; fila <= ultima; ++fila) {
+            if (!ImportarFila(LeerFilaImportacion(hoja, fila)))
+                return; // the look-up has said why
+            DoEvents();
+            if (!self)
+                return;
+        }
+    } catch (const FilaRechazada& e) {
+        SinReloj flecha;
+        MsgBox(QStringLiteral("No se puede importar la fila %1 del fichero «%2»: %3.\n\nLas filas "
+                              "anteriores ya están en la factura; la importación se ha detenido "
+                              "en esta fila.")
+                   .arg(e.Fila())
+                   .arg(QFileInfo(fichero).fileName(), e.Description()),
+               vbExclamation, QStringLiteral("Atención"));
+    } catch (const AppError& e) {
+        SinReloj flecha;
+        MsgBox(QStringLiteral("Error %1 (%2) importando fichero")
+                   .arg(e.Number())
+                   .arg(e.Description()));
+    }
+}
+
+bool FormFacturaVenta::ImportarFila(const FilaImportacion& fila) {
+    // The reference submitted as Enter would: the look-up fills the description and the
+    // price, or takes back the grid's line of that reference.
+    Textreferencia->SetText(fila.referencia);
+    Textreferencia->SetFocus();
+    if (!fila.referencia.isEmpty() && !EntrarReferencia())
+        return false;
+
+    const QString d = Textdescripcion->Text();
+    const QString& f = fila.descripcion;
+    const bool conflicto = (!d.isEmpty() && !f.isEmpty() && d != f) ||
+                           (d == f && Val(fila.precio) != Val(Textprecio->Text()));
+    bool programa = false;
+    if (conflicto) {
+        SinReloj flecha;
+        const QString cinco(5, u' ');
+        programa =
+            MsgBox(QStringLiteral("Atención, ya existe un producto con la referencia ") +
+                       Textreferencia->Text() + QStringLiteral(" \n\n") +
+                       QStringLiteral("¿Desea utilizar los datos del programa y descartar los del "
+                                      "fichero de importación?\n\n") +
+                       cinco + QStringLiteral("Si: ") + cinco + d + cinco +
+                       QStringLiteral("Importe: ") + Textprecio->Text() + QStringLiteral("\n\n") +
+                       cinco + QStringLiteral("No: ") + QString(3, u' ') + f + cinco +
+                       QStringLiteral("Importe: ") +
+                       Format(Val(fila.precio), QStringLiteral("0.000")),
+                   vbYesNo, QStringLiteral("Advertencia")) == vbYes;
+        if (!programa)
+            Textdescripcion->SetText(f);
+    } else if (d.isEmpty() || !f.isEmpty()) {
+        Textdescripcion->SetText(f);
+    }
+    // Enter in the description box goes on to the quantity.
+    Textcantidad->SetFocus();
+    // A line taken back keeps its quantity, and the row's is added to it.
+    const double tenia = Val(Textcantidad->Text());
+    Textcantidad->SetText(tenia > 0 ? NumStr(tenia + Val(fila.cantidad)) : fila.cantidad);
+    if (!programa)
+        Textprecio->SetText(fila.precio);
+    Textprecio_LostFocus();
+    Textdescuento->SetText(fila.descuento);
+    Textdescuento_LostFocus();
+    if (!fila.descripcionLarga.isEmpty())
+        TextDescripcionLarga->SetText(TextDescripcionLarga->Text() + fila.descripcionLarga + u'\n');
+    return true;
 }

@@ -11,8 +11,10 @@
 #pragma once
 
 #include "common/ui/form.h"
+#include "invoices/factura_print.h"
 #include "invoices/facturas_table.h"
 #include "invoices/line_totals.h"
+#include "invoices/recibo_print.h"
 #include "invoices/ui/due_dates_panel.h"
 #include "parties/ui/party_fields.h"
 #include "parties/ui/party_search.h"
@@ -22,6 +24,7 @@
 
 class Calendar;
 class Grid;
+struct FilaImportacion;
 struct RegistroErrores;
 
 class FormFacturaVenta : public Form, public PartyFields {
@@ -146,12 +149,22 @@ public:
     void Commandborrar_Click();
     void Commandcancelar_Click();
     void Commandaceptar_Click();
-    // Printing (to come): for now they hide the calendar, as a print job does first, and
-    // commit a row taken back, so that what is printed has it in its lines and totals.
+    // Printing: the invoice in two copies under a job named after it, or the receipt of the
+    // due date selected, through the print dialog. A row taken back is committed first, so
+    // that what is printed has it in its lines and totals.
     void Commandfactura_Click();
     void Commandrecibos_Click();
-    // The spreadsheet import (to come).
-    void CommandImportar_Click() {}
+    // The spreadsheet import: a workbook chosen in the folder "importacion" of the program
+    // folder; each row of its first sheet entered through the entry row as a user would type
+    // it, asking when the file's description or price differ from the catalogue's. A row whose
+    // numbers the boxes would not take stops the import there; the rows before stay.
+    void CommandImportar_Click();
+    // What the printed invoice and receipt show: the screen as it is.
+    FacturaImpresa FacturaMostrada() const;
+    ReciboImpreso ReciboMostrado() const;
+    // True while a print job or an import of the screen runs: the screen is held (its
+    // buttons do nothing, it does not close).
+    bool Ocupada() const { return ocupada_ > 0; }
 
     void Comboejerciciofactura_Click();
     void Combonumerofactura_Click();
@@ -183,11 +196,13 @@ public:
 
 protected:
     // Called once a new invoice has been stored and committed, while the screen still shows
-    // it under its stored number and before the next invoice is started: the place of the
-    // two print questions ("¿Desea imprimir ahora la factura?", then the receipt of the
-    // selected due date), which print what the screen shows. Nothing done here can undo the
-    // stored invoice. Nothing is asked yet.
-    virtual void PreguntarImpresion() {}
+    // it under its stored number and before the next invoice is started: the two print
+    // questions ("¿Desea imprimir ahora la factura?", then the receipt of the selected due
+    // date), which print what the screen shows. Nothing done here can undo the stored
+    // invoice: a failed print is told and the screen goes on to the next invoice.
+    virtual void PreguntarImpresion();
+
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -211,6 +226,15 @@ private:
     void ReformatearTotal(Label* label);
 
     void ConfirmarLinea(bool foco);
+    // Enter in a reference box that holds a reference: the look-up, then the focus on the
+    // quantity (a product found) or on the description. False when the look-up could not run.
+    bool EntrarReferencia();
+    // One row of a workbook through the entry row; false when the look-up could not run.
+    bool ImportarFila(const FilaImportacion& fila);
+    void Importar(const QString& fichero);
+    // While alive the screen is held (Ocupada).
+    class Retencion;
+    int ocupada_ = 0;
     // A row taken back is committed before the invoice is saved or printed: without it, the
     // lines and totals would lack it.
     void ConfirmarFilaEditada();

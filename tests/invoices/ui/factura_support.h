@@ -6,7 +6,10 @@
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/print_recorder.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/grid.h"
+#include "common/ui/print_dialog.h"
 #include "common/values.h"
 #include "invoices/facturas_table.h"
 #include "invoices/series_table.h"
@@ -187,4 +190,8 @@ protected:
     }
 
     FormFacturaVenta* f = nullptr;
+    // No dialog is shown and nothing reaches a printer: the documents printed are kept.
+    PrintRecorder impresora;
+    PrintDialogScript dialogoImpresion;
+    FileDialogScript dialogoFichero;
 };
