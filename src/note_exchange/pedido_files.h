@@ -38,11 +38,12 @@ public:
     using AppError::AppError;
 };
 enum PaqueteErrorNumber : int {
-    kSinPaquete = 31101,        // no pedido.jpg in the receive folder
-    kPaqueteIncompleto = 31102, // an archive or a text file missing from the package
-    kRegistroCorto = 31103,     // a file whose lines are not a whole number of records
-    kValorIncorrecto = 31104,   // a value that is not what its column holds
-    kPaqueteDistinto = 31105,   // a package written that does not read back the same
+    kSinPaquete = 31101,           // no pedido.jpg in the receive folder
+    kPaqueteIncompleto = 31102,    // an archive or a text file missing from the package
+    kRegistroCorto = 31103,        // a file whose lines are not a whole number of records
+    kValorIncorrecto = 31104,      // a value that is not what its column holds
+    kPaqueteDistinto = 31105,      // a package written that does not read back the same
+    kRemitenteDesconocido = 31106, // a note of a shop the central shop does not know
 };
 
 // The send and receive folders of the program folder, created when missing.

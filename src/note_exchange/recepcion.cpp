@@ -1,5 +1,6 @@
 #include "note_exchange/recepcion.h"
 
+#include "common/database.h"
 #include "common/values.h"
 #include "invoices/series_table.h"
 
@@ -236,6 +237,31 @@ void DejarFicherosRecibidos(const ContenidoPaquete& contenido, const QString& ca
     Dejar(dir.filePath(kZipLineas), contenido.zipLineas);
     Dejar(dir.filePath(kTxtCabeceras), contenido.cabeceras);
     Dejar(dir.filePath(kTxtLineas), contenido.lineas);
+}
+
+void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes) {
+    QHash<int, bool> conocida;
+    for (const AlbaranRecibido& a : albaranes) {
+        const int tienda = a.cabecera.tienda;
+        if (!conocida.contains(tienda))
+            conocida[tienda] =
+                !Db().OpenRecordset(
+                         QStringLiteral("SELECT codigo_tienda FROM tienda WHERE codigo_tienda = ?"),
+                         {tienda})
+                     .Eof();
+        QString motivo;
+        if (tienda == 1)
+            motivo = QStringLiteral("es de la tienda central, que no envía albaranes");
+        else if (!conocida[tienda])
+            motivo = QStringLiteral("es de la tienda %1, que no está en la tabla de tiendas")
+                         .arg(tienda);
+        if (!motivo.isEmpty())
+            throw PaqueteError(kRemitenteDesconocido,
+                               QStringLiteral("%1, registro %2: el %3 %4")
+                                   .arg(kTxtCabeceras)
+                                   .arg(a.registro)
+                                   .arg(Nombrado(a.cabecera.Clave()), motivo));
+    }
 }
 
 ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>& albaranes,

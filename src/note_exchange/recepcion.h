@@ -45,6 +45,11 @@ PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta,
 // The two zips and the two text files of a package, left beside it in the folder.
 void DejarFicherosRecibidos(const ContenidoPaquete& contenido, const QString& carpeta);
 
+// The notes of a package come from branch shops this shop knows: a note of a shop that is not
+// in `tienda`, or of the central shop itself (which never sends), refuses the whole package
+// (PaqueteError kRemitenteDesconocido, naming the record).
+void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes);
+
 struct ResultadoRecepcion {
     int recibidos = 0; // notes stored
     int lineas = 0;    // their lines

@@ -565,6 +565,7 @@ void FormControlAlbaran::CommandRecibir_Click() {
         try {
             carpeta = CarpetaRecibir();
             paquete = LeerPaqueteRecibido(carpeta);
+            ComprobarRemitentes(paquete->albaranes);
             DejarFicherosRecibidos(paquete->contenido, carpeta);
         } catch (const AppError& e) {
             paquete.reset();

@@ -31,13 +31,13 @@ protected:
         f->LabelEstado->Change = [this] { estados << f->LabelEstado->Caption(); };
     }
     // A package from the Alcalá shop in the receive folder: notes 5 and 6, two lines each.
-    void PackageInTheReceiveFolder() {
-        const std::vector<QVariantList> cabeceras{CabeceraCruda(2, 2026, 5, "P"),
-                                                  CabeceraCruda(2, 2026, 6, "P")};
+    void PackageInTheReceiveFolder(int tienda = 2) {
+        const std::vector<QVariantList> cabeceras{CabeceraCruda(tienda, 2026, 5, "P"),
+                                                  CabeceraCruda(tienda, 2026, 6, "P")};
         std::vector<QVariantList> lineas;
         for (int n : {5, 6})
             for (const char* ref : {"mart500", "dsc"})
-                lineas.push_back(LineaCruda(2, 2026, n, ref, 2.5));
+                lineas.push_back(LineaCruda(tienda, 2026, n, ref, 2.5));
         const QString armado = FilePath(QStringLiteral("armado"));
         QDir().mkpath(armado);
         QDir().mkpath(FilePath(QStringLiteral("recibir")));
@@ -336,6 +336,22 @@ TEST_F(IntercambioScreenTest, PackagesNotReceived) {
     EXPECT_TRUE(shown[1].text.startsWith(
         QStringLiteral("El paquete recibido no se puede guardar y no se ha guardado nada.")));
     EXPECT_TRUE(shown[1].text.contains(QStringLiteral("dañado")));
+
+    // Notes of a shop this shop does not know, or of the central shop itself, are not taken.
+    for (const auto& [tienda, motivo] :
+         {std::pair{9, "de la tienda 9, que no está en la tabla de tiendas"},
+          std::pair{1, "es de la tienda central, que no envía albaranes"}}) {
+        PackageInTheReceiveFolder(tienda);
+        const int antes = Count(QStringLiteral("cabecera_albaran_venta"));
+        shown = receive();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_TRUE(shown[1].text.startsWith(
+            QStringLiteral("El paquete recibido no se puede guardar y no se ha guardado nada.")));
+        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("pedidoC.txt, registro 1")));
+        EXPECT_TRUE(shown[1].text.contains(QString::fromUtf8(motivo))) << shown[1].text.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), antes);
+        EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, tienda)), tienda == 1 ? 2 : 0);
+    }
 
     PackageInTheReceiveFolder();
     Db().ExecuteScript(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON "
