@@ -12,7 +12,7 @@ namespace {
 
 void GuardarAlbaran(benchmark::State& state) {
     CabeceraAlbaran cabecera = CabeceraEjemplo<CabeceraAlbaran>();
-    const std::vector<LineaAlbaran> lineas = LineasPrueba<LineaAlbaran>(50);
+    const std::vector<LineaAlbaran> lineas = LineasDePrueba(50);
     const Contador contador = ContadorAlbaran(2026, 1);
     GuardadosCronometrados(state, QStringLiteral("erralbar.txt"), [&](GuardarDocumento& guardado) {
         cabecera.numero = RegistrarNumero(contador, ProponerNumero(contador));

@@ -12,8 +12,9 @@
 #include <chrono>
 #include <functional>
 
-// `n` lines "REF0000", "REF0001"..., each with the amounts the grid would show.
-template <class Linea> std::vector<Linea> LineasPrueba(int n) {
+// `n` lines "REF0000", "REF0001"... (of a delivery note unless told), each with its own
+// description, quantity and price, a discount on every third, and the amounts the grid shows.
+template <class Linea = LineaAlbaran> std::vector<Linea> LineasDePrueba(int n) {
     std::vector<Linea> lineas(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         Linea& l = lineas[static_cast<size_t>(i)];

@@ -28,7 +28,7 @@ CabeceraFactura Cabecera(int ejercicio) {
 
 void GuardarFactura(benchmark::State& state) {
     const CabeceraFactura cabecera = Cabecera(2026);
-    const std::vector<LineaFactura> lineas = LineasPrueba<LineaFactura>(kLineas);
+    const std::vector<LineaFactura> lineas = LineasDePrueba<LineaFactura>(kLineas);
     GuardadosCronometrados(state, QStringLiteral("errores.txt"), [&](GuardarDocumento& guardado) {
         const qint64 numero =
             RegistrarNumero(ContadorFactura(2026), ProponerNumero(ContadorFactura(2026)));
@@ -58,7 +58,7 @@ void SqliteDirecto(benchmark::State& state) {
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const CabeceraFactura c = Cabecera(2030);
-    const std::vector<LineaFactura> lineas = LineasPrueba<LineaFactura>(kLineas);
+    const std::vector<LineaFactura> lineas = LineasDePrueba<LineaFactura>(kLineas);
     const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
         const QByteArray b = v.toUtf8();
         sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

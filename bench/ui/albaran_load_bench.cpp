@@ -21,7 +21,7 @@ void EscribirNota() {
     CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
     c.numero = kNumero;
     Transaction t(Db());
-    EscribirAlbaran(c, LineasPrueba<LineaAlbaran>(kLineas));
+    EscribirAlbaran(c, LineasDePrueba(kLineas));
     t.Commit();
 }
 
