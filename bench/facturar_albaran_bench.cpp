@@ -16,20 +16,11 @@ namespace {
 constexpr int kLineas = 50;
 
 void EscribirNota(qint64 numero) {
-    CabeceraAlbaran c;
+    CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
     c.tienda = 3;
-    c.ejercicio = 2026;
     c.numero = numero;
     c.pedido = numero;
     c.estado = kEstadoEnviado;
-    c.fecha = QStringLiteral("15/03/2026");
-    c.nif = QStringLiteral("B84125731");
-    c.domicilio = QStringLiteral("AVENIDA DE GUADALAJARA, 25, NAVE 3");
-    c.poblacion = QStringLiteral("ALCALÁ DE HENARES");
-    c.formaPago = QStringLiteral("306");
-    c.totalBruto = 1234.5;
-    c.iva = 21;
-    c.recargo = 5.2;
     const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     Transaction t(Db());
     EscribirAlbaran(c, lineas);

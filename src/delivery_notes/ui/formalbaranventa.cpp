@@ -27,15 +27,6 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-template <class W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(Str(name));
-    return widget;
-}
-
 const VarianteDocumento kAlbaran = {"Albarán", "el albarán", "erralbar.txt", "Número albaran",
                                     true};
 
@@ -88,12 +79,13 @@ private:
 
 FormAlbaranVenta::FormAlbaranVenta(QWidget* parent)
     : FormDocumentoVenta(kAlbaran, ReglasAlbaran(), parent),
-      Label54(Named(new Label(QStringLiteral("Ejercicio")), "Label54")),
-      LabelEstado(Named(new Label, "LabelEstado")),
-      ComboProforma(Named(new ComboBox(ComboBox::DropdownList), "ComboProforma")),
+      Label54(Nombrado(new Label(QStringLiteral("Ejercicio")), "Label54")),
+      LabelEstado(Nombrado(new Label, "LabelEstado")),
+      ComboProforma(Nombrado(new ComboBox(ComboBox::DropdownList), "ComboProforma")),
       CommandImprimir(
-          Named(new CommandButton(QStringLiteral("Imprimir A&lbarán")), "CommandImprimir")),
-      CommandEnviar(Named(new CommandButton(QStringLiteral("&Enviar Albarán")), "CommandEnviar")) {
+          Nombrado(new CommandButton(QStringLiteral("Imprimir A&lbarán")), "CommandImprimir")),
+      CommandEnviar(
+          Nombrado(new CommandButton(QStringLiteral("&Enviar Albarán")), "CommandEnviar")) {
     SetCaption(QStringLiteral("Albarán de Venta Directa"));
     for (Label* l :
          {LabelEstado, Labelformapagofacturadescripcion, Labelformapagofacturavencimientos})

@@ -19,29 +19,24 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(Str(name));
-    return control;
-}
-
 Label* NamedLabel(const char* name, const char* caption = "") {
-    return Named(new Label(Str(caption)), name);
+    return Nombrado(new Label(Str(caption)), name);
 }
 
 ComboBox* NamedList(const char* name) {
-    return Named(new ComboBox(ComboBox::DropdownList), name);
+    return Nombrado(new ComboBox(ComboBox::DropdownList), name);
 }
 
 TextBox* NamedBox(const char* name) {
-    return Named(new TextBox, name);
+    return Nombrado(new TextBox, name);
 }
 
 CommandButton* NamedButton(const char* name, const char* caption) {
-    return Named(new CommandButton(Str(caption)), name);
+    return Nombrado(new CommandButton(Str(caption)), name);
 }
 
 Frame* NamedFrame(const char* name, const char* caption = "") {
-    return Named(new Frame(Str(caption)), name);
+    return Nombrado(new Frame(Str(caption)), name);
 }
 
 // The enabled state a control was given, whatever its frame's.
@@ -71,7 +66,7 @@ SinReloj::~SinReloj() {
 
 FormDocumentoVenta::FormDocumentoVenta(const VarianteDocumento& variante, const ReglasLinea& reglas,
                                        QWidget* parent)
-    : Form(parent), totales(reglas), SSTabclientes(Named(new TabStrip, "SSTabclientes")),
+    : Form(parent), totales(reglas), SSTabclientes(Nombrado(new TabStrip, "SSTabclientes")),
       Frame2(NamedFrame("Frame2")), Frame3(NamedFrame("Frame3")), Frame4(NamedFrame("Frame4")),
       Frame5(NamedFrame("Frame5")),
       search(Clientes(), this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial, false),
@@ -87,7 +82,7 @@ FormDocumentoVenta::FormDocumentoVenta(const VarianteDocumento& variante, const 
       Labelformapagofacturadescripcion(NamedLabel("Labelformapagofacturadescripcion")),
       Labelformapagofacturavencimientos(NamedLabel("Labelformapagofacturavencimientos")),
       Comborecibosfactura(NamedList("Comborecibosfactura")), Frame7(NamedFrame("Frame7")),
-      Gridfacturas(Named(new Grid, "Gridfacturas")), Textreferencia(NamedBox("Textreferencia")),
+      Gridfacturas(Nombrado(new Grid, "Gridfacturas")), Textreferencia(NamedBox("Textreferencia")),
       Textdescripcion(NamedBox("Textdescripcion")), Textcantidad(NamedBox("Textcantidad")),
       Textprecio(NamedBox("Textprecio")), Textdescuento(NamedBox("Textdescuento")),
       Labelsubtotal(NamedLabel("Labelsubtotal")), Labeltotal(NamedLabel("Labeltotal")),
@@ -97,7 +92,7 @@ FormDocumentoVenta::FormDocumentoVenta(const VarianteDocumento& variante, const 
       Labelimporteiva(NamedLabel("Labelimporteiva")), Textrecargo(NamedBox("Textrecargo")),
       Labelimporterecargo(NamedLabel("Labelimporterecargo")),
       Labeltotalfactura(NamedLabel("Labeltotalfactura")),
-      Calendario(Named(new Calendar(this), "Calendario")),
+      Calendario(Nombrado(new Calendar(this), "Calendario")),
       Commandnuevo(NamedButton("Commandnuevo", "&Nuevo")),
       Commandborrar(NamedButton("Commandborrar", "&Borrar")),
       Commandconsultar(NamedButton("Commandconsultar", "C&onsultar")),

@@ -77,6 +77,12 @@ public:
     SinReloj& operator=(const SinReloj&) = delete;
 };
 
+// A control given the name the screen's code and its tests know it by.
+template <class T> T* Nombrado(T* control, const char* name) {
+    control->setObjectName(QString::fromUtf8(name));
+    return control;
+}
+
 class FormDocumentoVenta : public Form, public PartyFields {
 public:
     // The lines grid's columns; the entry row's controls stand under them.

@@ -61,11 +61,6 @@ void Invertir(QWidget* w) {
     w->setEnabled(!Propio(w));
 }
 
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(Str(name));
-    return control;
-}
-
 // The little picture of the customer tab.
 QPixmap Logo() {
     QPixmap pixmap(72, 72);
@@ -86,14 +81,16 @@ QPixmap Logo() {
 
 FormFacturaVenta::FormFacturaVenta(QWidget* parent)
     : FormDocumentoVenta(kFactura, ReglasFactura(QString()), parent),
-      ImageLogo(Named(new Label, "ImageLogo")),
+      ImageLogo(Nombrado(new Label, "ImageLogo")),
       CommandDescripcionLarga(
-          Named(new CommandButton(QStringLiteral("+")), "CommandDescripcionLarga")),
-      TextDescripcionLarga(Named(new MemoBox, "TextDescripcionLarga")),
-      CommandImportar(Named(new CommandButton(QStringLiteral("&Importar")), "CommandImportar")),
-      CheckCuenta(Named(new CheckBox(QStringLiteral("Impr. NCB Empresa")), "CheckCuenta")),
-      Commandfactura(Named(new CommandButton(QStringLiteral("Impr &Factura")), "Commandfactura")),
-      Commandrecibos(Named(new CommandButton(QStringLiteral("Impr &Recibos")), "Commandrecibos")) {
+          Nombrado(new CommandButton(QStringLiteral("+")), "CommandDescripcionLarga")),
+      TextDescripcionLarga(Nombrado(new MemoBox, "TextDescripcionLarga")),
+      CommandImportar(Nombrado(new CommandButton(QStringLiteral("&Importar")), "CommandImportar")),
+      CheckCuenta(Nombrado(new CheckBox(QStringLiteral("Impr. NCB Empresa")), "CheckCuenta")),
+      Commandfactura(
+          Nombrado(new CommandButton(QStringLiteral("Impr &Factura")), "Commandfactura")),
+      Commandrecibos(
+          Nombrado(new CommandButton(QStringLiteral("Impr &Recibos")), "Commandrecibos")) {
     SetCaption(QStringLiteral("Factura de venta directa"));
     WireEvents();
     BuildLayout();

@@ -726,14 +726,22 @@ TEST_F(AlbaranScreenTest, YearChoiceKeepsStoredRatesAndNewNumber) {
 
 // ---- Printing
 
-// The note on screen printed as each of the three documents: two copies proposed and made,
-// the type in the title, the lines of the grid, the job under the program's own title.
-TEST_F(AlbaranScreenTest, PrintsTheThreeForms) {
+// The note 00002 of REFORMAS HENARES consulted; the print dialog and the printer scripted.
+class AlbaranImprimirTest : public AlbaranScreenTest {
+protected:
+    void Consultada() {
+        Open();
+        Customer(QStringLiteral("B84125731"));
+        f->Commandconsultar->Press();
+    }
     PrintRecorder recorder;
     PrintDialogScript dialogo;
-    Open();
-    Customer(QStringLiteral("B84125731"));
-    f->Commandconsultar->Press();
+};
+
+// The note on screen printed as each of the three documents: two copies proposed and made,
+// the type in the title, the lines of the grid, the job under the program's own title.
+TEST_F(AlbaranImprimirTest, PrintsTheThreeForms) {
+    Consultada();
     const char* tipos[] = {"Albarán", "Proforma", "Presupuesto"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tipos[i]);
@@ -769,12 +777,8 @@ TEST_F(AlbaranScreenTest, PrintsTheThreeForms) {
 // presses of Imprimir (a second job inside the first), Aceptar (back to idle in "O", the note
 // emptied under the job) and Cancelar, and the close box, do nothing; the paper is the note as
 // the job found it, and once the job is over the screen answers again.
-TEST_F(AlbaranScreenTest, HeldWhileAPrintJobRuns) {
-    PrintRecorder recorder;
-    PrintDialogScript dialogo;
-    Open();
-    Customer(QStringLiteral("B84125731"));
-    f->Commandconsultar->Press();
+TEST_F(AlbaranImprimirTest, HeldWhileAPrintJobRuns) {
+    Consultada();
     bool intentado = false;
     QTimer::singleShot(0, f, [&] {
         intentado = true;
