@@ -125,14 +125,6 @@ void FormAlbaranVenta::BuildLayout() {
     }
     {
         auto* g = new QGridLayout(Frame4);
-        auto* rates = new QWidget;
-        auto* r = new QHBoxLayout(rates);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->addWidget(Labelivaiva);
-        r->addWidget(new Label(QStringLiteral("R.E.")));
-        r->addWidget(Labelivare);
-        r->addWidget(new Label(QStringLiteral("Ret.")));
-        r->addWidget(Labelivaret);
         g->addWidget(CaptionOf("Banco", Textbanco), 0, 0);
         g->addWidget(Textbanco, 0, 1);
         g->addWidget(new Overlay({Labelbanco, Combobanco}), 0, 2);
@@ -169,7 +161,7 @@ void FormAlbaranVenta::BuildLayout() {
         g->addLayout(dto, 2, 4, 1, 2);
         g->addWidget(CaptionOf("IVA", Textcodigoiva), 0, 6);
         g->addWidget(Textcodigoiva, 0, 7);
-        g->addWidget(new Overlay({rates, Labeliva, Comboiva}), 0, 8);
+        g->addWidget(RatesOverlay(), 0, 8);
         g->addWidget(CaptionOf("Tarifa", Combotarifa), 1, 6);
         g->addWidget(Combotarifa, 1, 7);
         g->addWidget(Checkfacturable, 1, 8);
@@ -342,6 +334,17 @@ void FormAlbaranVenta::ShowSurchargeStep() {
     Labeltotalfactura->SetCaption(totales.Total().Format(k2));
 }
 
+void FormAlbaranVenta::ShowCommittedLine(const QString& referencia) {
+    // A deduction line changes neither the gross nor the discounts nor the net.
+    if (!EsDeduccion(referencia)) {
+        ShowLineTotals();
+        Labelneto->SetCaption(totales.Neto()->Format(k2));
+        Labelbase->SetCaption(totales.Neto()->Format(k2));
+    }
+    ShowVatStep();
+    ShowSurchargeStep();
+}
+
 void FormAlbaranVenta::ShowLineTotals() {
     Labelbruto->SetCaption(totales.Bruto().Format(k2));
     Labeldescuento->SetCaption(totales.Descuentos().Format(k2));
@@ -367,13 +370,7 @@ void FormAlbaranVenta::Commit(bool interactive) {
     const Money total = totales.Confirmar(referencia, subtotal_, Textdescuento->Text(),
                                           Textiva->Text(), Textrecargo->Text());
     Labeltotal->SetCaption(total.Format(k3));
-    if (!EsDeduccion(referencia)) {
-        ShowLineTotals();
-        Labelneto->SetCaption(totales.Neto()->Format(k2));
-        Labelbase->SetCaption(totales.Neto()->Format(k2));
-    }
-    ShowVatStep();
-    ShowSurchargeStep();
+    ShowCommittedLine(referencia);
 
     int fila = filaeditada;
     if (fila == 0) {
@@ -401,13 +398,7 @@ void FormAlbaranVenta::PutBack(int row) {
     const QString referencia = Gridfacturas->TextMatrix(row, 0);
     totales.Confirmar(referencia, Money::FromText(Gridfacturas->TextMatrix(row, 4)),
                       Gridfacturas->TextMatrix(row, 5), Textiva->Text(), Textrecargo->Text());
-    if (!EsDeduccion(referencia)) {
-        ShowLineTotals();
-        Labelneto->SetCaption(totales.Neto()->Format(k2));
-        Labelbase->SetCaption(totales.Neto()->Format(k2));
-    }
-    ShowVatStep();
-    ShowSurchargeStep();
+    ShowCommittedLine(referencia);
 }
 
 void FormAlbaranVenta::CommitRowInEdit() {

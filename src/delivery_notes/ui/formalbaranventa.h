@@ -101,6 +101,9 @@ private:
     void CommitRowInEdit();
     // Puts a taken-back row's amounts back into the totals as the grid holds them.
     void PutBack(int row);
+    // The totals after a line went into them: gross, discounts and net (but for a deduction
+    // line), then the VAT and R.E. steps.
+    void ShowCommittedLine(const QString& referencia);
     void ShowLineTotals();
     void ShowVatStep();
     void ShowSurchargeStep();
