@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -264,6 +265,15 @@ ListadoForm::ListadoForm(const VarianteListadoForm& v, QWidget* parent)
          std::initializer_list<Control*>{Optionuno, OptionTodos, Optionnopagado, Optionsipagado,
                                          Optionnoysi, Checktotal, Checksubtotal})
         c->KeyPress = [](int& k) { AvanzaConIntro(k); };
+    // Enter and Tab stop at each of the five options in turn. A radio button that takes the
+    // focus makes itself the only stop of its group; the screen's order has them all.
+    const std::array<OptionButton*, 5> opciones = {Optionuno, OptionTodos, Optionnopagado,
+                                                   Optionsipagado, Optionnoysi};
+    for (OptionButton* option : opciones)
+        option->GotFocus = [opciones] {
+            for (OptionButton* o : opciones)
+                o->setFocusPolicy(Qt::StrongFocus);
+        };
     for (TextBox* box : {Textdiaini, Textmesini, Textdiafin, Textmesfin})
         box->LostFocus = [box] { FormateaDosCifras(box); };
 
