@@ -389,7 +389,9 @@ void ListadoForm::BuildLayout() {
     auto* main = new QVBoxLayout(this);
     main->addLayout(banda);
     main->addWidget(SSTab1);
-    main->addWidget(new Encabezados(Listapuntes));
+    encabezados_ = new Encabezados(Listapuntes);
+    encabezados_->setObjectName(QStringLiteral("Encabezados"));
+    main->addWidget(encabezados_);
     main->addWidget(Listapuntes, 1);
     main->addLayout(abajo);
     // Opened maximised; the record's commercial data need a window of 1024 x 640 pixels.
@@ -851,7 +853,8 @@ bool ListadoForm::eventFilter(QObject* watched, QEvent* event) {
 void ListadoForm::Ayuda(QWidget* bajo) {
     const auto dentro = [bajo](QWidget* w) { return bajo == w || w->isAncestorOf(bajo); };
     const char* texto = nullptr;
-    if (bajo == this)
+    // The headings over the list are labels on the window: between them is its background.
+    if (bajo == this || bajo == encabezados_)
         texto = "";
     else if (bajo == Frameseleccion)
         texto = variante_.ayudaSeleccion;

@@ -453,8 +453,14 @@ TEST_F(ListadoFormTest, HoverHelpOfEachPart) {
         EXPECT_EQ(help(f->BotonCerrar), clientes ? QStringLiteral("BORRA EL LISTADO")
                                                  : QStringLiteral("BORRA Y CIERRA EL LISTADO"));
         EXPECT_EQ(help(f->Labelayuda), f->Labelayuda->Caption());
-        // The bare window clears it.
+        // The bare window clears it, also between and after the column headings.
         EXPECT_EQ(help(f, QPoint(1, f->height() - 2)), QString());
+        auto* encabezados = f->findChild<QWidget*>(QStringLiteral("Encabezados"));
+        ASSERT_TRUE(encabezados);
+        const QString listado = help(f->BotonListado);
+        EXPECT_EQ(help(encabezados->findChildren<Label*>().front()), listado);
+        EXPECT_EQ(help(encabezados, QPoint(encabezados->width() - 2, encabezados->height() / 2)),
+                  QString());
         f->BotonCerrar->Press();
         f->Unload();
     }
