@@ -197,6 +197,20 @@ FormControlAlbaran::FormControlAlbaran(QWidget* parent)
     Timer1->OnTimer = [this] { Timer1_Timer(); };
 }
 
+QStringList FormControlAlbaran::NombresTiendas(const std::vector<int>& codigos) const {
+    QStringList nombres;
+    for (int codigo : codigos) {
+        QString nombre = QString::number(codigo);
+        for (int i = 0; i < ComboTienda->ListCount(); ++i)
+            if (ComboTienda->ItemData(i) == codigo) {
+                nombre = ComboTienda->List(i);
+                break;
+            }
+        nombres << nombre;
+    }
+    return nombres;
+}
+
 std::array<QWidget*, 6> FormControlAlbaran::Retenidos() const {
     return {Frame1, GridAlbaranes, CommandEnviar, CommandRecibir, CommandFacturar, CommandCerrar};
 }
@@ -594,7 +608,7 @@ void FormControlAlbaran::CommandRecibir_Click() {
                 // Set up again as at opening, then the notes in state "E".
                 Form_Load();
                 OptionEnviados->SetValue(true);
-                MsgBox(TextoRecepcion(r), vbInformation, kTituloRecibir);
+                MsgBox(TextoRecepcion(r, NombresTiendas(r.tiendas)), vbInformation, kTituloRecibir);
             }
         }
     }

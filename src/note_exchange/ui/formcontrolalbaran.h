@@ -90,6 +90,8 @@ private:
     // The end of a send or a receive: "Listo", and the timer that clears it.
     void Listo();
 
+    // The names the shop list shows for these shop codes (the code itself when none does).
+    QStringList NombresTiendas(const std::vector<int>& codigos) const;
     // The controls disabled while an action holds the screen: all but the status line.
     std::array<QWidget*, 6> Retenidos() const;
     // The keys of the listed notes, row by row.

@@ -281,7 +281,10 @@ TEST_F(IntercambioScreenTest, CentralShopReceives) {
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, kConectado);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Recibir Albaranes"));
-    EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("Se han recibido 2 albaranes con 4 líneas."));
+    // The list now shows the central shop's notes: the user is told where the received are.
+    EXPECT_EQ(boxes.Shown()[1].text,
+              QStringLiteral("Se han recibido 2 albaranes con 4 líneas. Para verlos, elija la "
+                             "tienda ALCALA con el filtro Enviados."));
     EXPECT_EQ(boxes.Shown()[1].style, vbInformation);
     EXPECT_EQ(States(2), QStringList({"1 E", "2 P", "3 P", "5 E", "6 E"}));
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 2)), 6);
