@@ -252,13 +252,12 @@ void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes) {
                      .Eof();
         QString motivo;
         if (tienda == 1)
-            motivo = QStringLiteral("es de la tienda central, que no envía albaranes");
+            motivo = QStringLiteral("la tienda central no envía albaranes");
         else if (!conocida[tienda])
-            motivo = QStringLiteral("es de la tienda %1, que no está en la tabla de tiendas")
-                         .arg(tienda);
+            motivo = QStringLiteral("esa tienda no está en la tabla de tiendas");
         if (!motivo.isEmpty())
             throw PaqueteError(kRemitenteDesconocido,
-                               QStringLiteral("%1, registro %2: el %3 %4")
+                               QStringLiteral("%1, registro %2: el %3 no se puede recibir: %4")
                                    .arg(kTxtCabeceras)
                                    .arg(a.registro)
                                    .arg(Nombrado(a.cabecera.Clave()), motivo));

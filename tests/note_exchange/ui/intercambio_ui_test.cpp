@@ -347,8 +347,9 @@ TEST_F(IntercambioScreenTest, PackagesNotReceived) {
 
     // Notes of a shop this shop does not know, or of the central shop itself, are not taken.
     for (const auto& [tienda, motivo] :
-         {std::pair{9, "de la tienda 9, que no está en la tabla de tiendas"},
-          std::pair{1, "es de la tienda central, que no envía albaranes"}}) {
+         {std::pair{9, "de la tienda 9 (ejercicio 2026) no se puede recibir: esa tienda no está en "
+                       "la tabla de tiendas"},
+          std::pair{1, "la tienda central no envía albaranes"}}) {
         PackageInTheReceiveFolder(tienda);
         const int antes = Count(QStringLiteral("cabecera_albaran_venta"));
         shown = receive();
