@@ -2,6 +2,7 @@
 // counter recorded, the lines and the header written, in one durable transaction through the
 // save frame and the note's table unit. Each save is timed on its own; the median and the 99th
 // percentile are reported in milliseconds (median_ms, p99_ms).
+#include "albaran_sample.h"
 #include "bench_support.h"
 #include "delivery_notes/albaranes_table.h"
 #include "invoices/error_log.h"
@@ -40,24 +41,9 @@ CabeceraAlbaran Cabecera() {
     return c;
 }
 
-std::vector<LineaAlbaran> Lineas() {
-    std::vector<LineaAlbaran> lineas(kLineas);
-    for (int i = 0; i < kLineas; ++i) {
-        LineaAlbaran& l = lineas[static_cast<size_t>(i)];
-        l.referencia = QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'));
-        l.descripcion = QStringLiteral("ARTÍCULO DE PRUEBA %1").arg(i);
-        l.unidades = 1 + i % 7;
-        l.precio = QStringLiteral("%1.250").arg(3 + i);
-        l.importe = l.unidades * (3.25 + i);
-        l.descuento = i % 3 == 0 ? 10 : 0;
-        l.neto = l.importe * (100 - l.descuento) / 100;
-    }
-    return lineas;
-}
-
 void GuardarAlbaran(benchmark::State& state) {
     CabeceraAlbaran cabecera = Cabecera();
-    const std::vector<LineaAlbaran> lineas = Lineas();
+    const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     const Contador contador = ContadorAlbaran(2026, 1);
     std::vector<double> millis;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // in the number list, its header read, its lines read and replayed through the line entry
 // into the grid and the totals, and the screen painted. Each load is timed on its own; the
 // median and the 99th percentile are reported in milliseconds (median_ms, p99_ms).
+#include "../albaran_sample.h"
 #include "../bench_support.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
@@ -26,17 +27,7 @@ void EscribirNota() {
     c.formaPago = QStringLiteral("306");
     c.iva = 21;
     c.recargo = 5.2;
-    std::vector<LineaAlbaran> lineas(kLineas);
-    for (int i = 0; i < kLineas; ++i) {
-        LineaAlbaran& l = lineas[static_cast<size_t>(i)];
-        l.referencia = QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'));
-        l.descripcion = QStringLiteral("ARTÍCULO DE PRUEBA %1").arg(i);
-        l.unidades = 1 + i % 7;
-        l.precio = QStringLiteral("%1.250").arg(3 + i);
-        l.importe = l.unidades * (3.25 + i);
-        l.descuento = i % 3 == 0 ? 10 : 0;
-        l.neto = l.importe * (100 - l.descuento) / 100;
-    }
+    const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     Transaction t(Db());
     EscribirAlbaran(c, lineas);
     t.Commit();

@@ -272,6 +272,20 @@ QByteArray ZipArchive::Read(const QString& path) const {
     return Read(index);
 }
 
+int ZipArchive::FindFile(const QString& name) const {
+    int found = -1;
+    for (size_t i = 0; i < d_->entries.size(); ++i) {
+        const ArchiveEntry& e = d_->entries[i];
+        if (e.folder || LastPart(e.name).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (Normalised(e.name).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+        if (found < 0)
+            found = int(i);
+    }
+    return found;
+}
+
 QStringList ZipArchive::Unpack(const QStringList& names, const QString& folder) const {
     const QFileInfo target(folder);
     if (!target.isDir())
@@ -288,16 +302,7 @@ QStringList ZipArchive::Unpack(const QStringList& names, const QString& folder) 
         if (seen.contains(name.toLower()))
             continue;
         seen.insert(name.toLower());
-        int found = -1;
-        for (size_t i = 0; i < d_->entries.size(); ++i) {
-            const ArchiveEntry& e = d_->entries[i];
-            if (e.folder || LastPart(e.name).compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            if (found < 0 || Normalised(e.name).compare(name, Qt::CaseInsensitive) == 0)
-                found = int(i);
-            if (Normalised(e.name).compare(name, Qt::CaseInsensitive) == 0)
-                break;
-        }
+        const int found = FindFile(name);
         if (found >= 0)
             chosen.emplace_back(name, found);
     }

@@ -80,6 +80,9 @@ public:
     QByteArray Read(int index) const;
     // Read(Find(path)); an entry that is not there is an ArchiveError.
     QByteArray Read(const QString& path) const;
+    // The entry Unpack takes for a plain file name: the one whose last part is that name,
+    // letter case ignored, an entry stored without folder first; -1 if none.
+    int FindFile(const QString& name) const;
     // Writes the entries named into an existing folder and returns the files written, in the
     // order asked. Each name is a plain file name (no folder); it picks the entry whose last
     // part matches it, letter case ignored, wherever the archive keeps it (an entry stored

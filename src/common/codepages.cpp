@@ -230,12 +230,15 @@ QByteArray EncodeCodePage(CodePage page, QStringView text) {
     const std::array<char16_t, 128>& high = Table(page);
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if (u < 0x80) {
             bytes += char(u);
             continue;
         }
+        // A character beyond the 16-bit range (an emoji) is one character: one "?".
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
         const auto* found = std::find(high.begin(), high.end(), u);
         bytes += found == high.end() ? '?' : char(0x80 + (found - high.begin()));
     }

@@ -53,11 +53,17 @@ QString SpanishEngineText(const QString& engine) {
         if (!m.hasMatch())
             continue;
         QString text = QString::fromUtf8(k.spanish);
-        // All the values at once: a name taken from the file may hold a "%1" of its own.
-        QStringList values = m.capturedTexts().mid(1);
-        while (values.size() < 3)
-            values << QString();
-        return text.arg(values[0], values[1], values[2]);
+        // All the values at once: a name taken from the file may hold a "%1" of its own. As
+        // many values as the text has places, or Qt complains on the console.
+        const QStringList values = m.capturedTexts().mid(1);
+        switch (values.size()) {
+        case 1:
+            return text.arg(values[0]);
+        case 2:
+            return text.arg(values[0], values[1]);
+        default:
+            return text.arg(values[0], values[1], values[2]);
+        }
     }
     return engine;
 }

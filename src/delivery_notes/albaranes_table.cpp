@@ -8,10 +8,7 @@ namespace {
 using V = ValorSql;
 
 const TablasDocumento& Tablas() {
-    static const TablasDocumento tablas{QStringLiteral("cabecera_albaran_venta"),
-                                        QStringLiteral("detalle_albaran_venta"),
-                                        QStringLiteral("rec_financ")};
-    return tablas;
+    return TablasAlbaran();
 }
 
 // " WHERE" and the four key columns of the header or of the lines.
@@ -43,7 +40,36 @@ CabeceraAlbaran LeerCabecera(const Recordset& rs) {
     return c;
 }
 
+// The values of every row of a query, in the order of the table's columns.
+template <size_t N>
+std::vector<QVariantList> ValoresEnOrden(Recordset& rs,
+                                         QString (TablasDocumento::*columna)(int) const) {
+    std::array<int, N> pos;
+    for (size_t k = 0; k < N; ++k) {
+        pos[k] = rs.FieldIndex((Tablas().*columna)(int(k)));
+        if (pos[k] < 0)
+            rs.Field((Tablas().*columna)(int(k))); // the error of a missing column
+    }
+    std::vector<QVariantList> filas;
+    filas.reserve(size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        fila.reserve(qsizetype(N));
+        for (int p : pos)
+            fila << rs.FieldAt(p);
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
 } // namespace
+
+const TablasDocumento& TablasAlbaran() {
+    static const TablasDocumento tablas{QStringLiteral("cabecera_albaran_venta"),
+                                        QStringLiteral("detalle_albaran_venta"),
+                                        QStringLiteral("rec_financ")};
+    return tablas;
+}
 
 QString TextoEstadoAlbaran(const QString& estado) {
     if (estado == kEstadoPendiente)
@@ -55,12 +81,12 @@ QString TextoEstadoAlbaran(const QString& estado) {
     return {};
 }
 
-void InsertarCabeceraAlbaran(const CabeceraAlbaran& c) {
-    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c)).Ejecutar(Db());
+void InsertarCabeceraAlbaran(const CabeceraAlbaran& c, bool mayusculas) {
+    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c, mayusculas)).Ejecutar(Db());
 }
 
-void InsertarLineaAlbaran(const LineaAlbaran& l) {
-    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l)).Ejecutar(Db());
+void InsertarLineaAlbaran(const LineaAlbaran& l, bool mayusculas) {
+    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l, mayusculas)).Ejecutar(Db());
 }
 
 void EscribirAlbaran(const CabeceraAlbaran& cabecera, const std::vector<LineaAlbaran>& lineas,
@@ -90,11 +116,14 @@ int BorrarAlbaran(const ClaveAlbaran& clave) {
     return borradas;
 }
 
-int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado) {
+int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado, const QString& desde) {
     Sentencia s(
         QStringLiteral("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta = "));
     s.Valor(V::Texto(estado));
-    return PorClave(s, clave, true).Ejecutar(Db());
+    PorClave(s, clave, true);
+    if (!desde.isNull())
+        s.Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = ")).Valor(V::Texto(desde));
+    return s.Ejecutar(Db());
 }
 
 std::optional<CabeceraAlbaran> LeerCabeceraAlbaran(const ClaveAlbaran& clave) {
@@ -110,9 +139,12 @@ std::vector<LineaAlbaran> LeerLineasAlbaran(const ClaveAlbaran& clave) {
     // The index on the key keeps equal keys in rowid order, the order the lines were written.
     Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
     PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
-    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext()) {
+    Recordset rs = s.Abrir(Db());
+    const LectorLineas lector(Tablas(), rs);
+    lineas.reserve(size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
         LineaAlbaran l;
-        static_cast<LineaDocumento&>(l) = LeerLineaDocumento(Tablas(), rs);
+        static_cast<LineaDocumento&>(l) = lector.Fila();
         lineas.push_back(std::move(l));
     }
     return lineas;
@@ -169,7 +201,33 @@ std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QSt
     else
         s.Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = ")).Valor(V::Texto(estado));
     s.Fijo(QStringLiteral(" ORDER BY numero_cabecera_albaran_venta"));
-    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
-        lista.push_back(LeerCabecera(rs));
+    Recordset rs = s.Abrir(Db());
+    const LectorCabeceras lector(Tablas(), rs);
+    lista.reserve(size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        CabeceraAlbaran c;
+        static_cast<CabeceraDocumento&>(c) = lector.Fila();
+        lista.push_back(std::move(c));
+    }
     return lista;
+}
+
+std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
+                                                     const QString& estado) {
+    Sentencia s(QStringLiteral("SELECT * FROM cabecera_albaran_venta"));
+    PorClave(s, clave, true)
+        .Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = "))
+        .Valor(V::Texto(estado));
+    Recordset rs = s.Abrir(Db());
+    std::vector<QVariantList> filas = ValoresEnOrden<42>(rs, &TablasDocumento::ColumnaCab);
+    if (filas.empty())
+        return std::nullopt;
+    return std::move(filas.front());
+}
+
+std::vector<QVariantList> ValoresGuardadosLineas(const ClaveAlbaran& clave) {
+    Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
+    PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
+    Recordset rs = s.Abrir(Db());
+    return ValoresEnOrden<25>(rs, &TablasDocumento::ColumnaDet);
 }

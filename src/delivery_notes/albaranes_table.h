@@ -53,9 +53,10 @@ struct LineaAlbaran : LineaDocumento {
 
 // ---- Writers (inside the caller's transaction when they belong to one save)
 
-// One insert each, every value bound.
-void InsertarCabeceraAlbaran(const CabeceraAlbaran& c);
-void InsertarLineaAlbaran(const LineaAlbaran& l);
+// One insert each, every value bound. `mayusculas` false stores the customer's texts, the
+// reference and the description as they are (a note received from a branch).
+void InsertarCabeceraAlbaran(const CabeceraAlbaran& c, bool mayusculas = true);
+void InsertarLineaAlbaran(const LineaAlbaran& l, bool mayusculas = true);
 
 // A whole note: the lines in order, then the header, every row under the header's shop,
 // series, year and number (the lines' own key columns and order number are set from it).
@@ -68,10 +69,15 @@ void EscribirAlbaran(const CabeceraAlbaran& cabecera, const std::vector<LineaAlb
 int BorrarAlbaran(const ClaveAlbaran& clave);
 
 // Writes the state of one note (sent "E", invoiced "0"); nothing else of the note changes.
-// Returns the headers changed (0 when the note is gone).
-int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado);
+// With `desde`, only while its stored state is that one (a send marks only the notes still
+// pending). Returns the headers changed (0 when the note is gone or in another state).
+int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado,
+                         const QString& desde = QString());
 
 // ---- Reads
+
+// How the two tables name their columns.
+const TablasDocumento& TablasAlbaran();
 
 // The header of one note, or none.
 std::optional<CabeceraAlbaran> LeerCabeceraAlbaran(const ClaveAlbaran& clave);
@@ -89,3 +95,10 @@ std::vector<ClaveAlbaran> AlbaranesCliente(const QString& nif, int ejercicio);
 // shop and year in one state, by number. The state "*" lists every note with a state.
 std::vector<int> EjerciciosAlbaranes();
 std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QString& estado);
+
+// For the exchange files, which carry what is stored, Null included: the 42 values of a
+// note's header in column order when its stored state is `estado`, or none; and the 25 values
+// of each of its lines, in the order they were written.
+std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
+                                                     const QString& estado);
+std::vector<QVariantList> ValoresGuardadosLineas(const ClaveAlbaran& clave);

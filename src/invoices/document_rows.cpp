@@ -15,7 +15,77 @@ QString TablasDocumento::Det(const char* campo) const {
     return QString::fromLatin1(campo) + u'_' + detalle;
 }
 
-QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c) {
+const std::array<const char*, 42> kCamposCabecera = {"tienda",
+                                                     "serie",
+                                                     "ejercicio",
+                                                     "numero",
+                                                     "fecha",
+                                                     "operador",
+                                                     "nombre_operador",
+                                                     "almacen",
+                                                     "documento_origen",
+                                                     "observaciones",
+                                                     "estado",
+                                                     "nif",
+                                                     "nombre_fiscal",
+                                                     "domicilio",
+                                                     "poblacion",
+                                                     "codigo_postal",
+                                                     "provincia",
+                                                     "nacionalidad",
+                                                     "forma_pago",
+                                                     "recibos",
+                                                     "banco",
+                                                     "sucursal",
+                                                     "digito_control",
+                                                     "numero_cuenta",
+                                                     "pedido",
+                                                     "lugar_envio",
+                                                     "forma_envio",
+                                                     "tarjeta",
+                                                     "nombre_tarjeta",
+                                                     "numero_tarjeta",
+                                                     "contado",
+                                                     "numero_bultos",
+                                                     "peso",
+                                                     "total_bruto",
+                                                     "descuento",
+                                                     "portes",
+                                                     "rec_financ",
+                                                     "iva",
+                                                     "recargo",
+                                                     "retencion",
+                                                     "contabilizada",
+                                                     "iban"};
+
+const std::array<const char*, 25> kCamposLinea = {"tienda",      "serie",
+                                                  "ejercicio",   "numero",
+                                                  "tipo_linea",  "referencia",
+                                                  "descripcion", "unidades",
+                                                  "pvp_neto",    "oferta",
+                                                  "kit",         "importe",
+                                                  "descuento",   "descuento_cliente",
+                                                  "neto",        "impresion",
+                                                  "peso",        "garantia",
+                                                  "division",    "gran_familia",
+                                                  "familia",     "articulo",
+                                                  "pedido",      "almacen",
+                                                  "tratado"};
+
+namespace {
+constexpr int kRecFinanc = 36;
+} // namespace
+
+QString TablasDocumento::ColumnaCab(int k) const {
+    return k == kRecFinanc ? columnaRecFinanc : Cab(kCamposCabecera.at(size_t(k)));
+}
+
+QString TablasDocumento::ColumnaDet(int k) const {
+    return Det(kCamposLinea.at(size_t(k)));
+}
+
+QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c, bool mayusculas) {
+    const auto U = [mayusculas](const QString& t) { return mayusculas ? UCase(t) : t; };
     return {V::DosCifras(c.tienda),
             V::Texto(c.serie),
             V::Entero(c.ejercicio),
@@ -27,14 +97,14 @@ QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c) {
             V::Texto(c.documentoOrigen),
             V::Texto(c.observaciones),
             V::Texto(c.estado),
-            V::Texto(UCase(c.nif)),
-            V::Texto(UCase(c.nombreFiscal)),
-            V::Texto(UCase(c.domicilio)),
-            V::Texto(UCase(c.poblacion)),
-            V::Texto(UCase(c.codigoPostal)),
-            V::Texto(UCase(c.provincia)),
-            V::Texto(UCase(c.nacionalidad)),
-            V::Texto(UCase(c.formaPago)),
+            V::Texto(U(c.nif)),
+            V::Texto(U(c.nombreFiscal)),
+            V::Texto(U(c.domicilio)),
+            V::Texto(U(c.poblacion)),
+            V::Texto(U(c.codigoPostal)),
+            V::Texto(U(c.provincia)),
+            V::Texto(U(c.nacionalidad)),
+            V::Texto(U(c.formaPago)),
             V::Entero(c.recibos),
             V::Texto(c.banco),
             V::Texto(c.sucursal),
@@ -60,14 +130,15 @@ QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c) {
             V::Texto(c.iban)};
 }
 
-QList<ValorSql> ValoresLinea(const LineaDocumento& l) {
+QList<ValorSql> ValoresLinea(const LineaDocumento& l, bool mayusculas) {
+    const auto U = [mayusculas](const QString& t) { return mayusculas ? UCase(t) : t; };
     return {V::DosCifras(l.tienda),
             V::Texto(l.serie),
             V::Entero(l.ejercicio),
             V::Entero(l.numero),
             V::Texto(l.tipoLinea),
-            V::Texto(UCase(l.referencia)),
-            V::Texto(UCase(l.descripcion)),
+            V::Texto(U(l.referencia)),
+            V::Texto(U(l.descripcion)),
             V::Numero(l.unidades),
             V::NumeroComoSeMuestra(l.precio),
             V::Texto(l.oferta),
@@ -88,83 +159,110 @@ QList<ValorSql> ValoresLinea(const LineaDocumento& l) {
             V::Texto(l.tratado)};
 }
 
-CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& tablas, const Recordset& rs) {
-    const auto t = [&](const char* campo) { return rs.Text(tablas.Cab(campo)); };
-    const auto n = [&](const char* campo) { return rs.Num(tablas.Cab(campo)); };
+// A column the query lacks is an error here, as reading it by name would be.
+LectorCabeceras::LectorCabeceras(const TablasDocumento& t, const Recordset& rs) : rs_(rs) {
+    for (int k = 0; k < 42; ++k) {
+        pos_[size_t(k)] = rs.FieldIndex(t.ColumnaCab(k));
+        if (pos_[size_t(k)] < 0)
+            rs.Field(t.ColumnaCab(k)); // the error of a column the query does not have
+    }
+}
+
+CabeceraDocumento LectorCabeceras::Fila() const {
+    const auto v = [&](int k) { return rs_.FieldAt(pos_[size_t(k)]); };
+    const auto t = [&](int k) { return FieldText(v(k)); };
+    const auto n = [&](int k) { return FieldNum(v(k)); };
     CabeceraDocumento c;
-    c.tienda = static_cast<int>(n("tienda"));
-    c.serie = t("serie");
-    c.ejercicio = static_cast<int>(n("ejercicio"));
-    c.numero = static_cast<qint64>(n("numero"));
-    c.fecha = t("fecha");
-    c.operador = static_cast<int>(n("operador"));
-    c.nombreOperador = t("nombre_operador");
-    c.almacen = static_cast<int>(n("almacen"));
-    c.documentoOrigen = t("documento_origen");
-    c.observaciones = t("observaciones");
-    c.estado = t("estado");
-    c.nif = t("nif");
-    c.nombreFiscal = t("nombre_fiscal");
-    c.domicilio = t("domicilio");
-    c.poblacion = t("poblacion");
-    c.codigoPostal = t("codigo_postal");
-    c.provincia = t("provincia");
-    c.nacionalidad = t("nacionalidad");
-    c.formaPago = t("forma_pago");
-    c.recibos = static_cast<int>(n("recibos"));
-    c.banco = t("banco");
-    c.sucursal = t("sucursal");
-    c.digitoControl = t("digito_control");
-    c.numeroCuenta = t("numero_cuenta");
-    c.pedido = static_cast<qint64>(n("pedido"));
-    c.lugarEnvio = t("lugar_envio");
-    c.formaEnvio = t("forma_envio");
-    c.tarjeta = t("tarjeta");
-    c.nombreTarjeta = t("nombre_tarjeta");
-    c.numeroTarjeta = t("numero_tarjeta");
-    c.contado = t("contado");
-    c.numeroBultos = static_cast<int>(n("numero_bultos"));
-    c.peso = n("peso");
-    c.totalBruto = n("total_bruto");
-    c.descuento = n("descuento");
-    c.portes = n("portes");
-    c.recFinanc = rs.Text(tablas.columnaRecFinanc);
-    c.iva = n("iva");
-    c.recargo = n("recargo");
-    c.retencion = n("retencion");
-    c.contabilizada = t("contabilizada");
-    c.iban = t("iban");
+    c.tienda = static_cast<int>(n(0));
+    c.serie = t(1);
+    c.ejercicio = static_cast<int>(n(2));
+    c.numero = static_cast<qint64>(n(3));
+    c.fecha = t(4);
+    c.operador = static_cast<int>(n(5));
+    c.nombreOperador = t(6);
+    c.almacen = static_cast<int>(n(7));
+    c.documentoOrigen = t(8);
+    c.observaciones = t(9);
+    c.estado = t(10);
+    c.nif = t(11);
+    c.nombreFiscal = t(12);
+    c.domicilio = t(13);
+    c.poblacion = t(14);
+    c.codigoPostal = t(15);
+    c.provincia = t(16);
+    c.nacionalidad = t(17);
+    c.formaPago = t(18);
+    c.recibos = static_cast<int>(n(19));
+    c.banco = t(20);
+    c.sucursal = t(21);
+    c.digitoControl = t(22);
+    c.numeroCuenta = t(23);
+    c.pedido = static_cast<qint64>(n(24));
+    c.lugarEnvio = t(25);
+    c.formaEnvio = t(26);
+    c.tarjeta = t(27);
+    c.nombreTarjeta = t(28);
+    c.numeroTarjeta = t(29);
+    c.contado = t(30);
+    c.numeroBultos = static_cast<int>(n(31));
+    c.peso = n(32);
+    c.totalBruto = n(33);
+    c.descuento = n(34);
+    c.portes = n(35);
+    c.recFinanc = t(36);
+    c.iva = n(37);
+    c.recargo = n(38);
+    c.retencion = n(39);
+    c.contabilizada = t(40);
+    c.iban = t(41);
     return c;
 }
 
-LineaDocumento LeerLineaDocumento(const TablasDocumento& tablas, const Recordset& rs) {
-    const auto t = [&](const char* campo) { return rs.Text(tablas.Det(campo)); };
-    const auto n = [&](const char* campo) { return rs.Num(tablas.Det(campo)); };
+LectorLineas::LectorLineas(const TablasDocumento& t, const Recordset& rs) : rs_(rs) {
+    for (int k = 0; k < 25; ++k) {
+        pos_[size_t(k)] = rs.FieldIndex(t.ColumnaDet(k));
+        if (pos_[size_t(k)] < 0)
+            rs.Field(t.ColumnaDet(k));
+    }
+}
+
+LineaDocumento LectorLineas::Fila() const {
+    const auto v = [&](int k) { return rs_.FieldAt(pos_[size_t(k)]); };
+    const auto t = [&](int k) { return FieldText(v(k)); };
+    const auto n = [&](int k) { return FieldNum(v(k)); };
     LineaDocumento l;
-    l.tienda = static_cast<int>(n("tienda"));
-    l.serie = t("serie");
-    l.ejercicio = static_cast<int>(n("ejercicio"));
-    l.numero = static_cast<qint64>(n("numero"));
-    l.tipoLinea = t("tipo_linea");
-    l.referencia = t("referencia");
-    l.descripcion = t("descripcion");
-    l.unidades = n("unidades");
-    l.precio = t("pvp_neto");
-    l.oferta = t("oferta");
-    l.kit = t("kit");
-    l.importe = n("importe");
-    l.descuento = n("descuento");
-    l.descuentoCliente = n("descuento_cliente");
-    l.neto = n("neto");
-    l.impresion = t("impresion");
-    l.peso = n("peso");
-    l.garantia = static_cast<int>(n("garantia"));
-    l.division = t("division");
-    l.granFamilia = t("gran_familia");
-    l.familia = t("familia");
-    l.articulo = t("articulo");
-    l.pedido = static_cast<qint64>(n("pedido"));
-    l.almacen = static_cast<int>(n("almacen"));
-    l.tratado = t("tratado");
+    l.tienda = static_cast<int>(n(0));
+    l.serie = t(1);
+    l.ejercicio = static_cast<int>(n(2));
+    l.numero = static_cast<qint64>(n(3));
+    l.tipoLinea = t(4);
+    l.referencia = t(5);
+    l.descripcion = t(6);
+    l.unidades = n(7);
+    l.precio = t(8);
+    l.oferta = t(9);
+    l.kit = t(10);
+    l.importe = n(11);
+    l.descuento = n(12);
+    l.descuentoCliente = n(13);
+    l.neto = n(14);
+    l.impresion = t(15);
+    l.peso = n(16);
+    l.garantia = static_cast<int>(n(17));
+    l.division = t(18);
+    l.granFamilia = t(19);
+    l.familia = t(20);
+    l.articulo = t(21);
+    l.pedido = static_cast<qint64>(n(22));
+    l.almacen = static_cast<int>(n(23));
+    l.tratado = t(24);
     return l;
+}
+
+CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs) {
+    return LectorCabeceras(t, rs).Fila();
+}
+
+LineaDocumento LeerLineaDocumento(const TablasDocumento& t, const Recordset& rs) {
+    return LectorLineas(t, rs).Fila();
 }

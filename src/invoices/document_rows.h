@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 class Recordset;
 
@@ -82,16 +83,47 @@ struct TablasDocumento {
 
     QString Cab(const char* campo) const;
     QString Det(const char* campo) const;
+    // The name of the header's column at position k (0 to 41), of the line's (0 to 24).
+    QString ColumnaCab(int k) const;
+    QString ColumnaDet(int k) const;
 };
+
+// The field words of the header's 42 columns and of the line's 25, in table order ("tienda",
+// "serie", ... "iban"; position 36 of the header is the financial surcharge "rec_financ").
+extern const std::array<const char*, 42> kCamposCabecera;
+extern const std::array<const char*, 25> kCamposLinea;
 
 // The 42 values of a header insert, in column order, as the screens have always written them:
 // codes of shop, operator and warehouse with two digits, texts quoted, the customer's columns
-// upper-cased, the three amounts as quoted numbers.
-QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c);
-// The 25 values of a line insert; the price is stored as the number the grid shows.
-QList<ValorSql> ValoresLinea(const LineaDocumento& l);
+// upper-cased, the three amounts as quoted numbers. `mayusculas` false keeps the customer's
+// texts as they are (a note received from a branch is stored as it arrives).
+QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c, bool mayusculas = true);
+// The 25 values of a line insert; the price is stored as the number the grid shows. Reference
+// and description upper-cased unless `mayusculas` is false.
+QList<ValorSql> ValoresLinea(const LineaDocumento& l, bool mayusculas = true);
 
 // The current row of a query over the header or the line table (SELECT *).
 CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs);
 // The price as the plain text of its stored number; empty when it has none.
 LineaDocumento LeerLineaDocumento(const TablasDocumento& t, const Recordset& rs);
+
+// The same for every row of a long query: the columns are found by name once, then each row
+// is read by position (a year's list of notes reads thousands of rows).
+class LectorCabeceras {
+public:
+    LectorCabeceras(const TablasDocumento& t, const Recordset& rs);
+    CabeceraDocumento Fila() const;
+
+private:
+    const Recordset& rs_;
+    std::array<int, 42> pos_;
+};
+class LectorLineas {
+public:
+    LectorLineas(const TablasDocumento& t, const Recordset& rs);
+    LineaDocumento Fila() const;
+
+private:
+    const Recordset& rs_;
+    std::array<int, 25> pos_;
+};

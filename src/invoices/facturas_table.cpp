@@ -27,13 +27,6 @@ CabeceraFactura LeerCabecera(const Recordset& rs) {
     return c;
 }
 
-LineaFactura LeerLinea(const Recordset& rs) {
-    LineaFactura l;
-    static_cast<LineaDocumento&>(l) = LeerLineaDocumento(Tablas(), rs);
-    l.descripcionLarga = rs.Text(Tablas().Det("descripcionlarga"));
-    return l;
-}
-
 } // namespace
 
 void InsertarCabeceraFactura(const CabeceraFactura& c) {
@@ -119,13 +112,20 @@ std::vector<LineaFactura> LeerLineasFactura(int ejercicio, qint64 numero) {
     std::vector<LineaFactura> lineas;
     // The index on year and number keeps equal keys in rowid order, which is the order the
     // lines were written: no sort is needed for it.
-    for (Recordset rs =
-             Db().OpenRecordset(QStringLiteral("SELECT * FROM detalle_factura_venta WHERE "
-                                               "ejercicio_detalle_factura_venta = ? AND "
-                                               "numero_detalle_factura_venta = ? ORDER BY rowid"),
-                                {ejercicio, numero});
-         !rs.Eof(); rs.MoveNext())
-        lineas.push_back(LeerLinea(rs));
+    Recordset rs =
+        Db().OpenRecordset(QStringLiteral("SELECT * FROM detalle_factura_venta WHERE "
+                                          "ejercicio_detalle_factura_venta = ? AND "
+                                          "numero_detalle_factura_venta = ? ORDER BY rowid"),
+                           {ejercicio, numero});
+    const LectorLineas lector(Tablas(), rs);
+    const QString larga = Tablas().Det("descripcionlarga");
+    lineas.reserve(size_t(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaFactura l;
+        static_cast<LineaDocumento&>(l) = lector.Fila();
+        l.descripcionLarga = rs.Text(larga);
+        lineas.push_back(std::move(l));
+    }
     return lineas;
 }
 

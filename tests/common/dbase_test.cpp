@@ -313,6 +313,8 @@ TEST(DbaseTest, WrittenTablesReadBack) {
         EXPECT_EQ(EncodeCodePage(page, DecodeCodePage(page, high)), high) << int(page);
     }
     EXPECT_EQ(EncodeCodePage(CodePage::Cp850, Q("Ñu € x")), QByteArray("\xA5u ? x"));
+    // One character outside the page, one "?", even when it takes two 16-bit units.
+    EXPECT_EQ(EncodeCodePage(CodePage::Cp1252, Q("a\U0001F600b€")), QByteArray("a?b\x80"));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

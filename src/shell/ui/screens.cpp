@@ -9,6 +9,7 @@
 #include "invoices/ui/formfacturaventa.h"
 #include "listings/ui/faclistado.h"
 #include "listings/ui/faplistado.h"
+#include "note_exchange/ui/formcontrolalbaran.h"
 #include "parties/ui/fclientes.h"
 #include "parties/ui/fproveedores.h"
 #include "pos/ui/ftpv.h"
@@ -45,6 +46,7 @@ const std::map<QString, ScreenFactory>& Screens() {
         {QStringLiteral("Fclientes"), Make<Fclientes>()},
         {QStringLiteral("FTpv"), Make<FTpv>()},
         {QStringLiteral("FormAlbaranVenta"), Make<FormAlbaranVenta>()},
+        {QStringLiteral("FormControlAlbaran"), Make<FormControlAlbaran>()},
         {QStringLiteral("FormFichasClientes"), Make<FormFichasClientes>()},
         {QStringLiteral("FormFichasProveedores"), Make<FormFichasProveedores>()},
         {QStringLiteral("Faclistado"), Make<Faclistado>()},

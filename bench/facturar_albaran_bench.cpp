@@ -1,0 +1,71 @@
+// Invoicing one delivery note of 50 lines as the control screen does it: the note read again,
+// the invoice number taken, the invoice's 50 lines and header written and the note marked
+// invoiced, in one durable transaction through the save frame. Each invoicing is timed on its
+// own (the note it invoices is written beforehand, untimed); the median and the 99th
+// percentile are reported in milliseconds (median_ms, p99_ms).
+#include "albaran_sample.h"
+#include "bench_support.h"
+#include "delivery_notes/albaranes_table.h"
+#include "invoices/error_log.h"
+#include "note_exchange/facturar_albaran.h"
+
+#include <QCoreApplication>
+#include <chrono>
+
+namespace {
+
+constexpr int kLineas = 50;
+
+void EscribirNota(qint64 numero) {
+    CabeceraAlbaran c;
+    c.tienda = 3;
+    c.ejercicio = 2026;
+    c.numero = numero;
+    c.pedido = numero;
+    c.estado = kEstadoEnviado;
+    c.fecha = QStringLiteral("15/03/2026");
+    c.nif = QStringLiteral("B84125731");
+    c.domicilio = QStringLiteral("AVENIDA DE GUADALAJARA, 25, NAVE 3");
+    c.poblacion = QStringLiteral("ALCALÁ DE HENARES");
+    c.formaPago = QStringLiteral("306");
+    c.totalBruto = 1234.5;
+    c.iva = 21;
+    c.recargo = 5.2;
+    const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
+    Transaction t(Db());
+    EscribirAlbaran(c, lineas);
+    t.Commit();
+}
+
+void FacturarNota(benchmark::State& state) {
+    std::vector<double> millis;
+    static qint64 numero = 0; // the runs of the benchmark go on numbering
+    for (auto _ : state) {
+        EscribirNota(++numero);
+        const auto start = std::chrono::steady_clock::now();
+        GuardarDocumento guardado(RegistroErrores{
+            QStringLiteral("errores.txt"), QStringLiteral("Facturar albarán"), {}, {}, {}});
+        ResultadoFacturacion r;
+        const bool ok = guardado.Ejecutar([&] {
+            r = FacturarAlbaran({3, kSerieAlbaran, 2026, numero}, guardado.Fila());
+        });
+        const auto end = std::chrono::steady_clock::now();
+        if (!ok || r.estado != ResultadoFacturacion::Facturado || r.lineas != kLineas)
+            state.SkipWithError("the note was not invoiced");
+        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    Percentiles(state, millis, "ms");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    CarpetaBench carpeta;
+    benchmark::RegisterBenchmark("FacturarAlbaran/50_lineas", FacturarNota)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

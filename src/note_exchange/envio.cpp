@@ -1,0 +1,98 @@
+#include "note_exchange/envio.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/files.h"
+#include "note_exchange/pedido_files.h"
+#include "note_exchange/recepcion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QString Clave(const ClaveAlbaran& k) {
+    return QStringLiteral("%1|%2|%3|%4").arg(k.tienda).arg(k.serie).arg(k.ejercicio).arg(k.numero);
+}
+
+} // namespace
+
+QString NombreAnterior(const QString& carpeta, const QDateTime& cuando) {
+    const QDir dir(carpeta);
+    const QString base =
+        QStringLiteral("pedido_") + cuando.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString nombre = base + QStringLiteral(".jpg");
+    for (int n = 2; QFileInfo::exists(dir.filePath(nombre)); ++n)
+        nombre = base + QStringLiteral("_%1.jpg").arg(n);
+    return nombre;
+}
+
+ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
+    ResultadoEnvio r;
+    const QString carpeta = CarpetaEnviar();
+    const QDir dir(carpeta);
+    const QString paquete = dir.filePath(kPaquete);
+    const QString nuevo = dir.filePath(kPaquete + QStringLiteral(".nuevo"));
+
+    // Nothing changes a note's state from here to the commit.
+    Transaction transaccion(Db());
+    std::vector<QVariantList> cabeceras;
+    std::vector<QVariantList> lineas;
+    std::vector<ClaveAlbaran> enviadas;
+    QSet<QString> vistas;
+    for (const ClaveAlbaran& k : listadas) {
+        if (vistas.contains(Clave(k)))
+            continue;
+        vistas.insert(Clave(k));
+        std::optional<QVariantList> cabecera = ValoresGuardadosCabecera(k, kEstadoPendiente);
+        if (!cabecera) {
+            ++r.omitidos;
+            continue;
+        }
+        cabeceras.push_back(std::move(*cabecera));
+        for (QVariantList& linea : ValoresGuardadosLineas(k))
+            lineas.push_back(std::move(linea));
+        enviadas.push_back(k);
+    }
+    if (enviadas.empty())
+        return r;
+
+    const QByteArray textoCabeceras = TextoPedido(cabeceras, kFormasCabecera);
+    const QByteArray textoLineas = TextoPedido(lineas, kFormasLinea);
+    QString anterior;
+    try {
+        EscribirPaquete(carpeta, textoCabeceras, textoLineas, nuevo);
+        // Read back as the central shop reads it: the same bytes, and notes it will take.
+        const ContenidoPaquete leido = LeerPaquete(nuevo, LimitesPaquete());
+        if (leido.cabeceras != textoCabeceras || leido.lineas != textoLineas)
+            throw PaqueteError(kPaqueteDistinto,
+                               QStringLiteral("El paquete escrito en %1 no se lee igual que se "
+                                              "ha escrito")
+                                   .arg(QDir::toNativeSeparators(nuevo)));
+        AlbaranesDelPaquete(leido.cabeceras, leido.lineas);
+        for (const ClaveAlbaran& k : enviadas)
+            CambiarEstadoAlbaran(k, kEstadoEnviado, kEstadoPendiente);
+        if (QFileInfo::exists(paquete)) {
+            anterior = NombreAnterior(carpeta, Clock::Now());
+            ReplaceFile(paquete, dir.filePath(anterior));
+        }
+        ReplaceFile(nuevo, paquete);
+    } catch (...) {
+        QFile::remove(nuevo);
+        if (!anterior.isEmpty() && !QFileInfo::exists(paquete)) {
+            try {
+                ReplaceFile(dir.filePath(anterior), paquete);
+            } catch (const AppError&) {
+                // The earlier package keeps its dated name; the error below says what failed.
+            }
+        }
+        throw;
+    }
+    transaccion.Commit();
+    r.enviados = static_cast<int>(enviadas.size());
+    r.lineas = static_cast<int>(lineas.size());
+    r.anterior = anterior;
+    return r;
+}

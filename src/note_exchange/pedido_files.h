@@ -1,0 +1,91 @@
+// The package in which a branch shop sends its delivery notes to the central shop.
+//
+// Two text files, one value per line: pedidoC.txt holds 42 lines per note (the header's
+// columns in table order), pedidoD.txt 25 lines per note line. Lines end in CR LF; characters
+// are single bytes of Windows-1252 (one that the code page lacks is written "?"); there is no
+// title, separator, quoting, record mark or count: a reader splits the files by counting
+// lines. Each value takes the form of its column's kind: a text as stored (a line break in it
+// written as a blank, so that no record shifts), a number as blank or minus sign, the plain
+// number, blank (" 21 ", "-3 ", " 12.5 "), a date dd/mm/yyyy; a column without value (Null)
+// is an empty line. Each text file is packed into a zip of its own (pedidoC.zip,
+// pedidoD.zip), and both into the package pedido.jpg, a standard zip despite its name.
+//
+// The send folder enviar/ and the receive folder recibir/ of the program folder hold them.
+// Packing and unpacking run here, in the program; reading a package takes only the four names
+// it expects (letter case ignored, wherever the archive keeps them) and is capped in size.
+#pragma once
+
+#include "common/archive.h"
+#include "common/errors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <span>
+#include <vector>
+
+inline const QString kTxtCabeceras = QStringLiteral("pedidoC.txt");
+inline const QString kTxtLineas = QStringLiteral("pedidoD.txt");
+inline const QString kZipCabeceras = QStringLiteral("pedidoC.zip");
+inline const QString kZipLineas = QStringLiteral("pedidoD.zip");
+inline const QString kPaquete = QStringLiteral("pedido.jpg");
+
+// A package that cannot be sent or received: what is wrong, naming the file and the record.
+class PaqueteError : public AppError {
+public:
+    using AppError::AppError;
+};
+enum PaqueteErrorNumber : int {
+    kSinPaquete = 31101,           // no pedido.jpg in the receive folder
+    kPaqueteIncompleto = 31102,    // an archive or a text file missing from the package
+    kRegistroCorto = 31103,        // a file whose lines are not a whole number of records
+    kValorIncorrecto = 31104,      // a value that is not what its column holds
+    kPaqueteDistinto = 31105,      // a package written that does not read back the same
+    kRemitenteDesconocido = 31106, // a note of a shop the central shop does not know
+};
+
+// The send and receive folders of the program folder, created when missing.
+QString CarpetaEnviar();
+QString CarpetaRecibir();
+
+// The kind of a column, which gives its value's form in the files.
+enum class FormaValor { Texto, Numero, Fecha };
+extern const std::array<FormaValor, 42> kFormasCabecera;
+extern const std::array<FormaValor, 25> kFormasLinea;
+
+// " 21 ", "-3 ", " 12.5 ", " 0 ": the number form of the files.
+QString NumeroEnFichero(double valor);
+// One stored value as its line of a file (without the line end).
+QString ValorEnFichero(const QVariant& valor, FormaValor forma);
+// A whole file: every record's values, one per line, in Windows-1252 with CR LF.
+QByteArray TextoPedido(const std::vector<QVariantList>& registros,
+                       std::span<const FormaValor> formas);
+
+// A file split into records of `lineasPorRegistro` lines, each value its whole line (blanks
+// kept, the line end taken off). A file whose lines do not make whole records is refused,
+// naming the record cut short. `fichero` names the file in the errors.
+std::vector<QStringList> RegistrosPedido(const QByteArray& bytes, int lineasPorRegistro,
+                                         const QString& fichero);
+
+// The four files of a package.
+struct ContenidoPaquete {
+    QByteArray zipCabeceras; // pedidoC.zip
+    QByteArray zipLineas;    // pedidoD.zip
+    QByteArray cabeceras;    // pedidoC.txt
+    QByteArray lineas;       // pedidoD.txt
+};
+
+// What a package may hold: a handful of entries, and no more bytes out of one archive than a
+// year of a shop's notes takes many times over.
+ArchiveLimits LimitesPaquete();
+
+// Writes the two text files into the folder, packs each into its zip, and the two zips into
+// the package at `paquete` (a new file that replaces any of that name).
+void EscribirPaquete(const QString& carpeta, const QByteArray& cabeceras, const QByteArray& lineas,
+                     const QString& paquete);
+// Reads a package in memory: the two zips it holds and the text file in each, only these
+// four names. A missing one, or an archive the archive layer refuses (damaged, a name leaving
+// its folder, too big), is an error.
+ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites);

@@ -1,0 +1,70 @@
+// Receiving at the central shop the package a branch shop sent: read in memory, checked whole,
+// then stored in one transaction.
+//
+// Every value is read as its line: texts whole, blanks kept; numbers as their leading number
+// with blanks skipped (an empty line is 0); dates put into dd/mm/yyyy. A package is refused
+// whole, naming the file and the record, when a file is cut short, a number or date is not
+// one, a series is not "AV", a note comes twice, or a line belongs to no note of the package.
+// A note already stored (same shop, series, year and number) is left as it is, with its lines:
+// receiving a package twice stores nothing twice.
+//
+// What is stored: the sender's shop, series, year and number, date, operator, origin, customer
+// and bank texts as they arrive (not upper-cased again), receipts, order, packages, weight,
+// amounts, financial surcharge, rates and IBAN; state "E"; warehouse 01, posted "0", no
+// operator name, remarks, delivery place, shipping, card or cash mark. Lines keep every
+// value of the package. Each sending shop's note counter is raised to at least the numbers
+// received, never lowered.
+#pragma once
+
+#include "delivery_notes/albaranes_table.h"
+#include "note_exchange/pedido_files.h"
+
+#include <functional>
+#include <vector>
+
+struct AlbaranRecibido {
+    CabeceraAlbaran cabecera;
+    std::vector<LineaAlbaran> lineas;
+    int registro = 0; // its record in pedidoC.txt, from 1
+};
+
+// The notes of the two text files, checked. Errors are PaqueteError.
+std::vector<AlbaranRecibido> AlbaranesDelPaquete(const QByteArray& cabeceras,
+                                                 const QByteArray& lineas);
+
+struct PaqueteRecibido {
+    ContenidoPaquete contenido;
+    std::vector<AlbaranRecibido> albaranes;
+};
+
+// The package of the receive folder (pedido.jpg, letter case ignored) read and checked whole.
+// No package there is the PaqueteError kSinPaquete.
+PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta,
+                                    const ArchiveLimits& limites = LimitesPaquete());
+
+// The two zips and the two text files of a package, left beside it in the folder.
+void DejarFicherosRecibidos(const ContenidoPaquete& contenido, const QString& carpeta);
+
+// The notes of a package come from branch shops this shop knows: a note of a shop that is not
+// in `tienda`, or of the central shop itself (which never sends), refuses the whole package
+// (PaqueteError kRemitenteDesconocido, naming the record).
+void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes);
+
+struct ResultadoRecepcion {
+    int recibidos = 0; // notes stored
+    int lineas = 0;    // their lines
+    int omitidos = 0;  // notes already stored, left as they were
+    // The shops of the notes stored, each once, in package order: they are listed there.
+    std::vector<int> tiendas;
+};
+
+// Stores the notes not stored yet and raises the counters, inside the caller's transaction.
+// `registro` is told the record being stored, as the save's error log shows it.
+ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>& albaranes,
+                                             const std::function<void(int)>& registro = {});
+
+// "Se han recibido 2 albaranes con 6 líneas." ("No se ha recibido ningún albarán nuevo." when
+// none) and, when some were stored already, how many. Given the names of the shops of the
+// notes stored (`tiendas`, as in `r.tiendas`), it ends telling where to find them: the list
+// shows the central shop's own notes after a receive, not the ones just received.
+QString TextoRecepcion(const ResultadoRecepcion& r, const QStringList& tiendas = {});

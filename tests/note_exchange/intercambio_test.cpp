@@ -1,0 +1,465 @@
+// The exchange of delivery notes between shops: the bytes of both text files, a round trip
+// from a branch's program folder to the central shop's, tampered packages refused whole with
+// nothing written, a second receive that skips, and sends that fail or find notes no longer
+// pending.
+#include "common/clock.h"
+#include "invoices/series_table.h"
+#include "note_exchange/envio.h"
+#include "note_exchange/pedido_files.h"
+#include "note_exchange/recepcion.h"
+
+#include "intercambio_support.h"
+#include "notas_support.h"
+#include "support/fixture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+ClaveAlbaran Clave(int tienda, int ejercicio, qint64 numero) {
+    return {tienda, QStringLiteral("AV"), ejercicio, numero};
+}
+
+class IntercambioTest : public ProgramFolderTest {
+protected:
+    // The two notes of the golden files: an apostrophe, Ñ, €, a character beyond the code
+    // page, a line break in a text, a negative amount, empty texts, Null (remarks, a price, an
+    // IBAN), a note without lines.
+    void NotasDelEjemplo() {
+        QVariantList c12 = CabeceraCruda(3, 2026, 12, "P");
+        c12[4] = QStringLiteral("15/03/2026");
+        c12[5] = 0;
+        c12[6] = QStringLiteral("");
+        c12[7] = 1;
+        c12[8] = QStringLiteral("");
+        c12[9] = QVariant();
+        c12[11] = QStringLiteral("B84125731");
+        c12[12] = QStringLiteral("REFORMAS L'HOSPITALET");
+        c12[13] = QStringLiteral("CALLE DE LA PEÑA, 4\r\n2º");
+        c12[14] = QStringLiteral("L'HOSPITALET DE LLOBREGAT");
+        c12[15] = QStringLiteral("08901");
+        c12[16] = QStringLiteral("BARCELONA");
+        c12[17] = QStringLiteral("ESPAÑA");
+        c12[18] = QStringLiteral("30");
+        c12[19] = 1;
+        c12[24] = 12;
+        for (int k = 25; k <= 30; ++k)
+            c12[k] = QStringLiteral("");
+        c12[31] = 0;
+        c12[32] = 0;
+        c12[33] = 121.82;
+        c12[34] = 12.5;
+        c12[35] = 0;
+        c12[36] = QStringLiteral("");
+        c12[39] = 0;
+        c12[40] = QStringLiteral("0");
+        Insertar("cabecera_albaran_venta", c12);
+
+        QVariantList c15 = c12;
+        c15[3] = 15;
+        c15[4] = QStringLiteral("16/03/2026");
+        c15[11] = QStringLiteral("X1234567L");
+        c15[12] = QStringLiteral("JOSÉ ÑÚÑEZ €URO \U0001F600");
+        for (int k : {13, 14, 15, 16, 17, 20, 21, 22, 23})
+            c15[k] = QStringLiteral("");
+        c15[18] = QStringLiteral("CON");
+        c15[19] = 0;
+        c15[24] = 15;
+        c15[33] = -3;
+        c15[34] = 0;
+        c15[38] = 0;
+        c15[39] = 15;
+        c15[41] = QVariant();
+        Insertar("cabecera_albaran_venta", c15);
+
+        Insertar("detalle_albaran_venta",
+                 {3,      "AV",   2026, 12, "",     "MART500", "MARTILLO 500 G",
+                  3,      10.702, "",   "", 32.106, 10,        0,
+                  28.895, "1",    0,    0,  "00",   "00",      "00",
+                  "00",   12,     1,    "1"});
+        Insertar("detalle_albaran_venta",
+                 {3,    "AV",       2026, 12, "",   "DSC", "DESCUENTO PRONTO PAGO",
+                  1,    QVariant(), "",   "", -5,   0,     0,
+                  -5,   "1",        0,    0,  "00", "00",  "00",
+                  "00", 12,         1,    "1"});
+    }
+    QByteArray Golden(const char* nombre) {
+        return LeerFichero(QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/golden/") +
+                           QString::fromLatin1(nombre));
+    }
+    // The stored rows of both tables, every column as text (Null shown).
+    std::vector<QStringList> Cabeceras() {
+        return Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta ORDER BY 1, 3, 4"));
+    }
+    std::vector<QStringList> Detalles() {
+        return Rows(QStringLiteral("SELECT * FROM detalle_albaran_venta ORDER BY 1, 3, 4, rowid"));
+    }
+    // A package in the receive folder built from two texts (the way a sender packs them).
+    void PaqueteARecibir(const QByteArray& cabeceras, const QByteArray& lineas) {
+        const QString tmp = FilePath(QStringLiteral("armado"));
+        QDir().mkpath(tmp);
+        EscribirPaquete(tmp, cabeceras, lineas, QDir(tmp).filePath(kPaquete));
+        ASSERT_TRUE(CopiarFichero(QDir(tmp).filePath(kPaquete),
+                                  FilePath(QStringLiteral("recibir/pedido.jpg"))));
+    }
+    // As the control screen receives: read and check, leave the files, store.
+    ResultadoRecepcion Recibir() {
+        const PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
+        DejarFicherosRecibidos(p.contenido, CarpetaRecibir());
+        Transaction t(Db());
+        const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p.albaranes);
+        t.Commit();
+        return r;
+    }
+};
+
+TEST_F(IntercambioTest, FilesByteForByte) {
+    NotasDelEjemplo();
+    const ResultadoEnvio r = EnviarAlbaranes({Clave(3, 2026, 12), Clave(3, 2026, 15)});
+    EXPECT_EQ(r.enviados, 2);
+    EXPECT_EQ(r.lineas, 2);
+    EXPECT_EQ(r.anterior, QString());
+    const QByteArray c = LeerFichero(FilePath(QStringLiteral("enviar/pedidoC.txt")));
+    const QByteArray d = LeerFichero(FilePath(QStringLiteral("enviar/pedidoD.txt")));
+    EXPECT_EQ(c, Golden("pedidoC.txt"));
+    EXPECT_EQ(d, Golden("pedidoD.txt"));
+    EXPECT_EQ(c.count("\r\n"), 84);
+    EXPECT_EQ(d.count("\r\n"), 50);
+    // The package holds the two archives, each its text file.
+    const ContenidoPaquete p = LeerPaquete(FilePath(QStringLiteral("enviar/pedido.jpg")), {});
+    EXPECT_EQ(p.cabeceras, c);
+    EXPECT_EQ(p.lineas, d);
+    for (const char* f : {"pedidoC.zip", "pedidoD.zip"})
+        EXPECT_TRUE(QFileInfo::exists(FilePath(QStringLiteral("enviar/") + QLatin1String(f))));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT estado_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta")),
+              std::vector<QStringList>({{"E"}}));
+}
+
+TEST(PedidoFilesTest, ValueForms) {
+    const struct {
+        QVariant valor;
+        FormaValor forma;
+        const char* linea;
+    } casos[] = {
+        {21, FormaValor::Numero, " 21 "},
+        {-3, FormaValor::Numero, "-3 "},
+        {12.5, FormaValor::Numero, " 12.5 "},
+        {0, FormaValor::Numero, " 0 "},
+        {12.1 * 1.1, FormaValor::Numero, " 13.31 "},
+        {1e14, FormaValor::Numero, " 100000000000000 "},
+        {QStringLiteral("12.500"), FormaValor::Numero, " 12.5 "}, // the column's kind counts
+        {QVariant(), FormaValor::Numero, ""},
+        {QVariant(), FormaValor::Texto, ""},
+        {QStringLiteral("  dos  blancos "), FormaValor::Texto, "  dos  blancos "},
+        {QStringLiteral("a\nb\r\nc\rd"), FormaValor::Texto, "a b c d"},
+        {7, FormaValor::Texto, "7"},
+        {QStringLiteral("1/2/26"), FormaValor::Fecha, "01/02/2026"},
+        {QStringLiteral("15/03/2026"), FormaValor::Fecha, "15/03/2026"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorEnFichero(c.valor, c.forma), QString::fromUtf8(c.linea))
+            << c.valor.toString().toStdString();
+}
+
+// Branch to central between two program folders: what arrives is what was sent, under the
+// receiving rules (constants where they apply, texts not upper-cased again, an empty price 0),
+// and the sending shop's counter at the central shop follows.
+TEST_F(IntercambioTest, RoundTripFromABranch) {
+    OtraCarpeta sucursal;
+    std::vector<QStringList> enviadasC, enviadasD;
+    {
+        OtraCarpeta::Uso uso(sucursal);
+        NotaCruda(2, 2026, 7, "P");
+        Insertar("detalle_albaran_venta", LineaCruda(2, 2026, 7, "torn440", 3.512));
+        Insertar("detalle_albaran_venta", LineaCruda(2, 2026, 7, "sin precio", QVariant()));
+        NotaCruda(2, 2026, 9, "P", 3);
+        NotaCruda(2, 2026, 10, "P"); // not listed: stays behind
+        enviadasC = Cabeceras();
+        enviadasD = Detalles();
+        const ResultadoEnvio r = EnviarAlbaranes({Clave(2, 2026, 7), Clave(2, 2026, 9)});
+        EXPECT_EQ(r.enviados, 2);
+        EXPECT_EQ(r.lineas, 5);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT numero_cabecera_albaran_venta, "
+                                      "estado_cabecera_albaran_venta FROM cabecera_albaran_venta "
+                                      "ORDER BY 1")),
+                  std::vector<QStringList>({{"7", "E"}, {"9", "E"}, {"10", "P"}}));
+    }
+    ASSERT_TRUE(CopiarFichero(sucursal.Ruta(QStringLiteral("enviar/pedido.jpg")),
+                              FilePath(QStringLiteral("recibir/PEDIDO.JPG"))));
+    {
+        Transaction t(Db());
+        ElevarContador(ContadorAlbaran(2026, 2), 8); // received 7 and 9: ends at 9
+        t.Commit();
+    }
+    const ResultadoRecepcion r = Recibir();
+    EXPECT_EQ(r.recibidos, 2);
+    EXPECT_EQ(r.lineas, 5);
+    EXPECT_EQ(r.omitidos, 0);
+
+    // Header: operator name, warehouse, remarks, state, columns 26 to 31 and the posted flag
+    // take the receiving constants; everything else is the branch's.
+    std::vector<QStringList> esperadas(enviadasC.begin(), enviadasC.begin() + 2);
+    for (QStringList& c : esperadas) {
+        c[6] = QString();
+        c[7] = QStringLiteral("1");
+        c[9] = QString();
+        c[10] = QStringLiteral("E");
+        for (int k = 25; k <= 30; ++k)
+            c[k] = QString();
+        c[40] = QStringLiteral("0");
+    }
+    EXPECT_EQ(Cabeceras(), esperadas);
+    EXPECT_EQ(Cabeceras()[0][12], QStringLiteral("reformas l'henares"));
+    // Lines: as sent, a missing price now 0.
+    std::vector<QStringList> lineas = enviadasD;
+    ASSERT_EQ(lineas[1][8], QStringLiteral("<null>"));
+    lineas[1][8] = QStringLiteral("0");
+    EXPECT_EQ(Detalles(), lineas);
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 2)), 9);
+
+    // What was unpacked stays in the receive folder beside the package.
+    for (const char* f : {"pedidoC.zip", "pedidoD.zip", "pedidoC.txt", "pedidoD.txt"})
+        EXPECT_TRUE(QFileInfo::exists(FilePath(QStringLiteral("recibir/") + QLatin1String(f))))
+            << f;
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("recibir/pedidoD.txt"))),
+              LeerFichero(sucursal.Ruta(QStringLiteral("enviar/pedidoD.txt"))));
+
+    // The same package again: nothing stored twice, the user told why.
+    const ResultadoRecepcion otra = Recibir();
+    EXPECT_EQ(otra.recibidos, 0);
+    EXPECT_EQ(otra.omitidos, 2);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 2);
+    EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 5);
+    EXPECT_EQ(TextoRecepcion(otra),
+              QStringLiteral("No se ha recibido ningún albarán nuevo. 2 albaranes del paquete ya "
+                             "estaban guardados y no se han vuelto a guardar."));
+    EXPECT_EQ(r.tiendas, std::vector<int>({2}));
+    EXPECT_TRUE(otra.tiendas.empty());
+    EXPECT_EQ(TextoRecepcion(r), QStringLiteral("Se han recibido 2 albaranes con 5 líneas."));
+    // Where the received notes are listed: under their shops, with the filter Enviados.
+    const struct {
+        ResultadoRecepcion r;
+        QStringList tiendas;
+        const char* texto;
+    } textos[] = {
+        {{1, 1, 1, {2}},
+         {"ALCALA"},
+         "Se ha recibido 1 albarán con 1 línea. 1 albarán del paquete ya estaba guardado y no "
+         "se ha vuelto a guardar. Para verlo, elija la tienda ALCALA con el filtro Enviados."},
+        {{3, 4, 0, {2, 5, 3}},
+         {"ALCALA", "GETAFE", "TOLEDO"},
+         "Se han recibido 3 albaranes con 4 líneas. Para verlos, elija con el filtro Enviados "
+         "la tienda que los envió: ALCALA, GETAFE o TOLEDO."},
+        {{0, 0, 2, {}},
+         {},
+         "No se ha recibido ningún albarán nuevo. 2 albaranes del paquete "
+         "ya estaban guardados y no se han vuelto a guardar."},
+    };
+    for (const auto& t : textos)
+        EXPECT_EQ(TextoRecepcion(t.r, t.tiendas), QString::fromUtf8(t.texto));
+}
+
+// How values are read: whole text lines, leading numbers with blanks skipped (" .5 " of an
+// older writer), empty number lines 0, dates put into dd/mm/yyyy; the counter raised to the
+// highest number whatever the order, and never lowered.
+TEST_F(IntercambioTest, ReadingValuesAndCounters) {
+    QVariantList c = CabeceraCruda(4, 2026, 15, "P");
+    c[12] = QStringLiteral("  con blancos  ");
+    c[33] = QVariant();
+    std::vector<QVariantList> cabeceras{c};
+    c[3] = 12;
+    c[33] = 121.82;
+    cabeceras.push_back(c);
+    QByteArray textoC = TextoPedido(cabeceras, kFormasCabecera);
+    // As an older writer may have left them.
+    textoC.replace("\r\n 121.82 \r\n", "\r\n .5 \r\n");
+    textoC.replace("\r\n09/03/2025\r\n", "\r\n1/2/26\r\n");
+    PaqueteARecibir(textoC, QByteArray());
+    {
+        Transaction t(Db());
+        ElevarContador(ContadorAlbaran(2026, 5), 50);
+        t.Commit();
+    }
+    EXPECT_EQ(Recibir().recibidos, 2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT numero_cabecera_albaran_venta, "
+                                  "fecha_cabecera_albaran_venta, "
+                                  "nombre_fiscal_cabecera_albaran_venta, "
+                                  "total_bruto_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta ORDER BY 1")),
+              std::vector<QStringList>({{"12", "01/02/2026", "  con blancos  ", "0.5"},
+                                        {"15", "01/02/2026", "  con blancos  ", "0"}}));
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 4)), 15);
+
+    cabeceras = {CabeceraCruda(5, 2026, 12, "P")};
+    PaqueteARecibir(TextoPedido(cabeceras, kFormasCabecera), QByteArray());
+    EXPECT_EQ(Recibir().recibidos, 1);
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 5)), 50);
+}
+
+// Packages that are not what a branch sends are refused whole: nothing stored, no counter,
+// no file written in the receive folder; the fault named.
+TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
+    const QByteArray cabeceraBuena =
+        TextoPedido({CabeceraCruda(3, 2026, 12, "P")}, kFormasCabecera);
+    const QByteArray lineaBuena =
+        TextoPedido({LineaCruda(3, 2026, 12, "torn440", 3.512)}, kFormasLinea);
+    const auto zip = [](const QByteArray& nombre, const QByteArray& datos) {
+        ZipWriter w;
+        w.Add(nombre, datos);
+        return w.Bytes();
+    };
+    const auto paquete = [&](const QByteArray& nombreC, const QByteArray& zipC,
+                             const QByteArray& nombreD, const QByteArray& zipD) {
+        ZipWriter w;
+        w.Add(nombreC, zipC);
+        w.Add(nombreD, zipD);
+        return w.Bytes();
+    };
+    const auto normal = [&](const QByteArray& c, const QByteArray& d) {
+        return paquete("pedidoC.zip", zip("pedidoC.txt", c), "pedidoD.zip", zip("pedidoD.txt", d));
+    };
+    QByteArray corto = cabeceraBuena;
+    corto.chop(corto.size() - corto.indexOf("\r\nES77") - 2); // the last value cut off
+    QByteArray noNumero = cabeceraBuena;
+    noNumero.replace("\r\n 12 \r\n", "\r\n 12x \r\n");
+    QByteArray noFecha = cabeceraBuena;
+    noFecha.replace("09/03/2025", "31/02/2025");
+    QByteArray otraSerie = cabeceraBuena;
+    otraSerie.replace("\r\nAV\r\n", "\r\nFD\r\n");
+    QByteArray huerfana = lineaBuena;
+    huerfana.replace("\r\n 12 \r\n", "\r\n 13 \r\n");
+    QByteArray enorme = cabeceraBuena;
+    enorme.replace("\r\n 12 \r\n", "\r\n 99999999999999999999 \r\n");
+    const QByteArray bomba(qint64(65) << 20, ' ');
+
+    const struct {
+        const char* caso;
+        QByteArray jpg;
+        int error;
+        const char* dice;
+    } casos[] = {
+        {"../ en el paquete",
+         paquete("../pedidoC.zip", zip("pedidoC.txt", cabeceraBuena), "pedidoD.zip",
+                 zip("pedidoD.txt", lineaBuena)),
+         kZipUnsafeName, "sale de su carpeta"},
+        {"ruta absoluta",
+         paquete("/tmp/pedidoC.zip", zip("pedidoC.txt", cabeceraBuena), "pedidoD.zip",
+                 zip("pedidoD.txt", lineaBuena)),
+         kZipUnsafeName, "sale de su carpeta"},
+        {"../ dentro del zip",
+         paquete("pedidoC.zip", zip("../../pedidoC.txt", cabeceraBuena), "pedidoD.zip",
+                 zip("pedidoD.txt", lineaBuena)),
+         kZipUnsafeName, "sale de su carpeta"},
+        {"bomba", normal(bomba, lineaBuena), kZipTooBig, "más de lo permitido"},
+        {"sin pedidoD.zip",
+         paquete("pedidoC.zip", zip("pedidoC.txt", cabeceraBuena), "otro.zip",
+                 zip("pedidoD.txt", lineaBuena)),
+         kPaqueteIncompleto, "no contiene pedidoD.zip"},
+        {"no es un zip", QByteArray("PK\3\4 esto no es un paquete"), kZipDamaged, "dañado"},
+        {"registro corto", normal(corto, QByteArray()), kRegistroCorto,
+         "pedidoC.txt, registro 1 (desde la línea 1): tiene 41 líneas y debe tener 42"},
+        {"no es un número", normal(noNumero, lineaBuena), kValorIncorrecto,
+         "pedidoC.txt, registro 1 (líneas 1 a 42): el valor « 12x » de la línea 4 (numero) no "
+         "es un número"},
+        {"número desmedido", normal(enorme, lineaBuena), kValorIncorrecto, "de la línea 4"},
+        {"no es una fecha", normal(noFecha, lineaBuena), kValorIncorrecto,
+         "«31/02/2025» de la línea 5 (fecha) no es una fecha"},
+        {"otra serie", normal(otraSerie, lineaBuena), kValorIncorrecto, "(serie)"},
+        {"dos veces", normal(cabeceraBuena + cabeceraBuena, lineaBuena), kValorIncorrecto,
+         "registro 2 (líneas 43 a 84): el albarán 00012 de la tienda 3 (ejercicio 2026) viene "
+         "dos veces"},
+        {"línea sin albarán", normal(cabeceraBuena, lineaBuena + huerfana), kValorIncorrecto,
+         "pedidoD.txt, registro 2 (líneas 26 a 50): la línea es del albarán 00013 de la tienda "
+         "3 (ejercicio 2026), que no viene en pedidoC.txt"},
+    };
+    const QString recibir = CarpetaRecibir();
+    for (const auto& c : casos) {
+        WriteFile(QStringLiteral("recibir/pedido.jpg"), c.jpg);
+        try {
+            LeerPaqueteRecibido(recibir);
+            ADD_FAILURE() << c.caso << ": accepted";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.caso << ": " << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.dice)))
+                << c.caso << ": " << e.Description().toStdString();
+        }
+        EXPECT_EQ(QDir(recibir).entryList(QDir::Files), QStringList({"pedido.jpg"})) << c.caso;
+    }
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 0);
+    EXPECT_EQ(Count(QStringLiteral("series")), 0);
+
+    // No package at all.
+    QFile::remove(FilePath(QStringLiteral("recibir/pedido.jpg")));
+    try {
+        LeerPaqueteRecibido(recibir);
+        ADD_FAILURE() << "no package accepted";
+    } catch (const PaqueteError& e) {
+        EXPECT_EQ(e.Number(), kSinPaquete);
+    }
+
+    // Folders inside the package and letters in another case are no fault.
+    WriteFile(QStringLiteral("recibir/pedido.jpg"),
+              paquete("salida/PEDIDOC.ZIP", zip("x/PedidoC.TXT", cabeceraBuena),
+                      "salida/pedidod.zip", zip("pedidoD.txt", lineaBuena)));
+    EXPECT_EQ(Recibir().recibidos, 1);
+}
+
+// Only the listed notes still pending go into the package and are marked; one invoiced or
+// deleted since the listing stays as it is.
+TEST_F(IntercambioTest, SendsOnlyNotesStillPending) {
+    NotaCruda(3, 2026, 1, "P", 1);
+    NotaCruda(3, 2026, 2, "0", 1); // invoiced since the listing
+    NotaCruda(3, 2026, 3, "P", 2);
+    const ResultadoEnvio r = EnviarAlbaranes(
+        {Clave(3, 2026, 1), Clave(3, 2026, 2), Clave(3, 2026, 3), Clave(3, 2026, 4)});
+    EXPECT_EQ(r.enviados, 2);
+    EXPECT_EQ(r.lineas, 3);
+    EXPECT_EQ(r.omitidos, 2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta ORDER BY numero_cabecera_albaran_venta")),
+              std::vector<QStringList>({{"E"}, {"0"}, {"E"}}));
+    const ContenidoPaquete p = LeerPaquete(FilePath(QStringLiteral("enviar/pedido.jpg")), {});
+    const std::vector<AlbaranRecibido> enviados = AlbaranesDelPaquete(p.cabeceras, p.lineas);
+    ASSERT_EQ(enviados.size(), 2u);
+    EXPECT_EQ(enviados[0].cabecera.numero, 1);
+    EXPECT_EQ(enviados[1].cabecera.numero, 3);
+
+    // Nothing pending left: no package written, the earlier one untouched.
+    const QByteArray antes = LeerFichero(FilePath(QStringLiteral("enviar/pedido.jpg")));
+    EXPECT_EQ(EnviarAlbaranes({Clave(3, 2026, 1)}).enviados, 0);
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedido.jpg"))), antes);
+}
+
+// A package not yet carried is kept under a dated name when the next send writes its own.
+TEST_F(IntercambioTest, EarlierPackageKeptUnderADatedName) {
+    NotaCruda(3, 2026, 1, "P");
+    NotaCruda(3, 2026, 2, "P");
+    EnviarAlbaranes({Clave(3, 2026, 1)});
+    const QByteArray primero = LeerFichero(FilePath(QStringLiteral("enviar/pedido.jpg")));
+    const ResultadoEnvio r = EnviarAlbaranes({Clave(3, 2026, 2)});
+    EXPECT_EQ(r.anterior, QStringLiteral("pedido_20260315_103000.jpg"));
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedido_20260315_103000.jpg"))), primero);
+    const ContenidoPaquete p = LeerPaquete(FilePath(QStringLiteral("enviar/pedido.jpg")), {});
+    EXPECT_EQ(AlbaranesDelPaquete(p.cabeceras, p.lineas).at(0).cabecera.numero, 2);
+    EXPECT_EQ(NombreAnterior(FilePath(QStringLiteral("enviar")), Clock::Now()),
+              QStringLiteral("pedido_20260315_103000_2.jpg"));
+}
+
+// The packing fails: no note is marked, and the package already there stays as it was.
+TEST_F(IntercambioTest, FailedPackMarksNothing) {
+    NotaCruda(3, 2026, 1, "P", 2);
+    ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("enviar"))));
+    WriteFile(QStringLiteral("enviar/pedido.jpg"), "el paquete de antes");
+    ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("enviar/pedidoD.zip"))));
+    EXPECT_THROW(EnviarAlbaranes({Clave(3, 2026, 1)}), AppError);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta")),
+              std::vector<QStringList>({{"P"}}));
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedido.jpg"))),
+              QByteArray("el paquete de antes"));
+    EXPECT_EQ(QDir(FilePath(QStringLiteral("enviar"))).entryList({"pedido*.jpg*"}, QDir::Files),
+              QStringList({"pedido.jpg"}));
+}
+
+} // namespace
