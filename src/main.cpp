@@ -2,6 +2,7 @@
 // main window. A missing or foreign database stops the program before any window appears.
 #include "common/msgbox.h"
 #include "common/printer.h"
+#include "common/ui/access_keys.h"
 #include "common/ui/msgbox_presenter.h"
 #include "common/ui/qt_printer.h"
 #include "common/ui/qt_texts.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     UseSpanishQtTexts();
     InstallMsgBoxPresenter();
+    InstallAccessKeys();
     ShowWaitCursorWhileLocked();
     ThePrinter().SetBackend(std::make_unique<QtPrinterBackend>());
     if (!StartProgram())

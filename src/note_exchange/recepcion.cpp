@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -251,13 +252,12 @@ void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes) {
                      .Eof();
         QString motivo;
         if (tienda == 1)
-            motivo = QStringLiteral("es de la tienda central, que no envía albaranes");
+            motivo = QStringLiteral("la tienda central no envía albaranes");
         else if (!conocida[tienda])
-            motivo = QStringLiteral("es de la tienda %1, que no está en la tabla de tiendas")
-                         .arg(tienda);
+            motivo = QStringLiteral("esa tienda no está en la tabla de tiendas");
         if (!motivo.isEmpty())
             throw PaqueteError(kRemitenteDesconocido,
-                               QStringLiteral("%1, registro %2: el %3 %4")
+                               QStringLiteral("%1, registro %2: el %3 no se puede recibir: %4")
                                    .arg(kTxtCabeceras)
                                    .arg(a.registro)
                                    .arg(Nombrado(a.cabecera.Clave()), motivo));
@@ -279,13 +279,15 @@ ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>&
         for (const LineaAlbaran& l : a.lineas)
             InsertarLineaAlbaran(l, false);
         InsertarCabeceraAlbaran(c, false);
+        if (std::find(r.tiendas.begin(), r.tiendas.end(), c.tienda) == r.tiendas.end())
+            r.tiendas.push_back(c.tienda);
         ++r.recibidos;
         r.lineas += static_cast<int>(a.lineas.size());
     }
     return r;
 }
 
-QString TextoRecepcion(const ResultadoRecepcion& r) {
+QString TextoRecepcion(const ResultadoRecepcion& r, const QStringList& tiendas) {
     const QString lineas =
         r.lineas == 1 ? QStringLiteral("1 línea") : QStringLiteral("%1 líneas").arg(r.lineas);
     QString texto =
@@ -300,5 +302,19 @@ QString TextoRecepcion(const ResultadoRecepcion& r) {
         texto += QStringLiteral(" %1 albaranes del paquete ya estaban guardados y no se han "
                                 "vuelto a guardar.")
                      .arg(r.omitidos);
+    if (r.recibidos > 0 && !tiendas.isEmpty()) {
+        const QString verlos =
+            r.recibidos == 1 ? QStringLiteral(" Para verlo,") : QStringLiteral(" Para verlos,");
+        if (tiendas.size() == 1)
+            texto +=
+                verlos +
+                QStringLiteral(" elija la tienda %1 con el filtro Enviados.").arg(tiendas.front());
+        else
+            texto +=
+                verlos + QStringLiteral(" elija con el filtro Enviados la tienda que los "
+                                        "envió: %1 o %2.")
+                             .arg(tiendas.mid(0, tiendas.size() - 1).join(QStringLiteral(", ")),
+                                  tiendas.back());
+    }
     return texto;
 }

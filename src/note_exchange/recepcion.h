@@ -54,6 +54,8 @@ struct ResultadoRecepcion {
     int recibidos = 0; // notes stored
     int lineas = 0;    // their lines
     int omitidos = 0;  // notes already stored, left as they were
+    // The shops of the notes stored, each once, in package order: they are listed there.
+    std::vector<int> tiendas;
 };
 
 // Stores the notes not stored yet and raises the counters, inside the caller's transaction.
@@ -62,5 +64,7 @@ ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>&
                                              const std::function<void(int)>& registro = {});
 
 // "Se han recibido 2 albaranes con 6 líneas." ("No se ha recibido ningún albarán nuevo." when
-// none) and, when some were stored already, how many.
-QString TextoRecepcion(const ResultadoRecepcion& r);
+// none) and, when some were stored already, how many. Given the names of the shops of the
+// notes stored (`tiendas`, as in `r.tiendas`), it ends telling where to find them: the list
+// shows the central shop's own notes after a receive, not the ones just received.
+QString TextoRecepcion(const ResultadoRecepcion& r, const QStringList& tiendas = {});

@@ -234,10 +234,30 @@ TEST_F(IntercambioTest, RoundTripFromABranch) {
     EXPECT_EQ(TextoRecepcion(otra),
               QStringLiteral("No se ha recibido ningún albarán nuevo. 2 albaranes del paquete ya "
                              "estaban guardados y no se han vuelto a guardar."));
+    EXPECT_EQ(r.tiendas, std::vector<int>({2}));
+    EXPECT_TRUE(otra.tiendas.empty());
     EXPECT_EQ(TextoRecepcion(r), QStringLiteral("Se han recibido 2 albaranes con 5 líneas."));
-    EXPECT_EQ(TextoRecepcion({1, 1, 1}),
-              QStringLiteral("Se ha recibido 1 albarán con 1 línea. 1 albarán del paquete ya "
-                             "estaba guardado y no se ha vuelto a guardar."));
+    // Where the received notes are listed: under their shops, with the filter Enviados.
+    const struct {
+        ResultadoRecepcion r;
+        QStringList tiendas;
+        const char* texto;
+    } textos[] = {
+        {{1, 1, 1, {2}},
+         {"ALCALA"},
+         "Se ha recibido 1 albarán con 1 línea. 1 albarán del paquete ya estaba guardado y no "
+         "se ha vuelto a guardar. Para verlo, elija la tienda ALCALA con el filtro Enviados."},
+        {{3, 4, 0, {2, 5, 3}},
+         {"ALCALA", "GETAFE", "TOLEDO"},
+         "Se han recibido 3 albaranes con 4 líneas. Para verlos, elija con el filtro Enviados "
+         "la tienda que los envió: ALCALA, GETAFE o TOLEDO."},
+        {{0, 0, 2, {}},
+         {},
+         "No se ha recibido ningún albarán nuevo. 2 albaranes del paquete "
+         "ya estaban guardados y no se han vuelto a guardar."},
+    };
+    for (const auto& t : textos)
+        EXPECT_EQ(TextoRecepcion(t.r, t.tiendas), QString::fromUtf8(t.texto));
 }
 
 // How values are read: whole text lines, leading numbers with blanks skipped (" .5 " of an

@@ -1,6 +1,7 @@
 #include "common/ui/form.h"
 
 #include "common/errors.h"
+#include "common/ui/access_keys.h"
 #include "common/ui/controls.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,9 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) {
+    InstallAccessKeys();
+}
 
 void Form::SetDesignSize(int widthTwips, int heightTwips) {
     design_ = QSize(widthTwips, heightTwips);

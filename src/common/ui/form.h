@@ -1,5 +1,6 @@
 // The base of every screen: loading (Form_Load), unloading, the caption, sizes in twips, the
-// tab order of its controls and the close request.
+// tab order of its controls and the close request. While the focus is inside a form, its own
+// controls' access keys come before the menu bar's (common/ui/access_keys.h).
 #pragma once
 
 #include <QPointer>

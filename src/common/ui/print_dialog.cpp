@@ -21,6 +21,9 @@ PrintDialogChoice Ask(const PrintDialogAsk& ask, QWidget* parent) {
     QDialog dialog(parent ? parent : QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     auto* layout = new QVBoxLayout(&dialog);
+    // As big as its contents and no more: a window that can be resized is given a resize
+    // handle by the window manager, which showed as a stray frame under the buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* form = new QFormLayout;
     layout->addLayout(form);
     if (!ask.job.isEmpty())

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -264,6 +265,15 @@ ListadoForm::ListadoForm(const VarianteListadoForm& v, QWidget* parent)
          std::initializer_list<Control*>{Optionuno, OptionTodos, Optionnopagado, Optionsipagado,
                                          Optionnoysi, Checktotal, Checksubtotal})
         c->KeyPress = [](int& k) { AvanzaConIntro(k); };
+    // Enter and Tab stop at each of the five options in turn. A radio button that takes the
+    // focus makes itself the only stop of its group; the screen's order has them all.
+    const std::array<OptionButton*, 5> opciones = {Optionuno, OptionTodos, Optionnopagado,
+                                                   Optionsipagado, Optionnoysi};
+    for (OptionButton* option : opciones)
+        option->GotFocus = [opciones] {
+            for (OptionButton* o : opciones)
+                o->setFocusPolicy(Qt::StrongFocus);
+        };
     for (TextBox* box : {Textdiaini, Textmesini, Textdiafin, Textmesfin})
         box->LostFocus = [box] { FormateaDosCifras(box); };
 
@@ -379,7 +389,9 @@ void ListadoForm::BuildLayout() {
     auto* main = new QVBoxLayout(this);
     main->addLayout(banda);
     main->addWidget(SSTab1);
-    main->addWidget(new Encabezados(Listapuntes));
+    encabezados_ = new Encabezados(Listapuntes);
+    encabezados_->setObjectName(QStringLiteral("Encabezados"));
+    main->addWidget(encabezados_);
     main->addWidget(Listapuntes, 1);
     main->addLayout(abajo);
     // Opened maximised; the record's commercial data need a window of 1024 x 640 pixels.
@@ -841,7 +853,8 @@ bool ListadoForm::eventFilter(QObject* watched, QEvent* event) {
 void ListadoForm::Ayuda(QWidget* bajo) {
     const auto dentro = [bajo](QWidget* w) { return bajo == w || w->isAncestorOf(bajo); };
     const char* texto = nullptr;
-    if (bajo == this)
+    // The headings over the list are labels on the window: between them is its background.
+    if (bajo == this || bajo == encabezados_)
         texto = "";
     else if (bajo == Frameseleccion)
         texto = variante_.ayudaSeleccion;

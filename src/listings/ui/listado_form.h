@@ -180,6 +180,8 @@ private:
     QStringList lineas_;
     // The frames on the tabs (no hover help of their own).
     std::vector<Frame*> paginas_;
+    // The row of column headings over the extract.
+    QWidget* encabezados_ = nullptr;
     // The boxes and value labels the record load clears.
     std::vector<TextBox*> cajas_;
     std::vector<Label*> valores_;

@@ -89,16 +89,19 @@ private:
 } // namespace
 
 // Holds the screen while an action works: every control disabled, closing refused, the
-// hourglass over the screen. The focus goes back where it was afterwards.
+// hourglass over the screen. The status line stays as it is, readable: it tells how the
+// action goes. The focus goes back where it was afterwards.
 class Retencion {
 public:
     explicit Retencion(FormControlAlbaran& f)
         : f_(f), foco_(QApplication::focusWidget()), reloj_(&f) {
         f_.ocupada_ = true;
-        f_.cuerpo_->setEnabled(false);
+        for (QWidget* w : f_.Retenidos())
+            w->setEnabled(false);
     }
     ~Retencion() {
-        f_.cuerpo_->setEnabled(true);
+        for (QWidget* w : f_.Retenidos())
+            w->setEnabled(true);
         f_.ocupada_ = false;
         if (foco_ && foco_->isEnabled() && foco_->isVisible())
             foco_->setFocus();
@@ -126,8 +129,7 @@ FormControlAlbaran::FormControlAlbaran(QWidget* parent)
       LabelEstado(new Label), CommandEnviar(MakeButton("CommandEnviar", "&Enviar", 12, nullptr)),
       CommandRecibir(MakeButton("CommandRecibir", "&Recibir", 13, nullptr)),
       CommandFacturar(MakeButton("CommandFacturar", "&Facturar", 14, nullptr)),
-      CommandCerrar(MakeButton("CommandCerrar", "&Cerrar", 15, nullptr)), Timer1(new Timer(this)),
-      cuerpo_(new QWidget(this)) {
+      CommandCerrar(MakeButton("CommandCerrar", "&Cerrar", 15, nullptr)), Timer1(new Timer(this)) {
     SetCaption(QStringLiteral("Control de Albaranes"));
     SetDesignSize(12000, 7800);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -172,15 +174,12 @@ FormControlAlbaran::FormControlAlbaran(QWidget* parent)
     for (CommandButton* b : {CommandEnviar, CommandRecibir, CommandFacturar, CommandCerrar})
         botones->addWidget(b);
 
-    auto* cuerpo = new QVBoxLayout(cuerpo_);
-    cuerpo->setContentsMargins(0, 0, 0, 0);
-    cuerpo->addWidget(Frame1);
-    cuerpo->addWidget(GridAlbaranes, 1);
-    LabelEstado->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    cuerpo->addWidget(LabelEstado);
-    cuerpo->addLayout(botones);
     auto* todo = new QVBoxLayout(this);
-    todo->addWidget(cuerpo_);
+    todo->addWidget(Frame1);
+    todo->addWidget(GridAlbaranes, 1);
+    LabelEstado->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    todo->addWidget(LabelEstado);
+    todo->addLayout(botones);
 
     CommandBuscar->Click = [this] { CommandBuscar_Click(); };
     OptionPendientes->Click = [this] { OptionPendientes_Click(); };
@@ -196,6 +195,24 @@ FormControlAlbaran::FormControlAlbaran(QWidget* parent)
     CommandRecibir->Click = [this] { CommandRecibir_Click(); };
     CommandFacturar->Click = [this] { CommandFacturar_Click(); };
     Timer1->OnTimer = [this] { Timer1_Timer(); };
+}
+
+QStringList FormControlAlbaran::NombresTiendas(const std::vector<int>& codigos) const {
+    QStringList nombres;
+    for (int codigo : codigos) {
+        QString nombre = QString::number(codigo);
+        for (int i = 0; i < ComboTienda->ListCount(); ++i)
+            if (ComboTienda->ItemData(i) == codigo) {
+                nombre = ComboTienda->List(i);
+                break;
+            }
+        nombres << nombre;
+    }
+    return nombres;
+}
+
+std::array<QWidget*, 6> FormControlAlbaran::Retenidos() const {
+    return {Frame1, GridAlbaranes, CommandEnviar, CommandRecibir, CommandFacturar, CommandCerrar};
 }
 
 // ---- The list
@@ -591,7 +608,7 @@ void FormControlAlbaran::CommandRecibir_Click() {
                 // Set up again as at opening, then the notes in state "E".
                 Form_Load();
                 OptionEnviados->SetValue(true);
-                MsgBox(TextoRecepcion(r), vbInformation, kTituloRecibir);
+                MsgBox(TextoRecepcion(r, NombresTiendas(r.tiendas)), vbInformation, kTituloRecibir);
             }
         }
     }

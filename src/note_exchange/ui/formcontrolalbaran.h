@@ -7,8 +7,9 @@
 // The screen works for the shop chosen in its shop list. Shops are listed by name, but names
 // need not be unique, so every entry keeps its own shop code. Shop "1" is the central shop.
 //
-// While it invoices, sends or receives, the screen is held: its controls are disabled and it
-// cannot be closed, so nothing runs twice and no action is left half done.
+// While it invoices, sends or receives, the screen is held: its controls are disabled (the
+// status line, which tells how the work goes, stays readable) and it cannot be closed, so
+// nothing runs twice and no action is left half done.
 #pragma once
 
 #include "common/ui/controls.h"
@@ -89,8 +90,10 @@ private:
     // The end of a send or a receive: "Listo", and the timer that clears it.
     void Listo();
 
-    // Everything the screen shows, disabled as one while an action holds the screen.
-    QWidget* const cuerpo_;
+    // The names the shop list shows for these shop codes (the code itself when none does).
+    QStringList NombresTiendas(const std::vector<int>& codigos) const;
+    // The controls disabled while an action holds the screen: all but the status line.
+    std::array<QWidget*, 6> Retenidos() const;
     // The keys of the listed notes, row by row.
     std::vector<ClaveAlbaran> claves_;
     // The opening steps select entries whose handlers would each search; one search ends them.

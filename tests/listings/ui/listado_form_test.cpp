@@ -211,6 +211,30 @@ TEST_F(ListadoFormTest, PeriodBoxesAsTheUserTypes) {
     EXPECT_EQ(f->Textañoini->Text(), QStringLiteral("2a"));
 }
 
+// Enter moves along the selection band in the screen's order, every option included (a radio
+// button that had the focus must not leave its group's other options out), then Tab goes on
+// through the party lists.
+TEST_F(ListadoFormTest, EnterAndTabFollowTheScreensOrder) {
+    auto* f = OpenScreen<Faclistado>();
+    QStringList walked = {FocusName()};
+    for (int i = 0; i < 14; ++i) {
+        PressKey(Focused(), Qt::Key_Return);
+        walked << FocusName();
+    }
+    for (int i = 0; i < 4; ++i) {
+        PressKey(Focused(), Qt::Key_Tab);
+        walked << FocusName();
+    }
+    EXPECT_EQ(walked, QStringList({"Optionuno", "OptionTodos", "Optionnopagado", "Optionsipagado",
+                                   "Optionnoysi", "Textejer", "Textdiaini", "Textmesini",
+                                   "Textañoini", "Textdiafin", "Textmesfin", "Textañofin",
+                                   "Checktotal", "Checksubtotal", "BotonListadofcl", "Combonifcli",
+                                   "Combonomfiscli", "Combonomcomcli", "Combocodcli"}));
+    // Enter changes no option on the way.
+    EXPECT_TRUE(f->OptionTodos->Value());
+    EXPECT_TRUE(f->Optionnoysi->Value());
+}
+
 TEST_F(ListadoFormTest, BuildsTheExtractAndPrintsTwoCopiesEachFromSheetOne) {
     auto* f = OpenScreen<Faclistado>();
     f->Checksubtotal->SetValue(1);
@@ -429,8 +453,14 @@ TEST_F(ListadoFormTest, HoverHelpOfEachPart) {
         EXPECT_EQ(help(f->BotonCerrar), clientes ? QStringLiteral("BORRA EL LISTADO")
                                                  : QStringLiteral("BORRA Y CIERRA EL LISTADO"));
         EXPECT_EQ(help(f->Labelayuda), f->Labelayuda->Caption());
-        // The bare window clears it.
+        // The bare window clears it, also between and after the column headings.
         EXPECT_EQ(help(f, QPoint(1, f->height() - 2)), QString());
+        auto* encabezados = f->findChild<QWidget*>(QStringLiteral("Encabezados"));
+        ASSERT_TRUE(encabezados);
+        const QString listado = help(f->BotonListado);
+        EXPECT_EQ(help(encabezados->findChildren<Label*>().front()), listado);
+        EXPECT_EQ(help(encabezados, QPoint(encabezados->width() - 2, encabezados->height() / 2)),
+                  QString());
         f->BotonCerrar->Press();
         f->Unload();
     }

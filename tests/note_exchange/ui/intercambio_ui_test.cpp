@@ -167,17 +167,22 @@ TEST_F(IntercambioScreenTest, BranchSendsItsPendingNotes) {
     ASSERT_EQ(f->tienda, QStringLiteral("2"));
     ASSERT_EQ(Listed(), QStringList({"00002 P", "00003 P"}));
     bool retenida = false;
+    bool estadoLegible = false;
     boxes.OnShow([&](const ShownBox& b) {
         if (b.text != kConectado)
             return;
         retenida = f->Ocupada() && !f->CommandFacturar->isEnabled() &&
                    !f->CommandCerrar->isEnabled() && !f->GridAlbaranes->isEnabled() &&
-                   !f->QueryUnload(vbFormControlMenu);
+                   !f->OptionEnviados->isEnabled() && !f->QueryUnload(vbFormControlMenu);
+        // The status line is not greyed out with the rest: it tells how the send goes.
+        estadoLegible = f->LabelEstado->isEnabled() &&
+                        f->LabelEstado->Caption() == u"Iniciando proceso de datos ...";
         f->CommandEnviar->Press(); // nothing: the screen is held
     });
     boxes.Answer(vbOK);
     f->CommandEnviar->Press();
     EXPECT_TRUE(retenida);
+    EXPECT_TRUE(estadoLegible);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>({kConectado}));
     EXPECT_EQ(estados, QStringList({"Iniciando proceso de datos ...",
                                     "Comprimiendo datos para el envío ...", "Listo"}));
@@ -276,7 +281,10 @@ TEST_F(IntercambioScreenTest, CentralShopReceives) {
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, kConectado);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Recibir Albaranes"));
-    EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("Se han recibido 2 albaranes con 4 líneas."));
+    // The list now shows the central shop's notes: the user is told where the received are.
+    EXPECT_EQ(boxes.Shown()[1].text,
+              QStringLiteral("Se han recibido 2 albaranes con 4 líneas. Para verlos, elija la "
+                             "tienda ALCALA con el filtro Enviados."));
     EXPECT_EQ(boxes.Shown()[1].style, vbInformation);
     EXPECT_EQ(States(2), QStringList({"1 E", "2 P", "3 P", "5 E", "6 E"}));
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 2)), 6);
@@ -339,8 +347,9 @@ TEST_F(IntercambioScreenTest, PackagesNotReceived) {
 
     // Notes of a shop this shop does not know, or of the central shop itself, are not taken.
     for (const auto& [tienda, motivo] :
-         {std::pair{9, "de la tienda 9, que no está en la tabla de tiendas"},
-          std::pair{1, "es de la tienda central, que no envía albaranes"}}) {
+         {std::pair{9, "de la tienda 9 (ejercicio 2026) no se puede recibir: esa tienda no está en "
+                       "la tabla de tiendas"},
+          std::pair{1, "la tienda central no envía albaranes"}}) {
         PackageInTheReceiveFolder(tienda);
         const int antes = Count(QStringLiteral("cabecera_albaran_venta"));
         shown = receive();
@@ -348,7 +357,8 @@ TEST_F(IntercambioScreenTest, PackagesNotReceived) {
         EXPECT_TRUE(shown[1].text.startsWith(
             QStringLiteral("El paquete recibido no se puede guardar y no se ha guardado nada.")));
         EXPECT_TRUE(shown[1].text.contains(QStringLiteral("pedidoC.txt, registro 1")));
-        EXPECT_TRUE(shown[1].text.contains(QString::fromUtf8(motivo))) << shown[1].text.toStdString();
+        EXPECT_TRUE(shown[1].text.contains(QString::fromUtf8(motivo)))
+            << shown[1].text.toStdString();
         EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), antes);
         EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, tienda)), tienda == 1 ? 2 : 0);
     }

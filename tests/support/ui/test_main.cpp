@@ -1,5 +1,6 @@
 // Test entry of the interface tests: a QApplication on the offscreen platform around
 // GoogleTest, real message boxes when a test asks for them, and no window left between tests.
+#include "common/ui/access_keys.h"
 #include "common/ui/msgbox_presenter.h"
 #include "common/ui/qt_texts.h"
 #include "support/ui/screen_helpers.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     UseSpanishQtTexts(); // the toolkit's texts as the program shows them
     InstallMsgBoxPresenter();
+    InstallAccessKeys();
     AtTearDown(CloseAllWindows);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,248 @@
+#include "common/ui/access_keys.h"
+
+#include "common/ui/form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// A control of the form that answers an access key: a button, a caption (its field takes the
+// focus) or one tab of a tab bar.
+struct Target {
+    QWidget* control = nullptr;
+    QWidget* focusTo = nullptr; // where the focus goes (the field of a caption)
+    int tab = -1;               // the tab of a tab bar
+};
+
+bool Usable(const QWidget* w) {
+    return w->isVisible() && w->isEnabled();
+}
+
+// Alt with a letter or digit, nothing else held.
+bool IsAccessKeyPress(const QKeyEvent* key) {
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && key->key() > 0 &&
+           key->key() < Qt::Key_Escape && QChar(key->key()).isLetterOrNumber();
+}
+
+// The controls of the form, in its own window, that the key would act on.
+std::vector<Target> TargetsOf(Form* form, int key) {
+    std::vector<Target> targets;
+    const QWidget* window = form->window();
+    const auto marks = [key](const QString& caption) {
+        const QChar mark = AccessKeyOf(caption);
+        return !mark.isNull() && mark.unicode() == key;
+    };
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        if (button->window() == window && Usable(button) && marks(button->text()))
+            targets.push_back({button, button});
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy() && label->window() == window && Usable(label) && marks(label->text()))
+            targets.push_back({label, label->buddy()});
+    for (QTabBar* bar : form->findChildren<QTabBar*>()) {
+        if (bar->window() != window || !Usable(bar))
+            continue;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabEnabled(i) && bar->isTabVisible(i) && marks(bar->tabText(i)))
+                targets.push_back({bar, bar, i});
+    }
+    return targets;
+}
+
+bool TakesFocus(const QWidget* w) {
+    return Usable(w) && w->focusPolicy() != Qt::NoFocus;
+}
+
+// Presses a button as a mouse click does: the focus moves to it first, when it takes the focus
+// on a click; the press follows only if it then holds the focus (the screen's leaving rules of
+// the field left may keep the focus there, or hand it elsewhere).
+void Press(QAbstractButton* button) {
+    QPointer<QAbstractButton> guard(button);
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (!guard || QApplication::focusWidget() != button)
+            return;
+    }
+    if (Usable(button))
+        button->click(); // synchronous: Click runs before the key returns
+}
+
+// Acts on the one control that has the key.
+void Act(const Target& target) {
+    if (target.tab >= 0) {
+        static_cast<QTabBar*>(target.control)->setCurrentIndex(target.tab);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(target.control)) {
+        Press(button);
+    } else if (TakesFocus(target.focusTo)) {
+        target.focusTo->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+class AccessKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            return Override(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            altAlone_ = key->key() == Qt::Key_Alt && OnlyAlt(key);
+            // The key press that follows an access key handled here is its own.
+            if (swallow_ && key->key() == swallow_ && IsAccessKeyPress(key)) {
+                swallow_ = 0;
+                return true;
+            }
+            if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == 0)
+                return OpenMenuBar();
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Alt && altAlone_ && OnlyAlt(key)) {
+                altAlone_ = false;
+                OpenMenuBar();
+            }
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::WindowDeactivate:
+            altAlone_ = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Before Qt looks the key up among the window's shortcuts.
+    bool Override(QObject* watched, QKeyEvent* key) {
+        swallow_ = 0;
+        if (key->key() != Qt::Key_Alt)
+            altAlone_ = false; // a key with Alt, which may be a shortcut that Qt takes
+        QWidget* focus = QApplication::focusWidget();
+        if (watched != focus || !IsAccessKeyPress(key) || QApplication::activePopupWidget())
+            return false;
+        Form* form = FormOf(focus);
+        if (!form || form->window() != focus->window())
+            return false; // a message box or a dialog: Qt's handling
+        std::vector<Target> targets = TargetsOf(form, key->key());
+        if (targets.empty())
+            return false; // the menu's
+        // Accepted, the key is no shortcut: Qt sends it on as a key press, which is swallowed.
+        key->accept();
+        if (!key->isAutoRepeat()) {
+            if (targets.size() == 1)
+                Act(targets.front());
+            else
+                Next(form, focus, key->key(), targets);
+        }
+        swallow_ = key->key();
+        return true;
+    }
+
+    // Several controls with one key: on to the next of them in tab order after the focus, or
+    // after the one chosen last when the focus has not moved since (a tab takes no focus).
+    void Next(Form* form, QWidget* focus, int key, std::vector<Target>& targets) {
+        std::unordered_map<const QWidget*, int> order;
+        QWidget* w = form;
+        for (int i = 0; i < 100000; ++i) {
+            w = w->nextInFocusChain();
+            if (!w || w == form)
+                break;
+            if (form->isAncestorOf(w))
+                order.emplace(w, i);
+        }
+        const auto position = [&](const Target& t) {
+            const auto it = order.find(t.focusTo);
+            return it == order.end() ? -1 : it->second;
+        };
+        std::stable_sort(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
+            return position(a) < position(b) || (position(a) == position(b) && a.tab < b.tab);
+        });
+        auto chosen = targets.end();
+        if (key == lastKey_ && focus == focusAfter_ && lastControl_)
+            chosen = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
+                return t.control == lastControl_ && t.tab == lastTab_;
+            });
+        if (chosen != targets.end()) {
+            ++chosen;
+        } else {
+            const auto it = order.find(focus);
+            const int from = it == order.end() ? -1 : it->second;
+            chosen = std::find_if(targets.begin(), targets.end(),
+                                  [&](const Target& t) { return position(t) > from; });
+        }
+        if (chosen == targets.end())
+            chosen = targets.begin();
+        const Target target = *chosen;
+        lastKey_ = key;
+        lastControl_ = target.control;
+        lastTab_ = target.tab;
+        if (target.tab >= 0)
+            static_cast<QTabBar*>(target.control)->setCurrentIndex(target.tab);
+        else if (TakesFocus(target.focusTo))
+            target.focusTo->setFocus(Qt::ShortcutFocusReason);
+        focusAfter_ = QApplication::focusWidget();
+    }
+
+    // Alt pressed and let go with no other key nor click between opens the menu bar, as F10
+    // does: the way to the menu when a screen's control has the letter of a menu.
+    static bool OnlyAlt(const QKeyEvent* key) {
+        return (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == 0;
+    }
+    static bool OpenMenuBar() {
+        QWidget* window = QApplication::activeWindow();
+        if (!window || QApplication::activePopupWidget())
+            return false;
+        auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!bar || !Usable(bar))
+            return false;
+        for (QAction* menu : bar->actions()) {
+            if (menu->isVisible() && menu->isEnabled() && !menu->isSeparator()) {
+                bar->setActiveAction(menu);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int swallow_ = 0;
+    bool altAlone_ = false;
+    int lastKey_ = 0;
+    QPointer<QWidget> lastControl_;
+    int lastTab_ = -1;
+    QPointer<QWidget> focusAfter_;
+};
+
+} // namespace
+
+QChar AccessKeyOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        ++i; // "&&" is a literal "&"
+        if (caption[i] != u'&' && caption[i].isPrint())
+            return caption[i].toUpper();
+    }
+    return {};
+}
+
+void InstallAccessKeys() {
+    static QPointer<AccessKeyFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new AccessKeyFilter(qApp);
+    qApp->installEventFilter(installed);
+}

@@ -1,0 +1,31 @@
+// Access keys (Alt+letter) of the forms' own controls.
+//
+// In the main window the menu bar's access keys and those of the open screen's controls are
+// shortcuts of one window, and Qt takes a letter that both use as ambiguous: the first press
+// only moves the focus to the control, the next goes to the menu. The screens were written for
+// forms whose own controls come first while the focus is inside them, so the forms do that:
+//  - Alt+letter with the focus inside a Form acts on the form's visible, enabled control with
+//    that access key, and the key goes nowhere else. A button is pressed as a mouse click
+//    presses it: the focus moves to it first (the focus events run), then Click, synchronously;
+//    when the screen keeps the focus elsewhere meanwhile (a field's leaving check refused),
+//    nothing is pressed. A check box or an option button is clicked the same way, a caption
+//    moves the focus to its field (its buddy), a tab shows its page.
+//  - When several controls of the form share the letter, each press moves the focus to the
+//    next of them in tab order (a tab shows its page) and presses none.
+//  - When the form has no such control, Qt's own handling goes on: the menu bar's access key.
+// The menu stays reachable from the keyboard whatever the screen has: F10, or Alt pressed and
+// let go alone, opens the menu bar's first menu (the style the program uses has no Alt
+// navigation of its own).
+// Message boxes and dialogs are windows of their own and keep Qt's handling. A held key acts
+// once: its repeats are swallowed.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Installs the handling for the whole program (at its start; a form makes sure of it too).
+void InstallAccessKeys();
+
+// The access key a caption marks, upper case ("&Aceptar" -> 'A', "A&ñadir" -> 'Ñ'; "&&" is a
+// literal "&"); a null character when it marks none.
+QChar AccessKeyOf(const QString& caption);

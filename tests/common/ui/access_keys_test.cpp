@@ -1,0 +1,358 @@
+#include "common/msgbox.h"
+#include "common/ui/access_keys.h"
+#include "common/ui/controls.h"
+#include "common/ui/form.h"
+#include "shell/ui/mdi.h"
+#include "support/ui/screen_helpers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <functional>
+
+namespace {
+
+// A screen with one field (where the focus starts) and the controls a case puts on it; every
+// event the controls raise is written down in order (the keys too: an access key handled must
+// reach no control).
+class KeysForm : public Form {
+public:
+    KeysForm() : layout_(new QVBoxLayout(this)) {
+        field = new TextBox(this);
+        field->TabIndex = 0;
+        Watch(field, QStringLiteral("campo"));
+        layout_->addWidget(field);
+    }
+    template <class T> T* Add(T* control, int tabIndex) {
+        control->TabIndex = tabIndex;
+        layout_->addWidget(control);
+        Watch(control, SpokenCaption(control->text()));
+        return control;
+    }
+    CommandButton* Button(const char* caption, int tabIndex) {
+        return Add(new CommandButton(QString::fromUtf8(caption), this), tabIndex);
+    }
+    // A caption and its field.
+    TextBox* Captioned(const char* caption, int tabIndex) {
+        auto* box = new TextBox(this);
+        box->TabIndex = tabIndex;
+        Watch(box, SpokenCaption(QString::fromUtf8(caption)));
+        layout_->addWidget(MakeLabel(caption, box, this));
+        layout_->addWidget(box);
+        return box;
+    }
+    TabStrip* Tabs(const QStringList& captions) {
+        auto* tabs = new TabStrip(this);
+        for (const QString& caption : captions)
+            tabs->AddTab(caption);
+        tabs->TabClick = [this, tabs](int previous) {
+            events << QStringLiteral("pestaña %1 tras %2").arg(tabs->Tab()).arg(previous);
+        };
+        layout_->addWidget(tabs);
+        return tabs;
+    }
+
+    TextBox* field;
+    QStringList events;
+
+private:
+    void Watch(Control* c, const QString& name) {
+        c->GotFocus = [this, name] { events << QStringLiteral("entra ") + name; };
+        c->LostFocus = [this, name] { events << QStringLiteral("sale ") + name; };
+        c->Click = [this, name] { events << QStringLiteral("clic ") + name; };
+        c->KeyDown = [this, name](int& code, int) {
+            events << QStringLiteral("tecla %1 en %2").arg(code).arg(name);
+        };
+    }
+    QVBoxLayout* layout_;
+};
+
+// The real main window (its menu bar has "&Archivo", "Ve&ntana", ...) with one screen open in
+// it, built by the test.
+class AccessKeysTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        mdi = new MDI([this](const QString& name) -> ScreenFactory {
+            if (name != QLatin1String("Ftienda"))
+                return {};
+            return [this] {
+                auto* form = new KeysForm;
+                build(*form);
+                return static_cast<Form*>(form);
+            };
+        });
+        mdi->showMaximized();
+        ShowActive(mdi);
+    }
+    KeysForm* Open(std::function<void(KeysForm&)> builder) {
+        build = std::move(builder);
+        mdi->OpenScreen(QStringLiteral("Ftienda"), ScreenWindow::DesignSize, 6000, 5000);
+        QApplication::processEvents();
+        auto* form = static_cast<KeysForm*>(mdi->Screen(QStringLiteral("Ftienda")));
+        form->events.clear();
+        return form;
+    }
+    // Presses Alt with a key (or holds it, the key repeating) as the keyboard does: through the
+    // window system, the shortcuts first, then to the control that has the focus.
+    static void AltKey(int key, bool held = false) {
+        QWindow* window = QApplication::focusWindow();
+        ASSERT_NE(window, nullptr);
+        const QString text = QChar(key).toLower();
+        qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text);
+        if (held)
+            qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text, true);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text);
+        if (QWindow* now = QApplication::focusWindow())
+            qt_handleKeyEvent(now, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    }
+    static void Key(int key, QEvent::Type type) {
+        qt_handleKeyEvent(QApplication::focusWindow(), type, key,
+                          type == QEvent::KeyPress && key == Qt::Key_Alt ? Qt::AltModifier
+                                                                         : Qt::NoModifier);
+    }
+    // The menu the key opened, closed again; null when none opened.
+    QString OpenedMenu() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return {};
+        const QString title = menu->title();
+        menu->close();
+        ShowActive(mdi); // the window the menu took the keyboard from
+        return title;
+    }
+
+    MDI* mdi = nullptr;
+    std::function<void(KeysForm&)> build;
+};
+
+TEST_F(AccessKeysTest, TheScreensControlComesBeforeTheMenuOtherwiseTheMenuOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(KeysForm&)> build;
+        int key;
+        QStringList events; // of the screen's controls
+        QString menu;       // the menu opened instead
+        QString focused;    // where the focus ends (accessible name or caption) with no menu
+    };
+    const Case cases[] = {
+        {"botón",
+         [](KeysForm& f) { f.Button("&Aceptar", 1); },
+         Qt::Key_A,
+         {"sale campo", "entra Aceptar", "clic Aceptar"},
+         {},
+         "Aceptar"},
+        {"letra fuera de ASCII",
+         [](KeysForm& f) { f.Button("A&ñadir", 1); },
+         Qt::Key_Ntilde,
+         {"sale campo", "entra Añadir", "clic Añadir"},
+         {},
+         "Añadir"},
+        {"menú de otra letra",
+         [](KeysForm& f) { f.Button("&Nuevo", 1); },
+         Qt::Key_N,
+         {"sale campo", "entra Nuevo", "clic Nuevo"},
+         {},
+         "Nuevo"},
+        {"ningún control con la letra",
+         [](KeysForm& f) { f.Button("&Borrar", 1); },
+         Qt::Key_A,
+         {},
+         "&Archivo",
+         {}},
+        {"botón desactivado",
+         [](KeysForm& f) { f.Button("&Aceptar", 1)->SetEnabled(false); },
+         Qt::Key_A,
+         {},
+         "&Archivo",
+         {}},
+        {"botón oculto",
+         [](KeysForm& f) { f.Button("&Aceptar", 1)->SetVisible(false); },
+         Qt::Key_A,
+         {},
+         "&Archivo",
+         {}},
+        {"casilla",
+         [](KeysForm& f) { f.Add(new CheckBox(QStringLiteral("&Activo"), &f), 1); },
+         Qt::Key_A,
+         {"sale campo", "entra Activo", "clic Activo"},
+         {},
+         "Activo"},
+        {"opción",
+         [](KeysForm& f) {
+             f.Add(new OptionButton(QStringLiteral("&Baja"), &f), 1)->SetValue(true);
+             f.Add(new OptionButton(QStringLiteral("&Alta"), &f), 2);
+         },
+         Qt::Key_A,
+         {"sale campo", "entra Alta", "clic Alta"},
+         {},
+         "Alta"},
+        {"rótulo de un campo",
+         [](KeysForm& f) { f.Captioned("&Apellidos :", 1); },
+         Qt::Key_A,
+         {"sale campo", "entra Apellidos"},
+         {},
+         "Apellidos"},
+        {"rótulo de un campo desactivado",
+         [](KeysForm& f) { f.Captioned("&Apellidos :", 1)->SetEnabled(false); },
+         Qt::Key_A,
+         {},
+         {},
+         "campo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm* form = Open(c.build);
+        ASSERT_EQ(Focused(), form->field);
+        AltKey(c.key);
+        EXPECT_EQ(OpenedMenu(), c.menu);
+        EXPECT_EQ(form->events, c.events); // the field never sees the key
+        if (!c.focused.isEmpty()) {
+            QWidget* focused = Focused();
+            ASSERT_NE(focused, nullptr);
+            const QString name = focused == form->field ? QStringLiteral("campo")
+                                 : focused->accessibleName().isEmpty()
+                                     ? SpokenCaption(focused->property("text").toString())
+                                     : focused->accessibleName();
+            EXPECT_EQ(name, c.focused);
+        }
+        form->Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The way to a menu whose letter the screen has: F10, or Alt alone.
+TEST_F(AccessKeysTest, F10AndAltAloneOpenTheMenu) {
+    KeysForm* form = Open([](KeysForm& f) { f.Button("&Aceptar", 1); });
+    Key(Qt::Key_F10, QEvent::KeyPress);
+    Key(Qt::Key_F10, QEvent::KeyRelease);
+    EXPECT_EQ(OpenedMenu(), QStringLiteral("&Archivo"));
+    Key(Qt::Key_Alt, QEvent::KeyPress);
+    Key(Qt::Key_Alt, QEvent::KeyRelease);
+    EXPECT_EQ(OpenedMenu(), QStringLiteral("&Archivo"));
+    // Alt and a click between: no menu.
+    Key(Qt::Key_Alt, QEvent::KeyPress);
+    QTest::mouseClick(form->field, Qt::LeftButton);
+    Key(Qt::Key_Alt, QEvent::KeyRelease);
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_TRUE(form->events.filter(QStringLiteral("clic")).isEmpty());
+}
+
+// The fault users met: the first press only moved the focus and the next opened the menu.
+TEST_F(AccessKeysTest, EveryPressClicksOnceAndARepeatNone) {
+    KeysForm* form = Open([](KeysForm& f) { f.Button("&Aceptar", 1); });
+    AltKey(Qt::Key_A);
+    AltKey(Qt::Key_A);
+    AltKey(Qt::Key_A, true); // held down: it repeats
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Aceptar", "clic Aceptar",
+                                         "clic Aceptar", "clic Aceptar"}));
+}
+
+TEST_F(AccessKeysTest, ATabShowsItsPage) {
+    TabStrip* tabs = nullptr;
+    KeysForm* form = Open([&](KeysForm& f) {
+        tabs = f.Tabs({QStringLiteral("&Datos"), QStringLiteral("A&lbaranes")});
+    });
+    AltKey(Qt::Key_L);
+    EXPECT_EQ(tabs->Tab(), 1);
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_EQ(Focused(), form->field);
+    EXPECT_EQ(form->events, QStringList{"pestaña 1 tras 0"});
+    tabs->SetTabEnabled(0, false);
+    tabs->SetTab(1);
+    AltKey(Qt::Key_D); // a disabled tab: no control of the screen has the key, and no menu does
+    EXPECT_EQ(tabs->Tab(), 1);
+}
+
+// Several controls with one letter: the focus goes round them in tab order, pressing none.
+TEST_F(AccessKeysTest, ControlsSharingALetterTakeTheFocusInTurn) {
+    KeysForm* form = Open([](KeysForm& f) {
+        f.Button("&Aceptar", 3);
+        f.Button("&Borrar", 4);
+        f.Captioned("&Almacén", 1);
+        f.Button("&Añadir", 2);
+    });
+    for (int i = 0; i < 4; ++i)
+        AltKey(Qt::Key_A);
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_EQ(form->events,
+              (QStringList{"sale campo", "entra Almacén", "sale Almacén", "entra Añadir",
+                           "sale Añadir", "entra Aceptar", "sale Aceptar", "entra Almacén"}));
+}
+
+// A field whose leaving check refuses keeps the focus, and the button is not pressed, as when
+// its rules run on Tab.
+TEST_F(AccessKeysTest, AFieldThatKeepsTheFocusStopsThePress) {
+    KeysForm* form = Open([](KeysForm& f) { f.Button("&Aceptar", 1); });
+    form->field->LostFocus = [&] {
+        form->events << QStringLiteral("sale campo");
+        MsgBox(QStringLiteral("Registro duplicado"));
+        form->field->SetFocus();
+    };
+    AltKey(Qt::Key_A);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("Registro duplicado")});
+    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra campo"}));
+    EXPECT_EQ(Focused(), form->field);
+    EXPECT_EQ(OpenedMenu(), QString());
+}
+
+// A message box is a window of its own: its access keys are its own, whatever the screen under
+// it has, in the main window or in a window of its own (then the box belongs to the screen).
+// Here the screen's "&Nuevo" asks, and Alt+N in the box answers "&No".
+TEST_F(AccessKeysTest, AMessageBoxKeepsItsOwnKeys) {
+    for (bool inMainWindow : {true, false}) {
+        SCOPED_TRACE(inMainWindow ? "en la ventana principal" : "en su propia ventana");
+        int answer = 0;
+        const auto build = [&answer](KeysForm& f) {
+            CommandButton* nuevo = f.Button("&Nuevo", 1);
+            nuevo->Click = [&f, &answer] {
+                f.events << QStringLiteral("clic Nuevo");
+                answer = MsgBox(QStringLiteral("¿Continuar?"), vbYesNo + vbQuestion);
+            };
+        };
+        KeysForm* form = nullptr;
+        if (inMainWindow) {
+            form = Open(build);
+        } else {
+            form = new KeysForm;
+            build(*form);
+            form->Load();
+            ShowActive(form);
+            form->field->SetFocus();
+        }
+        RealMsgBoxes real;
+        QTimer::singleShot(0, [] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            ShowActive(box);
+            AltKey(Qt::Key_N);
+            // The box's own buttons press with a short animation.
+            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 2000) && box)
+                static_cast<QDialog*>(box.data())->done(-1); // unanswered: the default, Yes
+        });
+        AltKey(Qt::Key_N);
+        EXPECT_EQ(answer, vbNo);
+        EXPECT_EQ(form->events.count(QStringLiteral("clic Nuevo")), 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (!inMainWindow)
+            delete form;
+    }
+}
+
+TEST(AccessKeyOfTest, TheMarkedLetterUpperCase) {
+    EXPECT_EQ(AccessKeyOf(QStringLiteral("&Aceptar")), QChar(u'A'));
+    EXPECT_EQ(AccessKeyOf(QStringLiteral("Anular &Ticket")), QChar(u'T'));
+    EXPECT_EQ(AccessKeyOf(QStringLiteral("a&ñadir")), QChar(u'Ñ'));
+    EXPECT_EQ(AccessKeyOf(QStringLiteral("Pérez && &Hijos")), QChar(u'H'));
+    EXPECT_TRUE(AccessKeyOf(QStringLiteral("Pérez && Hijos")).isNull());
+    EXPECT_TRUE(AccessKeyOf(QStringLiteral("Fin&")).isNull());
+}
+
+} // namespace
