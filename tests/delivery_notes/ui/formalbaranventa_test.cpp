@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QTabBar>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -782,11 +781,8 @@ TEST_F(AlbaranImprimirTest, HeldWhileAPrintJobRuns) {
     bool intentado = false;
     QTimer::singleShot(0, f, [&] {
         intentado = true;
-        for (CommandButton* b : {f->CommandImprimir, f->Commandaceptar, f->Commandcancelar}) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            b->Press();
-        }
-        EXPECT_FALSE(f->close());
+        EXPECT_FALSE(
+            PressAllAndClose(f, {f->CommandImprimir, f->Commandaceptar, f->Commandcancelar}));
     });
     f->CommandImprimir->Press();
 
