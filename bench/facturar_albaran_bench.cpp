@@ -3,8 +3,7 @@
 // invoiced, in one durable transaction through the save frame. Each invoicing is timed on its
 // own (the note it invoices is written beforehand, untimed); the median and the 99th
 // percentile are reported in milliseconds (median_ms, p99_ms).
-#include "albaran_sample.h"
-#include "bench_support.h"
+#include "bench_documents.h"
 #include "delivery_notes/albaranes_table.h"
 #include "invoices/error_log.h"
 #include "note_exchange/facturar_albaran.h"
@@ -17,20 +16,11 @@ namespace {
 constexpr int kLineas = 50;
 
 void EscribirNota(qint64 numero) {
-    CabeceraAlbaran c;
+    CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
     c.tienda = 3;
-    c.ejercicio = 2026;
     c.numero = numero;
     c.pedido = numero;
     c.estado = kEstadoEnviado;
-    c.fecha = QStringLiteral("15/03/2026");
-    c.nif = QStringLiteral("B84125731");
-    c.domicilio = QStringLiteral("AVENIDA DE GUADALAJARA, 25, NAVE 3");
-    c.poblacion = QStringLiteral("ALCALÁ DE HENARES");
-    c.formaPago = QStringLiteral("306");
-    c.totalBruto = 1234.5;
-    c.iva = 21;
-    c.recargo = 5.2;
     const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     Transaction t(Db());
     EscribirAlbaran(c, lineas);

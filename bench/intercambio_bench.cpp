@@ -5,8 +5,7 @@
 // raised in one durable transaction. Each run is timed on its own (the notes are made pending
 // again, or deleted, beforehand, untimed); the median and the 99th percentile are reported in
 // milliseconds (median_ms, p99_ms).
-#include "albaran_sample.h"
-#include "bench_support.h"
+#include "bench_documents.h"
 #include "delivery_notes/albaranes_table.h"
 #include "invoices/error_log.h"
 #include "note_exchange/envio.h"
@@ -28,26 +27,11 @@ std::vector<ClaveAlbaran> EscribirNotas() {
     Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
     Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
     for (int n = 1; n <= kNotas; ++n) {
-        CabeceraAlbaran c;
+        CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
         c.tienda = 2;
-        c.ejercicio = 2026;
         c.numero = n;
         c.pedido = n;
-        c.fecha = QStringLiteral("15/03/2026");
-        c.nif = QStringLiteral("B84125731");
         c.nombreFiscal = QStringLiteral("REFORMAS L'HENARES %1").arg(n);
-        c.domicilio = QStringLiteral("AVENIDA DE GUADALAJARA, 25, NAVE 3");
-        c.poblacion = QStringLiteral("ALCALÁ DE HENARES");
-        c.codigoPostal = QStringLiteral("28806");
-        c.provincia = QStringLiteral("MADRID");
-        c.nacionalidad = QStringLiteral("ESPAÑA");
-        c.formaPago = QStringLiteral("306");
-        c.recibos = 2;
-        c.totalBruto = 1234.5;
-        c.descuento = 12.3;
-        c.iva = 21;
-        c.recargo = 5.2;
-        c.iban = QStringLiteral("ES77");
         EscribirAlbaran(c, lineas);
         claves.push_back(c.Clave());
     }

@@ -5,13 +5,10 @@
 //
 // Each benchmark times its saves one by one and reports the median and the 99th percentile
 // in milliseconds (median_ms, p99_ms) besides the mean.
-#include "bench_support.h"
+#include "bench_documents.h"
 #include "common/database.h"
-#include "invoices/error_log.h"
 #include "invoices/facturas_table.h"
 #include "invoices/series_table.h"
-
-#include "../tests/invoices/invoice_sample.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -29,40 +26,14 @@ CabeceraFactura Cabecera(int ejercicio) {
     return c;
 }
 
-std::vector<LineaFactura> Lineas() {
-    std::vector<LineaFactura> lineas(kLineas);
-    for (int i = 0; i < kLineas; ++i) {
-        LineaFactura& l = lineas[i];
-        l.referencia = QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'));
-        l.descripcion = QStringLiteral("ARTÍCULO DE PRUEBA %1").arg(i);
-        l.unidades = 1 + i % 7;
-        l.precio = QStringLiteral("%1.250").arg(3 + i);
-        l.importe = l.unidades * (3.25 + i);
-        l.descuento = i % 3 == 0 ? 10 : 0;
-        l.neto = l.importe * (100 - l.descuento) / 100;
-    }
-    return lineas;
-}
-
 void GuardarFactura(benchmark::State& state) {
     const CabeceraFactura cabecera = Cabecera(2026);
-    const std::vector<LineaFactura> lineas = Lineas();
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        GuardarDocumento guardado(
-            RegistroErrores{QStringLiteral("errores.txt"), QStringLiteral("N"), {}, {}, {}});
-        const bool ok = guardado.Ejecutar([&] {
-            const qint64 numero =
-                RegistrarNumero(ContadorFactura(2026), ProponerNumero(ContadorFactura(2026)));
-            EscribirFactura(cabecera, lineas, numero, guardado.Fila());
-        });
-        const auto end = std::chrono::steady_clock::now();
-        if (!ok)
-            state.SkipWithError("the invoice was not stored");
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    Percentiles(state, millis, "ms");
+    const std::vector<LineaFactura> lineas = LineasDePrueba<LineaFactura>(kLineas);
+    GuardadosCronometrados(state, QStringLiteral("errores.txt"), [&](GuardarDocumento& guardado) {
+        const qint64 numero =
+            RegistrarNumero(ContadorFactura(2026), ProponerNumero(ContadorFactura(2026)));
+        EscribirFactura(cabecera, lineas, numero, guardado.Fila());
+    });
 }
 
 // The same rows through the C interface: statements prepared once, values bound, the counter
@@ -87,7 +58,7 @@ void SqliteDirecto(benchmark::State& state) {
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const CabeceraFactura c = Cabecera(2030);
-    const std::vector<LineaFactura> lineas = Lineas();
+    const std::vector<LineaFactura> lineas = LineasDePrueba<LineaFactura>(kLineas);
     const auto text = [](sqlite3_stmt* st, int i, const QString& v) {
         const QByteArray b = v.toUtf8();
         sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

@@ -4,7 +4,7 @@
 //
 // The benchmark times its saves one by one and reports the median and the 99th percentile in
 // milliseconds (median_ms, p99_ms) besides the mean.
-#include "bench_support.h"
+#include "bench_documents.h"
 #include "common/database.h"
 #include "invoices/error_log.h"
 #include "invoices/series_table.h"
@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -44,21 +43,10 @@ void GuardarTicket(benchmark::State& state) {
     cabecera.total = Money::FromText(QStringLiteral("152.40"));
     cabecera.iva = Money::FromText(QStringLiteral("24.61"));
     const Contador contador = ContadorTicket(2026, 1);
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        GuardarDocumento guardado(
-            RegistroErrores{QStringLiteral("errores.txt"), QStringLiteral("N"), {}, {}, {}});
-        const bool ok = guardado.Ejecutar([&] {
-            cabecera.numero = RegistrarNumero(contador, ProponerNumero(contador));
-            EscribirTicket(cabecera, elementos, guardado.Fila());
-        });
-        const auto end = std::chrono::steady_clock::now();
-        if (!ok)
-            state.SkipWithError("the ticket was not stored");
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    Percentiles(state, millis, "ms");
+    GuardadosCronometrados(state, QStringLiteral("errores.txt"), [&](GuardarDocumento& guardado) {
+        cabecera.numero = RegistrarNumero(contador, ProponerNumero(contador));
+        EscribirTicket(cabecera, elementos, guardado.Fila());
+    });
 }
 
 } // namespace

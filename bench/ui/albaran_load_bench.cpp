@@ -2,8 +2,7 @@
 // in the number list, its header read, its lines read and replayed through the line entry
 // into the grid and the totals, and the screen painted. Each load is timed on its own; the
 // median and the 99th percentile are reported in milliseconds (median_ms, p99_ms).
-#include "../albaran_sample.h"
-#include "../bench_support.h"
+#include "../bench_documents.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
 #include "delivery_notes/albaranes_table.h"
@@ -18,18 +17,11 @@ constexpr int kLineas = 200;
 constexpr qint64 kNumero = 50;
 
 void EscribirNota() {
-    CabeceraAlbaran c;
-    c.tienda = 1;
-    c.ejercicio = 2026;
+    // The sample header (its customer is a demo one) under a number of its own.
+    CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
     c.numero = kNumero;
-    c.fecha = QStringLiteral("15/03/2026");
-    c.nif = QStringLiteral("B84125731");
-    c.formaPago = QStringLiteral("306");
-    c.iva = 21;
-    c.recargo = 5.2;
-    const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     Transaction t(Db());
-    EscribirAlbaran(c, lineas);
+    EscribirAlbaran(c, LineasDePrueba(kLineas));
     t.Commit();
 }
 

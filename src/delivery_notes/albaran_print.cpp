@@ -39,13 +39,13 @@ QString LineaDetalleAlbaran(const std::array<QString, 7>& c) {
            Importe(c[4]) + u' ' + Numero(c[5], 2) + Importe(c[6]);
 }
 
-QString LineaTituloAlbaran(const ImpresoAlbaran& a) {
+QString LineaTituloAlbaran(const DocumentoImpreso& a) {
     return QStringLiteral(" Nº ") + a.tipo + QStringLiteral(": ") + a.numero + u'/' + a.ejercicio +
            QStringLiteral("  Fecha ") + a.tipo + QStringLiteral(": ") + a.fecha +
            QStringLiteral("      Forma de Pago: ") + FormaPagoImpresa(a.vencimientos);
 }
 
-QString LineaTotalesAlbaran(const ImpresoAlbaran& a) {
+QString LineaTotalesAlbaran(const DocumentoImpreso& a) {
     const struct {
         int columna;
         QString valor;
@@ -77,7 +77,7 @@ int PaginasAlbaran(int filas) {
     return filas > kLineasPagina + 1 ? (filas - 1) / kLineasPagina + 1 : 1;
 }
 
-void cabeceraalbaran(Printer& printer, const ImpresoAlbaran& a) {
+void cabeceraalbaran(Printer& printer, const DocumentoImpreso& a) {
     MembreteDocumento(printer, a.codigoEmpresa);
     printer.SetFontName(QStringLiteral("Courier New"));
     printer.SetFontSize(12);
@@ -94,7 +94,7 @@ void cabeceraalbaran(Printer& printer, const ImpresoAlbaran& a) {
     printer.Print(Raya());
 }
 
-void detallealbaran(Printer& printer, const ImpresoAlbaran& a) {
+void detallealbaran(Printer& printer, const DocumentoImpreso& a) {
     const int paginas = PaginasAlbaran(static_cast<int>(a.lineas.size()) + 1);
     int contador = 1;
     for (const auto& celdas : a.lineas) {
@@ -115,7 +115,7 @@ void detallealbaran(Printer& printer, const ImpresoAlbaran& a) {
     }
 }
 
-void piealbaran(Printer& printer, const ImpresoAlbaran& a) {
+void piealbaran(Printer& printer, const DocumentoImpreso& a) {
     printer.Print(Raya());
     printer.Print(kCabeceraTotales);
     printer.Print(LineaTotalesAlbaran(a));

@@ -7,45 +7,31 @@
 // where the printer's page is full, as a printer feeds its paper.
 //
 // The three parts print what the screen shows at the moment each one runs; the screen hands
-// them its texts in an ImpresoAlbaran.
+// them its texts in a DocumentoImpreso.
 #pragma once
 
+#include "invoices/documento_impreso.h"
+
 #include <QString>
-#include <array>
-#include <vector>
 
 class Printer;
 
-struct ImpresoAlbaran {
-    QString codigoEmpresa;
-    // The customer block.
-    QString nombreComercial, nombreFiscal, domicilio, codigoPostal, poblacion, provincia, nif;
-    // The title line: "Albarán", "Proforma" or "Presupuesto"; number, year and date as shown;
-    // the caption of the due-day terms.
-    QString tipo, numero, ejercicio, fecha, vencimientos;
-    // The grid's rows, its seven cells each: reference, description, quantity, price,
-    // subtotal, discount, total.
-    std::vector<std::array<QString, 7>> lineas;
-    // The captions of the totals, and the two rate boxes as typed.
-    QString bruto, descuento, neto, base, iva, importeIva, recargo, importeRecargo, total;
-};
-
 // The page header: the letterhead, the five customer lines, an empty line, the title line, and
 // the column header between two rules.
-void cabeceraalbaran(Printer& printer, const ImpresoAlbaran& a);
+void cabeceraalbaran(Printer& printer, const DocumentoImpreso& a);
 // The lines with their breaks (each break repeats the page header), then the empty lines that
 // bring the last sheet's lines to 37.
-void detallealbaran(Printer& printer, const ImpresoAlbaran& a);
+void detallealbaran(Printer& printer, const DocumentoImpreso& a);
 // The totals between two rules, the legal footer without indent, an empty line.
-void piealbaran(Printer& printer, const ImpresoAlbaran& a);
+void piealbaran(Printer& printer, const DocumentoImpreso& a);
 
 // One printed line of the grid, 80 characters. An amount too long for its field (and its
 // blank in front) is printed as asterisks filling the field, never cut to a wrong number.
 QString LineaDetalleAlbaran(const std::array<QString, 7>& celdas);
 // The totals values line, each value at its column; a value too long for the gap to the next
 // one fills the gap with asterisks.
-QString LineaTotalesAlbaran(const ImpresoAlbaran& a);
+QString LineaTotalesAlbaran(const DocumentoImpreso& a);
 // The title line.
-QString LineaTituloAlbaran(const ImpresoAlbaran& a);
+QString LineaTituloAlbaran(const DocumentoImpreso& a);
 // The sheets the lines of a grid of `filas` rows (header row included) take.
 int PaginasAlbaran(int filas);

@@ -58,7 +58,7 @@ struct Paginacion {
     int contador = 1;
 };
 
-void PruebaPagina(Printer& printer, const FacturaImpresa& f, Paginacion& p) {
+void PruebaPagina(Printer& printer, const DocumentoImpreso& f, Paginacion& p) {
     if (p.contador == kLineasPaginaFactura && p.paginas > 1) {
         printer.Print(QString(kSangriaContinua, u' ') + kContinuaFactura);
         printer.NewPage();
@@ -82,13 +82,13 @@ void RayaHorizontal(Printer& printer) {
     printer.SetCurrentY(y);
 }
 
-QString LineaDatosFactura(const FacturaImpresa& f) {
+QString LineaDatosFactura(const DocumentoImpreso& f) {
     return QStringLiteral(" Nº Factura: ") + f.numero + u'/' + f.ejercicio +
            QStringLiteral("  Fecha Factura: ") + f.fecha + QStringLiteral("     Forma de Pago: ") +
            FormaPagoImpresa(f.vencimientos);
 }
 
-void cabecerafactura(Printer& printer, const FacturaImpresa& f) {
+void cabecerafactura(Printer& printer, const DocumentoImpreso& f) {
     MembreteDocumento(printer, f.codigoEmpresa);
     CourierNew12(printer);
     const int ancho = AnchoPagina(printer);
@@ -129,7 +129,7 @@ std::vector<QString> LineasDescripcionLarga(const QString& texto) {
     return lineas;
 }
 
-int PaginasFactura(const FacturaImpresa& f) {
+int PaginasFactura(const DocumentoImpreso& f) {
     // The grid's rows with its header row, plus the description lines: without a long
     // description one more than the lines, with one the lines, the separator and the
     // description's lines.
@@ -138,7 +138,7 @@ int PaginasFactura(const FacturaImpresa& f) {
     return n > kLineasPaginaFactura + 1 ? (n - 1) / kLineasPaginaFactura + 1 : 1;
 }
 
-void detallefactura(Printer& printer, const FacturaImpresa& f) {
+void detallefactura(Printer& printer, const DocumentoImpreso& f) {
     Paginacion p;
     p.paginas = PaginasFactura(f);
     for (const auto& celdas : f.lineas) {
@@ -160,11 +160,11 @@ void detallefactura(Printer& printer, const FacturaImpresa& f) {
     }
 }
 
-QString CabeceraTotalesFactura(const FacturaImpresa& f) {
+QString CabeceraTotalesFactura(const DocumentoImpreso& f) {
     return Val(f.recargo) == 0 ? kTotalesSinRecargo : kTotalesConRecargo;
 }
 
-QString LineaTotalesFactura(const FacturaImpresa& f) {
+QString LineaTotalesFactura(const DocumentoImpreso& f) {
     QString r = u' ' + ImporteImpreso(f.bruto);
     if (Val(f.descuento) != 0)
         ColocarDesde(r, 15, ImporteImpreso(f.descuento));
@@ -182,7 +182,7 @@ QString LineaTotalesFactura(const FacturaImpresa& f) {
     return r;
 }
 
-void piefactura(Printer& printer, const FacturaImpresa& f) {
+void piefactura(Printer& printer, const DocumentoImpreso& f) {
     RayaHorizontal(printer);
     printer.Print(CabeceraTotalesFactura(f));
     printer.Print(LineaTotalesFactura(f));

@@ -5,33 +5,19 @@
 // the totals, the company's account line and the legal footer.
 //
 // The three parts print what the screen showed when the job started, handed over in a
-// FacturaImpresa, so they lay out and test without any window.
+// DocumentoImpreso, so they lay out and test without any window.
 //
 // A text longer than its column is cut to it on paper; a number is never cut: one that does
 // not fit its column pushes the rest of the line to the right, always one blank after the
 // field before, so that two amounts never run together.
 #pragma once
 
+#include "invoices/documento_impreso.h"
+
 #include <QString>
-#include <array>
 #include <vector>
 
 class Printer;
-
-struct FacturaImpresa {
-    QString codigoEmpresa;
-    bool cuentaEmpresa = false; // the "Impr. NCB Empresa" box ticked
-    // The customer block: the two names, the address, the tax number.
-    QString nombreComercial, nombreFiscal, domicilio, codigoPostal, poblacion, provincia, nif;
-    // The data line: number, year and date as shown, and the caption of the due-day terms.
-    QString numero, ejercicio, fecha, vencimientos;
-    // The grid's lines, their seven cells each as shown: reference, description, quantity,
-    // price, subtotal, discount, total.
-    std::vector<std::array<QString, 7>> lineas;
-    QString descripcionLarga;
-    // The captions of the totals, and the two rate boxes as typed.
-    QString bruto, descuento, neto, base, iva, importeIva, recargo, importeRecargo, total;
-};
 
 // Body lines of a page, between the column header and the marker (or the totals).
 inline constexpr int kLineasPaginaFactura = 39;
@@ -43,25 +29,25 @@ void RayaHorizontal(Printer& printer);
 
 // The page header: the letterhead, five customer lines, three empty lines, the data line and
 // the column header between two rules.
-void cabecerafactura(Printer& printer, const FacturaImpresa& f);
+void cabecerafactura(Printer& printer, const DocumentoImpreso& f);
 // The lines and the long description with their page breaks (marker, new page, header), then
 // the empty lines that bring the last page's body to 39 lines.
-void detallefactura(Printer& printer, const FacturaImpresa& f);
+void detallefactura(Printer& printer, const DocumentoImpreso& f);
 // The totals between two rules, the company's account line when ticked, the footer.
-void piefactura(Printer& printer, const FacturaImpresa& f);
+void piefactura(Printer& printer, const DocumentoImpreso& f);
 
 // One body line, 81 characters when everything fits.
 QString LineaDetalleFactura(const std::array<QString, 7>& celdas);
 // The data line of the header.
-QString LineaDatosFactura(const FacturaImpresa& f);
+QString LineaDatosFactura(const DocumentoImpreso& f);
 // The totals header that fits the invoice (with or without equivalence surcharge) and the
 // totals row.
-QString CabeceraTotalesFactura(const FacturaImpresa& f);
-QString LineaTotalesFactura(const FacturaImpresa& f);
+QString CabeceraTotalesFactura(const DocumentoImpreso& f);
+QString LineaTotalesFactura(const DocumentoImpreso& f);
 // The long description split into its printed lines (none when it is empty).
 std::vector<QString> LineasDescripcionLarga(const QString& texto);
 // The pages the body takes: 1, or more when it holds more than 40 lines.
-int PaginasFactura(const FacturaImpresa& f);
+int PaginasFactura(const DocumentoImpreso& f);
 
 // The name of the print job: the number, a blank, the date as yyyymmdd, " - " and the customer
 // code ("00012 20260315 - C0002"). A date that is not one is written as it stands.

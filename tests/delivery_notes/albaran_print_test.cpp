@@ -18,8 +18,8 @@ namespace {
 
 using Celdas = std::array<QString, 7>;
 
-ImpresoAlbaran Ejemplo(const QString& empresa, int lineas) {
-    ImpresoAlbaran a;
+DocumentoImpreso Ejemplo(const QString& empresa, int lineas) {
+    DocumentoImpreso a;
     a.codigoEmpresa = empresa;
     a.nombreComercial = QStringLiteral("REFORMAS HENARES");
     a.nombreFiscal = QStringLiteral("REFORMAS Y OBRAS HENARES S.L.");
@@ -55,7 +55,7 @@ protected:
     void TearDown() override { Clock::Set(QDateTime()); }
 
     // Prints the three parts as the print job does, and returns the document.
-    const PrintDocument& Imprimir(const ImpresoAlbaran& a) {
+    const PrintDocument& Imprimir(const DocumentoImpreso& a) {
         recorder.Clear();
         printer.SetScaleMode(vbCharacters);
         cabeceraalbaran(printer, a);
@@ -116,7 +116,7 @@ TEST(AlbaranLineaTest, Columns) {
 // The totals row: each value at its column; one longer than the gap to the next is marked
 // with asterisks over the gap, the total is never cut.
 TEST(AlbaranLineaTest, Totals) {
-    ImpresoAlbaran a = Ejemplo(QString(), 0);
+    DocumentoImpreso a = Ejemplo(QString(), 0);
     EXPECT_EQ(LineaTotalesAlbaran(a).trimmed(),
               QStringLiteral("121.82    12.18   109.64    109.64    21 23.02      5.2  5.70      "
                              "133.36"));

@@ -6,59 +6,33 @@
 #include "invoices/line_totals.h"
 #include "invoices/series_table.h"
 
+#include "support/document_samples.h"
 #include "support/fixture.h"
 
 namespace {
 
+// The sample document under a note's key, its customer's name and its payment code typed in
+// lower case.
 CabeceraAlbaran Cabecera(int tienda, int ejercicio, qint64 numero, const char* nif) {
-    CabeceraAlbaran c;
+    CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
     c.tienda = tienda;
     c.ejercicio = ejercicio;
     c.numero = numero;
     c.pedido = numero;
-    c.fecha = QStringLiteral("15/03/2026");
     c.nif = QString::fromLatin1(nif);
     c.nombreFiscal = QStringLiteral("maría garcía lópez");
-    c.domicilio = QStringLiteral("Calle de Embajadores, 112");
-    c.poblacion = QStringLiteral("Madrid");
-    c.codigoPostal = QStringLiteral("28012");
-    c.provincia = QStringLiteral("MADRID");
-    c.nacionalidad = QStringLiteral("ESPAÑA");
     c.formaPago = QStringLiteral("con");
-    c.recibos = 1;
-    c.banco = QStringLiteral("0049");
-    c.sucursal = QStringLiteral("1500");
-    c.digitoControl = QStringLiteral("08");
-    c.numeroCuenta = QStringLiteral("0201345678");
-    c.totalBruto = 30;
-    c.descuento = 3;
-    c.iva = 21;
-    c.recargo = 5.2;
-    c.iban = QStringLiteral("ES54");
     return c;
 }
 
 LineaAlbaran Linea(const char* referencia, const char* precio, double importe) {
-    LineaAlbaran l;
-    l.referencia = QString::fromLatin1(referencia);
-    l.descripcion = QStringLiteral("línea ") + l.referencia;
-    l.unidades = 3;
-    l.precio = QString::fromLatin1(precio);
-    l.importe = importe;
-    l.descuento = 10;
-    l.neto = importe * 0.9;
-    return l;
+    const QString ref = QString::fromLatin1(referencia);
+    return LineaEjemplo<LineaAlbaran>(ref, QStringLiteral("línea ") + ref, 3, precio, importe, 10,
+                                      importe * 0.9);
 }
 
 class AlbaranesTableTest : public ProgramFolderTest {
 protected:
-    QStringList Columns(const char* table) {
-        QStringList names;
-        for (const QStringList& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                                           {QString::fromLatin1(table)}))
-            names << row[0];
-        return names;
-    }
     void Escribir(const CabeceraAlbaran& c, const std::vector<LineaAlbaran>& lineas) {
         Transaction t(Db());
         EscribirAlbaran(c, lineas);
@@ -72,72 +46,12 @@ protected:
     }
 };
 
-QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
-    QStringList out;
-    for (const char* n : names)
-        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
-    return out;
-}
-
 TEST_F(AlbaranesTableTest, ColumnOrder) {
-    QStringList cabecera = Suffixed("_cabecera_albaran_venta", {"tienda",
-                                                                "serie",
-                                                                "ejercicio",
-                                                                "numero",
-                                                                "fecha",
-                                                                "operador",
-                                                                "nombre_operador",
-                                                                "almacen",
-                                                                "documento_origen",
-                                                                "observaciones",
-                                                                "estado",
-                                                                "nif",
-                                                                "nombre_fiscal",
-                                                                "domicilio",
-                                                                "poblacion",
-                                                                "codigo_postal",
-                                                                "provincia",
-                                                                "nacionalidad",
-                                                                "forma_pago",
-                                                                "recibos",
-                                                                "banco",
-                                                                "sucursal",
-                                                                "digito_control",
-                                                                "numero_cuenta",
-                                                                "pedido",
-                                                                "lugar_envio",
-                                                                "forma_envio",
-                                                                "tarjeta",
-                                                                "nombre_tarjeta",
-                                                                "numero_tarjeta",
-                                                                "contado",
-                                                                "numero_bultos",
-                                                                "peso",
-                                                                "total_bruto",
-                                                                "descuento",
-                                                                "portes",
-                                                                "rec_financ",
-                                                                "iva",
-                                                                "recargo",
-                                                                "retencion",
-                                                                "contabilizada",
-                                                                "iban"});
+    QStringList cabecera = Suffixed("_cabecera_albaran_venta", kCamposCabeceraDocumento);
     cabecera[36] = QStringLiteral("rec_financ"); // the one column without the table's suffix
     EXPECT_EQ(Columns("cabecera_albaran_venta"), cabecera);
     EXPECT_EQ(Columns("detalle_albaran_venta"),
-              Suffixed("_detalle_albaran_venta", {"tienda",      "serie",
-                                                  "ejercicio",   "numero",
-                                                  "tipo_linea",  "referencia",
-                                                  "descripcion", "unidades",
-                                                  "pvp_neto",    "oferta",
-                                                  "kit",         "importe",
-                                                  "descuento",   "descuento_cliente",
-                                                  "neto",        "impresion",
-                                                  "peso",        "garantia",
-                                                  "division",    "gran_familia",
-                                                  "familia",     "articulo",
-                                                  "pedido",      "almacen",
-                                                  "tratado"}));
+              Suffixed("_detalle_albaran_venta", kCamposLineaDocumento));
 }
 
 TEST_F(AlbaranesTableTest, WrittenAndReadBack) {
@@ -161,49 +75,16 @@ TEST_F(AlbaranesTableTest, WrittenAndReadBack) {
                    {"3",  "AV", "2026", "12", "",   "DSC", "LÍNEA DSC", "3",    "2",
                     "",   "",   "2",    "10", "0",  "1.8", "1",         "0",    "0",
                     "00", "00", "00",   "00", "12", "1",   "1",         "real", "real"}}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta")),
-              std::vector<QStringList>({{"3",
-                                         "AV",
-                                         "2026",
-                                         "12",
-                                         "15/03/2026",
-                                         "0",
-                                         "",
-                                         "1",
-                                         "",
-                                         "",
-                                         "P",
-                                         "50734218J",
-                                         "MARÍA GARCÍA LÓPEZ",
-                                         "CALLE DE EMBAJADORES, 112",
-                                         "MADRID",
-                                         "28012",
-                                         "MADRID",
-                                         "ESPAÑA",
-                                         "CON",
-                                         "1",
-                                         "0049",
-                                         "1500",
-                                         "08",
-                                         "0201345678",
-                                         "12",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "0",
-                                         "0",
-                                         "30",
-                                         "3",
-                                         "0",
-                                         "",
-                                         "21",
-                                         "5.2",
-                                         "0",
-                                         "0",
-                                         "ES54"}}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta")),
+        std::vector<QStringList>({CabeceraEjemploGuardada({.tienda = "3",
+                                                           .serie = "AV",
+                                                           .numero = "12",
+                                                           .estado = "P",
+                                                           .nif = "50734218J",
+                                                           .nombreFiscal = "MARÍA GARCÍA LÓPEZ",
+                                                           .formaPago = "CON",
+                                                           .pedido = "12"})}));
 
     const ClaveAlbaran clave{3, QStringLiteral("AV"), 2026, 12};
     const auto leida = LeerCabeceraAlbaran(clave);
@@ -281,7 +162,7 @@ TEST_F(AlbaranesTableTest, States) {
     EXPECT_EQ(CambiarEstadoAlbaran({2, QStringLiteral("AV"), 2026, 4}, QString()), 1);
     EXPECT_EQ(CambiarEstadoAlbaran({2, QStringLiteral("AV"), 2026, 99}, kEstadoEnviado), 0);
     // Only the state changed.
-    EXPECT_EQ(LeerCabeceraAlbaran({2, QStringLiteral("AV"), 2026, 2})->totalBruto, 30);
+    EXPECT_EQ(LeerCabeceraAlbaran({2, QStringLiteral("AV"), 2026, 2})->totalBruto, 36.08);
 
     const auto numeros = [](const char* estado) {
         std::vector<qint64> out;

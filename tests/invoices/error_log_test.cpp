@@ -4,7 +4,7 @@
 #include "invoices/facturas_table.h"
 #include "invoices/series_table.h"
 
-#include "invoice_sample.h"
+#include "support/document_samples.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -23,8 +23,8 @@ std::array<QString, 7> Linea(const char* ref, const char* desc, const char* cant
     return {S(ref), S(desc), S(cantidad), S(precio), S(subtotal), S(dto), S(total)};
 }
 
-FacturaImpresa Factura() {
-    FacturaImpresa f;
+DocumentoImpreso Factura() {
+    DocumentoImpreso f;
     f.codigoEmpresa = QStringLiteral("MARVOLENTICA");
     f.nombreComercial = QStringLiteral("FERRETERÍA ALFA");
     f.nombreFiscal = QStringLiteral("ANA PÉREZ GIL");
@@ -58,7 +58,7 @@ protected:
 
     // The three parts as the print job runs them. paper: a sheet long enough that no page
     // ends because the sheet is full, to see the pages the layout itself makes.
-    const PrintDocument& Imprimir(const FacturaImpresa& f, PaperSize paper = PaperSize::A4()) {
+    const PrintDocument& Imprimir(const DocumentoImpreso& f, PaperSize paper = PaperSize::A4()) {
         recorder.Clear();
         printer.SetPaper(paper);
         printer.SetScaleMode(vbCharacters);
@@ -193,7 +193,7 @@ TEST_F(FacturaPrintTest, PageBreaks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FacturaImpresa f = Factura();
+        DocumentoImpreso f = Factura();
         f.lineas.clear();
         for (int i = 1; i <= c.lineas; ++i)
             f.lineas.push_back({QStringLiteral("R%1").arg(i), S("D"), S("1"), S("1.00"), S("1.00"),
@@ -280,7 +280,7 @@ TEST_F(FacturaPrintTest, TheTotalsRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FacturaImpresa f = Factura();
+        DocumentoImpreso f = Factura();
         f.descuento = S(c.descuento);
         f.recargo = S(c.recargo);
         f.importeRecargo = S(c.importeRecargo);
@@ -289,7 +289,7 @@ TEST_F(FacturaPrintTest, TheTotalsRow) {
         EXPECT_EQ(CabeceraTotalesFactura(f).contains(QStringLiteral("%Rec")), Val(f.recargo) != 0);
     }
     // Amounts beyond their columns push the rest instead of losing digits.
-    FacturaImpresa f = Factura();
+    DocumentoImpreso f = Factura();
     f.descuento = QStringLiteral("123456789.00");
     const QString fila = LineaTotalesFactura(f);
     EXPECT_TRUE(
@@ -308,7 +308,7 @@ TEST_F(FacturaPrintTest, TheTermsAndTheJobsName) {
         {"2/30,60,0,0,0,0,0,0,0,0,0,0,", "2/30,60,0,0,0,0,0,0,0,0,0,0,"},
     };
     for (const auto& [vencimientos, impreso] : terminos) {
-        FacturaImpresa f = Factura();
+        DocumentoImpreso f = Factura();
         f.vencimientos = S(vencimientos);
         EXPECT_TRUE(Imprimir(f).pages.at(0).Rows().contains(
             S(" Nº Factura: 00012/2026  Fecha Factura: 15/03/2026     Forma de Pago: ") +

@@ -5,7 +5,7 @@
 #include "invoices/line_totals.h"
 #include "invoices/series_table.h"
 
-#include "invoice_sample.h"
+#include "support/document_samples.h"
 #include "support/fixture.h"
 
 namespace {
@@ -26,62 +26,10 @@ protected:
 
 TEST_F(FacturasTableTest, ColumnOrder) {
     EXPECT_EQ(Columns("cabecera_factura_venta"),
-              Suffixed("_cabecera_factura_venta", {"tienda",
-                                                   "serie",
-                                                   "ejercicio",
-                                                   "numero",
-                                                   "fecha",
-                                                   "operador",
-                                                   "nombre_operador",
-                                                   "almacen",
-                                                   "documento_origen",
-                                                   "observaciones",
-                                                   "estado",
-                                                   "nif",
-                                                   "nombre_fiscal",
-                                                   "domicilio",
-                                                   "poblacion",
-                                                   "codigo_postal",
-                                                   "provincia",
-                                                   "nacionalidad",
-                                                   "forma_pago",
-                                                   "recibos",
-                                                   "banco",
-                                                   "sucursal",
-                                                   "digito_control",
-                                                   "numero_cuenta",
-                                                   "pedido",
-                                                   "lugar_envio",
-                                                   "forma_envio",
-                                                   "tarjeta",
-                                                   "nombre_tarjeta",
-                                                   "numero_tarjeta",
-                                                   "contado",
-                                                   "numero_bultos",
-                                                   "peso",
-                                                   "total_bruto",
-                                                   "descuento",
-                                                   "portes",
-                                                   "rec_financ",
-                                                   "iva",
-                                                   "recargo",
-                                                   "retencion",
-                                                   "contabilizada",
-                                                   "iban"}));
+              Suffixed("_cabecera_factura_venta", kCamposCabeceraDocumento));
     EXPECT_EQ(Columns("detalle_factura_venta"),
-              Suffixed("_detalle_factura_venta", {"tienda",      "serie",
-                                                  "ejercicio",   "numero",
-                                                  "tipo_linea",  "referencia",
-                                                  "descripcion", "unidades",
-                                                  "pvp_neto",    "oferta",
-                                                  "kit",         "importe",
-                                                  "descuento",   "descuento_cliente",
-                                                  "neto",        "impresion",
-                                                  "peso",        "garantia",
-                                                  "division",    "gran_familia",
-                                                  "familia",     "articulo",
-                                                  "pedido",      "almacen",
-                                                  "tratado",     "descripcionlarga"}));
+              Suffixed("_detalle_factura_venta", kCamposLineaDocumento)
+                  << QStringLiteral("descripcionlarga_detalle_factura_venta"));
     EXPECT_EQ(Columns("series"), QStringList({"tipo_series", "ejercicio_series", "tienda_series",
                                               "serie_series", "contador_series"}));
 }
@@ -122,48 +70,7 @@ TEST_F(FacturasTableTest, WrittenAndReadBack) {
                                          "real",
                                          "real"}}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")),
-              std::vector<QStringList>({{"1",
-                                         "VD",
-                                         "2026",
-                                         "7",
-                                         "15/03/2026",
-                                         "0",
-                                         "",
-                                         "1",
-                                         "",
-                                         "",
-                                         "1",
-                                         "B84125731",
-                                         " ",
-                                         "AVENIDA DE GUADALAJARA, 25, NAVE 3",
-                                         "ALCALÁ DE HENARES",
-                                         "28806",
-                                         "MADRID",
-                                         "ESPAÑA",
-                                         "306",
-                                         "2",
-                                         "0182",
-                                         "1008",
-                                         "74",
-                                         "0200127745",
-                                         "0",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "0",
-                                         "0",
-                                         "36.08",
-                                         "3.21",
-                                         "0",
-                                         "",
-                                         "21",
-                                         "5.2",
-                                         "0",
-                                         "0",
-                                         "ES77"}}));
+              std::vector<QStringList>({CabeceraEjemploGuardada({.numero = "7"})}));
 
     const auto cabecera = LeerCabeceraFactura(2026, 7);
     ASSERT_TRUE(cabecera);

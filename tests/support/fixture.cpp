@@ -87,11 +87,18 @@ QStringList ProgramFolderTest::Columns(const char* table) {
     return names;
 }
 
-QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
+QStringList Suffixed(const char* suffix, const QStringList& names) {
     QStringList out;
-    for (const char* n : names)
-        out << QString::fromLatin1(n) + QString::fromLatin1(suffix);
+    for (const QString& n : names)
+        out << n + QString::fromLatin1(suffix);
     return out;
+}
+
+QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names) {
+    QStringList words;
+    for (const char* n : names)
+        words << QString::fromLatin1(n);
+    return Suffixed(suffix, words);
 }
 
 bool OnlyListingTests(int argc, char** argv) {

@@ -48,6 +48,7 @@ private:
 
 // The names each followed by the suffix ("tienda" + "_series"): a table's column names.
 QStringList Suffixed(const char* suffix, std::initializer_list<const char*> names);
+QStringList Suffixed(const char* suffix, const QStringList& names);
 
 // A file of tests/data/: files several test folders read as they are (a workbook made once by
 // another program, inputs kept from fuzzing).

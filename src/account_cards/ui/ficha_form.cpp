@@ -9,6 +9,7 @@
 #include "common/ui/input_rules.h"
 #include "common/values.h"
 #include "invoices/due_dates.h"
+#include "invoices/ui/registro_cliente.h"
 #include "parties/party_lookups.h"
 #include "parties/ui/party_layout.h"
 
@@ -957,23 +958,18 @@ void FichaForm::CargarApunte(qint64 numero) {
 bool FichaForm::Guardar(const std::function<void(const Fila&)>& pasos) {
     std::optional<RegistroErrores> registro;
     if (variante_.registraErrores) {
-        registro =
-            RegistroErrores{QStringLiteral("errores.txt"),
-                            modo,
-                            {{QStringLiteral("Ejercicio"), Comboejercicioapunte->Text()},
-                             {QStringLiteral("Tienda"), Combotiendaapunte->Text()},
-                             {QStringLiteral("Serie"), Comboserieapunte->Text()},
-                             {QStringLiteral("Número apunte"), Labelapunteapunte->Caption()},
-                             {QStringLiteral("Fecha"), Textfechaapunte->Text()},
-                             {QStringLiteral("Forma Pago"), Comboformapagoapunte->Text()},
-                             {QStringLiteral("NIF"), Combonif->Text()},
-                             {QStringLiteral("CODIGO"), Combocodigo->Text()},
-                             {QStringLiteral("NOMBRE FISCAL"), Combonombrefiscal->Text()},
-                             {QStringLiteral("NOMBRE COMERCIAL"), Combonombrecomercial->Text()},
-                             {QStringLiteral("APELLIDOS"), Textapellidos->Text()},
-                             {QStringLiteral("NOMBRE"), Textnombre->Text()}},
-                            {},
-                            {}};
+        registro = RegistroErrores{QStringLiteral("errores.txt"),
+                                   modo,
+                                   {{QStringLiteral("Ejercicio"), Comboejercicioapunte->Text()},
+                                    {QStringLiteral("Tienda"), Combotiendaapunte->Text()},
+                                    {QStringLiteral("Serie"), Comboserieapunte->Text()},
+                                    {QStringLiteral("Número apunte"), Labelapunteapunte->Caption()},
+                                    {QStringLiteral("Fecha"), Textfechaapunte->Text()},
+                                    {QStringLiteral("Forma Pago"), Comboformapagoapunte->Text()}},
+                                   {},
+                                   {}};
+        for (CampoRegistro& c : CamposClienteRegistro(search, Textapellidos, Textnombre))
+            registro->campos.push_back(std::move(c));
     }
     GuardadoFicha guardado(std::move(registro));
     const Fila fila = guardado.Fila();

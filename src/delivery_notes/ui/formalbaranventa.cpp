@@ -27,60 +27,30 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
+const VarianteDocumento kAlbaran = {"Albarán", "el albarán", "erralbar.txt", "Número albaran",
+                                    true};
+
+void Rojo(QWidget* w, QPalette::ColorRole role = QPalette::WindowText) {
+    QPalette red = w->palette();
+    red.setColor(role, Qt::red);
+    w->setPalette(red);
 }
 
-template <class W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(Str(name));
-    return widget;
-}
-
-TextBox* Caja(const char* name, int length) {
-    auto* box = Named(new TextBox, name);
-    box->SetMaxLength(length);
-    return box;
-}
-
-ComboBox* List(const char* name) {
-    return Named(new ComboBox(ComboBox::DropdownList), name);
-}
-
-CommandButton* Button(const char* name, const char* caption) {
-    return Named(new CommandButton(Str(caption)), name);
-}
-
-Label* RedLabel(const char* name, const char* caption = "") {
-    auto* label = Named(new Label(Str(caption)), name);
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(red);
-    return label;
-}
-
-// An amount label that writes its caption back in its own format whenever it changes: a
-// running amount is rounded to the decimals it shows, and clearing one that had a value leaves
-// "0.00" in it.
-Label* AmountLabel(const char* name, const QString& picture) {
-    auto* label = Named(new Label, name);
+// An amount label writes its caption back in its own format whenever it changes: a running
+// amount is rounded to the decimals it shows, and clearing one that had a value leaves "0.00"
+// in it.
+void Importe(Label* label, const QString& picture) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->Change = [label, picture] { label->SetCaption(Format(Val(label->Caption()), picture)); };
-    return label;
 }
 
 const QString k2 = QStringLiteral("0.00");
 const QString k3 = QStringLiteral("0.000");
-const QString kNumero = QStringLiteral("00000");
 
-// The lines grid: its columns' widths (twips) and headings.
-struct Columna {
-    int ancho;
-    const char* titulo;
-};
-constexpr Columna kColumnas[7] = {{1500, "Referencia"}, {4400, "Descripción"}, {1000, "Cantidad"},
-                                  {1150, "Precio"},     {1150, "Subtotal"},    {400, "Dto"},
-                                  {1300, "Total"}};
+// The headings of the lines grid.
+constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabeceras = {
+    "Referencia", "Descripción", "Cantidad", "Precio", "Subtotal", "Dto", "Total"};
 
 // Enter on the tab strip of the customer panel moves on as Tab does.
 class EnterMovesOn : public QObject {
@@ -108,62 +78,35 @@ private:
 } // namespace
 
 FormAlbaranVenta::FormAlbaranVenta(QWidget* parent)
-    : Form(parent), SSTabclientes(Named(new TabStrip, "SSTabclientes")),
-      Frame2(Named(new Frame, "Frame2")), Frame3(Named(new Frame, "Frame3")),
-      Frame4(Named(new Frame, "Frame4")), Frame5(Named(new Frame, "Frame5")),
-      search(Clientes(), this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial, false),
-      Combonif(search.Combonif), Combocodigo(search.Combocodigo),
-      Combonombrefiscal(search.Combonombrefiscal),
-      Combonombrecomercial(search.Combonombrecomercial),
-      Frame1(Named(new Frame(QStringLiteral("Albarán")), "Frame1")),
-      Label54(Named(new Label(QStringLiteral("Ejercicio")), "Label54")),
-      Comboejerciciofactura(List("Comboejerciciofactura")),
-      Label55(Named(new Label(QStringLiteral("Albarán")), "Label55")),
-      Combonumerofactura(List("Combonumerofactura")), LabelEstado(RedLabel("LabelEstado")),
-      Textfechafactura(Caja("Textfechafactura", 10)),
-      Comboformapagofactura(List("Comboformapagofactura")),
-      Labelformapagofacturadescripcion(RedLabel("Labelformapagofacturadescripcion", "Descripción")),
-      Labelformapagofacturavencimientos(
-          RedLabel("Labelformapagofacturavencimientos", "Días vencimientos")),
-      Comborecibosfactura(List("Comborecibosfactura")), Frame7(Named(new Frame, "Frame7")),
-      Gridfacturas(Named(new Grid, "Gridfacturas")), Textreferencia(Caja("Textreferencia", 13)),
-      Textdescripcion(Caja("Textdescripcion", 26)), Textcantidad(Caja("Textcantidad", 6)),
-      Textprecio(Caja("Textprecio", 10)), Labelsubtotal(AmountLabel("Labelsubtotal", k3)),
-      Textdescuento(Caja("Textdescuento", 2)), Labeltotal(AmountLabel("Labeltotal", k3)),
-      Frame8(Named(new Frame, "Frame8")), Labelbruto(AmountLabel("Labelbruto", k2)),
-      Labeldescuento(AmountLabel("Labeldescuento", k2)), Labelneto(Named(new Label, "Labelneto")),
-      Labelbase(Named(new Label, "Labelbase")), Textiva(Caja("Textiva", 2)),
-      Labelimporteiva(AmountLabel("Labelimporteiva", k2)), Textrecargo(Caja("Textrecargo", 4)),
-      Labelimporterecargo(AmountLabel("Labelimporterecargo", k2)),
-      Labeltotalfactura(AmountLabel("Labeltotalfactura", k2)),
-      Commandnuevo(Button("Commandnuevo", "&Nuevo")),
-      Commandborrar(Button("Commandborrar", "&Borrar")),
-      Commandconsultar(Button("Commandconsultar", "C&onsultar")),
-      Commandmodificar(Button("Commandmodificar", "&Modificar")),
-      ComboProforma(List("ComboProforma")),
-      CommandImprimir(Button("CommandImprimir", "Imprimir A&lbarán")),
-      CommandEnviar(Button("CommandEnviar", "&Enviar Albarán")),
-      Commandaceptar(Button("Commandaceptar", "&Aceptar")),
-      Commandcancelar(Button("Commandcancelar", "&Cancelar")),
-      Calendario(Named(new Calendar(this), "Calendario")),
-      vencimientos({Comboformapagofactura, Labelformapagofacturadescripcion,
-                    Labelformapagofacturavencimientos, Comborecibosfactura, Calendario,
-                    Textfechafactura, Textdiacobro1},
-                   QStringLiteral("el albarán")),
-      reglas_(ReglasAlbaran()), totales_(reglas_) {
+    : FormDocumentoVenta(kAlbaran, ReglasAlbaran(), parent),
+      Label54(Nombrado(new Label(QStringLiteral("Ejercicio")), "Label54")),
+      LabelEstado(Nombrado(new Label, "LabelEstado")),
+      ComboProforma(Nombrado(new ComboBox(ComboBox::DropdownList), "ComboProforma")),
+      CommandImprimir(
+          Nombrado(new CommandButton(QStringLiteral("Imprimir A&lbarán")), "CommandImprimir")),
+      CommandEnviar(
+          Nombrado(new CommandButton(QStringLiteral("&Enviar Albarán")), "CommandEnviar")) {
     SetCaption(QStringLiteral("Albarán de Venta Directa"));
-    SetDesignSize(15000, 10500);
-    search.muestradatos = [this] { muestradatos(); };
+    for (Label* l :
+         {LabelEstado, Labelformapagofacturadescripcion, Labelformapagofacturavencimientos})
+        Rojo(l);
+    Labelformapagofacturadescripcion->SetCaption(QStringLiteral("Descripción"));
+    Labelformapagofacturavencimientos->SetCaption(QStringLiteral("Días vencimientos"));
+    for (Label* l : {Labelsubtotal, Labeltotal})
+        Importe(l, k3);
+    for (Label* l :
+         {Labelbruto, Labeldescuento, Labelimporteiva, Labelimporterecargo, Labeltotalfactura})
+        Importe(l, k2);
     // The entry row's labels show their amount from the start.
     Labelsubtotal->SetCaption(k3);
     Labeltotal->SetCaption(k3);
-    for (CommandButton* b : {CommandImprimir, CommandEnviar, Commandaceptar})
+    for (CommandButton* b : {CommandImprimir, CommandEnviar})
         b->SetEnabled(false);
 
-    WireBoxes(15);
     WireEvents();
     BuildLayout();
-    SetTabOrder();
+    OrdenTabulacion({CommandImprimir, CommandEnviar},
+                    {Textobservaciones, Textiva, Textrecargo, ComboProforma});
 }
 
 // ---- Layout
@@ -171,60 +114,17 @@ FormAlbaranVenta::FormAlbaranVenta(QWidget* parent)
 void FormAlbaranVenta::BuildLayout() {
     // The customer panel: four tabs, the search lists over their boxes. Its fields only show
     // the customer; the pick lists of the party screens are never shown here.
-    Frame2->setTitle(QString());
-    Frame3->setTitle(QString());
-    Frame4->setTitle(QString());
-    Frame5->setTitle(QString());
-    QPalette red = Textobservaciones->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    Textobservaciones->setPalette(red);
-    Textobservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Rojo(Textobservaciones, QPalette::Text);
     for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labeltienda, Labelcomercial}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        label->setPalette(p);
+        Rojo(label);
         label->setMinimumWidth(160);
     }
     for (Label* rate : {Labelivaiva, Labelivare, Labelivaret}) {
-        QPalette p = rate->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        rate->setPalette(p);
+        Rojo(rate);
         rate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
     }
     {
-        auto* g = new QGridLayout(Frame2);
-        LayPersonal(g, {Textnif, Combonif, Textcodigo, Combocodigo, Textnombrefiscal,
-                        Combonombrefiscal, Textnombrecomercial, Combonombrecomercial, Textapellidos,
-                        Textnombre, Textdomicilio, Textpoblacion, Textprovincia, Textnacionalidad,
-                        Textcodigopostal});
-        g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 8, Qt::AlignTop);
-        g->addWidget(Textobservaciones, 0, 9, 5, 1);
-        g->setColumnMinimumWidth(7, 12);
-        g->setColumnStretch(9, 1);
-    }
-    LayContacts(new QGridLayout(Frame3),
-                {Texttelefono1,
-                 Texttelefono2,
-                 Textmovil1,
-                 Textmovil2,
-                 Textfax,
-                 Textweb,
-                 Textemail,
-                 Checkmailing,
-                 {Textcontacto1, Textcontacto2, Textcontacto3},
-                 {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
-                 {Textcontacto1email, Textcontacto2email, Textcontacto3email},
-                 {"Contacto 1", "Contacto 2", "Contacto 3"}});
-    {
         auto* g = new QGridLayout(Frame4);
-        auto* rates = new QWidget;
-        auto* r = new QHBoxLayout(rates);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->addWidget(Labelivaiva);
-        r->addWidget(new Label(QStringLiteral("R.E.")));
-        r->addWidget(Labelivare);
-        r->addWidget(new Label(QStringLiteral("Ret.")));
-        r->addWidget(Labelivaret);
         g->addWidget(CaptionOf("Banco", Textbanco), 0, 0);
         g->addWidget(Textbanco, 0, 1);
         g->addWidget(new Overlay({Labelbanco, Combobanco}), 0, 2);
@@ -261,7 +161,7 @@ void FormAlbaranVenta::BuildLayout() {
         g->addLayout(dto, 2, 4, 1, 2);
         g->addWidget(CaptionOf("IVA", Textcodigoiva), 0, 6);
         g->addWidget(Textcodigoiva, 0, 7);
-        g->addWidget(new Overlay({rates, Labeliva, Comboiva}), 0, 8);
+        g->addWidget(RatesOverlay(), 0, 8);
         g->addWidget(CaptionOf("Tarifa", Combotarifa), 1, 6);
         g->addWidget(Combotarifa, 1, 7);
         g->addWidget(Checkfacturable, 1, 8);
@@ -271,32 +171,8 @@ void FormAlbaranVenta::BuildLayout() {
         g->setColumnStretch(5, 1);
         g->setColumnStretch(8, 1);
     }
-    {
-        auto* g = new QGridLayout(Frame5);
-        g->addWidget(CaptionOf("Tienda", Textcodigotienda), 0, 0);
-        g->addWidget(Textcodigotienda, 0, 1);
-        g->addWidget(new Overlay({Labeltienda, ComboTienda}), 0, 2);
-        g->addWidget(CaptionOf("Comercial", Textcodigocomercial), 1, 0);
-        g->addWidget(Textcodigocomercial, 1, 1);
-        g->addWidget(new Overlay({Labelcomercial, Combocomercial}), 1, 2);
-        g->addWidget(CaptionOf("Fecha Alta", Textalta), 2, 0);
-        g->addWidget(Textalta, 2, 1);
-        g->setColumnStretch(3, 1);
-        g->setRowStretch(3, 1);
-    }
-    const struct {
-        Frame* frame;
-        const char* caption;
-    } tabs[] = {{Frame2, "Datos Personales"},
-                {Frame3, "Contactos"},
-                {Frame4, "Datos Facturación"},
-                {Frame5, "Datos Comerciales"}};
-    for (const auto& t : tabs) {
-        QWidget* page = SSTabclientes->AddTab(Str(t.caption));
-        auto* l = new QVBoxLayout(page);
-        l->setContentsMargins(2, 2, 2, 2);
-        l->addWidget(t.frame);
-    }
+    // The remarks after a narrow blank column.
+    ColocarPestanasCliente({8, 12, nullptr, false});
 
     // The document row.
     auto* documento = new QHBoxLayout;
@@ -334,21 +210,14 @@ void FormAlbaranVenta::BuildLayout() {
     Gridfacturas->setFont(courier);
     auto* entrada = new QHBoxLayout;
     entrada->setSpacing(0);
-    QWidget* const celdas[7] = {Textreferencia, Textdescripcion, Textcantidad, Textprecio,
-                                Labelsubtotal,  Textdescuento,   Labeltotal};
-    for (int c = 0; c < 7; ++c) {
-        celdas[c]->setFixedWidth(TwipsToPx(kColumnas[c].ancho));
+    QWidget* const celdas[kColumnas] = {Textreferencia, Textdescripcion, Textcantidad, Textprecio,
+                                        Labelsubtotal,  Textdescuento,   Labeltotal};
+    for (int c = 0; c < kColumnas; ++c) {
+        celdas[c]->setFixedWidth(TwipsToPx(kAnchos[static_cast<size_t>(c)]));
         entrada->addWidget(celdas[c]);
     }
-    // The entry row's boxes have the grid's headings above them for captions.
-    for (int c : {0, 1, 2, 3})
-        celdas[c]->setAccessibleName(Str(kColumnas[c].titulo));
-    Textdescuento->setAccessibleName(QStringLiteral("Descuento"));
     ComboProforma->setAccessibleName(QStringLiteral("Tipo de documento"));
     entrada->addStretch();
-    auto* lineas = new QVBoxLayout(Frame7);
-    lineas->addWidget(Gridfacturas, 1);
-    lineas->addLayout(entrada);
 
     // The totals, each value under its heading.
     Textiva->SetAlignment(Qt::AlignHCenter);
@@ -357,35 +226,12 @@ void FormAlbaranVenta::BuildLayout() {
     Labelbase->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Labelneto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Labelbase->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* totales = new QGridLayout(Frame8);
-    const struct {
-        const char* heading;
-        QWidget* value;
-    } columnas[] = {{"Importe Bruto", Labelbruto},
-                    {"Descuentos", Labeldescuento},
-                    {"Importe Neto", Labelneto},
-                    {"Base Imponible", Labelbase},
-                    {"IVA", Textiva},
-                    {"Importe IVA", Labelimporteiva},
-                    {"Recargo", Textrecargo},
-                    {"Importe Recargo", Labelimporterecargo},
-                    {"Total Albarán", Labeltotalfactura}};
-    int col = 0;
-    for (const auto& c : columnas) {
-        Label* heading = CaptionOf(c.heading, c.value);
-        heading->setAlignment(Qt::AlignCenter);
-        totales->addWidget(heading, 0, col);
-        totales->addWidget(c.value, 1, col);
-        totales->setColumnStretch(col, c.value == Textiva || c.value == Textrecargo ? 0 : 1);
-        ++col;
-    }
+    QGridLayout* totales = ColocarTotales("Total Albarán");
+    // The rate boxes keep their width; the amounts share the rest.
+    for (int col = 0; col < totales->columnCount(); ++col)
+        totales->setColumnStretch(col, col == 4 || col == 6 ? 0 : 1);
     Textiva->setFixedWidth(40);
     Textrecargo->setFixedWidth(56);
-
-    auto* cuerpo = new QVBoxLayout(Frame1);
-    cuerpo->addLayout(documento);
-    cuerpo->addWidget(Frame7, 1);
-    cuerpo->addWidget(Frame8);
 
     auto* botones = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -393,10 +239,7 @@ void FormAlbaranVenta::BuildLayout() {
              CommandImprimir, CommandEnviar, Commandaceptar, Commandcancelar})
         botones->addWidget(w);
 
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(SSTabclientes);
-    main->addWidget(Frame1, 1);
-    main->addLayout(botones);
+    ColocarVentana(documento, entrada, botones);
 }
 
 void FormAlbaranVenta::resizeEvent(QResizeEvent* event) {
@@ -406,99 +249,12 @@ void FormAlbaranVenta::resizeEvent(QResizeEvent* event) {
     Calendario->setGeometry(width() / 2, SSTabclientes->y(), size.width(), size.height());
 }
 
-void FormAlbaranVenta::SetTabOrder() {
-    const std::initializer_list<Control*> order = {Combonif,
-                                                   Combocodigo,
-                                                   Combonombrefiscal,
-                                                   Combonombrecomercial,
-                                                   Commandnuevo,
-                                                   Commandborrar,
-                                                   Commandconsultar,
-                                                   Commandmodificar,
-                                                   Comboejerciciofactura,
-                                                   Combonumerofactura,
-                                                   Textfechafactura,
-                                                   Comboformapagofactura,
-                                                   Comborecibosfactura,
-                                                   Textreferencia,
-                                                   Textdescripcion,
-                                                   Textcantidad,
-                                                   Textprecio,
-                                                   Textdescuento,
-                                                   CommandImprimir,
-                                                   CommandEnviar,
-                                                   Commandaceptar,
-                                                   Commandcancelar,
-                                                   Gridfacturas};
-    int i = 0;
-    for (Control* c : order)
-        c->TabIndex = i++;
-    // Then the customer fields (always disabled), the remarks, the rate boxes, the type list.
-    for (const DataControl& d : DataControls())
-        if (d.control != Textobservaciones)
-            d.control->TabIndex = i++;
-    for (Control* c :
-         std::initializer_list<Control*>{Textobservaciones, Textiva, Textrecargo, ComboProforma})
-        c->TabIndex = i++;
-}
-
 // ---- Events
 
 void FormAlbaranVenta::WireEvents() {
     SSTabclientes->tabBar()->installEventFilter(
         new EnterMovesOn(this, [this](int& k) { SSTabclientes_KeyPress(k); }));
-    Textobservaciones->GotFocus = [this] { SaltaCampo(Textobservaciones); };
-
-    Commandnuevo->Click = [this] { Commandnuevo_Click(); };
-    Commandconsultar->Click = [this] { Commandconsultar_Click(); };
-    Commandmodificar->Click = [this] { Commandmodificar_Click(); };
-    Commandborrar->Click = [this] { Commandborrar_Click(); };
-    Commandaceptar->Click = [this] { Commandaceptar_Click(); };
-    Commandcancelar->Click = [this] { Commandcancelar_Click(); };
     CommandImprimir->Click = [this] { CommandImprimir_Click(); };
-
-    Comboejerciciofactura->Click = [this] { Comboejerciciofactura_Click(); };
-    Comboejerciciofactura->KeyPress = [](int& k) {
-        AvanzaConIntro(k);
-        FiltraDigitos(k);
-    };
-    Combonumerofactura->Click = [this] { Combonumerofactura_Click(); };
-    Combonumerofactura->KeyPress = [](int& k) { AvanzaConIntro(k); };
-    Label55->DblClick = [this] { Label55_DblClick(); };
-
-    const auto hideCalendar = [this] { Calendario->SetVisible(false); };
-    Textfechafactura->GotFocus = [this, hideCalendar] {
-        SeleccionaTodo(Textfechafactura);
-        hideCalendar();
-    };
-    Textfechafactura->KeyPress = [](int& k) { AvanzaConIntro(k); };
-    Textfechafactura->LostFocus = [this] { FormateaFecha(Textfechafactura); };
-
-    for (TextBox* box : {Textreferencia, Textdescripcion, Textcantidad, Textiva, Textrecargo})
-        box->GotFocus = [box, hideCalendar] {
-            SeleccionaTodo(box);
-            hideCalendar();
-        };
-    for (TextBox* box : {Textprecio, Textdescuento})
-        box->GotFocus = [box] { SeleccionaTodo(box); };
-    Textreferencia->KeyPress = [this](int& k) { Textreferencia_KeyPress(k); };
-    Textdescripcion->KeyPress = [](int& k) { AvanzaConIntro(k); };
-    Textdescripcion->LostFocus = [this] { Textdescripcion_LostFocus(); };
-    for (TextBox* box : {Textcantidad, Textdescuento, Textiva})
-        box->KeyPress = [](int& k) {
-            AvanzaConIntro(k);
-            FiltraDigitos(k);
-        };
-    for (TextBox* box : {Textprecio, Textrecargo})
-        box->KeyPress = [](int& k) {
-            AvanzaConIntro(k);
-            FiltraImporte(k);
-        };
-    Textprecio->LostFocus = [this] { Textprecio_LostFocus(); };
-    Textdescuento->LostFocus = [this] { Textdescuento_LostFocus(); };
-    Textiva->LostFocus = [this] { Textiva_LostFocus(); };
-    Textrecargo->LostFocus = [this] { Textrecargo_LostFocus(); };
-    Gridfacturas->DblClick = [this] { Gridfacturas_DblClick(); };
 }
 
 void FormAlbaranVenta::SSTabclientes_KeyPress(int& keyAscii) {
@@ -514,30 +270,13 @@ void FormAlbaranVenta::Form_Load() {
     Borrar();
     borrarfacturas();
     Texto();
-    for (ComboBox* list : {Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial}) {
-        list->Clear();
-        list->SetVisible(true);
-    }
     ComboProforma->Clear();
     ComboProforma->AddItems(
         {QStringLiteral("Albarán"), QStringLiteral("Proforma"), QStringLiteral("Presupuesto")});
     ComboProforma->SetListIndex(0);
     ComboProforma->SetEnabled(false);
-    Calendario->SetVisible(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Combobanco, Combosucursal, Comboformapago, Comboiva,
-                                         ComboTienda, Combocomercial, Labeliva})
-        w->setVisible(false);
-    Combotarifa->SetEnabled(false);
-    Frame1->setEnabled(false);
-    Calendario->SetValue(Clock::Today());
-
-    search.cargalistas();
-    if (!search.MostrarPrimero(false)) {
-        MsgBox(QStringLiteral("No hay datos disponibles"));
-        Commandcancelar_Click();
+    if (!CargarClientes())
         return;
-    }
 
     const Configuracion config = LeerConfiguracion(2, ConfigFailure::Silent, true);
     CodigoEmpresa = config.CodigoEmpresa;
@@ -548,24 +287,6 @@ void FormAlbaranVenta::Form_Load() {
 
 void FormAlbaranVenta::Borrar() {
     EmptyFields();
-}
-
-void FormAlbaranVenta::Texto() {
-    for (const DataControl& d : DataControls()) {
-        if (d.control == Textobservaciones || d.control == Combotarifa)
-            continue;
-        d.control->SetEnabled(!d.control->Enabled());
-    }
-}
-
-void FormAlbaranVenta::muestradatos() {
-    const std::optional<Party> row = search.ReadFound();
-    if (!row) // deleted meanwhile through another screen
-        return;
-    ShowParty(*row, Clientes());
-    // The customer's surcharge goes straight into the note's surcharge box.
-    if (IvaFound())
-        Textrecargo->SetText(Labelivare->Caption());
 }
 
 // ---- Lines and totals
@@ -579,28 +300,14 @@ void FormAlbaranVenta::EmptyEntryRow() {
 }
 
 void FormAlbaranVenta::ResetLines(bool ratesFromCustomer) {
-    Gridfacturas->Clear();
-    Gridfacturas->SetCols(7);
-    Gridfacturas->SetRows(1);
+    PrepararRejilla(kCabeceras);
     Gridfacturas->SetRow(0);
     Gridfacturas->SetCol(0);
-    for (int c = 0; c < 7; ++c) {
-        Gridfacturas->SetColWidth(c, kColumnas[c].ancho);
-        Gridfacturas->SetTextMatrix(0, c, Str(kColumnas[c].titulo));
-    }
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
                      Labelimporterecargo, Labeltotalfactura})
         l->SetCaption(QString());
-    if (ratesFromCustomer) {
-        Textiva->SetText(Labelivaiva->Caption().isEmpty() ? QStringLiteral("21")
-                                                          : Labelivaiva->Caption());
-        Textrecargo->SetText(Labelivare->Caption().isEmpty() ? QStringLiteral("0")
-                                                             : Labelivare->Caption());
-    } else {
-        Textiva->SetText(Labelivaiva->Caption());
-        Textrecargo->SetText(Labelivare->Caption());
-    }
-    totales_.Vaciar();
+    TasasCliente(ratesFromCustomer);
+    totales.Vaciar();
     // No row of the emptied grid is in the entry row any more.
     filaeditada = 0;
 }
@@ -618,22 +325,34 @@ void FormAlbaranVenta::borrarfacturas() {
 }
 
 void FormAlbaranVenta::ShowVatStep() {
-    Labelimporteiva->SetCaption(totales_.ImporteIva().Format(k2));
-    Labeltotalfactura->SetCaption(totales_.Total().Format(k2));
+    Labelimporteiva->SetCaption(totales.ImporteIva().Format(k2));
+    Labeltotalfactura->SetCaption(totales.Total().Format(k2));
 }
 
 void FormAlbaranVenta::ShowSurchargeStep() {
-    Labelimporterecargo->SetCaption(totales_.ImporteRecargo().Format(k2));
-    Labeltotalfactura->SetCaption(totales_.Total().Format(k2));
+    Labelimporterecargo->SetCaption(totales.ImporteRecargo().Format(k2));
+    Labeltotalfactura->SetCaption(totales.Total().Format(k2));
+}
+
+void FormAlbaranVenta::ShowCommittedLine(const QString& referencia) {
+    // A deduction line changes neither the gross nor the discounts nor the net.
+    if (!EsDeduccion(referencia)) {
+        ShowLineTotals();
+        Labelneto->SetCaption(totales.Neto()->Format(k2));
+        Labelbase->SetCaption(totales.Neto()->Format(k2));
+    }
+    ShowVatStep();
+    ShowSurchargeStep();
 }
 
 void FormAlbaranVenta::ShowLineTotals() {
-    Labelbruto->SetCaption(totales_.Bruto().Format(k2));
-    Labeldescuento->SetCaption(totales_.Descuentos().Format(k2));
+    Labelbruto->SetCaption(totales.Bruto().Format(k2));
+    Labeldescuento->SetCaption(totales.Descuentos().Format(k2));
 }
 
 void FormAlbaranVenta::Textprecio_LostFocus() {
-    const PasoPrecio paso = CalcularPasoPrecio(reglas_, Textcantidad->Text(), Textprecio->Text());
+    const PasoPrecio paso =
+        CalcularPasoPrecio(totales.Reglas(), Textcantidad->Text(), Textprecio->Text());
     Textprecio->SetText(paso.precio);
     subtotal_ = paso.subtotal;
     Labelsubtotal->SetCaption(paso.subtotal.Format(k3));
@@ -648,16 +367,10 @@ void FormAlbaranVenta::Commit(bool interactive) {
     // counts too.
     Textprecio_LostFocus();
     const QString referencia = Textreferencia->Text();
-    const Money total = totales_.Confirmar(referencia, subtotal_, Textdescuento->Text(),
-                                           Textiva->Text(), Textrecargo->Text());
+    const Money total = totales.Confirmar(referencia, subtotal_, Textdescuento->Text(),
+                                          Textiva->Text(), Textrecargo->Text());
     Labeltotal->SetCaption(total.Format(k3));
-    if (!EsDeduccion(referencia)) {
-        ShowLineTotals();
-        Labelneto->SetCaption(totales_.Neto()->Format(k2));
-        Labelbase->SetCaption(totales_.Neto()->Format(k2));
-    }
-    ShowVatStep();
-    ShowSurchargeStep();
+    ShowCommittedLine(referencia);
 
     int fila = filaeditada;
     if (fila == 0) {
@@ -683,15 +396,9 @@ void FormAlbaranVenta::Commit(bool interactive) {
 
 void FormAlbaranVenta::PutBack(int row) {
     const QString referencia = Gridfacturas->TextMatrix(row, 0);
-    totales_.Confirmar(referencia, Money::FromText(Gridfacturas->TextMatrix(row, 4)),
-                       Gridfacturas->TextMatrix(row, 5), Textiva->Text(), Textrecargo->Text());
-    if (!EsDeduccion(referencia)) {
-        ShowLineTotals();
-        Labelneto->SetCaption(totales_.Neto()->Format(k2));
-        Labelbase->SetCaption(totales_.Neto()->Format(k2));
-    }
-    ShowVatStep();
-    ShowSurchargeStep();
+    totales.Confirmar(referencia, Money::FromText(Gridfacturas->TextMatrix(row, 4)),
+                      Gridfacturas->TextMatrix(row, 5), Textiva->Text(), Textrecargo->Text());
+    ShowCommittedLine(referencia);
 }
 
 void FormAlbaranVenta::CommitRowInEdit() {
@@ -714,34 +421,34 @@ void FormAlbaranVenta::Gridfacturas_DblClick() {
     Textcantidad->SetText(Gridfacturas->TextMatrix(fila, 2));
     Textdescuento->SetText(Gridfacturas->TextMatrix(fila, 5));
     const TotalesDocumento::Recuperada r =
-        totales_.Recuperar(referencia, Textcantidad->Text(), Gridfacturas->TextMatrix(fila, 3),
-                           Textdescuento->Text(), Textiva->Text(), Textrecargo->Text());
+        totales.Recuperar(referencia, Textcantidad->Text(), Gridfacturas->TextMatrix(fila, 3),
+                          Textdescuento->Text(), Textiva->Text(), Textrecargo->Text());
     Textprecio->SetText(r.paso.precio);
     subtotal_ = r.paso.subtotal;
     Labelsubtotal->SetCaption(r.paso.subtotal.Format(k3));
     Labeltotal->SetCaption(r.total.Format(k3));
     if (!EsDeduccion(referencia))
         ShowLineTotals();
-    Labelneto->SetCaption(totales_.Neto()->Format(k2));
-    Labelbase->SetCaption(totales_.Neto()->Format(k2));
+    Labelneto->SetCaption(totales.Neto()->Format(k2));
+    Labelbase->SetCaption(totales.Neto()->Format(k2));
     ShowVatStep();
     ShowSurchargeStep();
     Textreferencia->SetFocus();
 }
 
 void FormAlbaranVenta::Textiva_LostFocus() {
-    totales_.PasoIva(Textiva->Text());
+    totales.PasoIva(Textiva->Text());
     ShowVatStep();
 }
 
 void FormAlbaranVenta::Textrecargo_LostFocus() {
-    totales_.PasoRecargo(Textrecargo->Text());
+    totales.PasoRecargo(Textrecargo->Text());
     ShowSurchargeStep();
 }
 
-void FormAlbaranVenta::BuscarProducto(const QString& tipo) {
+bool FormAlbaranVenta::BuscarProducto(const QString& tipo) {
     if (tipo != u"REFERENCIA")
-        return;
+        return true;
     const QString referencia = Textreferencia->Text();
     // A line of the grid with this reference, as typed, is taken back instead of a second one.
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
@@ -750,54 +457,24 @@ void FormAlbaranVenta::BuscarProducto(const QString& tipo) {
                 Gridfacturas->SetRow(r);
                 Gridfacturas_DblClick();
             }
-            return;
+            return true;
         }
     }
     const std::optional<ProductoEncontrado> producto = ::BuscarProducto(referencia);
     if (!producto)
-        return;
+        return true;
     Textdescripcion->SetText(producto->descripcion);
     Textprecio->SetText(PrecioSinIva(producto->pvp, Textiva->Text()));
-}
-
-void FormAlbaranVenta::Textreferencia_KeyPress(int& keyAscii) {
-    if (keyAscii != vbKeyReturn)
-        return;
-    keyAscii = 0;
-    if (Textreferencia->Text().isEmpty()) {
-        SendTab();
-        return;
-    }
-    BuscarProducto(QStringLiteral("REFERENCIA"));
-    if (Textdescripcion->Text().isEmpty())
-        Textdescripcion->SetFocus();
-    else
-        Textcantidad->SetFocus();
-}
-
-void FormAlbaranVenta::Textdescripcion_LostFocus() {
-    if (Textreferencia->Text().isEmpty() && Textdescripcion->Text().isEmpty())
-        Commandaceptar->SetFocus();
+    return true;
 }
 
 // ---- Modes
 
-void FormAlbaranVenta::ModeStart(const QString& mode) {
-    modo = mode;
-    totales_.QuitarDeduccion();
-    Frame2->setEnabled(false);
-    Frame1->setEnabled(true);
-    const bool consulta = mode == u"O" || mode == u"B";
-    Frame8->setEnabled(!consulta);
-    borrarfacturas();
-    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        b->SetEnabled(false);
+void FormAlbaranVenta::BotonesModo() {
     CommandEnviar->SetEnabled(false);
-    Commandaceptar->SetEnabled(true);
-    CommandImprimir->SetEnabled(mode != u"B");
-    ComboProforma->SetEnabled(mode != u"B");
+    CommandImprimir->SetEnabled(modo != u"B");
+    ComboProforma->SetEnabled(modo != u"B");
     Combonumerofactura->SetEnabled(true);
-    search.Combocodigo_Click();
 }
 
 void FormAlbaranVenta::ProposeNumber(int ejercicio) {
@@ -809,7 +486,7 @@ void FormAlbaranVenta::ProposeNumber(int ejercicio) {
 }
 
 void FormAlbaranVenta::Commandnuevo_Click() {
-    ModeStart(QStringLiteral("N"));
+    EmpezarModo(QStringLiteral("N"));
     Calendario->SetValue(Clock::Today());
     Comboejerciciofactura->Clear();
     Combonumerofactura->Clear();
@@ -824,7 +501,7 @@ void FormAlbaranVenta::Commandnuevo_Click() {
 }
 
 void FormAlbaranVenta::EnterListMode(const QString& mode) {
-    ModeStart(mode);
+    EmpezarModo(mode);
     CargarDatos();
     if (mode == u"O") {
         if (Combonumerofactura->ListCount() == 0) {
@@ -838,10 +515,7 @@ void FormAlbaranVenta::EnterListMode(const QString& mode) {
 }
 
 void FormAlbaranVenta::CargarDatos() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor {
-        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    RelojArena reloj;
     Calendario->SetValue(Clock::Today());
     Comboejerciciofactura->Clear();
     int elegido = -1;
@@ -878,7 +552,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     if (Combonumerofactura->ListCount() == 0)
         MsgBox(QStringLiteral("El cliente seleccionado no tiene ningún albarán"));
     ResetLines(true);
-    totales_.QuitarDeduccion();
+    totales.QuitarDeduccion();
     cargada_.reset();
     cabeceraCargada_.reset();
     if (modo == u"N") {
@@ -916,7 +590,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     Labelsubtotal->SetCaption(k3);
     Labeltotal->SetCaption(k3);
     ResetLines(false);
-    totales_.QuitarDeduccion();
+    totales.QuitarDeduccion();
     cargada_.reset();
     cabeceraCargada_.reset();
 
@@ -973,19 +647,7 @@ void FormAlbaranVenta::Label55_DblClick() {
     Combonif->SetListIndex(std::max(elegida, 0));
 }
 
-void FormAlbaranVenta::Commandcancelar_Click() {
-    Calendario->SetVisible(false);
-    totales_.QuitarDeduccion();
-    const bool underWay = !Commandnuevo->Enabled() && !Commandborrar->Enabled() &&
-                          !Commandconsultar->Enabled() && !Commandmodificar->Enabled();
-    if (!underWay) {
-        Unload();
-        return;
-    }
-    Frame2->setEnabled(true);
-    Frame1->setEnabled(false);
-    borrarfacturas();
-    Borrar();
+void FormAlbaranVenta::BotonesReposo() {
     for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
         b->SetEnabled(true);
     for (CommandButton* b : {CommandImprimir, CommandEnviar, Commandaceptar})
@@ -993,9 +655,6 @@ void FormAlbaranVenta::Commandcancelar_Click() {
     ComboProforma->SetEnabled(false);
     Frame8->setEnabled(true);
     Combonumerofactura->SetEnabled(true);
-    // The customer chosen in the lists, shown again whichever list chose it.
-    muestradatos();
-    modo.clear();
 }
 
 // ---- Saving
@@ -1014,21 +673,6 @@ bool FormAlbaranVenta::CheckDate() {
     return true;
 }
 
-RegistroErrores FormAlbaranVenta::Registro() const {
-    return {QStringLiteral("erralbar.txt"),
-            modo,
-            {{QStringLiteral("Ejercicio"), Comboejerciciofactura->Text()},
-             {QStringLiteral("Número albaran"), Combonumerofactura->Text()},
-             {QStringLiteral("NIF"), Combonif->Text()},
-             {QStringLiteral("CODIGO"), Combocodigo->Text()},
-             {QStringLiteral("NOMBRE FISCAL"), Combonombrefiscal->Text()},
-             {QStringLiteral("NOMBRE COMERCIAL"), Combonombrecomercial->Text()},
-             {QStringLiteral("APELLIDOS"), Textapellidos->Text()},
-             {QStringLiteral("NOMBRE"), Textnombre->Text()}},
-            {},
-            {}};
-}
-
 CabeceraAlbaran FormAlbaranVenta::HeaderFromScreen(const ClaveAlbaran& clave,
                                                    const QString& estado) const {
     CabeceraAlbaran c;
@@ -1037,26 +681,10 @@ CabeceraAlbaran FormAlbaranVenta::HeaderFromScreen(const ClaveAlbaran& clave,
     c.ejercicio = clave.ejercicio;
     c.numero = clave.numero;
     c.pedido = clave.numero;
-    c.fecha = Textfechafactura->Text();
     c.estado = estado;
     c.nif = Combonif->Text();
-    c.nombreFiscal = UCase(Textnombre->Text()) + u' ' + UCase(Textapellidos->Text());
-    c.domicilio = Textdomicilio->Text();
-    c.poblacion = Textpoblacion->Text();
-    c.codigoPostal = Textcodigopostal->Text();
-    c.provincia = Textprovincia->Text();
-    c.nacionalidad = Textnacionalidad->Text();
-    c.formaPago = Comboformapagofactura->Text();
-    c.recibos = vencimientos.Recibos();
-    c.banco = Textbanco->Text();
-    c.sucursal = Textsucursal->Text();
-    c.digitoControl = Textdigitocontrol->Text();
-    c.numeroCuenta = Textnumerocuenta->Text();
-    c.totalBruto = Val(Labelbruto->Caption());
-    c.descuento = Val(Labeldescuento->Caption());
-    c.iva = Val(Textiva->Text());
-    c.recargo = Val(Textrecargo->Text());
-    c.iban = TextIban->Text();
+    ClienteEnCabecera(c);
+    DatosEnCabecera(c);
     return c;
 }
 
@@ -1064,31 +692,13 @@ std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
     std::vector<LineaAlbaran> lineas;
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
         LineaAlbaran l;
-        l.referencia = Gridfacturas->TextMatrix(r, 0);
-        l.descripcion = Gridfacturas->TextMatrix(r, 1);
-        l.unidades = Val(Gridfacturas->TextMatrix(r, 2));
-        l.precio = Gridfacturas->TextMatrix(r, 3);
-        l.importe = Val(Gridfacturas->TextMatrix(r, 4));
-        l.descuento = Val(Gridfacturas->TextMatrix(r, 5));
-        l.neto = Val(Gridfacturas->TextMatrix(r, 6));
+        LineaDeRejilla(r, l);
         lineas.push_back(std::move(l));
     }
     return lineas;
 }
 
-void FormAlbaranVenta::Commandaceptar_Click() {
-    Calendario->SetVisible(false);
-    if (modo == u"N")
-        SaveNew();
-    else if (modo == u"B")
-        Delete();
-    else if (modo == u"O")
-        Commandcancelar_Click();
-    else if (modo == u"M")
-        SaveChange();
-}
-
-void FormAlbaranVenta::SaveNew() {
+void FormAlbaranVenta::AceptarNuevo() {
     if (!CheckDate())
         return;
     CommitRowInEdit();
@@ -1117,17 +727,14 @@ void FormAlbaranVenta::SaveNew() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormAlbaranVenta::SaveChange() {
+void FormAlbaranVenta::AceptarCambios() {
     if (!cargada_)
         return;
     if (!CheckDate())
         return;
     CommitRowInEdit();
-    if (MsgBox(QStringLiteral(" ¿Desea guardar las modificaciones efectuadas en el albarán?"),
-               vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) == vbYes) {
+    if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
-        const QString mostrado = Combonif->Text();
-        CabeceraAlbaran cabecera = HeaderFromScreen(clave, QString());
         const std::vector<LineaAlbaran> lineas = LinesFromGrid();
         GuardarDocumento guardado(Registro());
         const bool guardada = guardado.Ejecutar([&] {
@@ -1139,42 +746,16 @@ void FormAlbaranVenta::SaveChange() {
                                          .arg(Format(static_cast<double>(clave.numero), kNumero))
                                          .arg(clave.ejercicio)
                                          .arg(Format(clave.tienda, QStringLiteral("00"))));
-            const CabeceraAlbaran& g = *guardada;
-            // The state stays, and so does what the screen does not show.
-            cabecera.estado = g.estado;
-            cabecera.operador = g.operador;
-            cabecera.nombreOperador = g.nombreOperador;
-            cabecera.almacen = g.almacen;
-            cabecera.documentoOrigen = g.documentoOrigen;
-            cabecera.observaciones = g.observaciones;
-            cabecera.lugarEnvio = g.lugarEnvio;
-            cabecera.formaEnvio = g.formaEnvio;
-            cabecera.tarjeta = g.tarjeta;
-            cabecera.nombreTarjeta = g.nombreTarjeta;
-            cabecera.numeroTarjeta = g.numeroTarjeta;
-            cabecera.contado = g.contado;
-            cabecera.numeroBultos = g.numeroBultos;
-            cabecera.peso = g.peso;
-            cabecera.portes = g.portes;
-            cabecera.recFinanc = g.recFinanc;
-            cabecera.retencion = g.retencion;
-            cabecera.contabilizada = g.contabilizada;
-            // Another customer on screen (the "*" entry stands for them all) does not take
-            // over the note: its own customer's columns stay.
-            if (UCase(mostrado) != UCase(g.nif)) {
-                cabecera.nif = g.nif;
-                cabecera.nombreFiscal = g.nombreFiscal;
-                cabecera.domicilio = g.domicilio;
-                cabecera.poblacion = g.poblacion;
-                cabecera.codigoPostal = g.codigoPostal;
-                cabecera.provincia = g.provincia;
-                cabecera.nacionalidad = g.nacionalidad;
-                cabecera.banco = g.banco;
-                cabecera.sucursal = g.sucursal;
-                cabecera.digitoControl = g.digitoControl;
-                cabecera.numeroCuenta = g.numeroCuenta;
-                cabecera.iban = g.iban;
+            // The state stays, and so does what the screen does not show. Another customer on
+            // screen (the "*" entry stands for them all) does not take over the note: its own
+            // customer's columns stay.
+            CabeceraAlbaran cabecera = *guardada;
+            cabecera.pedido = clave.numero;
+            if (UCase(Combonif->Text()) == UCase(guardada->nif)) {
+                cabecera.nif = Combonif->Text();
+                ClienteEnCabecera(cabecera);
             }
+            DatosEnCabecera(cabecera);
             BorrarAlbaran(clave);
             EscribirAlbaran(cabecera, lineas, guardado.Fila());
         });
@@ -1184,64 +765,26 @@ void FormAlbaranVenta::SaveChange() {
     Commandmodificar_Click();
 }
 
-void FormAlbaranVenta::Delete() {
-    if (!cargada_)
-        return;
-    if (MsgBox(QStringLiteral(" ¿Desea eliminar definitivamente el registro?"),
-               vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) != vbYes) {
-        Commandcancelar_Click();
-        return;
-    }
-    const ClaveAlbaran clave = *cargada_;
-    GuardarDocumento guardado(Registro());
-    if (!guardado.Ejecutar([&] { BorrarAlbaran(clave); }))
-        return;
-    Commandborrar_Click();
+void FormAlbaranVenta::BorrarCargado() {
+    BorrarAlbaran(*cargada_);
 }
 
 // ---- Printing
 
-ImpresoAlbaran FormAlbaranVenta::Impreso() const {
-    ImpresoAlbaran a;
-    a.codigoEmpresa = CodigoEmpresa;
-    a.nombreComercial = Combonombrecomercial->Text();
-    a.nombreFiscal = Combonombrefiscal->Text();
-    a.domicilio = Textdomicilio->Text();
-    a.codigoPostal = Textcodigopostal->Text();
-    a.poblacion = Textpoblacion->Text();
-    a.provincia = Textprovincia->Text();
-    a.nif = Combonif->Text();
+DocumentoImpreso FormAlbaranVenta::Impreso() const {
+    DocumentoImpreso a = DocumentoMostrado();
     a.tipo = ComboProforma->Text();
-    a.numero = Combonumerofactura->Text();
-    a.ejercicio = Comboejerciciofactura->Text();
-    a.fecha = Textfechafactura->Text();
-    a.vencimientos = Labelformapagofacturavencimientos->Caption();
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        std::array<QString, 7> celdas;
-        for (int c = 0; c < 7; ++c)
-            celdas[static_cast<size_t>(c)] = Gridfacturas->TextMatrix(r, c);
-        a.lineas.push_back(std::move(celdas));
-    }
-    a.bruto = Labelbruto->Caption();
-    a.descuento = Labeldescuento->Caption();
-    a.neto = Labelneto->Caption();
-    a.base = Labelbase->Caption();
-    a.iva = Textiva->Text();
-    a.importeIva = Labelimporteiva->Caption();
-    a.recargo = Textrecargo->Text();
-    a.importeRecargo = Labelimporterecargo->Caption();
-    a.total = Labeltotalfactura->Caption();
     return a;
 }
 
 void FormAlbaranVenta::CommandImprimir_Click() {
+    if (Ocupada())
+        return;
     CommitRowInEdit();
     TrabajoImpresionDatos trabajo;
     trabajo.nombre = ComboProforma->Text() + u' ' + Combonumerofactura->Text() + u'/' +
                      Comboejerciciofactura->Text();
     trabajo.copias = 2;
-    trabajo.calendario = Calendario;
-    trabajo.ventana = this;
     trabajo.partes = {[this](Printer& p) { cabeceraalbaran(p, Impreso()); },
                       [this](Printer& p) {
                           detallealbaran(p, Impreso());
@@ -1252,5 +795,7 @@ void FormAlbaranVenta::CommandImprimir_Click() {
                           }
                       },
                       [this](Printer& p) { piealbaran(p, Impreso()); }};
-    TrabajoImpresion(trabajo);
+    // Each part prints the screen as it is when the part runs; held, the screen stays as the
+    // job found it.
+    Imprimir(trabajo);
 }

@@ -9,9 +9,9 @@
 #include "common/ui/file_dialog.h"
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
-#include "common/ui/screen_hold.h"
 #include "common/values.h"
 #include "invoices/error_log.h"
+#include "invoices/factura_print.h"
 #include "invoices/importacion.h"
 #include "invoices/series_table.h"
 #include "invoices/ui/trabajo_impresion.h"
@@ -32,59 +32,19 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(Str(name));
-    return control;
-}
+const VarianteDocumento kFactura = {"Factura", "la factura", "errores.txt", "Número factura",
+                                    false};
 
-Label* NamedLabel(const char* name, const char* caption = "") {
-    return Named(new Label(Str(caption)), name);
-}
+// The grid's headers: after a year or number was chosen, and after the whole invoice part was
+// emptied.
+constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasUnidades = {
+    "Referencia", "Descripción", "Unidades", "Precio", "Subtotal", "Descuento", "Total"};
+constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasVacia = {
+    "Referencia", "Descripción", "Cantidad", "Precio", "Subtotal", "Dto", "Total"};
 
-ComboBox* NamedList(const char* name) {
-    return Named(new ComboBox(ComboBox::DropdownList), name);
-}
-
-TextBox* NamedBox(const char* name) {
-    return Named(new TextBox, name);
-}
-
-CommandButton* NamedButton(const char* name, const char* caption) {
-    return Named(new CommandButton(Str(caption)), name);
-}
-
-Frame* NamedFrame(const char* name, const char* caption = "") {
-    return Named(new Frame(Str(caption)), name);
-}
-
-// The grid's columns: width in twips and the headers of the two set-ups.
-struct ColumnaRejilla {
-    int ancho;
-    const char* cabecera;      // after a year or number was chosen
-    const char* cabeceraVacia; // after the whole invoice part was emptied
-};
-constexpr ColumnaRejilla kColumnas[] = {{1500, "Referencia", "Referencia"},
-                                        {4400, "Descripción", "Descripción"},
-                                        {1000, "Unidades", "Cantidad"},
-                                        {1150, "Precio", "Precio"},
-                                        {1150, "Subtotal", "Subtotal"},
-                                        {400, "Descuento", "Dto"},
-                                        {1300, "Total", "Total"}};
-constexpr int kColumnasRejilla = 7;
-enum Columna { cReferencia, cDescripcion, cCantidad, cPrecio, cSubtotal, cDescuento, cTotal };
-
-// Typing limits of the entry row and the rate boxes.
-constexpr int kLargoReferencia = 13;
-constexpr int kLargoDescripcion = 26;
-constexpr int kLargoCantidad = 6;
-constexpr int kLargoPrecio = 10;
-constexpr int kLargoDescuento = 2;
-constexpr int kLargoIva = 2;
-constexpr int kLargoRecargo = 4;
 // The year list keeps at most a hundred years.
 constexpr int kMaxEjercicios = 100;
 
-const QString kNumero = QStringLiteral("00000");
 const QString kTotal = QStringLiteral("0.00");
 
 // Names of the month before the current one, for the "MS" references of KOVA.
@@ -120,124 +80,45 @@ QPixmap Logo() {
 } // namespace
 
 FormFacturaVenta::FormFacturaVenta(QWidget* parent)
-    : Form(parent), SSTabclientes(Named(new TabStrip, "SSTabclientes")),
-      Frame2(NamedFrame("Frame2")), Frame3(NamedFrame("Frame3")), Frame4(NamedFrame("Frame4")),
-      Frame5(NamedFrame("Frame5")), ImageLogo(NamedLabel("ImageLogo")),
-      search(Clientes(), this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial, false),
-      Combonif(search.Combonif), Combocodigo(search.Combocodigo),
-      Combonombrefiscal(search.Combonombrefiscal),
-      Combonombrecomercial(search.Combonombrecomercial), Frame1(NamedFrame("Frame1", "Factura")),
-      Comboejerciciofactura(NamedList("Comboejerciciofactura")),
-      Label55(NamedLabel("Label55", "Factura")),
-      Combonumerofactura(NamedList("Combonumerofactura")),
-      Textfechafactura(NamedBox("Textfechafactura")),
-      Comboformapagofactura(NamedList("Comboformapagofactura")),
-      Labelformapagofacturadescripcion(NamedLabel("Labelformapagofacturadescripcion")),
-      Labelformapagofacturavencimientos(NamedLabel("Labelformapagofacturavencimientos")),
-      Comborecibosfactura(NamedList("Comborecibosfactura")), Frame7(NamedFrame("Frame7")),
-      Gridfacturas(Named(new Grid, "Gridfacturas")), Textreferencia(NamedBox("Textreferencia")),
-      Textdescripcion(NamedBox("Textdescripcion")), Textcantidad(NamedBox("Textcantidad")),
-      Textprecio(NamedBox("Textprecio")), Textdescuento(NamedBox("Textdescuento")),
-      Labelsubtotal(NamedLabel("Labelsubtotal")), Labeltotal(NamedLabel("Labeltotal")),
-      CommandDescripcionLarga(NamedButton("CommandDescripcionLarga", "+")),
-      TextDescripcionLarga(Named(new MemoBox, "TextDescripcionLarga")),
-      Frame8(NamedFrame("Frame8")), Labelbruto(NamedLabel("Labelbruto")),
-      Labeldescuento(NamedLabel("Labeldescuento")), Labelneto(NamedLabel("Labelneto")),
-      Labelbase(NamedLabel("Labelbase")), Textiva(NamedBox("Textiva")),
-      Labelimporteiva(NamedLabel("Labelimporteiva")), Textrecargo(NamedBox("Textrecargo")),
-      Labelimporterecargo(NamedLabel("Labelimporterecargo")),
-      Labeltotalfactura(NamedLabel("Labeltotalfactura")),
-      Calendario(Named(new Calendar(this), "Calendario")),
-      Commandnuevo(NamedButton("Commandnuevo", "&Nuevo")),
-      Commandborrar(NamedButton("Commandborrar", "&Borrar")),
-      Commandconsultar(NamedButton("Commandconsultar", "C&onsultar")),
-      Commandmodificar(NamedButton("Commandmodificar", "&Modificar")),
-      CommandImportar(NamedButton("CommandImportar", "&Importar")),
-      CheckCuenta(Named(new CheckBox(QStringLiteral("Impr. NCB Empresa")), "CheckCuenta")),
-      Commandfactura(NamedButton("Commandfactura", "Impr &Factura")),
-      Commandrecibos(NamedButton("Commandrecibos", "Impr &Recibos")),
-      Commandaceptar(NamedButton("Commandaceptar", "&Aceptar")),
-      Commandcancelar(NamedButton("Commandcancelar", "&Cancelar")),
-      vencimientos({Comboformapagofactura, Labelformapagofacturadescripcion,
-                    Labelformapagofacturavencimientos, Comborecibosfactura, Calendario,
-                    Textfechafactura, Textdiacobro1},
-                   QStringLiteral("la factura")) {
+    : FormDocumentoVenta(kFactura, ReglasFactura(QString()), parent),
+      ImageLogo(Nombrado(new Label, "ImageLogo")),
+      CommandDescripcionLarga(
+          Nombrado(new CommandButton(QStringLiteral("+")), "CommandDescripcionLarga")),
+      TextDescripcionLarga(Nombrado(new MemoBox, "TextDescripcionLarga")),
+      CommandImportar(Nombrado(new CommandButton(QStringLiteral("&Importar")), "CommandImportar")),
+      CheckCuenta(Nombrado(new CheckBox(QStringLiteral("Impr. NCB Empresa")), "CheckCuenta")),
+      Commandfactura(
+          Nombrado(new CommandButton(QStringLiteral("Impr &Factura")), "Commandfactura")),
+      Commandrecibos(
+          Nombrado(new CommandButton(QStringLiteral("Impr &Recibos")), "Commandrecibos")) {
     SetCaption(QStringLiteral("Factura de venta directa"));
-    search.muestradatos = [this] { muestradatos(); };
-    WireBoxes(15);
     WireEvents();
     BuildLayout();
-    SetTabOrder();
+    OrdenTabulacion({Commandfactura, Commandrecibos},
+                    {Textobservaciones, Calendario, Textiva, Textrecargo, CheckCuenta,
+                     CommandImportar, CommandDescripcionLarga, TextDescripcionLarga, TextIban});
 
     // Design-time state.
-    for (QWidget* w : {static_cast<QWidget*>(Commandaceptar), static_cast<QWidget*>(Commandfactura),
-                       static_cast<QWidget*>(Commandrecibos), static_cast<QWidget*>(CheckCuenta)})
+    for (QWidget* w : {static_cast<QWidget*>(Commandfactura), static_cast<QWidget*>(Commandrecibos),
+                       static_cast<QWidget*>(CheckCuenta)})
         w->setEnabled(false);
     TextDescripcionLarga->SetVisible(false);
-    Calendario->SetVisible(false);
 }
 
 // ---- Building the window
 
 void FormFacturaVenta::WireEvents() {
-    Textobservaciones->GotFocus = [this] { Textobservaciones_GotFocus(); };
     Textalta->LostFocus = [this] { FormateaFecha(Textalta); };
 
-    Comboejerciciofactura->Click = [this] { Comboejerciciofactura_Click(); };
-    Comboejerciciofactura->KeyPress = [this](int& k) { Comboejerciciofactura_KeyPress(k); };
-    Combonumerofactura->Click = [this] { Combonumerofactura_Click(); };
-    Combonumerofactura->KeyPress = [](int& k) { AvanzaConIntro(k); };
-    Label55->DblClick = [this] { Label55_DblClick(); };
-    Textfechafactura->SetMaxLength(10);
-    Textfechafactura->SetAlignment(Qt::AlignHCenter);
-    Textfechafactura->GotFocus = [this] { Textfechafactura_GotFocus(); };
-    Textfechafactura->KeyPress = [](int& k) { AvanzaConIntro(k); };
-    Textfechafactura->LostFocus = [this] { Textfechafactura_LostFocus(); };
-
-    // The entry row: the whole text selected on entry, Enter moving on, the typing limits and
-    // filters; the first three boxes also hide the calendar.
-    const auto entrada = [this](TextBox* box, int largo, void (*filtro)(int&), bool oculta) {
-        box->GotFocus = [this, box, oculta] {
-            if (oculta)
-                Calendario->SetVisible(false);
-            SeleccionaTodo(box);
-        };
-        box->KeyPress = [box, largo, filtro](int& k) {
-            AvanzaConIntro(k);
-            if (filtro)
-                filtro(k);
-            LimitaTecleo(box, largo, k);
-        };
-    };
-    entrada(Textreferencia, kLargoReferencia, nullptr, true);
-    entrada(Textdescripcion, kLargoDescripcion, nullptr, true);
-    entrada(Textcantidad, kLargoCantidad, FiltraDigitos, true);
-    entrada(Textprecio, kLargoPrecio, FiltraImporte, false);
-    entrada(Textdescuento, kLargoDescuento, FiltraDigitos, false);
-    entrada(Textiva, kLargoIva, FiltraDigitos, true);
-    entrada(Textrecargo, kLargoRecargo, FiltraImporte, true);
-    Textreferencia->KeyPress = [this](int& k) { Textreferencia_KeyPress(k); };
-    Textdescripcion->LostFocus = [this] { Textdescripcion_LostFocus(); };
-    Textprecio->LostFocus = [this] { Textprecio_LostFocus(); };
-    Textdescuento->LostFocus = [this] { Textdescuento_LostFocus(); };
-    Textiva->LostFocus = [this] { Textiva_LostFocus(); };
-    Textrecargo->LostFocus = [this] { Textrecargo_LostFocus(); };
     Labelsubtotal->Change = [this] { ReformatearLinea(Labelsubtotal); };
     Labeltotal->Change = [this] { ReformatearLinea(Labeltotal); };
     for (Label* total :
          {Labelbruto, Labeldescuento, Labelimporteiva, Labelimporterecargo, Labeltotalfactura})
         total->Change = [this, total] { ReformatearTotal(total); };
 
-    Gridfacturas->DblClick = [this] { Gridfacturas_DblClick(); };
     CommandDescripcionLarga->Click = [this] { CommandDescripcionLarga_Click(); };
     TextDescripcionLarga->LostFocus = [this] { TextDescripcionLarga_LostFocus(); };
 
-    Commandnuevo->Click = [this] { Commandnuevo_Click(); };
-    Commandborrar->Click = [this] { Commandborrar_Click(); };
-    Commandconsultar->Click = [this] { Commandconsultar_Click(); };
-    Commandmodificar->Click = [this] { Commandmodificar_Click(); };
-    Commandcancelar->Click = [this] { Commandcancelar_Click(); };
-    Commandaceptar->Click = [this] { Commandaceptar_Click(); };
     Commandfactura->Click = [this] { Commandfactura_Click(); };
     Commandrecibos->Click = [this] { Commandrecibos_Click(); };
     CommandImportar->Click = [this] { CommandImportar_Click(); };
@@ -270,19 +151,7 @@ void FormFacturaVenta::BuildLayout() {
         l->setMinimumWidth(150);
     }
     ImageLogo->setPixmap(Logo());
-    Textobservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    // "Datos Personales": the search lists over their boxes, the remarks and the picture at
-    // the right.
-    {
-        auto* g = new QGridLayout(Frame2);
-        LayPersonalFields(g, Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial);
-        g->addWidget(CaptionOf("Observaciones", Textobservaciones), 0, 7, Qt::AlignTop);
-        g->addWidget(Textobservaciones, 0, 8, 5, 1);
-        g->addWidget(ImageLogo, 0, 9, 5, 1, Qt::AlignCenter);
-        g->setColumnStretch(8, 1);
-    }
-    LayContactFields(new QGridLayout(Frame3), "Contacto 3");
     // "Datos Facturación": the hidden pick lists over their labels.
     {
         auto* g = new QGridLayout(Frame4);
@@ -338,30 +207,8 @@ void FormFacturaVenta::BuildLayout() {
         g->setColumnStretch(3, 1);
         g->setColumnStretch(7, 1);
     }
-    // "Datos Comerciales".
-    {
-        auto* g = new QGridLayout(Frame5);
-        fila(g, 0,
-             {{"Tienda", Textcodigotienda}, {nullptr, new Overlay({Labeltienda, ComboTienda})}});
-        fila(g, 1,
-             {{"Comercial", Textcodigocomercial},
-              {nullptr, new Overlay({Labelcomercial, Combocomercial})}});
-        fila(g, 2, {{"Fecha Alta", Textalta}});
-        g->setColumnStretch(3, 1);
-        g->setRowStretch(3, 1);
-    }
-    const std::pair<const char*, Frame*> pages[] = {{"Datos Personales", Frame2},
-                                                    {"Contactos", Frame3},
-                                                    {"Datos Facturación", Frame4},
-                                                    {"Datos Comerciales", Frame5}};
-    for (const auto& [caption, frame] : pages) {
-        auto* page = SSTabclientes->AddTab(Str(caption));
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(2, 2, 2, 2);
-        frame->setFlat(true);
-        v->addWidget(frame);
-    }
-    search.SetVisible(true);
+    // The personal data with the remarks and the picture at the right; the tabs' frames flat.
+    ColocarPestanasCliente({7, 0, ImageLogo, true});
 
     // "Factura": the document data.
     auto* datos = new QHBoxLayout;
@@ -396,7 +243,7 @@ void FormFacturaVenta::BuildLayout() {
     Gridfacturas->setFont(fija);
     auto* entrada = new QHBoxLayout;
     entrada->setSpacing(0);
-    const auto ancho = [](int col) { return TwipsToPx(kColumnas[col].ancho); };
+    const auto ancho = [](int col) { return TwipsToPx(kAnchos[static_cast<size_t>(col)]); };
     Textreferencia->setFixedWidth(ancho(cReferencia));
     auto* descripcion = new QWidget;
     auto* dh = new QHBoxLayout(descripcion);
@@ -423,17 +270,7 @@ void FormFacturaVenta::BuildLayout() {
           static_cast<QWidget*>(Textdescuento), static_cast<QWidget*>(Labeltotal)})
         entrada->addWidget(w);
     entrada->addStretch();
-    auto* lineas = new QVBoxLayout(Frame7);
-    lineas->addWidget(Gridfacturas, 1);
-    lineas->addLayout(entrada);
-    TextDescripcionLarga->setParent(Frame7);
-    // The entry row stands under the grid's headers, which name its boxes.
     for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {Textreferencia, "Referencia"},
-             {Textdescripcion, "Descripción"},
-             {Textcantidad, "Cantidad"},
-             {Textprecio, "Precio"},
-             {Textdescuento, "Descuento"},
              {CommandDescripcionLarga, "Descripción larga"},
              {TextDescripcionLarga, "Descripción larga"},
              {Gridfacturas, "Líneas de la factura"},
@@ -442,28 +279,12 @@ void FormFacturaVenta::BuildLayout() {
     TextDescripcionLarga->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // The totals, each caption over its value.
-    auto* t = new QGridLayout(Frame8);
-    const std::pair<const char*, QWidget*> totales[] = {{"Importe Bruto", Labelbruto},
-                                                        {"Descuentos", Labeldescuento},
-                                                        {"Importe Neto", Labelneto},
-                                                        {"Base Imponible", Labelbase},
-                                                        {"IVA", Textiva},
-                                                        {"Importe IVA", Labelimporteiva},
-                                                        {"Recargo", Textrecargo},
-                                                        {"Importe Recargo", Labelimporterecargo},
-                                                        {"Total Factura", Labeltotalfactura}};
-    int col = 0;
-    for (const auto& [caption, field] : totales) {
-        auto* label = CaptionOf(caption, field);
-        label->setAlignment(Qt::AlignCenter);
-        t->addWidget(label, 0, col);
-        t->addWidget(field, 1, col);
-        if (auto* l = dynamic_cast<Label*>(field)) {
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            l->setMinimumWidth(90);
-        }
-        ++col;
+    ColocarTotales("Total Factura");
+    for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
+                     Labelimporterecargo, Labeltotalfactura}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(90);
     }
     for (TextBox* rate : {Textiva, Textrecargo}) {
         rate->SetAlignment(Qt::AlignHCenter);
@@ -472,11 +293,6 @@ void FormFacturaVenta::BuildLayout() {
     QFont negrita = Labeltotalfactura->font();
     negrita.setBold(true);
     Labeltotalfactura->setFont(negrita);
-
-    auto* factura = new QVBoxLayout(Frame1);
-    factura->addLayout(datos);
-    factura->addWidget(Frame7, 1);
-    factura->addWidget(Frame8);
 
     auto* botones = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -487,47 +303,8 @@ void FormFacturaVenta::BuildLayout() {
             botones->addStretch();
     }
 
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(SSTabclientes);
-    main->addWidget(Frame1, 1);
-    main->addLayout(botones);
-    SetDesignSize(15000, 10500);
-}
-
-void FormFacturaVenta::SetTabOrder() {
-    std::vector<Control*> orden = {Combonif,
-                                   Combocodigo,
-                                   Combonombrefiscal,
-                                   Combonombrecomercial,
-                                   Commandnuevo,
-                                   Commandborrar,
-                                   Commandconsultar,
-                                   Commandmodificar,
-                                   Comboejerciciofactura,
-                                   Combonumerofactura,
-                                   Textfechafactura,
-                                   Comboformapagofactura,
-                                   Comborecibosfactura,
-                                   Textreferencia,
-                                   Textdescripcion,
-                                   Textcantidad,
-                                   Textprecio,
-                                   Textdescuento,
-                                   Commandfactura,
-                                   Commandrecibos,
-                                   Commandaceptar,
-                                   Commandcancelar,
-                                   Gridfacturas};
-    // The customer's controls of the four tabs (switched off), the remarks box last of them.
-    for (const DataControl& d : DataControls())
-        if (d.control != Textobservaciones && d.control != TextIban)
-            orden.push_back(d.control);
-    for (Control* c : std::initializer_list<Control*>{
-             Textobservaciones, Calendario, Textiva, Textrecargo, CheckCuenta, CommandImportar,
-             CommandDescripcionLarga, TextDescripcionLarga, TextIban})
-        orden.push_back(c);
-    for (size_t i = 0; i < orden.size(); ++i)
-        orden[i]->TabIndex = static_cast<int>(i);
+    ColocarVentana(datos, entrada, botones);
+    TextDescripcionLarga->setParent(Frame7);
 }
 
 void FormFacturaVenta::resizeEvent(QResizeEvent* event) {
@@ -549,23 +326,8 @@ void FormFacturaVenta::Form_Load() {
     Borrar();
     borrarfacturas();
     Texto();
-    for (ComboBox* list : {Combonif, Combocodigo, Combonombrefiscal, Combonombrecomercial})
-        list->Clear();
-    Calendario->SetVisible(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Combobanco, Combosucursal, Comboformapago, Comboiva,
-                                         Labeliva, ComboTienda, Combocomercial})
-        w->setVisible(false);
-    Combotarifa->SetEnabled(false);
-    Frame1->setEnabled(false);
-    Calendario->SetValue(Clock::Today());
-
-    search.cargalistas();
-    if (!search.MostrarPrimero(false)) {
-        MsgBox(QStringLiteral("No hay datos disponibles"));
-        Commandcancelar_Click();
+    if (!CargarClientes())
         return;
-    }
 
     if (CodigoEmpresa != QLatin1String(kEmpresaKova)) {
         CheckCuenta->SetVisible(false);
@@ -577,25 +339,10 @@ void FormFacturaVenta::Form_Load() {
 
 // ---- Customer
 
-void FormFacturaVenta::muestradatos() {
-    const std::optional<Party> row = search.ReadFound();
-    if (!row) // deleted meanwhile through the customer screen
-        return;
-    ShowParty(*row, Clientes());
-    if (IvaFound())
-        Textrecargo->SetText(Labelivare->Caption());
-}
-
 void FormFacturaVenta::Borrar() {
     const QString iva = Labelivaiva->Caption();
     EmptyFields();
     Labelivaiva->SetCaption(iva);
-}
-
-void FormFacturaVenta::Texto() {
-    for (const DataControl& d : DataControls())
-        if (dynamic_cast<TextBox*>(d.control) || dynamic_cast<CheckBox*>(d.control))
-            Invertir(d.control->Widget());
 }
 
 void FormFacturaVenta::Botones() {
@@ -605,11 +352,6 @@ void FormFacturaVenta::Botones() {
         Invertir(w);
     if (Propio(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(false);
-}
-
-void FormFacturaVenta::Textobservaciones_GotFocus() {
-    // Shown only: the focus passes on, so nothing can be typed into it.
-    SaltaCampo(Textobservaciones);
 }
 
 void FormFacturaVenta::Label55_DblClick() {
@@ -653,7 +395,7 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     vencimientos.Vaciar();
     VaciarFilaEntrada();
     TextDescripcionLarga->SetText(QString());
-    PrepararRejilla(!conListas);
+    PrepararRejilla(conListas ? kCabecerasVacia : kCabecerasUnidades);
     // A row taken back belongs to the lines just emptied.
     FilaEditada = 0;
     retirada_.reset();
@@ -663,15 +405,7 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     // No line left, so no deduction line either.
     totales.QuitarDeduccion();
     MostrarTotales();
-    const QString iva = Labelivaiva->Caption();
-    const QString recargo = Labelivare->Caption();
-    if (conListas) {
-        Textiva->SetText(iva.isEmpty() ? QStringLiteral("21") : iva);
-        Textrecargo->SetText(recargo.isEmpty() ? QStringLiteral("0") : recargo);
-    } else {
-        Textiva->SetText(iva);
-        Textrecargo->SetText(recargo);
-    }
+    TasasCliente(conListas);
 }
 
 void FormFacturaVenta::VaciarFilaEntrada() {
@@ -682,17 +416,6 @@ void FormFacturaVenta::VaciarFilaEntrada() {
     Labeltotal->SetCaption(FormatoLinea(Money()));
     pasoCantidad_.clear();
     pasoPrecio_.clear();
-}
-
-void FormFacturaVenta::PrepararRejilla(bool unidades) {
-    Gridfacturas->Clear();
-    Gridfacturas->SetCols(kColumnasRejilla);
-    Gridfacturas->SetRows(1);
-    for (int c = 0; c < kColumnasRejilla; ++c) {
-        Gridfacturas->SetColWidth(c, kColumnas[c].ancho);
-        Gridfacturas->SetTextMatrix(
-            0, c, Str(unidades ? kColumnas[c].cabecera : kColumnas[c].cabeceraVacia));
-    }
 }
 
 // ---- Amounts
@@ -777,31 +500,6 @@ bool FormFacturaVenta::BuscarProducto(const QString& tipo) {
     return true;
 }
 
-void FormFacturaVenta::Textreferencia_KeyPress(int& keyAscii) {
-    if (keyAscii == vbKeyReturn) {
-        keyAscii = 0;
-        if (Textreferencia->Text().isEmpty())
-            SendTab();
-        else
-            EntrarReferencia();
-        return;
-    }
-    LimitaTecleo(Textreferencia, kLargoReferencia, keyAscii);
-}
-
-bool FormFacturaVenta::EntrarReferencia() {
-    if (!BuscarProducto(QStringLiteral("REFERENCIA")))
-        return false;
-    (Textdescripcion->Text().isEmpty() ? Textdescripcion : Textcantidad)->SetFocus();
-    return true;
-}
-
-void FormFacturaVenta::Textdescripcion_LostFocus() {
-    // Enter twice on an empty entry row leaves the lines for Aceptar.
-    if (Textreferencia->Text().isEmpty() && Textdescripcion->Text().isEmpty())
-        Commandaceptar->SetFocus();
-}
-
 void FormFacturaVenta::Textprecio_LostFocus() {
     const PasoPrecio paso =
         CalcularPasoPrecio(totales.Reglas(), Textcantidad->Text(), Textprecio->Text());
@@ -829,10 +527,10 @@ void FormFacturaVenta::ConfirmarLinea(bool foco) {
     Gridfacturas->SetRow(fila);
     FilaEditada = 0;
     retirada_.reset();
-    const QString celdas[kColumnasRejilla] = {
+    const QString celdas[kColumnas] = {
         Textreferencia->Text(),   Textdescripcion->Text(), Textcantidad->Text(), Textprecio->Text(),
         Labelsubtotal->Caption(), Textdescuento->Text(),   Labeltotal->Caption()};
-    for (int c = 0; c < kColumnasRejilla; ++c)
+    for (int c = 0; c < kColumnas; ++c)
         Gridfacturas->SetTextMatrix(fila, c, celdas[c]);
     FijarDeduccion();
     MostrarTotales();
@@ -901,44 +599,17 @@ void FormFacturaVenta::TextDescripcionLarga_LostFocus() {
     CommandDescripcionLarga->setText(QStringLiteral("+"));
 }
 
-// ---- Date box
-
-void FormFacturaVenta::Textfechafactura_GotFocus() {
-    Calendario->SetVisible(false);
-    SeleccionaTodo(Textfechafactura);
-}
-
-void FormFacturaVenta::Textfechafactura_LostFocus() {
-    FormateaFecha(Textfechafactura);
-}
-
 // ---- Edit modes
 
-bool FormFacturaVenta::ModoBotonesActivos() const {
-    for (const CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        if (Propio(b))
-            return true;
-    return false;
-}
-
-void FormFacturaVenta::EmpezarModo(const QString& letra, bool conTotales, bool imprime) {
-    modo = letra;
-    totales.QuitarDeduccion();
-    Frame2->setEnabled(false);
-    Frame1->setEnabled(true);
-    Frame8->setEnabled(conTotales);
-    borrarfacturas();
-    for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        b->SetEnabled(false);
-    Commandaceptar->SetEnabled(true);
-    // Deleting leaves the printing as it was: off.
-    if (letra != QLatin1String("B")) {
+void FormFacturaVenta::BotonesModo() {
+    // Deleting leaves the printing as it was: off. A new invoice is printed once it is
+    // stored, under its stored number: not from here.
+    if (modo != QLatin1String("B")) {
+        const bool imprime = modo == QLatin1String("O") || modo == QLatin1String("M");
         Commandfactura->SetEnabled(imprime);
         Commandrecibos->SetEnabled(imprime);
         CheckCuenta->SetEnabled(true);
     }
-    // The customer is searched again from the code list when that is the list searched.
-    search.Combocodigo_Click();
 }
 
 void FormFacturaVenta::CargarFacturas() {
@@ -950,8 +621,7 @@ void FormFacturaVenta::CargarFacturas() {
 }
 
 void FormFacturaVenta::Commandnuevo_Click() {
-    // A new invoice is printed once it is stored, under its stored number: not from here.
-    EmpezarModo(QStringLiteral("N"), true, false);
+    EmpezarModo(QStringLiteral("N"));
     if (CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(true);
     Calendario->SetValue(Clock::Today());
@@ -979,7 +649,7 @@ void FormFacturaVenta::ProponerNumero() {
 }
 
 void FormFacturaVenta::Commandconsultar_Click() {
-    EmpezarModo(QStringLiteral("O"), false, true);
+    EmpezarModo(QStringLiteral("O"));
     CargarDatos();
     if (Combonumerofactura->ListCount() > 0) {
         Comboejerciciofactura_Click();
@@ -991,28 +661,16 @@ void FormFacturaVenta::Commandconsultar_Click() {
 }
 
 void FormFacturaVenta::Commandmodificar_Click() {
-    EmpezarModo(QStringLiteral("M"), true, true);
+    EmpezarModo(QStringLiteral("M"));
     CargarFacturas();
 }
 
 void FormFacturaVenta::Commandborrar_Click() {
-    EmpezarModo(QStringLiteral("B"), false, false);
+    EmpezarModo(QStringLiteral("B"));
     CargarFacturas();
 }
 
-void FormFacturaVenta::Commandcancelar_Click() {
-    if (Ocupada())
-        return;
-    Calendario->SetVisible(false);
-    totales.QuitarDeduccion();
-    if (ModoBotonesActivos()) {
-        Unload();
-        return;
-    }
-    Frame2->setEnabled(true);
-    Frame1->setEnabled(false);
-    borrarfacturas();
-    Borrar();
+void FormFacturaVenta::BotonesReposo() {
     Botones();
     if (modo == QLatin1String("N"))
         Combonumerofactura->SetEnabled(true);
@@ -1021,18 +679,12 @@ void FormFacturaVenta::Commandcancelar_Click() {
     // Idle: nothing to print (a new invoice left its print buttons off as well).
     for (QWidget* w : std::initializer_list<QWidget*>{Commandfactura, Commandrecibos, CheckCuenta})
         w->setEnabled(false);
-    // The customer chosen is shown again, whatever list it was chosen in.
-    muestradatos();
-    modo.clear();
 }
 
 // ---- Stored invoices
 
 void FormFacturaVenta::CargarDatos() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } normal;
+    RelojArena reloj;
     for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
         b->SetEnabled(false);
     Commandaceptar->SetEnabled(true);
@@ -1068,11 +720,6 @@ void FormFacturaVenta::CargarDatos() {
     }
     Textfechafactura->SetText(FormatFecha(Clock::Today()));
     vencimientos.LlenarFormasPago();
-}
-
-void FormFacturaVenta::Comboejerciciofactura_KeyPress(int& keyAscii) {
-    AvanzaConIntro(keyAscii);
-    FiltraDigitos(keyAscii);
 }
 
 void FormFacturaVenta::Comboejerciciofactura_Click() {
@@ -1151,22 +798,6 @@ void FormFacturaVenta::MostrarFactura() {
 
 // ---- Aceptar
 
-void FormFacturaVenta::Commandaceptar_Click() {
-    if (Ocupada())
-        return;
-    Calendario->SetVisible(false);
-    if (modo == QLatin1String("N") || modo == QLatin1String("M"))
-        ConfirmarFilaEditada();
-    if (modo == QLatin1String("N"))
-        GuardarNueva();
-    else if (modo == QLatin1String("M"))
-        GuardarCambios();
-    else if (modo == QLatin1String("B"))
-        BorrarCargada();
-    else if (modo == QLatin1String("O"))
-        Commandcancelar_Click();
-}
-
 bool FormFacturaVenta::FechaValida() {
     const std::optional<QDate> fecha = ParseFecha(Textfechafactura->Text());
     if (fecha) {
@@ -1197,28 +828,12 @@ CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
         c.ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
         c.numero = static_cast<qint64>(Val(Combonumerofactura->Text()));
     }
-    c.fecha = Textfechafactura->Text();
     if (!cambio || ClientePropioMostrado()) {
         if (!cambio)
             c.nif = Combonif->Text();
-        c.nombreFiscal = Textnombre->Text() + u' ' + Textapellidos->Text();
-        c.domicilio = Textdomicilio->Text();
-        c.poblacion = Textpoblacion->Text();
-        c.codigoPostal = Textcodigopostal->Text();
-        c.provincia = Textprovincia->Text();
-        c.nacionalidad = Textnacionalidad->Text();
-        c.banco = Textbanco->Text();
-        c.sucursal = Textsucursal->Text();
-        c.digitoControl = Textdigitocontrol->Text();
-        c.numeroCuenta = Textnumerocuenta->Text();
-        c.iban = TextIban->Text();
+        ClienteEnCabecera(c);
     }
-    c.formaPago = Comboformapagofactura->Text();
-    c.recibos = vencimientos.Recibos();
-    c.totalBruto = Val(Labelbruto->Caption());
-    c.descuento = Val(Labeldescuento->Caption());
-    c.iva = Val(Textiva->Text());
-    c.recargo = Val(Textrecargo->Text());
+    DatosEnCabecera(c);
     return c;
 }
 
@@ -1228,35 +843,15 @@ std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
         const size_t i = static_cast<size_t>(r - 1);
         LineaFactura l = cambio && i < lineasCargadas_.size() ? lineasCargadas_[i] : LineaFactura{};
-        l.referencia = Gridfacturas->TextMatrix(r, cReferencia);
-        l.descripcion = Gridfacturas->TextMatrix(r, cDescripcion);
-        l.unidades = Val(Gridfacturas->TextMatrix(r, cCantidad));
-        l.precio = Gridfacturas->TextMatrix(r, cPrecio);
-        l.importe = Val(Gridfacturas->TextMatrix(r, cSubtotal));
-        l.descuento = Val(Gridfacturas->TextMatrix(r, cDescuento));
-        l.neto = Val(Gridfacturas->TextMatrix(r, cTotal));
+        LineaDeRejilla(r, l);
         l.descripcionLarga = TextDescripcionLarga->Text();
         lineas.push_back(std::move(l));
     }
     return lineas;
 }
 
-RegistroErrores FormFacturaVenta::Registro() const {
-    return {QStringLiteral("errores.txt"),
-            modo,
-            {{QStringLiteral("Ejercicio"), Comboejerciciofactura->Text()},
-             {QStringLiteral("Número factura"), Combonumerofactura->Text()},
-             {QStringLiteral("NIF"), Combonif->Text()},
-             {QStringLiteral("CODIGO"), Combocodigo->Text()},
-             {QStringLiteral("NOMBRE FISCAL"), Combonombrefiscal->Text()},
-             {QStringLiteral("NOMBRE COMERCIAL"), Combonombrecomercial->Text()},
-             {QStringLiteral("APELLIDOS"), Textapellidos->Text()},
-             {QStringLiteral("NOMBRE"), Textnombre->Text()}},
-            {},
-            {}};
-}
-
-void FormFacturaVenta::GuardarNueva() {
+void FormFacturaVenta::AceptarNuevo() {
+    ConfirmarFilaEditada();
     if (Gridfacturas->Rows() < 2) {
         Commandcancelar_Click();
         return;
@@ -1286,13 +881,13 @@ void FormFacturaVenta::GuardarNueva() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormFacturaVenta::GuardarCambios() {
+void FormFacturaVenta::AceptarCambios() {
+    ConfirmarFilaEditada();
     if (!cargada_) // nothing loaded: nothing to change
         return;
     if (!FechaValida())
         return;
-    if (MsgBox(QStringLiteral(" ¿Desea guardar las modificaciones efectuadas en la factura?"),
-               vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) == vbYes) {
+    if (ConfirmaCambios()) {
         const CabeceraFactura cabecera = CabeceraPantalla();
         const std::vector<LineaFactura> lineas = LineasPantalla();
         GuardarDocumento guardado(Registro());
@@ -1305,19 +900,8 @@ void FormFacturaVenta::GuardarCambios() {
     Commandmodificar_Click();
 }
 
-void FormFacturaVenta::BorrarCargada() {
-    if (!cargada_) // nothing loaded: nothing to delete
-        return;
-    if (MsgBox(QStringLiteral(" ¿Desea eliminar definitivamente el registro?"),
-               vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) != vbYes) {
-        Commandcancelar_Click();
-        return;
-    }
-    GuardarDocumento guardado(Registro());
-    if (!guardado.Ejecutar(
-            [&] { BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero); }))
-        return;
-    Commandborrar_Click();
+void FormFacturaVenta::BorrarCargado() {
+    BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero);
 }
 
 void FormFacturaVenta::ConfirmarFilaEditada() {
@@ -1325,63 +909,12 @@ void FormFacturaVenta::ConfirmarFilaEditada() {
         ConfirmarLinea(false);
 }
 
-// ---- Holding the screen
-
-class FormFacturaVenta::Retencion {
-public:
-    explicit Retencion(FormFacturaVenta* f) : f_(f), hold_(f) { ++f_->ocupada_; }
-    ~Retencion() {
-        if (f_)
-            --f_->ocupada_;
-    }
-    Retencion(const Retencion&) = delete;
-    Retencion& operator=(const Retencion&) = delete;
-
-private:
-    QPointer<FormFacturaVenta> f_;
-    ScreenHold hold_;
-};
-
-void FormFacturaVenta::Form_QueryUnload(int& cancel, int unloadMode) {
-    (void)unloadMode;
-    // Closing in the middle of a print job or an import would pull the screen from under it.
-    if (Ocupada())
-        cancel = 1;
-}
-
 // ---- Printing
 
-FacturaImpresa FormFacturaVenta::FacturaMostrada() const {
-    FacturaImpresa f;
-    f.codigoEmpresa = CodigoEmpresa;
+DocumentoImpreso FormFacturaVenta::FacturaMostrada() const {
+    DocumentoImpreso f = DocumentoMostrado();
     f.cuentaEmpresa = CheckCuenta->Value() == 1;
-    f.nombreComercial = Combonombrecomercial->Text();
-    f.nombreFiscal = Combonombrefiscal->Text();
-    f.domicilio = Textdomicilio->Text();
-    f.codigoPostal = Textcodigopostal->Text();
-    f.poblacion = Textpoblacion->Text();
-    f.provincia = Textprovincia->Text();
-    f.nif = Combonif->Text();
-    f.numero = Combonumerofactura->Text();
-    f.ejercicio = Comboejerciciofactura->Text();
-    f.fecha = Textfechafactura->Text();
-    f.vencimientos = Labelformapagofacturavencimientos->Caption();
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        std::array<QString, 7> celdas;
-        for (int c = 0; c < kColumnasRejilla; ++c)
-            celdas[static_cast<size_t>(c)] = Gridfacturas->TextMatrix(r, c);
-        f.lineas.push_back(std::move(celdas));
-    }
     f.descripcionLarga = TextDescripcionLarga->Text();
-    f.bruto = Labelbruto->Caption();
-    f.descuento = Labeldescuento->Caption();
-    f.neto = Labelneto->Caption();
-    f.base = Labelbase->Caption();
-    f.iva = Textiva->Text();
-    f.importeIva = Labelimporteiva->Caption();
-    f.recargo = Textrecargo->Text();
-    f.importeRecargo = Labelimporterecargo->Caption();
-    f.total = Labeltotalfactura->Caption();
     return f;
 }
 
@@ -1412,7 +945,7 @@ void FormFacturaVenta::Commandfactura_Click() {
     Calendario->SetVisible(false);
     ConfirmarFilaEditada();
     // What the screen shows now is what every part prints, whatever happens meanwhile.
-    const FacturaImpresa factura = FacturaMostrada();
+    const DocumentoImpreso factura = FacturaMostrada();
     TrabajoImpresionDatos datos;
     datos.nombre = NombreTrabajoFactura(Combonumerofactura->Text(), Textfechafactura->Text(),
                                         Combocodigo->Text());
@@ -1421,10 +954,7 @@ void FormFacturaVenta::Commandfactura_Click() {
     datos.partes = {[factura](Printer& p) { cabecerafactura(p, factura); },
                     [factura](Printer& p) { detallefactura(p, factura); },
                     [factura](Printer& p) { piefactura(p, factura); }};
-    datos.calendario = Calendario;
-    datos.ventana = this;
-    Retencion retencion(this);
-    TrabajoImpresion(datos);
+    Imprimir(datos);
 }
 
 void FormFacturaVenta::Commandrecibos_Click() {
@@ -1436,10 +966,7 @@ void FormFacturaVenta::Commandrecibos_Click() {
     TrabajoImpresionDatos datos;
     datos.copias = 1;
     datos.partes = {[datosRecibo](Printer& p) { recibo(p, datosRecibo); }};
-    datos.calendario = Calendario;
-    datos.ventana = this;
-    Retencion retencion(this);
-    TrabajoImpresion(datos);
+    Imprimir(datos);
 }
 
 void FormFacturaVenta::PreguntarImpresion() {
@@ -1457,23 +984,6 @@ void FormFacturaVenta::PreguntarImpresion() {
 // ---- Spreadsheet import
 
 namespace {
-
-// The hourglass over the screen while the import works, put away while a question waits.
-class RelojArena {
-public:
-    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojArena() { QApplication::restoreOverrideCursor(); }
-    RelojArena(const RelojArena&) = delete;
-    RelojArena& operator=(const RelojArena&) = delete;
-};
-
-class SinReloj {
-public:
-    SinReloj() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~SinReloj() { QApplication::restoreOverrideCursor(); }
-    SinReloj(const SinReloj&) = delete;
-    SinReloj& operator=(const SinReloj&) = delete;
-};
 
 const QString kFiltroImportacion =
     QStringLiteral("Archivos de Excel(*.xls,*.xlsx)|*.xls;*.xlsx|Todos los archivos(*.*)|*.*");

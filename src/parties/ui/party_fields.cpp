@@ -5,6 +5,7 @@
 #include "common/values.h"
 #include "parties/party_lookups.h"
 
+#include <QHBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -142,6 +143,18 @@ void PartyFields::LayContactFields(QGridLayout* g, const char* tercerContacto) {
                     {Textcontacto1telefono, Textcontacto2telefono, Textcontacto3telefono},
                     {Textcontacto1email, Textcontacto2email, Textcontacto3email},
                     {"Contacto 1", "Contacto 2", tercerContacto}});
+}
+
+QWidget* PartyFields::RatesOverlay() {
+    auto* rates = new QWidget;
+    auto* r = new QHBoxLayout(rates);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(Labelivaiva);
+    r->addWidget(new Label(QStringLiteral("R.E.")));
+    r->addWidget(Labelivare);
+    r->addWidget(new Label(QStringLiteral("Ret.")));
+    r->addWidget(Labelivaret);
+    return new Overlay({rates, Labeliva, Comboiva});
 }
 
 // ---- The record display

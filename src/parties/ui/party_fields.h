@@ -175,6 +175,9 @@ protected:
     void LayPersonalFields(QGridLayout* g, ComboBox* nif, ComboBox* codigo, ComboBox* fiscal,
                            ComboBox* comercial);
     void LayContactFields(QGridLayout* g, const char* tercerContacto);
+    // The VAT type's three rates in a row, "R.E." and "Ret." between them, with the hint label
+    // and the VAT pick list laid over the row.
+    QWidget* RatesOverlay();
     // The input rules of the data boxes: their length (kNifLength: nifLength), the whole text
     // selected on entry, Enter moving on, the digit or amount filters, a width that fits.
     void WireBoxes(int nifLength);

@@ -149,14 +149,6 @@ void PartyForm::BuildLayout() {
         row1->addWidget(new Overlay({Labelformapago, Comboformapago}));
         row1->addStretch();
 
-        auto* rates = new QWidget;
-        auto* r = new QHBoxLayout(rates);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->addWidget(Labelivaiva);
-        r->addWidget(new Label(QStringLiteral("R.E.")));
-        r->addWidget(Labelivare);
-        r->addWidget(new Label(QStringLiteral("Ret.")));
-        r->addWidget(Labelivaret);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(CaptionOf("Sucursal", Textsucursal));
         row2->addWidget(Textsucursal);
@@ -171,7 +163,7 @@ void PartyForm::BuildLayout() {
         row2->addSpacing(12);
         row2->addWidget(CaptionOf("IVA", Textcodigoiva));
         row2->addWidget(Textcodigoiva);
-        row2->addWidget(new Overlay({rates, Labeliva, Comboiva}));
+        row2->addWidget(RatesOverlay());
         row2->addStretch();
 
         auto* row3 = new QHBoxLayout;

@@ -1,7 +1,7 @@
 // The delivery-note screen driven by a user: its load, the enabled states of every mode, a new
 // note typed line by line and its rows, a stored note consulted, changed and deleted, the notes
-// of two shops with one number, a save that fails, and the faults of the line entry, the
-// loads and the saves.
+// of two shops with one number, a save that fails, the faults of the line entry, the loads and
+// the saves, and the print with the screen held while it runs.
 #include "albaran_support.h"
 
 #include "common/print_recorder.h"
@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTabBar>
+#include <QTimer>
 
 namespace {
 
@@ -724,14 +725,22 @@ TEST_F(AlbaranScreenTest, YearChoiceKeepsStoredRatesAndNewNumber) {
 
 // ---- Printing
 
-// The note on screen printed as each of the three documents: two copies proposed and made,
-// the type in the title, the lines of the grid, the job under the program's own title.
-TEST_F(AlbaranScreenTest, PrintsTheThreeForms) {
+// The note 00002 of REFORMAS HENARES consulted; the print dialog and the printer scripted.
+class AlbaranImprimirTest : public AlbaranScreenTest {
+protected:
+    void Consultada() {
+        Open();
+        Customer(QStringLiteral("B84125731"));
+        f->Commandconsultar->Press();
+    }
     PrintRecorder recorder;
     PrintDialogScript dialogo;
-    Open();
-    Customer(QStringLiteral("B84125731"));
-    f->Commandconsultar->Press();
+};
+
+// The note on screen printed as each of the three documents: two copies proposed and made,
+// the type in the title, the lines of the grid, the job under the program's own title.
+TEST_F(AlbaranImprimirTest, PrintsTheThreeForms) {
+    Consultada();
     const char* tipos[] = {"Albarán", "Proforma", "Presupuesto"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tipos[i]);
@@ -761,6 +770,37 @@ TEST_F(AlbaranScreenTest, PrintsTheThreeForms) {
     f->CommandImprimir->Press();
     EXPECT_TRUE(recorder.Documents().empty());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The print job turns the event loop between its parts. Meanwhile the screen is held: the user's
+// presses of Imprimir (a second job inside the first), Aceptar (back to idle in "O", the note
+// emptied under the job) and Cancelar, and the close box, do nothing; the paper is the note as
+// the job found it, and once the job is over the screen answers again.
+TEST_F(AlbaranImprimirTest, HeldWhileAPrintJobRuns) {
+    Consultada();
+    bool intentado = false;
+    QTimer::singleShot(0, f, [&] {
+        intentado = true;
+        EXPECT_FALSE(
+            PressAllAndClose(f, {f->CommandImprimir, f->Commandaceptar, f->Commandcancelar}));
+    });
+    f->CommandImprimir->Press();
+
+    EXPECT_TRUE(intentado);
+    const PrintDocument& doc = recorder.Only();
+    EXPECT_EQ(dialogo.Asked().size(), 1u);
+    const QStringList filas = doc.pages.at(0).Rows();
+    EXPECT_TRUE(filas.contains(QStringLiteral(
+        "TORN440       TORNILLO MADERA 4X40 CAJA      20     3.512    70.240 10    63.216")));
+    EXPECT_TRUE(filas.contains(QStringLiteral(
+        "    121.82    12.18   109.64    109.64    21 23.02      5.2  5.70      133.36")));
+    EXPECT_EQ(f->modo, QStringLiteral("O"));
+    EXPECT_EQ(Grid().size(), 3u);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(f->Ocupada());
+    f->Commandcancelar->Press();
+    EXPECT_EQ(f->modo, QString());
 }
 
 } // namespace

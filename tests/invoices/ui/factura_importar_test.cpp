@@ -285,13 +285,10 @@ TEST_F(FacturaImportarTest, TheScreenIsHeldWhileTheImportRuns) {
         // the next row of the file would land on it.
         DoubleClickCell(f->Gridfacturas, 1, 0);
         QTest::keyClicks(f->Textdescuento, QStringLiteral("5"));
-        for (CommandButton* b : {f->Commandaceptar, f->Commandcancelar, f->CommandImportar}) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            b->Press();
-        }
         f->Commandfactura_Click();
         f->Commandrecibos_Click();
-        EXPECT_FALSE(f->close());
+        EXPECT_FALSE(
+            PressAllAndClose(f, {f->Commandaceptar, f->Commandcancelar, f->CommandImportar}));
     });
     Importar({{S("A1"), S("UNO"), 1, 1}, {S("A2"), S("DOS"), 1, 1}, {S("A3"), S("TRES"), 1, 1}});
 

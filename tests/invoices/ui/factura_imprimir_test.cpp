@@ -4,7 +4,6 @@
 #include "common/ui/calendar.h"
 #include "factura_support.h"
 
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -165,12 +164,8 @@ TEST_F(FacturaImprimirTest, TheScreenIsHeldWhileAJobRuns) {
     // window; none of it happens.
     QTimer::singleShot(0, f, [&] {
         intentado = true;
-        for (CommandButton* b : {f->Commandaceptar, f->Commandcancelar, f->CommandImportar,
-                                 f->Commandfactura, f->Commandrecibos}) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            b->Press();
-        }
-        EXPECT_FALSE(f->close());
+        EXPECT_FALSE(PressAllAndClose(f, {f->Commandaceptar, f->Commandcancelar, f->CommandImportar,
+                                          f->Commandfactura, f->Commandrecibos}));
     });
     f->Commandfactura->Press();
 

@@ -50,3 +50,11 @@ void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods) {
 QWidget* Focused() {
     return QApplication::focusWidget();
 }
+
+bool PressAllAndClose(QWidget* window, std::initializer_list<CommandButton*> buttons) {
+    for (CommandButton* b : buttons) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        b->Press();
+    }
+    return window->close();
+}

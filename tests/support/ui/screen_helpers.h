@@ -4,9 +4,11 @@
 #include "support/fixture.h"
 
 #include <QStringList>
+#include <initializer_list>
 
 class QWidget;
 class ComboBox;
+class CommandButton;
 
 // Closes every window a test left (run at the end of each test, before the database goes).
 void CloseAllWindows();
@@ -17,6 +19,10 @@ void ShowActive(QWidget* widget);
 void TypeText(QWidget* widget, const QString& text);
 // Selects an editable list's text and types over it, key by key (Backspace for no text).
 void TypeCode(ComboBox* list, const QString& text);
+
+// What a user tries on a screen held by its running work: each button clicked and pressed,
+// then the window asked to close. Returns whether the window closed.
+bool PressAllAndClose(QWidget* window, std::initializer_list<CommandButton*> buttons);
 
 // Loads a screen and shows it active, as the main window would.
 template <class T> T* OpenScreen() {

@@ -1,0 +1,306 @@
+// The frame of the two sales-document screens, the invoice (FormFacturaVenta) and the delivery
+// note (FormAlbaranVenta): the customer chosen in the party search and shown, read-only, on
+// four tabs; the document block (year, number, date, payment method, receipt dates); the lines
+// grid with the entry row under it; the totals; the mode buttons, Aceptar and Cancelar.
+//
+// What the two screens do alike is written here once: the controls they share and their input
+// rules, the customer tabs, the tab order, the customer display, the load of the customer
+// lists, the start of a mode and the way back to idle, Aceptar's dispatch, the delete and the
+// change questions, a failed save's report, what the print takes from the screen, and the hold
+// of the screen while a print job runs. What tells the screens apart comes as data
+// (VarianteDocumento, PestanasCliente, the tab order's ends) or stays in each screen: the line
+// arithmetic's display, the numbers of a year, the loads and saves, the printing itself.
+#pragma once
+
+#include "common/ui/form.h"
+#include "common/ui/screen_hold.h"
+#include "invoices/document_rows.h"
+#include "invoices/documento_impreso.h"
+#include "invoices/error_log.h"
+#include "invoices/line_totals.h"
+#include "invoices/ui/due_dates_panel.h"
+#include "parties/ui/party_fields.h"
+#include "parties/ui/party_search.h"
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class Calendar;
+class Grid;
+class QGridLayout;
+class QLayout;
+struct TrabajoImpresionDatos;
+
+struct VarianteDocumento {
+    // The caption of the document block and of the number list ("Factura", "Albarán").
+    const char* titulo;
+    // The document as the messages name it ("la factura", "el albarán").
+    const char* nombre;
+    // A failed save's log file and the label of the document's number in its report.
+    const char* archivoErrores;
+    const char* etiquetaNumero;
+    // The entry row's and rate boxes' lengths are also the boxes' maximum lengths, which cut
+    // what the program writes into them too (a product's description cut to 26 characters);
+    // otherwise they only limit typing.
+    bool largosMaximos;
+};
+
+// How the customer tabs differ between the screens.
+struct PestanasCliente {
+    // "Datos Personales": the column of the remarks' caption (the box follows it), and a
+    // blank column of that many pixels before it (0: none).
+    int columnaObservaciones;
+    int separacion;
+    // A picture right of the remarks, or none.
+    QWidget* imagen;
+    // The tabs' frames drawn without their border.
+    bool planas;
+};
+
+// The hourglass over the screen while it works; put away by a SinReloj while a question waits.
+class RelojArena {
+public:
+    RelojArena();
+    ~RelojArena();
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
+class SinReloj {
+public:
+    SinReloj();
+    ~SinReloj();
+    SinReloj(const SinReloj&) = delete;
+    SinReloj& operator=(const SinReloj&) = delete;
+};
+
+// A control given the name the screen's code and its tests know it by.
+template <class T> T* Nombrado(T* control, const char* name) {
+    control->setObjectName(QString::fromUtf8(name));
+    return control;
+}
+
+class FormDocumentoVenta : public Form, public PartyFields {
+public:
+    // The lines grid's columns; the entry row's controls stand under them.
+    enum Columna { cReferencia, cDescripcion, cCantidad, cPrecio, cSubtotal, cDescuento, cTotal };
+    static constexpr int kColumnas = 7;
+    // The widths of the columns, in twips.
+    static constexpr std::array<int, kColumnas> kAnchos = {1500, 4400, 1000, 1150, 1150, 400, 1300};
+    // A document number as shown ("00012").
+    static const QString kNumero;
+
+    // ---- The state the screen keeps between events.
+    // Edit mode: "N", "O", "M", "B", or empty while idle.
+    QString modo;
+    // The company code of the installation (config.ini).
+    QString CodigoEmpresa;
+    // The running totals of the lines.
+    TotalesDocumento totales;
+
+    // ---- Customer tabs: the party's data controls (PartyFields) on four tabs, the search
+    // lists over the NIF, code and name boxes.
+    TabStrip* const SSTabclientes;
+    Frame* const Frame2; // "Datos Personales", with the search lists
+    Frame* const Frame3; // "Contactos"
+    Frame* const Frame4; // "Datos Facturación", laid out by each screen
+    Frame* const Frame5; // "Datos Comerciales"
+    PartySearch search;
+    ComboBox* const Combonif;
+    ComboBox* const Combocodigo;
+    ComboBox* const Combonombrefiscal;
+    ComboBox* const Combonombrecomercial;
+
+    // ---- The document block.
+    Frame* const Frame1;
+    ComboBox* const Comboejerciciofactura;
+    Label* const Label55; // the caption of the number list
+    ComboBox* const Combonumerofactura;
+    TextBox* const Textfechafactura;
+    ComboBox* const Comboformapagofactura;
+    Label* const Labelformapagofacturadescripcion;
+    Label* const Labelformapagofacturavencimientos;
+    ComboBox* const Comborecibosfactura;
+
+    // ---- The lines and the entry row.
+    Frame* const Frame7;
+    Grid* const Gridfacturas;
+    TextBox* const Textreferencia;
+    TextBox* const Textdescripcion;
+    TextBox* const Textcantidad;
+    TextBox* const Textprecio;
+    TextBox* const Textdescuento;
+    Label* const Labelsubtotal;
+    Label* const Labeltotal;
+
+    // ---- The totals.
+    Frame* const Frame8;
+    Label* const Labelbruto;
+    Label* const Labeldescuento;
+    Label* const Labelneto;
+    Label* const Labelbase;
+    TextBox* const Textiva;
+    Label* const Labelimporteiva;
+    TextBox* const Textrecargo;
+    Label* const Labelimporterecargo;
+    Label* const Labeltotalfactura;
+
+    // The date picker floating over the customer tabs, hidden until the receipt dates show it.
+    Calendar* const Calendario;
+
+    // ---- The buttons both screens have.
+    CommandButton* const Commandnuevo;
+    CommandButton* const Commandborrar;
+    CommandButton* const Commandconsultar;
+    CommandButton* const Commandmodificar;
+    CommandButton* const Commandaceptar;
+    CommandButton* const Commandcancelar;
+
+    // The payment method and the receipt dates (the due-date count the save stores).
+    PanelVencimientos vencimientos;
+
+    // ---- Procedures.
+    // Empties the customer tabs.
+    virtual void Borrar() = 0;
+    // Switches the customer's boxes and check boxes (once, at load: the tabs only show).
+    void Texto();
+    // Empties the document block, the entry row, the grid and the totals; the VAT and R.E.
+    // boxes take the customer's rates ("21" and "0" when it has none).
+    virtual void borrarfacturas() = 0;
+    // The party search, and the display of the customer found, which also writes the
+    // customer's R.E. rate into the R.E. box.
+    void buscanif() { search.buscanif(); }
+    void muestradatos();
+    // The product look-up of the entry row ("REFERENCIA"). False when it could not run.
+    virtual bool BuscarProducto(const QString& tipo) = 0;
+
+    // ---- Handlers.
+    virtual void Commandnuevo_Click() = 0;
+    virtual void Commandconsultar_Click() = 0;
+    virtual void Commandmodificar_Click() = 0;
+    virtual void Commandborrar_Click() = 0;
+    // Carries out the mode: stores a new document ("N"), the changes ("M"), deletes ("B"), or
+    // goes back to idle ("O"). Does nothing while the screen is held.
+    void Commandaceptar_Click();
+    // Back to idle, the customer chosen shown again; when idle already, closes the screen.
+    // Does nothing while the screen is held.
+    void Commandcancelar_Click();
+    virtual void Comboejerciciofactura_Click() = 0;
+    virtual void Combonumerofactura_Click() = 0;
+    virtual void Label55_DblClick() = 0;
+    void Textfechafactura_GotFocus();
+    void Textfechafactura_LostFocus();
+    void Textobservaciones_GotFocus();
+    // Enter in the reference box: on to the next box when it is empty, else the look-up, then
+    // the quantity (a product found) or the description.
+    void Textreferencia_KeyPress(int& keyAscii);
+    // Enter twice on an empty entry row leaves the lines for Aceptar.
+    void Textdescripcion_LostFocus();
+    // The price step and the line commit on leaving their boxes, the row edit of the grid,
+    // the VAT and R.E. steps.
+    virtual void Textprecio_LostFocus() = 0;
+    virtual void Textdescuento_LostFocus() = 0;
+    virtual void Gridfacturas_DblClick() = 0;
+    virtual void Textiva_LostFocus() = 0;
+    virtual void Textrecargo_LostFocus() = 0;
+
+    // True while a print job (or an import) of the screen runs: the screen is held (its
+    // buttons do nothing, it does not close).
+    bool Ocupada() const { return ocupada_ > 0; }
+
+protected:
+    FormDocumentoVenta(const VarianteDocumento& variante, const ReglasLinea& reglas,
+                       QWidget* parent);
+
+    // ---- Building the window (each screen calls these from its own layout).
+    // The four customer tabs: the personal data with the search lists and the remarks, the
+    // contacts, the billing data as the screen has laid Frame4 out, the commercial data.
+    void ColocarPestanasCliente(const PestanasCliente& p);
+    // The totals, each caption over its value, the last one captioned `total`.
+    QGridLayout* ColocarTotales(const char* total);
+    // The window: the customer tabs, the document block (its data row, the lines with the
+    // entry row under them, the totals) and the button row.
+    void ColocarVentana(QLayout* datos, QLayout* entrada, QLayout* botones);
+    // The tab order: the search lists, the mode buttons, the document block, the entry row,
+    // the screen's print controls, Aceptar, Cancelar and the grid; then the customer's
+    // controls; last those of `alFinal` (which the customer's controls then leave out).
+    void OrdenTabulacion(std::initializer_list<Control*> impresion,
+                         std::initializer_list<Control*> alFinal);
+    // The grid emptied to its header row under those headings.
+    void PrepararRejilla(const std::array<const char*, kColumnas>& cabeceras);
+
+    // ---- The common course of the events.
+    // Form_Load's customer part: the search lists filled and the first customer shown, the
+    // pick lists hidden, the document block off, the calendar on today. With no customer:
+    // "No hay datos disponibles", Cancelar (which closes the screen), and false.
+    bool CargarClientes();
+    // What every mode button does first: the mode, the customer tabs off, the document block
+    // on, the rates usable in "N" and "M", the document emptied, the mode buttons off,
+    // Aceptar on and the screen's own buttons set for the mode (BotonesModo); then the
+    // customer searched again from the code list when that is the list searched.
+    void EmpezarModo(const QString& letra);
+    virtual void BotonesModo() = 0;
+    // Cancelar's buttons and frames back to idle (the screen's own).
+    virtual void BotonesReposo() = 0;
+    // Aceptar in "N", "M" and "B".
+    virtual void AceptarNuevo() = 0;
+    virtual void AceptarCambios() = 0;
+    // "B": the document loaded (false: nothing to delete) and its delete, one transaction.
+    virtual bool HayCargado() const = 0;
+    virtual void BorrarCargado() = 0;
+    // The question before a change is stored.
+    bool ConfirmaCambios();
+    // The VAT and R.E. boxes from the customer's rates; conDefecto: "21" and "0" where the
+    // customer has none.
+    void TasasCliente(bool conDefecto);
+    // The customer the tabs show, into a header's customer columns (all but the NIF).
+    void ClienteEnCabecera(CabeceraDocumento& c) const;
+    // The document data the screen shows, into a header: date, payment method and number of
+    // due dates, gross, discounts, VAT and R.E. rates.
+    void DatosEnCabecera(CabeceraDocumento& c) const;
+    // A grid row's cells into a line: reference, description, quantity, price, subtotal,
+    // discount, total.
+    void LineaDeRejilla(int fila, LineaDocumento& l) const;
+    // What a failed save's log shows of the screen.
+    RegistroErrores Registro() const;
+    // Enter in a reference box that holds a reference: the look-up, then the focus on the
+    // quantity (a product found) or on the description. False when the look-up could not run.
+    bool EntrarReferencia();
+
+    // ---- Printing.
+    // The grid's lines, seven cells each, as shown.
+    std::vector<std::array<QString, kColumnas>> LineasRejilla() const;
+    // What the screen shows for the printed document: the customer block, the data line, the
+    // lines and the totals.
+    DocumentoImpreso DocumentoMostrado() const;
+    // Runs the print job with the screen held; the dialog's parent and the calendar hidden are
+    // the screen's.
+    void Imprimir(TrabajoImpresionDatos datos);
+
+    // While alive the screen is held (Ocupada): its input swallowed, its buttons idle, its
+    // close refused.
+    class Retencion;
+
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+    const VarianteDocumento variante_;
+
+private:
+    void AceptarBorrado();
+    int ocupada_ = 0;
+};
+
+class FormDocumentoVenta::Retencion {
+public:
+    explicit Retencion(FormDocumentoVenta* f);
+    ~Retencion();
+    Retencion(const Retencion&) = delete;
+    Retencion& operator=(const Retencion&) = delete;
+
+private:
+    QPointer<FormDocumentoVenta> f_;
+    ScreenHold hold_;
+};
