@@ -220,12 +220,30 @@ TEST_F(AlbaranPrintTest, Editions) {
                  {"torvelandi", false, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.empresa);
-        const QStringList s = Stream(Imprimir(Ejemplo(QString::fromLatin1(c.empresa), 1)));
-        const qsizetype cliente = s.indexOf(QString(40, u' ') + QStringLiteral("REFORMAS HENARES"));
-        EXPECT_EQ(cliente, c.membrete ? 10 : 0);
-        const qsizetype raya = s.lastIndexOf(QString(80, u'_'));
-        EXPECT_EQ(s.size() - raya - 1, c.pie + 1);
-        EXPECT_EQ(s.last(), QString());
+        // Both variants of the letterhead: the company's, and the owner's after the change.
+        for (const QDate dia : {QDate(2019, 3, 31), QDate(2026, 3, 15)}) {
+            SCOPED_TRACE(dia.toString().toStdString());
+            Clock::Set(QDateTime(dia, QTime(10, 30)));
+            const PrintDocument& doc = Imprimir(Ejemplo(QString::fromLatin1(c.empresa), 1));
+            const QStringList s = Stream(doc);
+            const qsizetype cliente =
+                s.indexOf(QString(40, u' ') + QStringLiteral("REFORMAS HENARES"));
+            EXPECT_EQ(cliente, c.membrete ? 10 : 0);
+            const qsizetype raya = s.lastIndexOf(QString(80, u'_'));
+            EXPECT_EQ(s.size() - raya - 1, c.pie + 1);
+            EXPECT_EQ(s.last(), QString());
+            // Whatever colours the letterhead uses, it ends in the window-text colour: nothing
+            // after it is coloured.
+            qsizetype i = 0;
+            for (const PrintPage& p : doc.pages) {
+                for (const PrintText& t : p.texts) {
+                    if (i++ >= cliente) {
+                        EXPECT_TRUE(t.color == vbWindowText || t.color == vbBlack)
+                            << t.text.toStdString();
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -48,9 +48,13 @@ void Importe(Label* label, const QString& picture) {
 const QString k2 = QStringLiteral("0.00");
 const QString k3 = QStringLiteral("0.000");
 
-// The headings of the lines grid.
-constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabeceras = {
-    "Referencia", "Descripción", "Cantidad", "Precio", "Subtotal", "Dto", "Total"};
+// The headings of the lines grid: as the screen's reset leaves it, and as the year and number
+// lists set it up for the lines of a note (quantity and discount named in full).
+using Cabeceras = std::array<const char*, FormDocumentoVenta::kColumnas>;
+constexpr Cabeceras kCabeceras = {"Referencia", "Descripción", "Cantidad", "Precio",
+                                  "Subtotal",   "Dto",         "Total"};
+constexpr Cabeceras kCabecerasNota = {"Referencia", "Descripción", "Unidades", "Precio",
+                                      "Subtotal",   "Descuento",   "Total"};
 
 // Enter on the tab strip of the customer panel moves on as Tab does.
 class EnterMovesOn : public QObject {
@@ -299,8 +303,8 @@ void FormAlbaranVenta::EmptyEntryRow() {
     subtotal_ = Money();
 }
 
-void FormAlbaranVenta::ResetLines(bool ratesFromCustomer) {
-    PrepararRejilla(kCabeceras);
+void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
+    PrepararRejilla(ofANote ? kCabecerasNota : kCabeceras);
     Gridfacturas->SetRow(0);
     Gridfacturas->SetCol(0);
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
@@ -319,7 +323,7 @@ void FormAlbaranVenta::borrarfacturas() {
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     EmptyEntryRow();
-    ResetLines(true);
+    ResetLines(false, true);
     cargada_.reset();
     cabeceraCargada_.reset();
 }
@@ -551,7 +555,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     }
     if (Combonumerofactura->ListCount() == 0)
         MsgBox(QStringLiteral("El cliente seleccionado no tiene ningún albarán"));
-    ResetLines(true);
+    ResetLines(true, true);
     totales.QuitarDeduccion();
     cargada_.reset();
     cabeceraCargada_.reset();
@@ -589,7 +593,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     EmptyEntryRow();
     Labelsubtotal->SetCaption(k3);
     Labeltotal->SetCaption(k3);
-    ResetLines(false);
+    ResetLines(true, false);
     totales.QuitarDeduccion();
     cargada_.reset();
     cabeceraCargada_.reset();

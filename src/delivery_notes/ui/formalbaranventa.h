@@ -91,7 +91,9 @@ private:
     void EnterListMode(const QString& mode);
 
     // The grid back to its header row only, the totals emptied, the rates from the customer.
-    void ResetLines(bool ratesFromCustomer);
+    // `ofANote`: the grid the year and number lists set up, whose headings differ from the
+    // screen's reset in the quantity and discount columns.
+    void ResetLines(bool ofANote, bool ratesFromCustomer);
     void EmptyEntryRow();
     // The commit of the entry row into the grid and the totals. `interactive`: the user left
     // the discount box (scroll and focus follow); a replayed line only computes.

@@ -160,6 +160,51 @@ TEST_F(AlbaranScreenTest, ModeStates) {
     }
 }
 
+// The headings of the lines grid: the screen's reset names the quantity and discount columns
+// "Cantidad" and "Dto"; once a year is chosen (a new note, a stored one loaded) they read
+// "Unidades" and "Descuento".
+TEST_F(AlbaranScreenTest, GridHeadings) {
+    const QStringList reposo{"Referencia", "Descripción", "Cantidad", "Precio",
+                             "Subtotal",   "Dto",         "Total"};
+    const QStringList nota{"Referencia", "Descripción", "Unidades", "Precio",
+                           "Subtotal",   "Descuento",   "Total"};
+    const auto cabeceras = [&] {
+        QStringList h;
+        for (int c = 0; c < 7; ++c)
+            h << f->Gridfacturas->TextMatrix(0, c);
+        return h;
+    };
+    Open();
+    const struct {
+        const char* paso;
+        std::function<void()> hacer;
+        const QStringList& esperado;
+    } pasos[] = {
+        {"load", [] {}, reposo},
+        {"Nuevo", [&] { f->Commandnuevo->Press(); }, nota},
+        {"Cancelar", [&] { f->Commandcancelar->Press(); }, reposo},
+        {"Consultar a note",
+         [&] {
+             Customer(QStringLiteral("B84125731"));
+             f->Commandconsultar->Press();
+         },
+         nota},
+        {"another number", [&] { f->Combonumerofactura->SetListIndex(0); }, nota},
+        {"Cancelar again", [&] { f->Commandcancelar->Press(); }, reposo},
+        {"Modificar without notes",
+         [&] {
+             Customer(QStringLiteral("50734218J"));
+             f->Commandmodificar->Press();
+         },
+         reposo},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        p.hacer();
+        EXPECT_EQ(cabeceras(), p.esperado);
+    }
+}
+
 // ---- A new note
 
 // The worked line of the line entry: a product at 12.10 with VAT 21 costs 10.000 without it;
