@@ -73,6 +73,18 @@ int AnchoPagina(Printer& printer) {
     return std::max(1, static_cast<int>(printer.ScaleWidth()));
 }
 
+// The height the totals, the company's account line and the footer take, in rows: printed on
+// a printer of its own, which sends nothing.
+double AlturaPie(const Printer& printer, const DocumentoImpreso& f) {
+    Printer ensayo;
+    ensayo.SetScaleMode(vbCharacters);
+    ensayo.SetFontName(printer.FontName());
+    ensayo.SetFontSize(printer.FontSize());
+    ensayo.SetFontBold(printer.FontBold());
+    piefactura(ensayo, f);
+    return ensayo.CurrentY();
+}
+
 } // namespace
 
 void RayaHorizontal(Printer& printer) {
@@ -154,7 +166,12 @@ void detallefactura(Printer& printer, const DocumentoImpreso& f) {
             PruebaPagina(printer, f, p);
         }
     }
-    while (p.contador < kLineasPaginaFactura) {
+    // The empty lines bring the totals down to the foot of the page, but never so far that the
+    // totals, the account line and the footer no longer fit on the sheet: the last of them
+    // would go on a sheet of their own.
+    const double pie = AlturaPie(printer, f);
+    while (p.contador < kLineasPaginaFactura &&
+           printer.CurrentY() + printer.TextHeight() + pie <= printer.ScaleHeight() + 1e-6) {
         printer.Print();
         ++p.contador;
     }

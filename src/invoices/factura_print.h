@@ -31,7 +31,8 @@ void RayaHorizontal(Printer& printer);
 // the column header between two rules.
 void cabecerafactura(Printer& printer, const DocumentoImpreso& f);
 // The lines and the long description with their page breaks (marker, new page, header), then
-// the empty lines that bring the last page's body to 39 lines.
+// the empty lines that end the last page's body after its 38th line, or sooner where the sheet
+// would not hold the totals and the footer after them.
 void detallefactura(Printer& printer, const DocumentoImpreso& f);
 // The totals between two rules, the company's account line when ticked, the footer.
 void piefactura(Printer& printer, const DocumentoImpreso& f);

@@ -2,6 +2,7 @@
 // the columns of a line and of the totals (texts cut, numbers never), the payment terms, the
 // job's name; and the receipt of a due date.
 #include "common/clock.h"
+#include "common/ediciones.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "common/values.h"
@@ -224,6 +225,48 @@ TEST_F(FacturaPrintTest, PageBreaks) {
         EXPECT_EQ(todo.size() - fila, c.vaciasFinales);
         for (; fila < todo.size(); ++fila)
             EXPECT_EQ(todo[fila], QString());
+    }
+}
+
+TEST_F(FacturaPrintTest, TheTotalsAndTheFooterStayOnTheSheetOfTheLastLines) {
+    // Where the sheet cannot hold 38 body lines between the letterhead and the totals and the
+    // footer (KOVA's account line; a printer's unprintable edges), the empty lines stop short:
+    // the totals and the whole footer stay on the sheet, not on one of their own.
+    struct Case {
+        const char* empresa;
+        bool cuenta;
+        double margenMm;
+    };
+    const Case cases[] = {
+        {"KOVA", true, 0}, {"KOVA", true, 6}, {"TORVELANDI", false, 5}, {"MARVOLENTICA", false, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.empresa) + " " + std::to_string(c.margenMm));
+        recorder.SetMargins(QMarginsF(c.margenMm, c.margenMm, c.margenMm, c.margenMm));
+        DocumentoImpreso f = Factura();
+        f.codigoEmpresa = S(c.empresa);
+        f.cuentaEmpresa = c.cuenta;
+        const PrintDocument& doc = Imprimir(f);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        const QStringList filas = doc.pages[0].Rows();
+        const int cuerpo = InicioCuerpo(filas);
+        const int totales = static_cast<int>(filas.indexOf(
+            S(" Importe Bruto Dtos.   Imp. Neto Base     IVA Cuota IVA %Rec Cuota Rec. Total")));
+        ASSERT_GT(totales, cuerpo + 2);
+        EXPECT_LT(totales - cuerpo, 38);
+        for (int i = cuerpo + 2; i < totales; ++i)
+            EXPECT_EQ(filas[i], QString()) << i;
+        // The footer's last line, then its empty line.
+        const auto pie = BloqueEdicion(f.codigoEmpresa, S("pie_proteccion_datos"), Clock::Today());
+        ASSERT_FALSE(pie.empty());
+        EXPECT_EQ(filas[filas.size() - 2], QStringLiteral("   ") + pie.back().Texto());
+        EXPECT_EQ(filas.last(), QString());
+        // As many empty lines as fit: one more would have pushed the footer off the sheet.
+        double fondo = 0;
+        for (const PrintText& t : doc.pages[0].texts)
+            fondo = std::max(fondo, t.y + t.height);
+        const double hoja = (297 - 2 * c.margenMm) * kTwipsPerMm;
+        EXPECT_LE(fondo, hoja);
+        EXPECT_GT(fondo + PrinterLineHeight(S("Courier New"), 12, false) * 20, hoja);
     }
 }
 
