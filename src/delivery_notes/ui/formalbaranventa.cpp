@@ -363,7 +363,20 @@ void FormAlbaranVenta::Textprecio_LostFocus() {
 }
 
 void FormAlbaranVenta::Textdescuento_LostFocus() {
-    Commit(true);
+    if (LineaAdmitida())
+        Commit(true);
+}
+
+bool FormAlbaranVenta::LineaAdmitida() {
+    Textprecio_LostFocus();
+    if (subtotal_ <= kImporteLineaMaximo && subtotal_ >= -kImporteLineaMaximo)
+        return true;
+    MsgBox(QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio "
+                          "no puede pasar de %1. Revise la cantidad y el precio.")
+               .arg(kImporteLineaMaximo.Format(k3)),
+           vbExclamation, QStringLiteral("Aviso"));
+    Textcantidad->SetFocus();
+    return false;
 }
 
 void FormAlbaranVenta::Commit(bool interactive) {
@@ -405,9 +418,13 @@ void FormAlbaranVenta::PutBack(int row) {
     ShowCommittedLine(referencia);
 }
 
-void FormAlbaranVenta::CommitRowInEdit() {
-    if (filaeditada != 0)
-        Commit(false);
+bool FormAlbaranVenta::CommitRowInEdit() {
+    if (filaeditada == 0)
+        return true;
+    if (!LineaAdmitida())
+        return false;
+    Commit(false);
+    return true;
 }
 
 void FormAlbaranVenta::Gridfacturas_DblClick() {
@@ -705,7 +722,8 @@ std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
 void FormAlbaranVenta::AceptarNuevo() {
     if (!CheckDate())
         return;
-    CommitRowInEdit();
+    if (!CommitRowInEdit())
+        return;
     const std::optional<ClaveAlbaran> propuesta = SelectedKey();
     if (!propuesta)
         return;
@@ -736,7 +754,8 @@ void FormAlbaranVenta::AceptarCambios() {
         return;
     if (!CheckDate())
         return;
-    CommitRowInEdit();
+    if (!CommitRowInEdit())
+        return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
         const std::vector<LineaAlbaran> lineas = LinesFromGrid();
@@ -784,7 +803,8 @@ DocumentoImpreso FormAlbaranVenta::Impreso() const {
 void FormAlbaranVenta::CommandImprimir_Click() {
     if (Ocupada())
         return;
-    CommitRowInEdit();
+    if (!CommitRowInEdit())
+        return;
     TrabajoImpresionDatos trabajo;
     trabajo.nombre = ComboProforma->Text() + u' ' + Combonumerofactura->Text() + u'/' +
                      Comboejerciciofactura->Text();
