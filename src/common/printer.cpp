@@ -412,6 +412,18 @@ PrinterBackend* Printer::Backend() const {
     return override_ ? override_ : backend_.get();
 }
 
+double AlturaImpresa(const Printer& modelo, const std::function<void(Printer&)>& parte) {
+    // Measured in twips, then turned into the model's unit through the height of one line of
+    // the same font, so any scale mode of the model (its user scale included) is honoured.
+    Printer ensayo;
+    ensayo.SetFontName(modelo.FontName());
+    ensayo.SetFontSize(modelo.FontSize());
+    ensayo.SetFontBold(modelo.FontBold());
+    const double unidad = modelo.TextHeight() / ensayo.TextHeight();
+    parte(ensayo);
+    return ensayo.CurrentY() * unidad;
+}
+
 Printer& ThePrinter() {
     static Printer printer;
     return printer;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -232,6 +233,11 @@ private:
     std::unique_ptr<PrinterBackend> backend_;
     PrinterBackend* override_ = nullptr;
 };
+
+// The height, in the model's unit, that a part of a document takes printed from the top of a
+// page in the model's font and unit; it is printed on a printer of its own, which
+// sends nothing. Lets a body stop where what must follow it would no longer fit on the sheet.
+double AlturaImpresa(const Printer& modelo, const std::function<void(Printer&)>& parte);
 
 // The one printer of the program.
 Printer& ThePrinter();

@@ -109,7 +109,16 @@ void detallealbaran(Printer& printer, const DocumentoImpreso& a) {
         }
         ++contador;
     }
-    while (contador < kLineasPagina - 1) {
+    // The empty lines bring the totals down towards the foot of the sheet, but stop where the
+    // totals and the footer would no longer fit on it: their last lines would take a sheet of
+    // their own. Where they cannot fit on this sheet anyway (the stream of a long note has just
+    // carried a page header down it), the lines fill as many rows as ever.
+    const double pie = AlturaImpresa(printer, [&a](Printer& p) { piealbaran(p, a); });
+    const auto cabe = [&printer, pie](double mas) {
+        return printer.CurrentY() + mas + pie <= printer.ScaleHeight() + 1e-6;
+    };
+    const bool cabeEnLaHoja = cabe(0);
+    while (contador < kLineasPagina - 1 && (!cabeEnLaHoja || cabe(printer.TextHeight()))) {
         printer.Print();
         ++contador;
     }

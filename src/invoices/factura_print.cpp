@@ -73,18 +73,6 @@ int AnchoPagina(Printer& printer) {
     return std::max(1, static_cast<int>(printer.ScaleWidth()));
 }
 
-// The height the totals, the company's account line and the footer take, in rows: printed on
-// a printer of its own, which sends nothing.
-double AlturaPie(const Printer& printer, const DocumentoImpreso& f) {
-    Printer ensayo;
-    ensayo.SetScaleMode(vbCharacters);
-    ensayo.SetFontName(printer.FontName());
-    ensayo.SetFontSize(printer.FontSize());
-    ensayo.SetFontBold(printer.FontBold());
-    piefactura(ensayo, f);
-    return ensayo.CurrentY();
-}
-
 } // namespace
 
 void RayaHorizontal(Printer& printer) {
@@ -169,7 +157,7 @@ void detallefactura(Printer& printer, const DocumentoImpreso& f) {
     // The empty lines bring the totals down to the foot of the page, but never so far that the
     // totals, the account line and the footer no longer fit on the sheet: the last of them
     // would go on a sheet of their own.
-    const double pie = AlturaPie(printer, f);
+    const double pie = AlturaImpresa(printer, [&f](Printer& p) { piefactura(p, f); });
     while (p.contador < kLineasPaginaFactura &&
            printer.CurrentY() + printer.TextHeight() + pie <= printer.ScaleHeight() + 1e-6) {
         printer.Print();

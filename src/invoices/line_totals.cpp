@@ -2,6 +2,8 @@
 
 #include "common/values.h"
 
+#include <cmath>
+
 namespace {
 
 // Totals are shown with two decimals on every screen.
@@ -55,6 +57,20 @@ Money TotalLinea(const ReglasLinea& reglas, Money subtotal, const QString& descu
     return (s - s.Percent(Num(descuento))).Rounded(reglas.decimalesLinea);
 }
 
+std::optional<Money> SubtotalGuardado(const ReglasLinea& reglas, Money calculado, double unidades,
+                                      double importe) {
+    if (importe == 0)
+        return std::nullopt;
+    const Money guardado = Money::FromDouble(importe).Rounded(reglas.decimalesLinea);
+    // The price typed was at most half a unit of its last shown decimal from the price shown,
+    // and each of the two subtotals was rounded to the label's decimals.
+    const double holgura = std::abs(unidades) * 0.5 * std::pow(10.0, -reglas.decimalesPrecio) +
+                           std::pow(10.0, -reglas.decimalesLinea);
+    if (std::abs((guardado - calculado).ToDouble()) > holgura + 1e-9)
+        return std::nullopt;
+    return guardado;
+}
+
 bool EsDeduccion(const QString& referencia) {
     return UCase(referencia) == u"DSC";
 }
@@ -89,16 +105,23 @@ TotalesDocumento::Recuperar(const QString& referencia, const QString& cantidad,
                             const QString& textoIva, const QString& textoRecargo) {
     Recuperada r;
     r.paso = CalcularPasoPrecio(reglas_, cantidad, precio);
-    r.total = TotalLinea(reglas_, r.paso.subtotal, descuento);
+    r.total = Recuperar(referencia, r.paso.subtotal, descuento, textoIva, textoRecargo);
+    return r;
+}
+
+Money TotalesDocumento::Recuperar(const QString& referencia, Money subtotal,
+                                  const QString& descuento, const QString& textoIva,
+                                  const QString& textoRecargo) {
+    const Money total = TotalLinea(reglas_, subtotal, descuento);
     if (!EsDeduccion(referencia)) {
-        const Exact s(r.paso.subtotal);
+        const Exact s(subtotal);
         bruto_ = (Exact(bruto_) - s).Rounded(kDecimalesTotal);
         descuentos_ = (Exact(descuentos_) - s.Percent(Num(descuento))).Rounded(kDecimalesTotal);
     }
     neto_ = (bruto_ - descuentos_).Rounded(kDecimalesTotal);
     PasoIva(textoIva);
     PasoRecargo(textoRecargo);
-    return r;
+    return total;
 }
 
 void TotalesDocumento::PonerDeduccion(Money deduccion) {

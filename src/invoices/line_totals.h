@@ -47,6 +47,15 @@ PasoPrecio CalcularPasoPrecio(const ReglasLinea& reglas, const QString& cantidad
 // The line total: subtotal - subtotal x discount / 100, as its label shows it.
 Money TotalLinea(const ReglasLinea& reglas, Money subtotal, const QString& descuento);
 
+// The subtotal a stored line was committed with, for the replay of its document: its stored
+// amount when the quantity and the price as stored (as the box showed it) can have given it,
+// else none (the price step's own subtotal, `calculado`, stands). The invoice computes the
+// subtotal from the price as typed and shows the price rounded, so 3 x 8.264 was committed as
+// 24.79 while 3 x 8.26, all the replay has, gives 24.78. A stored 0 stands for nothing (a row
+// written without its amount).
+std::optional<Money> SubtotalGuardado(const ReglasLinea& reglas, Money calculado, double unidades,
+                                      double importe);
+
 // A deduction line: its reference, upper-cased, is exactly "DSC".
 bool EsDeduccion(const QString& referencia);
 
@@ -85,6 +94,10 @@ public:
     Recuperada Recuperar(const QString& referencia, const QString& cantidad, const QString& precio,
                          const QString& descuento, const QString& textoIva,
                          const QString& textoRecargo);
+    // The same with the subtotal the row was committed with (its grid cell): exactly what its
+    // commit added comes off. Returns the line total.
+    Money Recuperar(const QString& referencia, Money subtotal, const QString& descuento,
+                    const QString& textoIva, const QString& textoRecargo);
 
     // Leaving the VAT box / the R.E. box: its amount from the rate and the net, then the total.
     void PasoIva(const QString& textoIva);

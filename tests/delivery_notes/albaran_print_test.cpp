@@ -2,6 +2,7 @@
 // against its golden copy, and the sheets of long notes, whose breaks ask the printer for no
 // new sheet.
 #include "common/clock.h"
+#include "common/ediciones.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "delivery_notes/albaran_print.h"
@@ -133,9 +134,10 @@ TEST(AlbaranLineaTest, Totals) {
     EXPECT_EQ(linea.mid(71).trimmed(), QStringLiteral("123456789012.50"));
 }
 
-// The first sheet of a note of three lines, company TORVELANDI, against its golden copy: the
+// The one sheet of a note of three lines, company TORVELANDI, against its golden copy: the
 // letterhead of the day, the customer block, the title, the column header, the lines, the
-// empty lines up to 37, the totals and the footer without indent, until the sheet is full.
+// empty lines (as many as leave room for what follows), the totals and the whole footer
+// without indent.
 TEST_F(AlbaranPrintTest, GoldenSheet) {
     QFile golden(
         QStringLiteral(CORVALENT_TESTS_DIR "/delivery_notes/golden/albaran_torvelandi_hoja1.txt"));
@@ -145,7 +147,7 @@ TEST_F(AlbaranPrintTest, GoldenSheet) {
         esperado.removeLast();
 
     const PrintDocument& doc = Imprimir(Ejemplo(QStringLiteral("TORVELANDI"), 3));
-    ASSERT_EQ(doc.pages.size(), 2u);
+    ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_EQ(doc.pages[0].Rows(), esperado);
     // From the customer block on, Courier New 12; the footer in Courier New 6; nothing bold.
     for (const PrintText& t : doc.pages[0].texts) {
@@ -154,8 +156,11 @@ TEST_F(AlbaranPrintTest, GoldenSheet) {
         }
         EXPECT_FALSE(t.bold);
     }
-    EXPECT_EQ(doc.pages[1].texts.front().size, 6);
-    EXPECT_EQ(doc.pages[1].texts.back().text, QString());
+    // The footer's last line and the empty line after it end the sheet, not a second one.
+    const auto& textos = doc.pages[0].texts;
+    ASSERT_GE(textos.size(), 2u);
+    EXPECT_EQ(textos[textos.size() - 2].size, 6);
+    EXPECT_EQ(textos.back().text, QString());
 }
 
 // The sheets of notes of every length: the marker after each 39th line of a note that needs
@@ -245,6 +250,39 @@ TEST_F(AlbaranPrintTest, Editions) {
             }
         }
     }
+}
+
+// Whatever the company's letterhead and footer and the printer's unprintable edges, the totals
+// and the whole footer end on the sheet of the note's last lines: the empty lines stop short
+// for them instead of pushing the footer's end onto a sheet of its own.
+TEST_F(AlbaranPrintTest, TheTotalsAndTheFooterStayOnTheLastSheet) {
+    const struct {
+        const char* empresa;
+        int lineas;
+        double margenMm;
+        size_t hojas;
+    } casos[] = {{"TORVELANDI", 0, 0, 1},
+                 {"TORVELANDI", 3, 6, 1},
+                 {"MARVOLENTICA", 3, 5, 1},
+                 {"KOVA", 20, 0, 1},
+                 {"TORVELANDI", 40, 0, 2}};
+    const QString totales = QStringLiteral(
+        "Importe Bruto Dtos.   Imp. Neto Base    %IVA Cuota IVA %Rec Cuota Rec. Total");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + " " + std::to_string(c.lineas));
+        recorder.SetMargins(QMarginsF(c.margenMm, c.margenMm, c.margenMm, c.margenMm));
+        const PrintDocument& doc = Imprimir(Ejemplo(QString::fromLatin1(c.empresa), c.lineas));
+        ASSERT_EQ(doc.pages.size(), c.hojas);
+        const QStringList filas = doc.pages.back().Rows();
+        EXPECT_TRUE(filas.contains(totales));
+        const auto pie = BloqueEdicion(QString::fromLatin1(c.empresa),
+                                       QStringLiteral("pie_proteccion_datos"), Clock::Today());
+        ASSERT_FALSE(pie.empty());
+        ASSERT_GE(filas.size(), 2);
+        EXPECT_EQ(filas[filas.size() - 2], pie.back().Texto());
+        EXPECT_EQ(filas.last(), QString());
+    }
+    recorder.SetMargins(QMarginsF());
 }
 
 } // namespace

@@ -189,6 +189,35 @@ TEST(LineTotalsTest, TakeBackAndCommitAgain) {
     EXPECT_EQ(doc.Fila(), Fila({"38.70", "3.87", "34.83", "3.48", "1.81", "38.12"}));
 }
 
+TEST(LineTotalsTest, TheStoredSubtotalOfALineReplayed) {
+    struct Case {
+        const char* empresa;
+        double unidades;
+        const char* precio;   // as stored: as the price box showed it
+        double importe;       // the stored subtotal
+        const char* esperado; // the subtotal the replay commits
+    };
+    const Case cases[] = {
+        {"KOVA", 3, "8.26", 24.79, "24.79"},        // 3 x 8.264 typed
+        {"KOVA", 3, "8.26", 24.78, "24.78"},        // the same as the price gives it
+        {"KOVA", 100, "0.01", 1.49, "1.49"},        // 100 x 0.0149: within half a cent a unit
+        {"KOVA", 100, "0.01", 1.60, "1.00"},        // further: not from this price
+        {"KOVA", 3, "8.26", 0, "24.78"},            // a row stored without its amount
+        {"KOVA", 2, "10.00", 25, "20.00"},          // an amount changed elsewhere
+        {"TORVELANDI", 3, "1.235", 3.704, "3.704"}, // 3 x 1.2345 typed
+        {"TORVELANDI", 3, "1.235", 3.71, "3.705"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.esperado);
+        const ReglasLinea reglas = ReglasFactura(S(c.empresa));
+        const Money calculado =
+            CalcularPasoPrecio(reglas, QString::number(c.unidades), S(c.precio)).subtotal;
+        const Money subtotal =
+            SubtotalGuardado(reglas, calculado, c.unidades, c.importe).value_or(calculado);
+        EXPECT_EQ(subtotal.Format(S(reglas.decimalesLinea == 3 ? "0.000" : "0.00")), S(c.esperado));
+    }
+}
+
 TEST(LineTotalsTest, TicketAmounts) {
     TotalesTicket t;
     t.Empezar();

@@ -220,6 +220,14 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { Raise(Change); });
 }
 
+void TextBox::SetText(const QString& value) {
+    setText(value);
+    // Qt leaves the caret after the last character, which scrolls a long name or address so
+    // that only its end shows; the caret of the box being typed in stays where it is.
+    if (!hasFocus() && window()->focusWidget() != this)
+        setCursorPosition(0);
+}
+
 int TextBox::SelStart() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }

@@ -119,8 +119,9 @@ public:
     QWidget* Widget() override { return this; }
 
     QString Text() const { return text(); }
-    // Setting the text raises Change when it differs.
-    void SetText(const QString& value) { setText(value); }
+    // Setting the text raises Change when it differs. A box the user is not in shows the new
+    // text from its start.
+    void SetText(const QString& value);
     int SelStart() const;
     int SelLength() const;
     void SetSelection(int start, int length) { setSelection(start, length); }

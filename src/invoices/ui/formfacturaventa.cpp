@@ -559,11 +559,16 @@ void FormFacturaVenta::Gridfacturas_DblClick() {
     Textcantidad->SetText(cantidad);
     Textprecio->SetText(precio);
     Textprecio_LostFocus();
+    // What comes off is what the row's commit added, its own subtotal: the price step on the
+    // price as shown (rounded) can give a cent less or more. It stays in the entry row, so the
+    // row committed again unchanged is the same row.
+    const Money subtotal = Money::FromText(Gridfacturas->TextMatrix(fila, cSubtotal));
+    Labelsubtotal->SetCaption(FormatoLinea(subtotal));
     Textdescuento->SetText(descuento);
-    const TotalesDocumento::Recuperada r = totales.Recuperar(
-        referencia, cantidad, precio, descuento, Textiva->Text(), Textrecargo->Text());
-    Labeltotal->SetCaption(FormatoLinea(r.total));
-    retirada_ = Retirada{referencia, r.paso.subtotal, descuento};
+    const Money total =
+        totales.Recuperar(referencia, subtotal, descuento, Textiva->Text(), Textrecargo->Text());
+    Labeltotal->SetCaption(FormatoLinea(total));
+    retirada_ = Retirada{referencia, subtotal, descuento};
     MostrarTotales();
     Textreferencia->SetFocus();
 }
@@ -788,6 +793,11 @@ void FormFacturaVenta::MostrarFactura() {
         Textcantidad->SetText(NumStr(l.unidades));
         Textprecio->SetText(l.precio);
         Textprecio_LostFocus();
+        // The line as it was committed: its stored subtotal, which the price as shown may no
+        // longer give exactly.
+        if (const std::optional<Money> s = SubtotalGuardado(
+                totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
+            Labelsubtotal->SetCaption(FormatoLinea(*s));
         Textdescuento->SetText(NumStr(l.descuento));
         ConfirmarLinea(false);
     }

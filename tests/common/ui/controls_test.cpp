@@ -253,6 +253,21 @@ TEST_F(ControlsTest, DateAndTwoDigitRewritesAndSkippedField) {
     EXPECT_EQ(Focused(), form->boxes[2]);
 }
 
+// A long text set by the program shows from its start in a box the user is not in (a long
+// e-mail address or name), while in the box being typed in the caret stays at the end, so the
+// typing goes on after it.
+TEST_F(ControlsTest, ALongTextShowsItsStartUnlessTheBoxIsBeingTypedIn) {
+    const QString largo = QStringLiteral("administracion.contabilidad@reformas-henares.example.es");
+    form->boxes[3]->setFixedWidth(80);
+    form->boxes[0]->SetFocus();
+    form->boxes[3]->SetText(largo);
+    EXPECT_EQ(form->boxes[3]->cursorPosition(), 0);
+
+    form->boxes[0]->SetText(QStringLiteral("abc"));
+    TypeText(form->boxes[0], QStringLiteral("d"));
+    EXPECT_EQ(form->boxes[0]->Text(), QStringLiteral("abcd"));
+}
+
 // A list's drop-down is a window of its own that its control owns: the windows a test leaves
 // open (this form and its list) must close at the end without deleting the drop-down twice.
 TEST_F(ControlsTest, FormWithAListClosesAtTheEnd) {

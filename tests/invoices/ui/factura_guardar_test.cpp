@@ -182,13 +182,14 @@ TEST_F(FacturaGuardarTest, ConsultingReplaysTheStoredLines) {
     EXPECT_EQ(f->Textiva->Text(), QStringLiteral("21"));
     EXPECT_EQ(f->Textrecargo->Text(), QStringLiteral("5.2"));
     ASSERT_EQ(f->Gridfacturas->Rows(), 4);
-    // The price is stored as it was shown, so the product's subtotal is 2 x 8.26 now.
+    // The price is stored as it was shown (8.26), the product's subtotal as it was committed
+    // (2 x 8.264 = 16.53): the invoice shows the amounts it was typed, stored and printed with.
     EXPECT_EQ(FilaRejilla(1),
               (QStringList{"X1", "PIEZA D'ACERO", "3", "10.00", "30.00", "10", "27.00"}));
     EXPECT_EQ(FilaRejilla(2),
-              (QStringList{"P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.52", "0", "16.52"}));
+              (QStringList{"P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.53", "0", "16.53"}));
     EXPECT_EQ(FilaRejilla(3), (QStringList{"DSC", "DESCUENTO", "1", "5.00", "5.00", "0", "5.00"}));
-    EXPECT_EQ(Totales(), (QStringList{"46.52", "3.00", "43.52", "43.52", "9.14", "2.26", "49.92"}));
+    EXPECT_EQ(Totales(), (QStringList{"46.53", "3.00", "43.53", "43.53", "9.14", "2.26", "49.93"}));
     EXPECT_EQ(f->TextDescripcionLarga->Text(),
               QStringLiteral("Entrega el lunes.\nPortes pagados."));
     EXPECT_EQ(Focused(), f->Combonumerofactura);

@@ -119,9 +119,10 @@ TEST_F(FacturaImportarTest, AnXlsOfAnotherProgramEndToEnd) {
                   {"8400000000017", "PINTURA BLANCA 1 L", "1", "9.50", "9.50", "10", "8.55"},
                   {"X1", "TORNILLO ESPECIAL Ñ", "3", "1.50", "4.50", "5", "4.28"}}));
     EXPECT_EQ(f->TextDescripcionLarga->Text(), QStringLiteral("Entrega en obra\nSegunda línea\n"));
-    // The totals as typing gives them: the line taken back comes off the gross as the entry
-    // row prices it again (2 x 8.26, not the 16.53 of 2 x 8.264), its new amount goes on.
-    EXPECT_EQ(Totales(), (QStringList{"38.01", "1.18", "36.83", "36.83", "7.73", "1.92", "46.48"}));
+    // The totals as typing gives them: the line taken back comes off the gross with the
+    // amount its commit added (the 16.53 of 2 x 8.264), its new amount goes on; the gross is
+    // the sum of the rows.
+    EXPECT_EQ(Totales(), (QStringList{"38.00", "1.18", "36.82", "36.82", "7.73", "1.91", "46.46"}));
     // Accepted, the imported lines are stored as typed ones.
     boxes.Answer(vbNo);
     boxes.Answer(vbNo);

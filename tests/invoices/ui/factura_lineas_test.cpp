@@ -203,6 +203,35 @@ TEST_F(FacturaLineasTest, TakingARowBack) {
     EXPECT_EQ(f->Textreferencia->Text(), QString());
 }
 
+TEST_F(FacturaLineasTest, ARowTakenBackWithARoundedPriceKeepsItsAmounts) {
+    Nueva();
+    // 3 x 8.264 is committed as 24.79 while the price shows 8.26 (3 x 8.26 = 24.78).
+    Linea("P10", "3", nullptr, "10");
+    Linea("A", "1", "1", "");
+    const QStringList fila = FilaRejilla(1);
+    ASSERT_EQ(fila,
+              (QStringList{"P10", "PINTURA BLANCA 1 L", "3", "8.26", "24.79", "10", "22.31"}));
+    const QStringList totales = Totales();
+    // Taken back, the row's own amounts come off, no cent more or less...
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    EXPECT_EQ(f->Labelsubtotal->Caption(), QStringLiteral("24.79"));
+    EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("1.00"));
+    EXPECT_EQ(f->Labeldescuento->Caption(), QStringLiteral("0.00"));
+    // ...and committed again unchanged, the row and the totals are as they were.
+    f->Textdescuento->SetFocus();
+    PressKey(f->Textdescuento, Qt::Key_Return);
+    EXPECT_EQ(FilaRejilla(1), fila);
+    EXPECT_EQ(Totales(), totales);
+    // A new quantity is priced from the price shown.
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    f->Textcantidad->SetFocus();
+    Teclea("2");
+    PressKey(f->Textprecio, Qt::Key_Return);
+    PressKey(f->Textdescuento, Qt::Key_Return);
+    EXPECT_EQ(FilaRejilla(1)[4], QStringLiteral("16.52"));
+    EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("17.52"));
+}
+
 TEST_F(FacturaLineasTest, ATakenBackRowIsForgottenWithTheLines) {
     Nueva();
     Linea("A", "2", "10", "");
