@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -419,7 +420,11 @@ void FormAlbaranVenta::PutBack(int row) {
 }
 
 bool FormAlbaranVenta::CommitRowInEdit() {
-    if (filaeditada == 0)
+    const bool tecleada = std::ranges::any_of(
+        std::initializer_list<TextBox*>{Textreferencia, Textdescripcion, Textcantidad, Textprecio,
+                                        Textdescuento},
+        [](TextBox* box) { return !box->Text().isEmpty(); });
+    if (filaeditada == 0 && !tecleada)
         return true;
     if (!LineaAdmitida())
         return false;

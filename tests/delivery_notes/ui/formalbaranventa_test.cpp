@@ -745,6 +745,29 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     EXPECT_EQ(Header(1, 3)[0].mid(33, 2), QStringList({"60.91", "6.09"}));
 }
 
+// A line typed into the entry row and never left at its discount box goes in when the note is
+// saved, as a row taken back does: the user's line is not dropped without a word.
+TEST_F(AlbaranScreenTest, LineStillInTheEntryRowIsSaved) {
+    Open();
+    Customer(QStringLiteral("50734218J"));
+    f->Commandnuevo->Press();
+    Line(QStringLiteral("TACO6"), QStringLiteral("2"), QString());
+    f->Textreferencia->SetFocus();
+    TypeText(f->Textreferencia, QStringLiteral("MART500"));
+    Enter();
+    TypeText(f->Textcantidad, QStringLiteral("3"));
+    Enter();
+    ASSERT_EQ(Focused(), f->Textprecio);
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(References(1, 3), QStringList({"TACO6", "MART500"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT unidades_detalle_albaran_venta FROM "
+                                  "detalle_albaran_venta WHERE numero_detalle_albaran_venta = 3 "
+                                  "AND tienda_detalle_albaran_venta = 1 ORDER BY rowid")),
+              std::vector<QStringList>({{"2"}, {"3"}}));
+}
+
 // A line whose quantity times price is beyond any sale is refused where it is typed, and
 // again when a row taken back with such a quantity would go in at a save or a print: the totals
 // never wrap round and nothing of the kind is stored.
