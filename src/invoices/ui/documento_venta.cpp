@@ -379,6 +379,17 @@ bool FormDocumentoVenta::EntrarReferencia() {
     return true;
 }
 
+bool FormDocumentoVenta::LineaAdmitida(Money subtotal) {
+    if (subtotal <= kImporteLineaMaximo && subtotal >= -kImporteLineaMaximo)
+        return true;
+    MsgBox(QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio "
+                          "no puede pasar de %1. Revise la cantidad y el precio.")
+               .arg(kImporteLineaMaximo.Format(QStringLiteral("0.000"))),
+           vbExclamation, QStringLiteral("Aviso"));
+    Textcantidad->SetFocus();
+    return false;
+}
+
 void FormDocumentoVenta::Textdescripcion_LostFocus() {
     if (Textreferencia->Text().isEmpty() && Textdescripcion->Text().isEmpty())
         Commandaceptar->SetFocus();

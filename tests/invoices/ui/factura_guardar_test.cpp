@@ -443,6 +443,49 @@ TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforePrinting) {
     }
 }
 
+// A line whose quantity times price is beyond any sale is refused where it is typed, with the
+// delivery note's words, and again when a row taken back and made that large would go in at a
+// save or a print: the totals never wrap round and nothing of the kind is stored or printed.
+TEST_F(FacturaGuardarTest, ALineTooLargeIsRefused) {
+    const std::vector<QString> aviso{
+        QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio no "
+                       "puede pasar de 999999999999.999. Revise la cantidad y el precio.")};
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"),
+             {L("A", 2, "9999999999"), L("B", 1, "5")});
+    const auto antes = Rows(QStringLiteral("SELECT * FROM detalle_factura_venta"));
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandmodificar->Press();
+    const QStringList totales = Totales();
+    Linea("XX", "999999", "9999999999", "");
+    ASSERT_EQ(boxes.Texts(), aviso);
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
+    EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Aviso"));
+    EXPECT_EQ(Focused(), f->Textcantidad);
+    EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+    EXPECT_EQ(Totales(), totales);
+    // Mended, it goes in.
+    Teclea("2");
+    PressKey(f->Textprecio, Qt::Key_Return);
+    PressKey(f->Textdescuento, Qt::Key_Return);
+    EXPECT_EQ(FilaRejilla(3)[4], QStringLiteral("19999999998.00"));
+
+    // The first row taken back and made too large: no save, no print, no question.
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    f->Textcantidad->SetFocus();
+    TypeText(f->Textcantidad, QStringLiteral("999999"));
+    for (CommandButton* boton : {f->Commandaceptar, f->Commandfactura, f->Commandrecibos}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        boxes.Clear();
+        boton->Press();
+        EXPECT_EQ(boxes.Texts(), aviso);
+        EXPECT_EQ(f->FilaEditada, 1);
+        EXPECT_EQ(Focused(), f->Textcantidad);
+    }
+    EXPECT_TRUE(dialogoImpresion.Asked().empty());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM detalle_factura_venta")), antes);
+}
+
 TEST_F(FacturaGuardarTest, ACustomerPickedByNameIsShownAgainAfterCancelar) {
     Abrir();
     Elegir(f->Combonombrecomercial, QStringLiteral("ALFA"));
