@@ -409,11 +409,7 @@ void FormAlbaranVenta::PutBack(int row) {
 }
 
 bool FormAlbaranVenta::CommitRowInEdit() {
-    const bool tecleada = std::ranges::any_of(
-        std::initializer_list<TextBox*>{Textreferencia, Textdescripcion, Textcantidad, Textprecio,
-                                        Textdescuento},
-        [](TextBox* box) { return !box->Text().isEmpty(); });
-    if (filaeditada == 0 && !tecleada)
+    if (filaeditada == 0 && !FilaEntradaTecleada())
         return true;
     Textprecio_LostFocus();
     if (!LineaAdmitida(subtotal_))

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -388,6 +389,13 @@ bool FormDocumentoVenta::LineaAdmitida(Money subtotal) {
            vbExclamation, QStringLiteral("Aviso"));
     Textcantidad->SetFocus();
     return false;
+}
+
+bool FormDocumentoVenta::FilaEntradaTecleada() const {
+    return std::ranges::any_of(std::initializer_list<const TextBox*>{Textreferencia,
+                                                                     Textdescripcion, Textcantidad,
+                                                                     Textprecio, Textdescuento},
+                               [](const TextBox* box) { return !box->Text().isEmpty(); });
 }
 
 void FormDocumentoVenta::Textdescripcion_LostFocus() {

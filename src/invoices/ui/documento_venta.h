@@ -273,6 +273,8 @@ protected:
     // kImporteLineaMaximo either way is refused with a message, and the focus goes to the
     // quantity. Both screens refuse with these words.
     bool LineaAdmitida(Money subtotal);
+    // Whether anything is typed into the entry row: a line the save or the print must not drop.
+    bool FilaEntradaTecleada() const;
 
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.

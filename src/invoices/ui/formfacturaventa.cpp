@@ -875,7 +875,7 @@ std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
 }
 
 void FormFacturaVenta::AceptarNuevo() {
-    if (!ConfirmarFilaEditada())
+    if (!ConfirmarEntrada(true))
         return;
     if (Gridfacturas->Rows() < 2) {
         Commandcancelar_Click();
@@ -907,7 +907,7 @@ void FormFacturaVenta::AceptarNuevo() {
 }
 
 void FormFacturaVenta::AceptarCambios() {
-    if (!ConfirmarFilaEditada())
+    if (!ConfirmarEntrada(true))
         return;
     if (!cargada_) // nothing loaded: nothing to change
         return;
@@ -930,8 +930,8 @@ void FormFacturaVenta::BorrarCargado() {
     BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero);
 }
 
-bool FormFacturaVenta::ConfirmarFilaEditada() {
-    if (FilaEditada == 0)
+bool FormFacturaVenta::ConfirmarEntrada(bool conTecleada) {
+    if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
         return true;
     if (!EntradaAdmitida())
         return false;
@@ -973,7 +973,7 @@ void FormFacturaVenta::Commandfactura_Click() {
     if (Ocupada())
         return;
     Calendario->SetVisible(false);
-    if (!ConfirmarFilaEditada())
+    if (!ConfirmarEntrada(true))
         return;
     // What the screen shows now is what every part prints, whatever happens meanwhile.
     const DocumentoImpreso factura = FacturaMostrada();
@@ -992,7 +992,7 @@ void FormFacturaVenta::Commandrecibos_Click() {
     if (Ocupada())
         return;
     Calendario->SetVisible(false);
-    if (!ConfirmarFilaEditada())
+    if (!ConfirmarEntrada(true))
         return;
     const ReciboImpreso datosRecibo = ReciboMostrado();
     TrabajoImpresionDatos datos;
@@ -1058,7 +1058,7 @@ void FormFacturaVenta::Importar(const QString& fichero) {
         Calendario->SetVisible(false);
         {
             SinReloj flecha;
-            if (!ConfirmarFilaEditada())
+            if (!ConfirmarEntrada(false))
                 return;
         }
         VaciarFilaEntrada();

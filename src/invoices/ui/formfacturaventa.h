@@ -73,8 +73,8 @@ public:
     void Commandmodificar_Click() override;
     void Commandborrar_Click() override;
     // Printing: the invoice in two copies under a job named after it, or the receipt of the
-    // due date selected, through the print dialog. A row taken back is committed first, so
-    // that what is printed has it in its lines and totals.
+    // due date selected, through the print dialog. A row taken back or a line still in the
+    // entry row is committed first, so that what is printed has it in its lines and totals.
     void Commandfactura_Click();
     void Commandrecibos_Click();
     // The spreadsheet import: a workbook chosen in the folder "importacion" of the program
@@ -152,10 +152,11 @@ private:
     // row's amount was refused (both said why).
     bool ImportarFila(const FilaImportacion& fila);
     void Importar(const QString& fichero);
-    // A row taken back is committed before the invoice is saved or printed: without it, the
+    // A row taken back, and (conTecleada) a line typed into the entry row and never left at
+    // its discount box, is committed before the invoice is saved or printed: without it, the
     // lines and totals would lack it. False when its amount is refused (the save or the print
     // then stops).
-    bool ConfirmarFilaEditada();
+    bool ConfirmarEntrada(bool conTecleada);
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
     // The grid row taken back: what was taken off the totals.

@@ -486,6 +486,68 @@ TEST_F(FacturaGuardarTest, ALineTooLargeIsRefused) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM detalle_factura_venta")), antes);
 }
 
+// A line typed into the entry row and never left at its discount box goes in when the invoice
+// is saved or printed, as a row taken back does: with another line or alone, it is stored (the
+// invoice is no longer abandoned without a word); one too large stops the save.
+TEST_F(FacturaGuardarTest, ALineStillInTheEntryRowIsSavedOrPrinted) {
+    const auto teclearSinConfirmar = [this](const char* referencia, const char* cantidad,
+                                            const char* precio) {
+        f->Textreferencia->SetFocus();
+        Teclea(referencia);
+        Teclea("TORNILLO");
+        Teclea(cantidad);
+        ASSERT_EQ(Focused(), f->Textprecio);
+        TypeText(f->Textprecio, QString::fromLatin1(precio));
+    };
+    auto* g = AbrirConGancho();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    teclearSinConfirmar("B", "999999", "9999999999");
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
+    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    CloseAllWindows();
+
+    for (const bool otra : {true, false}) {
+        SCOPED_TRACE(otra);
+        boxes.Clear();
+        g = AbrirConGancho();
+        ElegirCliente("11111111H");
+        f->Commandnuevo->Press();
+        const QString numero = f->Combonumerofactura->Text();
+        if (otra)
+            Linea("A", "2", "10", "");
+        teclearSinConfirmar("B", "3", "5");
+        f->Commandaceptar->Press();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(g->vistos,
+                  QStringList{numero + (otra ? QStringLiteral(" 2") : QStringLiteral(" 1"))});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT referencia_detalle_factura_venta, "
+                                      "unidades_detalle_factura_venta FROM detalle_factura_venta "
+                                      "WHERE numero_detalle_factura_venta = ? ORDER BY rowid"),
+                       {numero.toInt()}),
+                  otra ? (std::vector<QStringList>{{"A", "2"}, {"B", "3"}})
+                       : (std::vector<QStringList>{{"B", "3"}}));
+        CloseAllWindows();
+    }
+
+    // The print of a stored invoice has it in its lines and totals; an empty entry row adds
+    // nothing.
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandmodificar->Press();
+    const int filas = f->Gridfacturas->Rows();
+    f->Commandfactura->Press();
+    EXPECT_EQ(f->Gridfacturas->Rows(), filas);
+    teclearSinConfirmar("C", "4", "5");
+    f->Commandfactura->Press();
+    EXPECT_EQ(f->Gridfacturas->Rows(), filas + 1);
+    EXPECT_EQ(FilaRejilla(filas),
+              (QStringList{"C", "TORNILLO", "4", "5.00", "20.00", "", "20.00"}));
+    EXPECT_EQ(dialogoImpresion.Asked().size(), 2u);
+}
+
 TEST_F(FacturaGuardarTest, ACustomerPickedByNameIsShownAgainAfterCancelar) {
     Abrir();
     Elegir(f->Combonombrecomercial, QStringLiteral("ALFA"));
