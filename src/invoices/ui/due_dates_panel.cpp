@@ -8,6 +8,7 @@
 #include "common/values.h"
 #include "invoices/due_dates.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -44,6 +45,7 @@ void PanelVencimientos::MostrarFormaPago(const QString& codigo) {
 }
 
 void PanelVencimientos::Vaciar() {
+    formaMostrada_.clear();
     c_.formaPago->Clear();
     c_.descripcion->SetCaption(QString());
     c_.vencimientos->SetCaption(QString());
@@ -51,6 +53,8 @@ void PanelVencimientos::Vaciar() {
 }
 
 void PanelVencimientos::Comboformapagofactura_Click() {
+    if (volviendo_)
+        return;
     c_.calendario->SetVisible(false);
     const std::optional<FormaPago> forma = LeerFormaPago(c_.formaPago->Text());
     if (!forma) {
@@ -69,6 +73,7 @@ void PanelVencimientos::Comboformapagofactura_Click() {
                               "elegir la forma de pago.")
                    .arg(documento_, c_.fecha->Text()),
                vbExclamation, QStringLiteral("Aviso"));
+        VolverAFormaMostrada();
         return;
     }
     c_.descripcion->SetCaption(forma->nombre);
@@ -86,6 +91,22 @@ void PanelVencimientos::Comboformapagofactura_Click() {
     c_.calendario->SetValue(fechas.empty() ? *fecha : fechas.back());
     if (!textos.isEmpty())
         c_.recibos->SetListIndex(0);
+    formaMostrada_ = c_.formaPago->Text();
+}
+
+void PanelVencimientos::VolverAFormaMostrada() {
+    const int mostrada = formaMostrada_.isEmpty() ? -1 : c_.formaPago->findText(formaMostrada_);
+    if (mostrada >= 0) {
+        const QScopedValueRollback<bool> vuelta(volviendo_, true);
+        c_.formaPago->SetListIndex(mostrada);
+        return;
+    }
+    // No method's receipts to go back to: none shown for the code chosen either.
+    formaMostrada_.clear();
+    c_.descripcion->SetCaption(QString());
+    c_.vencimientos->SetCaption(QString());
+    c_.recibos->Clear();
+    recibos_ = 0;
 }
 
 void PanelVencimientos::Comborecibosfactura_GotFocus() {

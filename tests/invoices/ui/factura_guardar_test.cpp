@@ -407,6 +407,32 @@ TEST_F(FacturaGuardarTest, TheDateIsCheckedBeforeSaving) {
     }
 }
 
+// A payment method chosen while the date is none is refused and the list goes back to the
+// method whose receipts are shown: the invoice is stored with that method and its count, never
+// with the new code and the old count.
+TEST_F(FacturaGuardarTest, AMethodRefusedForTheDateIsNotStored) {
+    AbrirConGancho();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    ASSERT_EQ(f->Comboformapagofactura->Text(), QStringLiteral("369"));
+    Linea("A", "1", "10", "");
+    f->Textfechafactura->SetFocus();
+    Teclea("31/02/2026");
+    f->Comboformapagofactura->SetFocus();
+    PressKey(f->Comboformapagofactura, Qt::Key_Down);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(f->Comboformapagofactura->Text(), QStringLiteral("369"));
+    EXPECT_EQ(f->Labelformapagofacturadescripcion->Caption(), QStringLiteral("30/60/90 DIAS"));
+    f->Textfechafactura->SetFocus();
+    Teclea("16/03/2026");
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT forma_pago_cabecera_factura_venta, "
+                                  "recibos_cabecera_factura_venta FROM cabecera_factura_venta")),
+              (std::vector<QStringList>{{"369", "3"}}));
+}
+
 TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforeSaving) {
     Abrir();
     ElegirCliente("11111111H");
