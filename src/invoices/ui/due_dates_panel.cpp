@@ -14,6 +14,12 @@
 namespace {
 // A payment method has at most twelve due dates.
 constexpr int kMaxRecibos = 12;
+
+// The document after "de": "de la factura", "del albarán".
+QString DeDocumento(const QString& documento) {
+    return documento.startsWith(QLatin1String("el ")) ? QStringLiteral("del ") + documento.mid(3)
+                                                      : QStringLiteral("de ") + documento;
+}
 } // namespace
 
 PanelVencimientos::PanelVencimientos(const ControlesVencimientos& controles, QString documento)
@@ -68,10 +74,10 @@ void PanelVencimientos::Comboformapagofactura_Click() {
     const std::optional<QDate> fecha = ParseFecha(c_.fecha->Text());
     if (!fecha) {
         // The schedule counts from the document date; without one there is nothing to count.
-        MsgBox(QStringLiteral("La fecha de %1 («%2») no es una fecha válida: no se pueden calcular "
+        MsgBox(QStringLiteral("La fecha %1 («%2») no es una fecha válida: no se pueden calcular "
                               "las fechas de los recibos. Escríbala como dd/mm/aaaa y vuelva a "
                               "elegir la forma de pago.")
-                   .arg(documento_, c_.fecha->Text()),
+                   .arg(DeDocumento(documento_), c_.fecha->Text()),
                vbExclamation, QStringLiteral("Aviso"));
         VolverAFormaMostrada();
         return;
