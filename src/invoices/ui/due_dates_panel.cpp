@@ -82,12 +82,24 @@ void PanelVencimientos::Comboformapagofactura_Click() {
         VolverAFormaMostrada();
         return;
     }
+    const std::vector<QDate> fechas =
+        FechasVencimiento(*forma, c_.fecha->Text(), Val(c_.diaCobro->Text()));
+    // Every date shown goes into the calendar at some point: none may pass its last day (a
+    // document date is never before its first).
+    const QDate hasta = c_.calendario->maximumDate();
+    if (std::ranges::any_of(fechas, [&](const QDate& d) { return d > hasta; })) {
+        MsgBox(QStringLiteral("Las fechas de los recibos pasarían del %1, el último día del "
+                              "calendario: revise la fecha %2 («%3») y vuelva a elegir la forma de "
+                              "pago.")
+                   .arg(FormatFecha(hasta), DeDocumento(documento_), c_.fecha->Text()),
+               vbExclamation, QStringLiteral("Aviso"));
+        VolverAFormaMostrada();
+        return;
+    }
     c_.descripcion->SetCaption(forma->nombre);
     recibos_ = std::clamp(forma->vencimientos, 0, kMaxRecibos);
     c_.vencimientos->SetCaption(TextoDiasVencimiento(*forma));
 
-    const std::vector<QDate> fechas =
-        FechasVencimiento(*forma, c_.fecha->Text(), Val(c_.diaCobro->Text()));
     QStringList textos;
     for (const QDate& d : fechas)
         textos << FormatFecha(d);

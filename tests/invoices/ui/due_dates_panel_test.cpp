@@ -170,6 +170,35 @@ TEST_F(PanelVencimientosTest, FailuresKeepWhatWasShown) {
     EXPECT_EQ(s->panel.Recibos(), 0);
 }
 
+// Receipt dates past the calendar's last day are refused with a message, and the block stays on
+// the method shown, as for a date that is none.
+TEST_F(PanelVencimientosTest, DatesBeyondTheCalendarAreRefused) {
+    for (const char* fecha : {"31/12/9999", "15/12/9999"}) {
+        SCOPED_TRACE(fecha);
+        s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+        ASSERT_TRUE(s->panel.LlenarFormasPago());
+        s->Comboformapagofactura->SetListIndex(2); // "NUL": no receipts
+        const QStringList antes = Recibos();
+        boxes.Clear();
+        s->Textfechafactura->SetText(QString::fromLatin1(fecha));
+        Elegir(QStringLiteral("369"));
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<QString>{
+                      QStringLiteral("Las fechas de los recibos pasarían del 31/12/9999, el "
+                                     "último día del calendario: revise la fecha de la factura "
+                                     "(«%1») y vuelva a elegir la forma de pago.")
+                          .arg(QString::fromLatin1(fecha))});
+        EXPECT_EQ(s->Comboformapagofactura->Text(), QStringLiteral("NUL"));
+        EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QStringLiteral("SIN RECIBOS"));
+        EXPECT_EQ(Recibos(), antes);
+        EXPECT_EQ(s->panel.Recibos(), 0);
+    }
+    // Near the end, a method whose dates still fit is scheduled.
+    s->Textfechafactura->SetText(QStringLiteral("30/12/9999"));
+    Elegir(QStringLiteral("CON"));
+    EXPECT_EQ(Recibos(), QStringList{QStringLiteral("30/12/9999")});
+}
+
 TEST_F(PanelVencimientosTest, NoPaymentMethodStored) {
     Db().Execute(QStringLiteral("DELETE FROM formapago"));
     EXPECT_FALSE(s->panel.LlenarFormasPago());
