@@ -134,23 +134,26 @@ namespace {
 // the picture formatting gives, written straight from the digits (long listings format every
 // amount).
 QString Digits(qint64 thousandths, int decimals, bool trimZeros) {
-    static constexpr qint64 kUnit[] = {1000, 100, 10, 1};
-    const qint64 unit = kUnit[decimals];
-    const qint64 magnitude = thousandths < 0 ? -thousandths : thousandths;
-    const qint64 rounded = (magnitude + unit / 2) / unit; // in units of the last decimal
-    const qint64 scale = 1000 / unit;
-    qint64 whole = rounded / scale;
-    qint64 fraction = rounded % scale;
+    static constexpr quint64 kUnit[] = {1000, 100, 10, 1};
+    const quint64 unit = kUnit[decimals];
+    // Unsigned, so that the ends of the range neither overflow nor change sign.
+    const quint64 magnitude =
+        thousandths < 0 ? 0 - static_cast<quint64>(thousandths) : static_cast<quint64>(thousandths);
+    const quint64 rounded = (magnitude + unit / 2) / unit; // in units of the last decimal
+    const quint64 scale = 1000 / unit;
+    quint64 whole = rounded / scale;
+    quint64 fraction = rounded % scale;
     int places = decimals;
     while (trimZeros && places > 0 && fraction % 10 == 0) {
         fraction /= 10;
         --places;
     }
     char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "%s%lld", thousandths < 0 && rounded != 0 ? "-" : "",
-                          static_cast<long long>(whole));
+    int n = std::snprintf(buf, sizeof buf, "%s%llu", thousandths < 0 && rounded != 0 ? "-" : "",
+                          static_cast<unsigned long long>(whole));
     if (places > 0)
-        std::snprintf(buf + n, sizeof buf - n, ".%0*lld", places, static_cast<long long>(fraction));
+        std::snprintf(buf + n, sizeof buf - n, ".%0*llu", places,
+                      static_cast<unsigned long long>(fraction));
     return QString::fromLatin1(buf);
 }
 } // namespace

@@ -50,6 +50,11 @@ private:
     qint64 t_ = 0;
 };
 
+// The largest amount, either way, that one line of a document may come to: far beyond any
+// shop's sale, and small enough that the sums, discounts and taxes of a document's lines stay
+// well inside what Money holds.
+inline constexpr Money kImporteLineaMaximo = Money::FromThousandths(999'999'999'999'999);
+
 // A number held exactly to 18 decimal places: the products, quotients and sums of a step before
 // they are rounded to the decimals of the amount they give. Amounts, rates, quantities and
 // prices all come in through it, so a discount of 7 % of 0.005 is exactly 0.00035 and the sum

@@ -66,6 +66,17 @@ TEST(MoneyTest, RoundingAndForms) {
     EXPECT_EQ(M(3000).Str(), QStringLiteral("3"));
 }
 
+// An amount at the ends of the range (a saturated product) is written with its own sign and
+// digits, never wrapped round.
+TEST(MoneyTest, FormsAtTheEndsOfTheRange) {
+    const qint64 top = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(M(top).Format(QStringLiteral("0.00")), QStringLiteral("9223372036854775.81"));
+    EXPECT_EQ(M(-top).Format(QStringLiteral("0.00")), QStringLiteral("-9223372036854775.81"));
+    EXPECT_EQ(M(std::numeric_limits<qint64>::min()).Format(QStringLiteral("0.000")),
+              QStringLiteral("-9223372036854775.808"));
+    EXPECT_EQ(M(top).Str(), QStringLiteral("9223372036854775.807"));
+}
+
 // The forms written straight from the thousandths are the number forms of the same value.
 TEST(MoneyTest, FormsAreTheNumberFormsOfTheValue) {
     std::vector<qint64> values;

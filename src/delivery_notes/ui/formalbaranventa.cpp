@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -363,7 +364,20 @@ void FormAlbaranVenta::Textprecio_LostFocus() {
 }
 
 void FormAlbaranVenta::Textdescuento_LostFocus() {
-    Commit(true);
+    if (LineaAdmitida())
+        Commit(true);
+}
+
+bool FormAlbaranVenta::LineaAdmitida() {
+    Textprecio_LostFocus();
+    if (subtotal_ <= kImporteLineaMaximo && subtotal_ >= -kImporteLineaMaximo)
+        return true;
+    MsgBox(QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio "
+                          "no puede pasar de %1. Revise la cantidad y el precio.")
+               .arg(kImporteLineaMaximo.Format(k3)),
+           vbExclamation, QStringLiteral("Aviso"));
+    Textcantidad->SetFocus();
+    return false;
 }
 
 void FormAlbaranVenta::Commit(bool interactive) {
@@ -405,9 +419,17 @@ void FormAlbaranVenta::PutBack(int row) {
     ShowCommittedLine(referencia);
 }
 
-void FormAlbaranVenta::CommitRowInEdit() {
-    if (filaeditada != 0)
-        Commit(false);
+bool FormAlbaranVenta::CommitRowInEdit() {
+    const bool tecleada = std::ranges::any_of(
+        std::initializer_list<TextBox*>{Textreferencia, Textdescripcion, Textcantidad, Textprecio,
+                                        Textdescuento},
+        [](TextBox* box) { return !box->Text().isEmpty(); });
+    if (filaeditada == 0 && !tecleada)
+        return true;
+    if (!LineaAdmitida())
+        return false;
+    Commit(false);
+    return true;
 }
 
 void FormAlbaranVenta::Gridfacturas_DblClick() {
@@ -705,7 +727,8 @@ std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
 void FormAlbaranVenta::AceptarNuevo() {
     if (!CheckDate())
         return;
-    CommitRowInEdit();
+    if (!CommitRowInEdit())
+        return;
     const std::optional<ClaveAlbaran> propuesta = SelectedKey();
     if (!propuesta)
         return;
@@ -736,7 +759,8 @@ void FormAlbaranVenta::AceptarCambios() {
         return;
     if (!CheckDate())
         return;
-    CommitRowInEdit();
+    if (!CommitRowInEdit())
+        return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
         const std::vector<LineaAlbaran> lineas = LinesFromGrid();
@@ -784,7 +808,8 @@ DocumentoImpreso FormAlbaranVenta::Impreso() const {
 void FormAlbaranVenta::CommandImprimir_Click() {
     if (Ocupada())
         return;
-    CommitRowInEdit();
+    if (!CommitRowInEdit())
+        return;
     TrabajoImpresionDatos trabajo;
     trabajo.nombre = ComboProforma->Text() + u' ' + Combonumerofactura->Text() + u'/' +
                      Comboejerciciofactura->Text();

@@ -98,9 +98,14 @@ private:
     // The commit of the entry row into the grid and the totals. `interactive`: the user left
     // the discount box (scroll and focus follow); a replayed line only computes.
     void Commit(bool interactive);
-    // A row taken back and not committed again is committed before the note is saved or
-    // printed, so that every row counts once in the totals.
-    void CommitRowInEdit();
+    // A row taken back and not committed again, or a line typed into the entry row and never
+    // left at its discount box, is committed before the note is saved or printed, so that every
+    // row counts once in the totals and no typed line is dropped. False when its amount is
+    // refused (the save or print then stops).
+    bool CommitRowInEdit();
+    // Whether the entry row's quantity times price is an amount a line may have; otherwise
+    // says so and puts the focus on the quantity.
+    bool LineaAdmitida();
     // Puts a taken-back row's amounts back into the totals as the grid holds them.
     void PutBack(int row);
     // The totals after a line went into them: gross, discounts and net (but for a deduction

@@ -745,6 +745,71 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     EXPECT_EQ(Header(1, 3)[0].mid(33, 2), QStringList({"60.91", "6.09"}));
 }
 
+// A line typed into the entry row and never left at its discount box goes in when the note is
+// saved, as a row taken back does: the user's line is not dropped without a word.
+TEST_F(AlbaranScreenTest, LineStillInTheEntryRowIsSaved) {
+    Open();
+    Customer(QStringLiteral("50734218J"));
+    f->Commandnuevo->Press();
+    Line(QStringLiteral("TACO6"), QStringLiteral("2"), QString());
+    f->Textreferencia->SetFocus();
+    TypeText(f->Textreferencia, QStringLiteral("MART500"));
+    Enter();
+    TypeText(f->Textcantidad, QStringLiteral("3"));
+    Enter();
+    ASSERT_EQ(Focused(), f->Textprecio);
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(References(1, 3), QStringList({"TACO6", "MART500"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT unidades_detalle_albaran_venta FROM "
+                                  "detalle_albaran_venta WHERE numero_detalle_albaran_venta = 3 "
+                                  "AND tienda_detalle_albaran_venta = 1 ORDER BY rowid")),
+              std::vector<QStringList>({{"2"}, {"3"}}));
+}
+
+// A line whose quantity times price is beyond any sale is refused where it is typed, and
+// again when a row taken back with such a quantity would go in at a save or a print: the totals
+// never wrap round and nothing of the kind is stored.
+TEST_F(AlbaranScreenTest, LineTooLargeRefused) {
+    Open();
+    Customer(QStringLiteral("50734218J"));
+    f->Commandnuevo->Press();
+    boxes.Clear();
+    Line(QStringLiteral("MART500"), QStringLiteral("2"), QString());
+    const QStringList totales = Totals();
+    Line(QStringLiteral("XX"), QStringLiteral("999999"), QString(), QStringLiteral("9999999999"),
+         QStringLiteral("PRUEBA"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+        QStringLiteral("El importe de la línea es demasiado grande")));
+    EXPECT_EQ(boxes.Shown()[0].style, 48);
+    EXPECT_EQ(Focused(), f->Textcantidad);
+    EXPECT_EQ(Grid().size(), 1u);
+    EXPECT_EQ(Totals(), totales);
+    // Mended, the line goes in.
+    TypeText(f->Textcantidad, QStringLiteral("2"));
+    f->Textdescuento->SetFocus();
+    f->Textreferencia->SetFocus();
+    ASSERT_EQ(Grid().size(), 2u);
+    EXPECT_EQ(Grid()[1][4], QStringLiteral("19999999998.000"));
+
+    // A taken-back row made too large stops the save and the print.
+    DoubleClickCell(f->Gridfacturas, 2, 0);
+    f->Textcantidad->SetFocus();
+    TypeText(f->Textcantidad, QStringLiteral("999999"));
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 3);
+    EXPECT_EQ(Focused(), f->Textcantidad);
+    PrintDialogScript dialog;
+    boxes.Clear();
+    f->CommandImprimir->Press();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(dialog.Asked().empty());
+}
+
 // Choosing the year again shows the note with the rates it was stored with, not with the
 // customer's rates of today; in a new note it keeps the proposed number.
 TEST_F(AlbaranScreenTest, YearChoiceKeepsStoredRatesAndNewNumber) {
