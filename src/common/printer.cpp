@@ -126,6 +126,7 @@ Printer::~Printer() = default;
 void Printer::Reset() {
     doc_.reset();
     pagePending_ = false;
+    jobRunning_ = false;
     fontName_ = QString::fromLatin1(kDefaultFont);
     fontSize_ = 12;
     bold_ = false;

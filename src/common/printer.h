@@ -183,6 +183,10 @@ public:
     // Drops the document under way.
     void KillDoc();
     bool HasDocument() const { return doc_.has_value(); }
+    // A print job under way keeps its document open between its parts while the event loop
+    // turns; meanwhile no other paper may print (its lines would land in the job's document).
+    bool JobRunning() const { return jobRunning_; }
+    void SetJobRunning(bool running) { jobRunning_ = running; }
     // The page being printed, from 1 (0 before anything is printed).
     int Page() const;
 
@@ -228,6 +232,7 @@ private:
 
     std::optional<PrintDocument> doc_;
     bool pagePending_ = false; // NewPage asked: the next output opens a page
+    bool jobRunning_ = false;
     mutable std::optional<Area> area_;
 
     std::unique_ptr<PrinterBackend> backend_;

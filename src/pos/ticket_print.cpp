@@ -87,6 +87,9 @@ void PieTicket(Printer& printer, const TicketImpreso& ticket) {
 }
 
 void ImprimirTicket(Printer& printer, const TicketImpreso& ticket) {
+    // Another paper's job is printing between its parts: its open document must stay whole.
+    if (printer.JobRunning())
+        throw AppError(482, QStringLiteral("Espere a que termine la impresión en curso."));
     // A document another paper left open is not the ticket's.
     if (printer.HasDocument())
         printer.KillDoc();

@@ -41,7 +41,7 @@ void PieTicket(Printer& printer, const TicketImpreso& ticket);
 
 // The whole ticket as one document on an 80 mm roll, one copy, named after the ticket. A
 // failure drops what was printed (nothing partial reaches the printer) and is thrown on
-// (AppError).
+// (AppError); so is a print job of another paper still under way (Printer::JobRunning).
 void ImprimirTicket(Printer& printer, const TicketImpreso& ticket);
 
 // The two lines of an item: the description from column 3, then the reference, the units

@@ -13,8 +13,6 @@
 #include <optional>
 
 namespace {
-bool g_busy = false;
-
 void Report(const QString& job, const AppError& error) {
     MsgBox(QStringLiteral("No se ha podido imprimir %1.\n\n%2")
                .arg(QStringLiteral("«%1»").arg(job), ErrorText(error)),
@@ -27,9 +25,11 @@ AppError AsAppError(const std::exception& e) {
     return AppError(0, QString::fromUtf8(e.what()));
 }
 
+// Marks the printer taken for the whole job, cancel and failure included.
 struct Busy {
-    Busy() { g_busy = true; }
-    ~Busy() { g_busy = false; }
+    explicit Busy(Printer& printer) : printer_(printer) { printer_.SetJobRunning(true); }
+    ~Busy() { printer_.SetJobRunning(false); }
+    Printer& printer_;
 };
 } // namespace
 
@@ -38,12 +38,12 @@ ResultadoImpresion TrabajoImpresion(const TrabajoImpresionDatos& datos) {
     const QString job = datos.nombre.isEmpty() ? QString::fromUtf8(kAppTitle) : datos.nombre;
     // During the event-loop turns of a job another print could start; its pages would mix
     // with this document's.
-    if (g_busy) {
+    if (printer.JobRunning()) {
         MsgBox(QStringLiteral("Espere a que termine la impresión en curso."), vbExclamation,
                QStringLiteral("Aviso"));
         return ResultadoImpresion::Fallido;
     }
-    Busy busy;
+    Busy busy(printer);
     const QPointer<QWidget> ventana(datos.ventana);
     const bool watchWindow = datos.ventana != nullptr;
 

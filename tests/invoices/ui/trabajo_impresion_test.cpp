@@ -5,6 +5,7 @@
 #include "common/printer.h"
 #include "common/ui/print_dialog.h"
 #include "invoices/ui/trabajo_impresion.h"
+#include "pos/ticket_print.h"
 #include "support/fixture.h"
 
 #include <QCalendarWidget>
@@ -127,6 +128,7 @@ TEST_F(TrabajoImpresionTest, ACancelPrintsNothingAndSaysNothing) {
     EXPECT_TRUE(recorder.Documents().empty());
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(calendar->isVisible());
+    EXPECT_FALSE(ThePrinter().JobRunning());
     // The next document carries no name left over from the cancelled job.
     ThePrinter().Print(QStringLiteral("suelto"));
     ThePrinter().EndDoc();
@@ -230,5 +232,34 @@ TEST_F(TrabajoImpresionTest, ASecondJobDuringATurnIsRefused) {
     EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
                                  QStringLiteral("Espere a que termine la impresión en curso.")}));
     EXPECT_EQ(recorder.Text(), (QStringList{"cabecera", "detalle", "pie"}));
+}
+
+TEST_F(TrabajoImpresionTest, ATicketChargedDuringATurnLeavesTheJobWhole) {
+    const TicketImpreso ticket{
+        QStringLiteral("KOVA"),   QDateTime(QDate(2026, 3, 15), QTime(10, 30)),
+        QStringLiteral("1 /ANA"), QStringLiteral("1 /CENTRAL"),
+        QStringLiteral("000042"), {},
+        QStringLiteral("0.00")};
+    TrabajoImpresionDatos datos = Invoice();
+    QString refused;
+    datos.partes[0] = [&](Printer& p) {
+        p.Print(QStringLiteral("cabecera"));
+        // The point of sale charges a ticket while the invoice prints.
+        QTimer::singleShot(0, [&] {
+            try {
+                ImprimirTicket(ThePrinter(), ticket);
+            } catch (const AppError& e) {
+                refused = e.Description();
+            }
+        });
+    };
+    EXPECT_EQ(TrabajoImpresion(datos), ResultadoImpresion::Impreso);
+    EXPECT_EQ(refused, QStringLiteral("Espere a que termine la impresión en curso."));
+    ASSERT_EQ(recorder.Documents().size(), 1u);
+    EXPECT_EQ(recorder.Only().jobName, QStringLiteral("00012 20260315 - 000007"));
+    EXPECT_EQ(recorder.Text(), (QStringList{"cabecera", "detalle", "pie"}));
+    // Once the job has ended the ticket prints.
+    ImprimirTicket(ThePrinter(), ticket);
+    EXPECT_EQ(recorder.Documents().size(), 2u);
 }
 } // namespace
