@@ -23,6 +23,8 @@ void FiltraDigitos(int& keyAscii) {
 }
 
 void FiltraImporte(int& keyAscii) {
+    if (keyAscii == ',')
+        keyAscii = '.';
     if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '-' && keyAscii != '.' &&
         keyAscii != vbKeyBack)
         keyAscii = 0;

@@ -11,7 +11,9 @@ void SeleccionaTodo(TextBox* box);
 void AvanzaConIntro(int& keyAscii);
 // KeyPress, after AvanzaConIntro: only digits and Backspace pass.
 void FiltraDigitos(int& keyAscii);
-// KeyPress, after AvanzaConIntro: only digits, "-", "." and Backspace pass.
+// KeyPress, after AvanzaConIntro: only digits, "-", "." and Backspace pass. A "," (the decimal
+// comma a Spanish user types) becomes "."; the box never holds a comma, so every amount reads
+// and is stored as before.
 void FiltraImporte(int& keyAscii);
 // KeyPress, for a box whose typing limit must not cut what the program writes into it (the
 // box's own maximum length would cut both): a character typed while the box already holds

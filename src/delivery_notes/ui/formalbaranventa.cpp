@@ -364,20 +364,9 @@ void FormAlbaranVenta::Textprecio_LostFocus() {
 }
 
 void FormAlbaranVenta::Textdescuento_LostFocus() {
-    if (LineaAdmitida())
-        Commit(true);
-}
-
-bool FormAlbaranVenta::LineaAdmitida() {
     Textprecio_LostFocus();
-    if (subtotal_ <= kImporteLineaMaximo && subtotal_ >= -kImporteLineaMaximo)
-        return true;
-    MsgBox(QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio "
-                          "no puede pasar de %1. Revise la cantidad y el precio.")
-               .arg(kImporteLineaMaximo.Format(k3)),
-           vbExclamation, QStringLiteral("Aviso"));
-    Textcantidad->SetFocus();
-    return false;
+    if (LineaAdmitida(subtotal_))
+        Commit(true);
 }
 
 void FormAlbaranVenta::Commit(bool interactive) {
@@ -420,13 +409,10 @@ void FormAlbaranVenta::PutBack(int row) {
 }
 
 bool FormAlbaranVenta::CommitRowInEdit() {
-    const bool tecleada = std::ranges::any_of(
-        std::initializer_list<TextBox*>{Textreferencia, Textdescripcion, Textcantidad, Textprecio,
-                                        Textdescuento},
-        [](TextBox* box) { return !box->Text().isEmpty(); });
-    if (filaeditada == 0 && !tecleada)
+    if (filaeditada == 0 && !FilaEntradaTecleada())
         return true;
-    if (!LineaAdmitida())
+    Textprecio_LostFocus();
+    if (!LineaAdmitida(subtotal_))
         return false;
     Commit(false);
     return true;

@@ -103,9 +103,6 @@ private:
     // row counts once in the totals and no typed line is dropped. False when its amount is
     // refused (the save or print then stops).
     bool CommitRowInEdit();
-    // Whether the entry row's quantity times price is an amount a line may have; otherwise
-    // says so and puts the focus on the quantity.
-    bool LineaAdmitida();
     // Puts a taken-back row's amounts back into the totals as the grid holds them.
     void PutBack(int row);
     // The totals after a line went into them: gross, discounts and net (but for a deduction

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -377,6 +378,24 @@ bool FormDocumentoVenta::EntrarReferencia() {
         return false;
     (Textdescripcion->Text().isEmpty() ? Textdescripcion : Textcantidad)->SetFocus();
     return true;
+}
+
+bool FormDocumentoVenta::LineaAdmitida(Money subtotal) {
+    if (subtotal <= kImporteLineaMaximo && subtotal >= -kImporteLineaMaximo)
+        return true;
+    MsgBox(QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio "
+                          "no puede pasar de %1. Revise la cantidad y el precio.")
+               .arg(kImporteLineaMaximo.Format(QStringLiteral("0.000"))),
+           vbExclamation, QStringLiteral("Aviso"));
+    Textcantidad->SetFocus();
+    return false;
+}
+
+bool FormDocumentoVenta::FilaEntradaTecleada() const {
+    return std::ranges::any_of(std::initializer_list<const TextBox*>{Textreferencia,
+                                                                     Textdescripcion, Textcantidad,
+                                                                     Textprecio, Textdescuento},
+                               [](const TextBox* box) { return !box->Text().isEmpty(); });
 }
 
 void FormDocumentoVenta::Textdescripcion_LostFocus() {

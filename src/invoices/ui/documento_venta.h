@@ -269,6 +269,12 @@ protected:
     // Enter in a reference box that holds a reference: the look-up, then the focus on the
     // quantity (a product found) or on the description. False when the look-up could not run.
     bool EntrarReferencia();
+    // Whether a line of that subtotal (quantity times price) may go in: one whose amount passes
+    // kImporteLineaMaximo either way is refused with a message, and the focus goes to the
+    // quantity. Both screens refuse with these words.
+    bool LineaAdmitida(Money subtotal);
+    // Whether anything is typed into the entry row: a line the save or the print must not drop.
+    bool FilaEntradaTecleada() const;
 
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.

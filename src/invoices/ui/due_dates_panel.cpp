@@ -8,11 +8,18 @@
 #include "common/values.h"
 #include "invoices/due_dates.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
 // A payment method has at most twelve due dates.
 constexpr int kMaxRecibos = 12;
+
+// The document after "de": "de la factura", "del albarán".
+QString DeDocumento(const QString& documento) {
+    return documento.startsWith(QLatin1String("el ")) ? QStringLiteral("del ") + documento.mid(3)
+                                                      : QStringLiteral("de ") + documento;
+}
 } // namespace
 
 PanelVencimientos::PanelVencimientos(const ControlesVencimientos& controles, QString documento)
@@ -44,6 +51,7 @@ void PanelVencimientos::MostrarFormaPago(const QString& codigo) {
 }
 
 void PanelVencimientos::Vaciar() {
+    formaMostrada_.clear();
     c_.formaPago->Clear();
     c_.descripcion->SetCaption(QString());
     c_.vencimientos->SetCaption(QString());
@@ -51,6 +59,8 @@ void PanelVencimientos::Vaciar() {
 }
 
 void PanelVencimientos::Comboformapagofactura_Click() {
+    if (volviendo_)
+        return;
     c_.calendario->SetVisible(false);
     const std::optional<FormaPago> forma = LeerFormaPago(c_.formaPago->Text());
     if (!forma) {
@@ -64,19 +74,32 @@ void PanelVencimientos::Comboformapagofactura_Click() {
     const std::optional<QDate> fecha = ParseFecha(c_.fecha->Text());
     if (!fecha) {
         // The schedule counts from the document date; without one there is nothing to count.
-        MsgBox(QStringLiteral("La fecha de %1 («%2») no es una fecha válida: no se pueden calcular "
+        MsgBox(QStringLiteral("La fecha %1 («%2») no es una fecha válida: no se pueden calcular "
                               "las fechas de los recibos. Escríbala como dd/mm/aaaa y vuelva a "
                               "elegir la forma de pago.")
-                   .arg(documento_, c_.fecha->Text()),
+                   .arg(DeDocumento(documento_), c_.fecha->Text()),
                vbExclamation, QStringLiteral("Aviso"));
+        VolverAFormaMostrada();
+        return;
+    }
+    const std::vector<QDate> fechas =
+        FechasVencimiento(*forma, c_.fecha->Text(), Val(c_.diaCobro->Text()));
+    // Every date shown goes into the calendar at some point: none may pass its last day (a
+    // document date is never before its first).
+    const QDate hasta = c_.calendario->maximumDate();
+    if (std::ranges::any_of(fechas, [&](const QDate& d) { return d > hasta; })) {
+        MsgBox(QStringLiteral("Las fechas de los recibos pasarían del %1, el último día del "
+                              "calendario: revise la fecha %2 («%3») y vuelva a elegir la forma de "
+                              "pago.")
+                   .arg(FormatFecha(hasta), DeDocumento(documento_), c_.fecha->Text()),
+               vbExclamation, QStringLiteral("Aviso"));
+        VolverAFormaMostrada();
         return;
     }
     c_.descripcion->SetCaption(forma->nombre);
     recibos_ = std::clamp(forma->vencimientos, 0, kMaxRecibos);
     c_.vencimientos->SetCaption(TextoDiasVencimiento(*forma));
 
-    const std::vector<QDate> fechas =
-        FechasVencimiento(*forma, c_.fecha->Text(), Val(c_.diaCobro->Text()));
     QStringList textos;
     for (const QDate& d : fechas)
         textos << FormatFecha(d);
@@ -86,6 +109,22 @@ void PanelVencimientos::Comboformapagofactura_Click() {
     c_.calendario->SetValue(fechas.empty() ? *fecha : fechas.back());
     if (!textos.isEmpty())
         c_.recibos->SetListIndex(0);
+    formaMostrada_ = c_.formaPago->Text();
+}
+
+void PanelVencimientos::VolverAFormaMostrada() {
+    const int mostrada = formaMostrada_.isEmpty() ? -1 : c_.formaPago->findText(formaMostrada_);
+    if (mostrada >= 0) {
+        const QScopedValueRollback<bool> vuelta(volviendo_, true);
+        c_.formaPago->SetListIndex(mostrada);
+        return;
+    }
+    // No method's receipts to go back to: none shown for the code chosen either.
+    formaMostrada_.clear();
+    c_.descripcion->SetCaption(QString());
+    c_.vencimientos->SetCaption(QString());
+    c_.recibos->Clear();
+    recibos_ = 0;
 }
 
 void PanelVencimientos::Comborecibosfactura_GotFocus() {

@@ -54,8 +54,11 @@ public:
     // pago seleccionada. Por favor, revise el código", style 48, "Aviso", when it is not
     // stored), shows its name and terms, writes today's date into an empty date box and
     // fills the receipt-date list, selecting its first date. The calendar is left on the last
-    // date computed. A date box that holds no date stops the schedule with a message, and the
-    // labels, the list and the count stay as they were.
+    // date computed. A date box that holds no date, or receipt dates the calendar cannot hold
+    // (a date near the end of the year 9999), stop the schedule with a message; the labels,
+    // the list and the count stay as they were, and the payment-method list goes back to the
+    // method they show, so that the code and the count a save stores belong together (with no
+    // method shown yet, the code stays and the block is emptied, its count 0).
     void Comboformapagofactura_Click();
     // Shows the calendar at the date it holds.
     void Comborecibosfactura_GotFocus();
@@ -67,8 +70,15 @@ public:
 
 private:
     void MostrarCalendario();
+    // After a schedule that could not run: the payment-method list back on the method whose
+    // receipts are shown.
+    void VolverAFormaMostrada();
 
     ControlesVencimientos c_;
     QString documento_;
     int recibos_ = 0;
+    // The code of the method whose name, terms and receipt dates are shown; empty for none.
+    QString formaMostrada_;
+    // While the list is put back on that method: its Click computes nothing.
+    bool volviendo_ = false;
 };

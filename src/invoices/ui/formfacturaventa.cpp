@@ -509,11 +509,25 @@ void FormFacturaVenta::Textprecio_LostFocus() {
     pasoPrecio_ = Textprecio->Text();
 }
 
-void FormFacturaVenta::ConfirmarLinea(bool foco) {
+void FormFacturaVenta::PasoPrecioAlDia() {
     // A quantity (or price) changed since the price step, say by a click from the quantity
     // box straight into the discount box, is priced again before the line is committed.
     if (Textcantidad->Text() != pasoCantidad_ || Textprecio->Text() != pasoPrecio_)
         Textprecio_LostFocus();
+}
+
+bool FormFacturaVenta::EntradaAdmitida() {
+    PasoPrecioAlDia();
+    return LineaAdmitida(Money::FromText(Labelsubtotal->Caption()));
+}
+
+void FormFacturaVenta::Textdescuento_LostFocus() {
+    if (EntradaAdmitida())
+        ConfirmarLinea(true);
+}
+
+void FormFacturaVenta::ConfirmarLinea(bool foco) {
+    PasoPrecioAlDia();
     const Money subtotal = Money::FromText(Labelsubtotal->Caption());
     const Money total = totales.Confirmar(Textreferencia->Text(), subtotal, Textdescuento->Text(),
                                           Textiva->Text(), Textrecargo->Text());
@@ -861,7 +875,8 @@ std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
 }
 
 void FormFacturaVenta::AceptarNuevo() {
-    ConfirmarFilaEditada();
+    if (!ConfirmarEntrada(true))
+        return;
     if (Gridfacturas->Rows() < 2) {
         Commandcancelar_Click();
         return;
@@ -892,7 +907,8 @@ void FormFacturaVenta::AceptarNuevo() {
 }
 
 void FormFacturaVenta::AceptarCambios() {
-    ConfirmarFilaEditada();
+    if (!ConfirmarEntrada(true))
+        return;
     if (!cargada_) // nothing loaded: nothing to change
         return;
     if (!FechaValida())
@@ -914,9 +930,13 @@ void FormFacturaVenta::BorrarCargado() {
     BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero);
 }
 
-void FormFacturaVenta::ConfirmarFilaEditada() {
-    if (FilaEditada != 0)
-        ConfirmarLinea(false);
+bool FormFacturaVenta::ConfirmarEntrada(bool conTecleada) {
+    if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
+        return true;
+    if (!EntradaAdmitida())
+        return false;
+    ConfirmarLinea(false);
+    return true;
 }
 
 // ---- Printing
@@ -953,7 +973,8 @@ void FormFacturaVenta::Commandfactura_Click() {
     if (Ocupada())
         return;
     Calendario->SetVisible(false);
-    ConfirmarFilaEditada();
+    if (!ConfirmarEntrada(true))
+        return;
     // What the screen shows now is what every part prints, whatever happens meanwhile.
     const DocumentoImpreso factura = FacturaMostrada();
     TrabajoImpresionDatos datos;
@@ -971,7 +992,8 @@ void FormFacturaVenta::Commandrecibos_Click() {
     if (Ocupada())
         return;
     Calendario->SetVisible(false);
-    ConfirmarFilaEditada();
+    if (!ConfirmarEntrada(true))
+        return;
     const ReciboImpreso datosRecibo = ReciboMostrado();
     TrabajoImpresionDatos datos;
     datos.copias = 1;
@@ -1032,9 +1054,13 @@ void FormFacturaVenta::Importar(const QString& fichero) {
         // Entering the first reference puts the date picker away, as a user's click into the
         // reference box would. A line taken back goes back into the grid first (the first row
         // of the file would take its place), and a line half typed and never committed is
-        // dropped, as Aceptar drops it (its quantity would be added to the first row's).
+        // dropped (its quantity would be added to the first row's).
         Calendario->SetVisible(false);
-        ConfirmarFilaEditada();
+        {
+            SinReloj flecha;
+            if (!ConfirmarEntrada(false))
+                return;
+        }
         VaciarFilaEntrada();
         for (int fila = 1; fila <= ultima; ++fila) {
             if (!ImportarFila(LeerFilaImportacion(hoja, fila)))
@@ -1100,7 +1126,13 @@ bool FormFacturaVenta::ImportarFila(const FilaImportacion& fila) {
         Textprecio->SetText(fila.precio);
     Textprecio_LostFocus();
     Textdescuento->SetText(fila.descuento);
-    Textdescuento_LostFocus();
+    {
+        // A row beyond any sale stops the import there, told by the refusal.
+        SinReloj flecha;
+        if (!EntradaAdmitida())
+            return false;
+    }
+    ConfirmarLinea(true);
     if (!fila.descripcionLarga.isEmpty())
         TextDescripcionLarga->SetText(TextDescripcionLarga->Text() + fila.descripcionLarga + u'\n');
     return true;

@@ -73,8 +73,8 @@ public:
     void Commandmodificar_Click() override;
     void Commandborrar_Click() override;
     // Printing: the invoice in two copies under a job named after it, or the receipt of the
-    // due date selected, through the print dialog. A row taken back is committed first, so
-    // that what is printed has it in its lines and totals.
+    // due date selected, through the print dialog. A row taken back or a line still in the
+    // entry row is committed first, so that what is printed has it in its lines and totals.
     void Commandfactura_Click();
     void Commandrecibos_Click();
     // The spreadsheet import: a workbook chosen in the folder "importacion" of the program
@@ -96,8 +96,9 @@ public:
     // formatted ("0.000" with TORVELANDI, else "0.00").
     void Textprecio_LostFocus() override;
     // The line commit: the entry row into the grid (a new row, or the row taken back), the
-    // totals, the entry row emptied, the focus back on the reference box.
-    void Textdescuento_LostFocus() override { ConfirmarLinea(true); }
+    // totals, the entry row emptied, the focus back on the reference box. A line whose amount
+    // is beyond any sale is refused there and stays in the entry row.
+    void Textdescuento_LostFocus() override;
     // The row edit: the grid's current row back into the entry row, its amounts off the
     // totals until it is committed again.
     void Gridfacturas_DblClick() override;
@@ -142,12 +143,20 @@ private:
     void ReformatearTotal(Label* label);
 
     void ConfirmarLinea(bool foco);
-    // One row of a workbook through the entry row; false when the look-up could not run.
+    // The price step again when the quantity or the price changed since the last one.
+    void PasoPrecioAlDia();
+    // Whether the entry row's line, priced as its commit would price it, may go in; otherwise
+    // says so.
+    bool EntradaAdmitida();
+    // One row of a workbook through the entry row; false when the look-up could not run or the
+    // row's amount was refused (both said why).
     bool ImportarFila(const FilaImportacion& fila);
     void Importar(const QString& fichero);
-    // A row taken back is committed before the invoice is saved or printed: without it, the
-    // lines and totals would lack it.
-    void ConfirmarFilaEditada();
+    // A row taken back, and (conTecleada) a line typed into the entry row and never left at
+    // its discount box, is committed before the invoice is saved or printed: without it, the
+    // lines and totals would lack it. False when its amount is refused (the save or the print
+    // then stops).
+    bool ConfirmarEntrada(bool conTecleada);
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
     // The grid row taken back: what was taken off the totals.

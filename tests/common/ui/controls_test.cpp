@@ -168,7 +168,8 @@ TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     };
     const Case cases[] = {
         {1, QStringLiteral("12a b,3-4.5"), QStringLiteral("12345")},
-        {2, QStringLiteral("-12a,3.5x"), QStringLiteral("-123.5")},
+        // The decimal comma a Spanish user types becomes the point.
+        {2, QStringLiteral("-12a,5x"), QStringLiteral("-12.5")},
         {0, QStringLiteral("libre 1,-"), QStringLiteral("libre 1,-")},
     };
     for (const auto& c : cases) {
@@ -193,6 +194,13 @@ TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     digits->Paste();
     EXPECT_EQ(digits->Text(), QStringLiteral("987"));
     EXPECT_EQ(Focused(), digits); // a pasted line end does not move on
+    // The amount box's paste takes a comma as the point, as its typing does.
+    QApplication::clipboard()->setText(QStringLiteral("10,70 €"));
+    TextBox* amount = form->boxes[2];
+    amount->SetText(QString());
+    amount->SetFocus();
+    amount->Paste();
+    EXPECT_EQ(amount->Text(), QStringLiteral("10.70"));
 }
 
 // The right button's menu of a box speaks Spanish, and its paste is filtered as typing is.

@@ -340,6 +340,13 @@ TEST_F(AlbaranScreenTest, DateChecked) {
     f->Commandnuevo->Press();
     f->Textfechafactura->SetFocus();
     TypeText(f->Textfechafactura, QStringLiteral("31/02/2026"));
+    // A payment method chosen on it names the note as "del albarán".
+    boxes.Clear();
+    f->Comboformapagofactura->SetFocus();
+    PressKey(f->Comboformapagofactura, Qt::Key_Down);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+        QStringLiteral("La fecha del albarán («31/02/2026») no es una fecha válida")));
     Line(QStringLiteral("TACO6"), QStringLiteral("2"), QString());
     boxes.Clear();
     f->Commandaceptar->Press();

@@ -9,6 +9,7 @@
 
 #include <QVBoxLayout>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -117,38 +118,85 @@ TEST_F(PanelVencimientosTest, APickWithNoDateSelectedChangesNothing) {
     EXPECT_TRUE(Recibos().isEmpty());
 }
 
+// A method that cannot be scheduled keeps what was shown. A code no longer stored stays chosen;
+// a date that is none puts the list back on the method shown, so that the code and the count a
+// save stores belong together.
 TEST_F(PanelVencimientosTest, FailuresKeepWhatWasShown) {
-    s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
-    s->panel.MostrarFormaPago(QStringLiteral("369"));
-    const QStringList antes = Recibos();
-
     struct Case {
         const char* what;
         const char* fecha;
-        const char* codigo;
         const char* mensaje;
+        const char* codigo; // the list's choice afterwards
     };
     const Case cases[] = {
-        {"a code no longer stored", "10/04/2024", "XX",
-         "No se ha encontrado la forma de pago seleccionada. Por favor, revise el código"},
-        {"a date box that holds no date", "31/02/2024", "CON",
+        {"a date box that holds no date", "31/02/2024",
          "La fecha de la factura («31/02/2024») no es una fecha válida: no se pueden calcular las "
-         "fechas de los recibos. Escríbala como dd/mm/aaaa y vuelva a elegir la forma de pago."},
+         "fechas de los recibos. Escríbala como dd/mm/aaaa y vuelva a elegir la forma de pago.",
+         "369"},
+        {"a code no longer stored", "10/04/2024",
+         "No se ha encontrado la forma de pago seleccionada. Por favor, revise el código", "CON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+        ASSERT_TRUE(s->panel.LlenarFormasPago());
+        const QStringList antes = Recibos();
+        if (c.codigo == std::string_view("CON"))
+            Db().Execute(QStringLiteral("DELETE FROM formapago WHERE codigo_formapago = 'CON'"));
         boxes.Clear();
         s->Textfechafactura->SetText(QString::fromLatin1(c.fecha));
-        s->panel.MostrarFormaPago(QString::fromLatin1(c.codigo));
+        Elegir(QStringLiteral("CON"));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Aviso"));
+        EXPECT_EQ(s->Comboformapagofactura->Text(), QString::fromLatin1(c.codigo));
         EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QStringLiteral("30/60/90 DIAS"));
         EXPECT_EQ(Recibos(), antes);
         EXPECT_EQ(s->panel.Recibos(), 3);
         EXPECT_FALSE(s->Calendario->Visible());
     }
+
+    // A stored document whose date is none: no method is shown to go back to, so none is shown
+    // for its code either.
+    boxes.Clear();
+    s->Textfechafactura->SetText(QStringLiteral("31/02/2024"));
+    s->panel.Vaciar();
+    s->panel.MostrarFormaPago(QStringLiteral("369"));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(s->Comboformapagofactura->Text(), QStringLiteral("369"));
+    EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QString());
+    EXPECT_TRUE(Recibos().isEmpty());
+    EXPECT_EQ(s->panel.Recibos(), 0);
+}
+
+// Receipt dates past the calendar's last day are refused with a message, and the block stays on
+// the method shown, as for a date that is none.
+TEST_F(PanelVencimientosTest, DatesBeyondTheCalendarAreRefused) {
+    for (const char* fecha : {"31/12/9999", "15/12/9999"}) {
+        SCOPED_TRACE(fecha);
+        s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
+        ASSERT_TRUE(s->panel.LlenarFormasPago());
+        s->Comboformapagofactura->SetListIndex(2); // "NUL": no receipts
+        const QStringList antes = Recibos();
+        boxes.Clear();
+        s->Textfechafactura->SetText(QString::fromLatin1(fecha));
+        Elegir(QStringLiteral("369"));
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<QString>{
+                      QStringLiteral("Las fechas de los recibos pasarían del 31/12/9999, el "
+                                     "último día del calendario: revise la fecha de la factura "
+                                     "(«%1») y vuelva a elegir la forma de pago.")
+                          .arg(QString::fromLatin1(fecha))});
+        EXPECT_EQ(s->Comboformapagofactura->Text(), QStringLiteral("NUL"));
+        EXPECT_EQ(s->Labelformapagofacturadescripcion->Caption(), QStringLiteral("SIN RECIBOS"));
+        EXPECT_EQ(Recibos(), antes);
+        EXPECT_EQ(s->panel.Recibos(), 0);
+    }
+    // Near the end, a method whose dates still fit is scheduled.
+    s->Textfechafactura->SetText(QStringLiteral("30/12/9999"));
+    Elegir(QStringLiteral("CON"));
+    EXPECT_EQ(Recibos(), QStringList{QStringLiteral("30/12/9999")});
 }
 
 TEST_F(PanelVencimientosTest, NoPaymentMethodStored) {

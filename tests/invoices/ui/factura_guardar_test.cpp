@@ -407,6 +407,32 @@ TEST_F(FacturaGuardarTest, TheDateIsCheckedBeforeSaving) {
     }
 }
 
+// A payment method chosen while the date is none is refused and the list goes back to the
+// method whose receipts are shown: the invoice is stored with that method and its count, never
+// with the new code and the old count.
+TEST_F(FacturaGuardarTest, AMethodRefusedForTheDateIsNotStored) {
+    AbrirConGancho();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    ASSERT_EQ(f->Comboformapagofactura->Text(), QStringLiteral("369"));
+    Linea("A", "1", "10", "");
+    f->Textfechafactura->SetFocus();
+    Teclea("31/02/2026");
+    f->Comboformapagofactura->SetFocus();
+    PressKey(f->Comboformapagofactura, Qt::Key_Down);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(f->Comboformapagofactura->Text(), QStringLiteral("369"));
+    EXPECT_EQ(f->Labelformapagofacturadescripcion->Caption(), QStringLiteral("30/60/90 DIAS"));
+    f->Textfechafactura->SetFocus();
+    Teclea("16/03/2026");
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT forma_pago_cabecera_factura_venta, "
+                                  "recibos_cabecera_factura_venta FROM cabecera_factura_venta")),
+              (std::vector<QStringList>{{"369", "3"}}));
+}
+
 TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforeSaving) {
     Abrir();
     ElegirCliente("11111111H");
@@ -441,6 +467,111 @@ TEST_F(FacturaGuardarTest, ARowTakenBackIsCommittedBeforePrinting) {
         EXPECT_EQ(f->Gridfacturas->Rows(), 3);
         CloseAllWindows();
     }
+}
+
+// A line whose quantity times price is beyond any sale is refused where it is typed, with the
+// delivery note's words, and again when a row taken back and made that large would go in at a
+// save or a print: the totals never wrap round and nothing of the kind is stored or printed.
+TEST_F(FacturaGuardarTest, ALineTooLargeIsRefused) {
+    const std::vector<QString> aviso{
+        QStringLiteral("El importe de la línea es demasiado grande: la cantidad por el precio no "
+                       "puede pasar de 999999999999.999. Revise la cantidad y el precio.")};
+    Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"),
+             {L("A", 2, "9999999999"), L("B", 1, "5")});
+    const auto antes = Rows(QStringLiteral("SELECT * FROM detalle_factura_venta"));
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandmodificar->Press();
+    const QStringList totales = Totales();
+    Linea("XX", "999999", "9999999999", "");
+    ASSERT_EQ(boxes.Texts(), aviso);
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
+    EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Aviso"));
+    EXPECT_EQ(Focused(), f->Textcantidad);
+    EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+    EXPECT_EQ(Totales(), totales);
+    // Mended, it goes in.
+    Teclea("2");
+    PressKey(f->Textprecio, Qt::Key_Return);
+    PressKey(f->Textdescuento, Qt::Key_Return);
+    EXPECT_EQ(FilaRejilla(3)[4], QStringLiteral("19999999998.00"));
+
+    // The first row taken back and made too large: no save, no print, no question.
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    f->Textcantidad->SetFocus();
+    TypeText(f->Textcantidad, QStringLiteral("999999"));
+    for (CommandButton* boton : {f->Commandaceptar, f->Commandfactura, f->Commandrecibos}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        boxes.Clear();
+        boton->Press();
+        EXPECT_EQ(boxes.Texts(), aviso);
+        EXPECT_EQ(f->FilaEditada, 1);
+        EXPECT_EQ(Focused(), f->Textcantidad);
+    }
+    EXPECT_TRUE(dialogoImpresion.Asked().empty());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM detalle_factura_venta")), antes);
+}
+
+// A line typed into the entry row and never left at its discount box goes in when the invoice
+// is saved or printed, as a row taken back does: with another line or alone, it is stored (the
+// invoice is no longer abandoned without a word); one too large stops the save.
+TEST_F(FacturaGuardarTest, ALineStillInTheEntryRowIsSavedOrPrinted) {
+    const auto teclearSinConfirmar = [this](const char* referencia, const char* cantidad,
+                                            const char* precio) {
+        f->Textreferencia->SetFocus();
+        Teclea(referencia);
+        Teclea("TORNILLO");
+        Teclea(cantidad);
+        ASSERT_EQ(Focused(), f->Textprecio);
+        TypeText(f->Textprecio, QString::fromLatin1(precio));
+    };
+    auto* g = AbrirConGancho();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    teclearSinConfirmar("B", "999999", "9999999999");
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
+    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    CloseAllWindows();
+
+    for (const bool otra : {true, false}) {
+        SCOPED_TRACE(otra);
+        boxes.Clear();
+        g = AbrirConGancho();
+        ElegirCliente("11111111H");
+        f->Commandnuevo->Press();
+        const QString numero = f->Combonumerofactura->Text();
+        if (otra)
+            Linea("A", "2", "10", "");
+        teclearSinConfirmar("B", "3", "5");
+        f->Commandaceptar->Press();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(g->vistos,
+                  QStringList{numero + (otra ? QStringLiteral(" 2") : QStringLiteral(" 1"))});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT referencia_detalle_factura_venta, "
+                                      "unidades_detalle_factura_venta FROM detalle_factura_venta "
+                                      "WHERE numero_detalle_factura_venta = ? ORDER BY rowid"),
+                       {numero.toInt()}),
+                  otra ? (std::vector<QStringList>{{"A", "2"}, {"B", "3"}})
+                       : (std::vector<QStringList>{{"B", "3"}}));
+        CloseAllWindows();
+    }
+
+    // The print of a stored invoice has it in its lines and totals; an empty entry row adds
+    // nothing.
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandmodificar->Press();
+    const int filas = f->Gridfacturas->Rows();
+    f->Commandfactura->Press();
+    EXPECT_EQ(f->Gridfacturas->Rows(), filas);
+    teclearSinConfirmar("C", "4", "5");
+    f->Commandfactura->Press();
+    EXPECT_EQ(f->Gridfacturas->Rows(), filas + 1);
+    EXPECT_EQ(FilaRejilla(filas),
+              (QStringList{"C", "TORNILLO", "4", "5.00", "20.00", "", "20.00"}));
+    EXPECT_EQ(dialogoImpresion.Asked().size(), 2u);
 }
 
 TEST_F(FacturaGuardarTest, ACustomerPickedByNameIsShownAgainAfterCancelar) {

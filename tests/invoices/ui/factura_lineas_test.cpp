@@ -130,9 +130,9 @@ TEST_F(FacturaLineasTest, TypingRulesAndTheWayToAceptar) {
     };
     const Case cases[] = {{f->Textcantidad, "1.5-,2x", "152"},
                           {f->Textdescuento, "1.5", "15"},
-                          {f->Textprecio, "1,5-.2a", "15-.2"},
+                          {f->Textprecio, "1,5-.2a", "1.5-.2"},
                           {f->Textreferencia, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLM"},
-                          {f->Textrecargo, "5,.2x19", "5.21"}};
+                          {f->Textrecargo, "5,2x19", "5.21"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tecleado);
         c.box->SetFocus();

@@ -642,7 +642,7 @@ TEST_F(FclientesTest, BoxesKeepTheirFiltersLengthsAndDateRule) {
         {form->Textdescuentoarticulo, "7.5", "75"},
         {form->Textcodigoiva, "1a", "1"},
         {form->Textcodigotienda, "x2", "2"},
-        {form->Textlimitefacturacion, "1500,50", "150050"},
+        {form->Textlimitefacturacion, "1500,50", "1500.50"},
         {form->Textlimitefacturacion, "-.5.-", "-.5.-"},
         {form->Textcodigocomercial, "com-01234", "com-0123"},
         {form->Textnombre, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnX", "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"},
