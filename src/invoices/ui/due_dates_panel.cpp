@@ -67,6 +67,9 @@ void PanelVencimientos::Comboformapagofactura_Click() {
         MsgBox(QStringLiteral("No se ha encontrado la forma de pago seleccionada. Por favor, "
                               "revise el código"),
                vbExclamation, QStringLiteral("Aviso"));
+        // Another workstation deleted it: the code must not be stored with another method's
+        // receipts.
+        VolverAFormaMostrada();
         return;
     }
     if (c_.fecha->Text().isEmpty())

@@ -127,21 +127,23 @@ TEST_F(PanelVencimientosTest, FailuresKeepWhatWasShown) {
         const char* fecha;
         const char* mensaje;
         const char* codigo; // the list's choice afterwards
+        bool borrada;       // the method chosen is deleted first
     };
     const Case cases[] = {
         {"a date box that holds no date", "31/02/2024",
          "La fecha de la factura («31/02/2024») no es una fecha válida: no se pueden calcular las "
          "fechas de los recibos. Escríbala como dd/mm/aaaa y vuelva a elegir la forma de pago.",
-         "369"},
+         "369", false},
         {"a code no longer stored", "10/04/2024",
-         "No se ha encontrado la forma de pago seleccionada. Por favor, revise el código", "CON"},
+         "No se ha encontrado la forma de pago seleccionada. Por favor, revise el código", "369",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         s->Textfechafactura->SetText(QStringLiteral("10/04/2024"));
         ASSERT_TRUE(s->panel.LlenarFormasPago());
         const QStringList antes = Recibos();
-        if (c.codigo == std::string_view("CON"))
+        if (c.borrada)
             Db().Execute(QStringLiteral("DELETE FROM formapago WHERE codigo_formapago = 'CON'"));
         boxes.Clear();
         s->Textfechafactura->SetText(QString::fromLatin1(c.fecha));
