@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -1086,6 +1087,18 @@ void FichaForm::AceptarNuevo() {
                                   "ningún apunte")
                        .arg(forma->codigo),
                    vbExclamation, QStringLiteral("Aviso"));
+            return;
+        }
+        // Each due date goes through the calendar, which ends on 31/12/9999.
+        const QDate hasta = Calendario->maximumDate();
+        if (generados.final > hasta ||
+            std::ranges::any_of(generados.plazos,
+                                [&hasta](const PlazoFicha& p) { return p.fecha > hasta; })) {
+            MsgBox(QStringLiteral("Las fechas de los vencimientos pasarían del %1, el último día "
+                                  "del calendario. Por favor, revise la fecha del apunte")
+                       .arg(FormatFecha(hasta)),
+                   vbExclamation, QStringLiteral("Aviso"));
+            Textfechaapunte->SetFocus();
             return;
         }
         for (const PlazoFicha& p : generados.plazos)

@@ -284,6 +284,10 @@ TEST_F(FichasFormTest, NewEntryRefusals) {
         {"due dates of the credit amount", "369", true, "", "90", "", soloDebe,
          form->Textdebeapunte},
         {"due dates of both amounts", "369", true, "90", "10", "", soloDebe, form->Textdebeapunte},
+        {"due dates past the calendar's last day", "369", true, "90", "", "15/12/9999",
+         QStringLiteral("Las fechas de los vencimientos pasarían del 31/12/9999, el último día "
+                        "del calendario. Por favor, revise la fecha del apunte"),
+         form->Textfechaapunte},
         {"a payment method without due dates", "NADA", true, "90", "", "",
          QStringLiteral("La forma de pago NADA no tiene vencimientos: no se ha guardado ningún "
                         "apunte"),
