@@ -4,7 +4,7 @@
 // percentile are reported in milliseconds (median_ms, p99_ms).
 #include "bench_documents.h"
 #include "delivery_notes/albaranes_table.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "bench_support.h"
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 
 #include "../tests/support/document_samples.h"
 

@@ -5,7 +5,7 @@
 // percentile are reported in milliseconds (median_ms, p99_ms).
 #include "bench_documents.h"
 #include "delivery_notes/albaranes_table.h"
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 #include "note_exchange/facturar_albaran.h"
 
 #include <QCoreApplication>

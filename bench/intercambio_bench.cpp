@@ -7,7 +7,7 @@
 // milliseconds (median_ms, p99_ms).
 #include "bench_documents.h"
 #include "delivery_notes/albaranes_table.h"
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 #include "note_exchange/envio.h"
 #include "note_exchange/pedido_files.h"
 #include "note_exchange/recepcion.h"

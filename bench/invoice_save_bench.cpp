@@ -7,8 +7,8 @@
 // in milliseconds (median_ms, p99_ms) besides the mean.
 #include "bench_documents.h"
 #include "common/database.h"
+#include "documents/series_table.h"
 #include "invoices/facturas_table.h"
-#include "invoices/series_table.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 // milliseconds (median_ms, p99_ms) besides the mean.
 #include "bench_documents.h"
 #include "common/database.h"
-#include "invoices/error_log.h"
-#include "invoices/series_table.h"
+#include "documents/error_log.h"
+#include "documents/series_table.h"
 #include "pos/ticket_item.h"
 #include "pos/tickets_table.h"
 

@@ -7,8 +7,8 @@
 #include "common/database.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
+#include "documents/series_table.h"
 #include "invoices/facturas_table.h"
-#include "invoices/series_table.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/party_table.h"
 

@@ -4,7 +4,7 @@
 // customer card says in a message that nothing was saved.
 #pragma once
 
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 // entry is split into one entry per due date, the whole amount charged on the first and an
 // equal instalment expected on each.
 //
-// The dates follow the due-date schedule's walk (invoices/due_dates.h) with two rules of the
+// The dates follow the due-date schedule's walk (documents/due_dates.h) with two rules of the
 // cards' own:
 //  - the next step starts from the date the step reached, before its weekend move: a due date
 //    moved from a Saturday to Monday does not push the following ones on;
@@ -13,7 +13,7 @@
 #pragma once
 
 #include "common/money.h"
-#include "invoices/due_dates.h"
+#include "documents/due_dates.h"
 
 #include <QDate>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "delivery_notes/albaran_print.h"
 
 #include "common/printer.h"
-#include "invoices/membrete.h"
-#include "invoices/print_terms.h"
+#include "documents/membrete.h"
+#include "documents/print_terms.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // them its texts in a DocumentoImpreso.
 #pragma once
 
-#include "invoices/documento_impreso.h"
+#include "documents/documento_impreso.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // The delivery-note tables: cabecera_albaran_venta (one header row per note, 42 columns) and
 // detalle_albaran_venta (one row per line, 25 columns), written by position in the column order
-// of the invoice tables (invoices/document_rows.h).
+// of the invoice tables (documents/document_rows.h).
 //
 // A note is its shop, series, year and number: every shop numbers its own notes, so the central
 // shop, which receives the notes of its branches, holds equal years and numbers of different
@@ -12,7 +12,7 @@
 // through Sentencia, so a failed save's log shows the statement that failed.
 #pragma once
 
-#include "invoices/document_rows.h"
+#include "documents/document_rows.h"
 
 #include <functional>
 #include <optional>

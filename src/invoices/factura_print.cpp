@@ -2,8 +2,8 @@
 
 #include "common/printer.h"
 #include "common/values.h"
-#include "invoices/membrete.h"
-#include "invoices/print_terms.h"
+#include "documents/membrete.h"
+#include "documents/print_terms.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 // field before, so that two amounts never run together.
 #pragma once
 
-#include "invoices/documento_impreso.h"
+#include "documents/documento_impreso.h"
 
 #include <QString>
 #include <vector>

@@ -7,7 +7,7 @@
 // no line number and come back in the order they were written, which is the grid order.
 #pragma once
 
-#include "invoices/document_rows.h"
+#include "documents/document_rows.h"
 
 #include <QString>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "common/money.h"
 #include "common/printer.h"
-#include "invoices/print_terms.h"
+#include "documents/print_terms.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "note_exchange/facturar_albaran.h"
 
 #include "common/values.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 
 CabeceraFactura FacturaDeAlbaran(const CabeceraAlbaran& nota, qint64 numeroFactura) {
     CabeceraFactura f; // series "VD", state "1", posted "0", the rest empty or 0

@@ -2,7 +2,7 @@
 
 #include "common/database.h"
 #include "common/values.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 
 #include <QDir>
 #include <QFileInfo>

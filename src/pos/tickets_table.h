@@ -36,7 +36,7 @@ void InsertarCabeceraTicket(const FilaCabeceraTicket& cabecera);
 void InsertarLineaTicket(const FilaCabeceraTicket& cabecera, const QString& elemento);
 
 // Writes a ticket: the header, then one line row per item in the list's order. Run inside the
-// save's transaction (invoices/error_log.h GuardarDocumento), after the number has been
+// save's transaction (documents/error_log.h GuardarDocumento), after the number has been
 // recorded in the shop's counter; fila is told the line being written (0 for the header).
 void EscribirTicket(const FilaCabeceraTicket& cabecera, const QStringList& elementos,
                     const std::function<void(int)>& fila = {});

@@ -3,8 +3,8 @@
 // notes.
 #include "common/values.h"
 #include "delivery_notes/albaranes_table.h"
-#include "invoices/line_totals.h"
-#include "invoices/series_table.h"
+#include "documents/line_totals.h"
+#include "documents/series_table.h"
 
 #include "support/document_samples.h"
 #include "support/fixture.h"

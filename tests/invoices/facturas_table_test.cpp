@@ -1,9 +1,9 @@
 // The invoice tables: the positional layout every writer relies on, what the row writers
 // store, and the reads of the invoice screen.
 #include "common/values.h"
+#include "documents/line_totals.h"
+#include "documents/series_table.h"
 #include "invoices/facturas_table.h"
-#include "invoices/line_totals.h"
-#include "invoices/series_table.h"
 
 #include "support/document_samples.h"
 #include "support/fixture.h"

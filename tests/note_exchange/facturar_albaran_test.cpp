@@ -1,7 +1,7 @@
 // Invoicing a delivery note: the invoice's rows column by column, its number from the year's
 // invoice counter shared with the direct invoices, and the notes that cannot be invoiced
 // (gone, invoiced already), which write nothing at all.
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 #include "note_exchange/facturar_albaran.h"
 
 #include "notas_support.h"

@@ -3,7 +3,7 @@
 // nothing written, a second receive that skips, and sends that fail or find notes no longer
 // pending.
 #include "common/clock.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 #include "note_exchange/envio.h"
 #include "note_exchange/pedido_files.h"
 #include "note_exchange/recepcion.h"

@@ -1,6 +1,6 @@
 // The ticket tables: their positional layout, the rows a ticket writes, the key that refuses a
 // second ticket with the same number, and the demo tickets replayed through the amounts.
-#include "invoices/line_totals.h"
+#include "documents/line_totals.h"
 #include "pos/ticket_item.h"
 #include "pos/tickets_table.h"
 #include "support/fixture.h"

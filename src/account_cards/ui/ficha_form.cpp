@@ -8,8 +8,8 @@
 #include "common/msgbox.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "invoices/due_dates.h"
-#include "invoices/ui/registro_cliente.h"
+#include "documents/due_dates.h"
+#include "documents/ui/registro_cliente.h"
 #include "parties/party_lookups.h"
 #include "parties/ui/party_layout.h"
 

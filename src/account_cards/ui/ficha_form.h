@@ -13,9 +13,9 @@
 
 #include "account_cards/fichas_table.h"
 #include "common/ui/calendar.h"
+#include "common/ui/edit_mode_form.h"
 #include "common/ui/grid.h"
 #include "parties/ui/party_search.h"
-#include "reference/ui/edit_mode_form.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
-#include "reference/ui/lookup_form.h"
+#include "common/ui/lookup_form.h"
 
 #include <array>
 

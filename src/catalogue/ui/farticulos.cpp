@@ -2,13 +2,13 @@
 
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
+#include "common/configuracion.h"
 #include "common/database.h"
 #include "common/files.h"
 #include "common/like_pattern.h"
 #include "common/msgbox.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "shell/configuracion.h"
 
 #include <QApplication>
 #include <QDir>

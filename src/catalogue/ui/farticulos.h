@@ -6,7 +6,7 @@
 
 #include "catalogue/productos_table.h"
 #include "common/dbase.h"
-#include "reference/ui/edit_mode_form.h"
+#include "common/ui/edit_mode_form.h"
 
 #include <memory>
 

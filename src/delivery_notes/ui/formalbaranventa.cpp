@@ -2,6 +2,7 @@
 
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
+#include "common/configuracion.h"
 #include "common/database.h"
 #include "common/errors.h"
 #include "common/msgbox.h"
@@ -11,10 +12,9 @@
 #include "common/ui/input_rules.h"
 #include "common/values.h"
 #include "delivery_notes/albaran_print.h"
-#include "invoices/series_table.h"
-#include "invoices/ui/trabajo_impresion.h"
+#include "documents/series_table.h"
+#include "documents/ui/trabajo_impresion.h"
 #include "parties/ui/party_layout.h"
-#include "shell/configuracion.h"
 
 #include <QApplication>
 #include <QEvent>

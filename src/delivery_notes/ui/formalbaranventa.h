@@ -12,7 +12,7 @@
 #pragma once
 
 #include "delivery_notes/albaranes_table.h"
-#include "invoices/ui/documento_venta.h"
+#include "documents/ui/documento_venta.h"
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
+#include "common/configuracion.h"
 #include "common/files.h"
 #include "common/msgbox.h"
 #include "common/spreadsheet.h"
@@ -10,12 +11,11 @@
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
+#include "documents/series_table.h"
+#include "documents/ui/trabajo_impresion.h"
 #include "invoices/factura_print.h"
 #include "invoices/importacion.h"
-#include "invoices/series_table.h"
-#include "invoices/ui/trabajo_impresion.h"
-#include "shell/configuracion.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,15 +4,15 @@
 // Nuevo, Consultar, Modificar and Borrar carried out by Aceptar and left by Cancelar.
 //
 // Every amount lives in the text of a box, label or grid cell, as the user sees it; the line
-// arithmetic and the running totals are invoices/line_totals, the receipt dates the due-date
+// arithmetic and the running totals are documents/line_totals, the receipt dates the due-date
 // block, the rows invoices/facturas_table, the number the invoice counter. A save (counter,
 // lines, header; or the delete and the rewrite of a changed invoice) is one transaction: it
 // stores everything or nothing, and a failed save leaves the screen as it was.
 #pragma once
 
+#include "documents/ui/documento_venta.h"
 #include "invoices/facturas_table.h"
 #include "invoices/recibo_print.h"
-#include "invoices/ui/documento_venta.h"
 
 #include <optional>
 #include <vector>

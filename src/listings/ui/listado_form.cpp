@@ -1,16 +1,16 @@
 #include "listings/ui/listado_form.h"
 
 #include "common/clock.h"
+#include "common/configuracion.h"
 #include "common/database.h"
 #include "common/msgbox.h"
 #include "common/printer.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "invoices/ui/trabajo_impresion.h"
+#include "documents/ui/trabajo_impresion.h"
 #include "listings/listado_print.h"
 #include "parties/party_lookups.h"
 #include "parties/ui/party_layout.h"
-#include "shell/configuracion.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "note_exchange/ui/formcontrolalbaran.h"
 
+#include "common/configuracion.h"
 #include "common/database.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
 #include "common/values.h"
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 #include "note_exchange/envio.h"
 #include "note_exchange/facturar_albaran.h"
 #include "note_exchange/recepcion.h"
-#include "shell/configuracion.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/ui/edit_mode_form.h"
 #include "parties/ui/party_fields.h"
 #include "parties/ui/party_search.h"
-#include "reference/ui/edit_mode_form.h"
 
 #include <array>
 #include <vector>

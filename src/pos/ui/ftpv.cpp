@@ -2,18 +2,18 @@
 
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
+#include "common/configuracion.h"
 #include "common/database.h"
 #include "common/msgbox.h"
 #include "common/printer.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "invoices/error_log.h"
-#include "invoices/series_table.h"
+#include "documents/error_log.h"
+#include "documents/series_table.h"
 #include "parties/party_lookups.h"
 #include "pos/ticket_item.h"
 #include "pos/ticket_print.h"
 #include "pos/tickets_table.h"
-#include "shell/configuracion.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -11,7 +11,7 @@
 #include "catalogue/productos_table.h"
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
-#include "invoices/line_totals.h"
+#include "documents/line_totals.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // Banks, by their four-digit code kept as text (table bancos).
 #pragma once
 
-#include "reference/ui/lookup_form.h"
+#include "common/ui/lookup_form.h"
 
 class Bancos : public LookupForm {
 public:

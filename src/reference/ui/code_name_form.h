@@ -2,7 +2,7 @@
 // third text: shops, warehouses and operators are this one screen with other words.
 #pragma once
 
-#include "reference/ui/edit_mode_form.h"
+#include "common/ui/edit_mode_form.h"
 
 // The words that make one of the three screens.
 struct CodeNameWords {

@@ -2,7 +2,7 @@
 // each. The code list can be ordered by code or by name.
 #pragma once
 
-#include "reference/ui/edit_mode_form.h"
+#include "common/ui/edit_mode_form.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Bank branches: a four-digit branch code under a bank (table bancos_sucursales).
 #pragma once
 
-#include "reference/ui/lookup_form.h"
+#include "common/ui/lookup_form.h"
 
 class Sucursales : public LookupForm {
 public:

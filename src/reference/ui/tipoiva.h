@@ -1,7 +1,7 @@
 // VAT types: the three rates of each VAT type code (table iva).
 #pragma once
 
-#include "reference/ui/lookup_form.h"
+#include "common/ui/lookup_form.h"
 
 class TipoIva : public LookupForm {
 public:

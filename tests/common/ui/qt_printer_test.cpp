@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "common/printer.h"
 #include "common/ui/qt_printer.h"
-#include "invoices/membrete.h"
+#include "documents/membrete.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "common/print_recorder.h"
 #include "common/ui/print_dialog.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 #include "parties/party_table.h"
 #include "shell/ui/screens.h"
 

@@ -4,7 +4,7 @@
 #include "control_support.h"
 
 #include "../notas_support.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 #include "shell/ui/screens.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "../intercambio_support.h"
 #include "../notas_support.h"
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 #include "note_exchange/pedido_files.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/ui/controls.h"
-#include "reference/ui/edit_mode_form.h"
+#include "common/ui/edit_mode_form.h"
 #include "reference/ui/falmacenes.h"
 #include "reference/ui/fformapago.h"
 #include "reference/ui/foperador.h"

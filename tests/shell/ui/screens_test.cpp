@@ -2,8 +2,8 @@
 // control carries its name, each data box is named for assistive technology by its caption,
 // and a mode button that disables itself under the mouse enters no other control.
 #include "common/ui/controls.h"
+#include "common/ui/edit_mode_form.h"
 #include "common/ui/form.h"
-#include "reference/ui/edit_mode_form.h"
 #include "shell/ui/mdi.h"
 #include "shell/ui/screens.h"
 #include "support/ui/screen_helpers.h"

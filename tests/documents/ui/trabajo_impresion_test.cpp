@@ -4,7 +4,7 @@
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "common/ui/print_dialog.h"
-#include "invoices/ui/trabajo_impresion.h"
+#include "documents/ui/trabajo_impresion.h"
 #include "pos/ticket_print.h"
 #include "support/fixture.h"
 

@@ -1,4 +1,4 @@
-#include "reference/ui/edit_mode_form.h"
+#include "common/ui/edit_mode_form.h"
 
 #include "common/database.h"
 #include "common/msgbox.h"

@@ -1,4 +1,4 @@
-#include "invoices/ui/trabajo_impresion.h"
+#include "documents/ui/trabajo_impresion.h"
 
 #include "common/errors.h"
 #include "common/msgbox.h"

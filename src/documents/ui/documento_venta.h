@@ -14,11 +14,11 @@
 
 #include "common/ui/form.h"
 #include "common/ui/screen_hold.h"
-#include "invoices/document_rows.h"
-#include "invoices/documento_impreso.h"
-#include "invoices/error_log.h"
-#include "invoices/line_totals.h"
-#include "invoices/ui/due_dates_panel.h"
+#include "documents/document_rows.h"
+#include "documents/documento_impreso.h"
+#include "documents/error_log.h"
+#include "documents/line_totals.h"
+#include "documents/ui/due_dates_panel.h"
 #include "parties/ui/party_fields.h"
 #include "parties/ui/party_search.h"
 

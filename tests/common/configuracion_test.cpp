@@ -1,6 +1,6 @@
+#include "common/configuracion.h"
 #include "common/database.h"
 #include "common/files.h"
-#include "shell/configuracion.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "invoices/membrete.h"
+#include "documents/membrete.h"
 
 #include "common/clock.h"
 #include "common/ediciones.h"

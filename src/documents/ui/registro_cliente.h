@@ -3,7 +3,7 @@
 // search lists, surname and name from their boxes.
 #pragma once
 
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The payment terms and the amounts of the printed invoice and delivery note.
-#include "invoices/print_terms.h"
+#include "documents/print_terms.h"
 
 #include "support/fixture.h"
 

@@ -4,7 +4,7 @@
 #include "common/ediciones.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
-#include "invoices/membrete.h"
+#include "documents/membrete.h"
 #include "support/fixture.h"
 #include "support/letterhead_lines.h"
 

@@ -1,4 +1,4 @@
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 
 #include "common/database.h"
 #include "common/statement.h"

@@ -1,4 +1,4 @@
-#include "invoices/print_terms.h"
+#include "documents/print_terms.h"
 
 #include "common/money.h"
 #include "common/values.h"

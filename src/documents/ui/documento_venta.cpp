@@ -1,4 +1,4 @@
-#include "invoices/ui/documento_venta.h"
+#include "documents/ui/documento_venta.h"
 
 #include "common/clock.h"
 #include "common/msgbox.h"
@@ -6,8 +6,8 @@
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "invoices/ui/registro_cliente.h"
-#include "invoices/ui/trabajo_impresion.h"
+#include "documents/ui/registro_cliente.h"
+#include "documents/ui/trabajo_impresion.h"
 
 #include <QApplication>
 #include <QGridLayout>

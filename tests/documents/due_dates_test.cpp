@@ -1,5 +1,5 @@
 // The due-date schedule as one table: document date, day offsets, payment day -> dates.
-#include "invoices/due_dates.h"
+#include "documents/due_dates.h"
 
 #include "common/values.h"
 

@@ -1,4 +1,4 @@
-#include "invoices/document_rows.h"
+#include "documents/document_rows.h"
 
 #include "common/database.h"
 #include "common/values.h"

@@ -1,4 +1,4 @@
-#include "invoices/due_dates.h"
+#include "documents/due_dates.h"
 
 #include "common/database.h"
 #include "common/values.h"

@@ -1,8 +1,8 @@
 // A document save that the database refuses halfway: nothing stays stored, one notice is shown
 // and one report is appended to the save's log.
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
+#include "documents/series_table.h"
 #include "invoices/facturas_table.h"
-#include "invoices/series_table.h"
 
 #include "support/document_samples.h"
 #include "support/fixture.h"

@@ -1,4 +1,4 @@
-#include "invoices/line_totals.h"
+#include "documents/line_totals.h"
 
 #include "common/values.h"
 

@@ -3,7 +3,7 @@
 #include "common/ui/calendar.h"
 #include "common/ui/form.h"
 #include "common/values.h"
-#include "invoices/ui/due_dates_panel.h"
+#include "documents/ui/due_dates_panel.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
 

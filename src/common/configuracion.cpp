@@ -1,4 +1,4 @@
-#include "shell/configuracion.h"
+#include "common/configuracion.h"
 
 #include "common/database.h"
 #include "common/files.h"

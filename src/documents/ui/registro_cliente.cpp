@@ -1,4 +1,4 @@
-#include "invoices/ui/registro_cliente.h"
+#include "documents/ui/registro_cliente.h"
 
 #include "parties/ui/party_search.h"
 

@@ -1,4 +1,4 @@
-#include "reference/ui/lookup_form.h"
+#include "common/ui/lookup_form.h"
 
 #include "common/msgbox.h"
 #include "common/values.h"

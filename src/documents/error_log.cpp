@@ -1,4 +1,4 @@
-#include "invoices/error_log.h"
+#include "documents/error_log.h"
 
 #include "common/clock.h"
 #include "common/database.h"

@@ -1,6 +1,6 @@
 // The line arithmetic of the invoice and the delivery note, driven the way the screens drive
 // it: the price step on leaving the price box, then the commit on leaving the discount box.
-#include "invoices/line_totals.h"
+#include "documents/line_totals.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // The document counters as a sequence of steps on one database: what each step returns and
 // what every counter row holds afterwards.
-#include "invoices/series_table.h"
+#include "documents/series_table.h"
 
 #include "common/statement.h"
 

@@ -1,4 +1,4 @@
-#include "invoices/ui/due_dates_panel.h"
+#include "documents/ui/due_dates_panel.h"
 
 #include "common/clock.h"
 #include "common/msgbox.h"
@@ -6,7 +6,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
-#include "invoices/due_dates.h"
+#include "documents/due_dates.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
