@@ -69,11 +69,8 @@ constexpr int kColNumero = 0;
 constexpr int kColMarca = 1;
 constexpr int kColFecha = 2;
 
-bool EsModo(const QString& modo, std::initializer_list<const char*> modos) {
-    for (const char* m : modos)
-        if (modo == QLatin1String(m))
-            return true;
-    return false;
+bool EsModo(Modo modo, std::initializer_list<Modo> modos) {
+    return std::ranges::find(modos, modo) != modos.end();
 }
 
 // Selects the entry with that text, or the last one when none has it.
@@ -521,11 +518,11 @@ void FichaForm::Form_Load() {
 
 // ---- Modes
 
-void FichaForm::EntrarModo(const QString& mode) {
+void FichaForm::EntrarModo(Modo mode) {
     modo = mode;
     Frame2->setEnabled(false);
     Frame1->setEnabled(true);
-    Frame8->setEnabled(!EsModo(modo, {"O", "B"}));
+    Frame8->setEnabled(!EsModo(modo, {Modo::Consultar, Modo::Borrar}));
     borrarapuntes();
     for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
         b->SetEnabled(false);
@@ -535,13 +532,13 @@ void FichaForm::EntrarModo(const QString& mode) {
 }
 
 void FichaForm::RepetirModo() {
-    if (modo == QLatin1String("N"))
+    if (modo == Modo::Nuevo)
         Commandnuevo_Click();
-    else if (modo == QLatin1String("M"))
+    else if (modo == Modo::Modificar)
         Commandmodificar_Click();
-    else if (modo == QLatin1String("B"))
+    else if (modo == Modo::Borrar)
         Commandborrar_Click();
-    else if (modo == QLatin1String("O"))
+    else if (modo == Modo::Consultar)
         Commandconsultar_Click();
 }
 
@@ -607,7 +604,7 @@ void FichaForm::Commandcancelar_Click() {
     Calendario->SetVisible(false);
     // A mode is under way while there is a mode letter (with no party the mode buttons are
     // off without any mode).
-    if (modo.isEmpty()) {
+    if (modo == Modo::Ninguno) {
         Unload();
         return;
     }
@@ -616,9 +613,9 @@ void FichaForm::Commandcancelar_Click() {
     borrarapuntes();
     Borrar();
     Botones();
-    if (EsModo(modo, {"O", "B"}))
+    if (EsModo(modo, {Modo::Consultar, Modo::Borrar}))
         Frame8->setEnabled(true);
-    modo.clear();
+    modo = Modo::Ninguno;
 }
 
 // ---- Emptying
@@ -762,7 +759,7 @@ void FichaForm::Comboejercicioapunte_Click() {
     Calendario->SetVisible(false);
     if (!Comboejercicioapunte->Text().isEmpty())
         MostrarEjercicio(Comboejercicioapunte->Text());
-    if (EsModo(modo, {"O", "B", "M"}))
+    if (EsModo(modo, {Modo::Consultar, Modo::Borrar, Modo::Modificar}))
         Labelapunteapunte->SetCaption(QString());
     Gridapuntes->ScrollToLastRow();
 }
@@ -904,7 +901,7 @@ void FichaForm::Gridapuntes_Click() {
         PlaceCalendar();
         Calendario->BringToFront();
     }
-    if (EsModo(modo, {"B", "O", "M"}))
+    if (EsModo(modo, {Modo::Borrar, Modo::Consultar, Modo::Modificar}))
         ReiniciarPanel();
 }
 
@@ -912,7 +909,7 @@ void FichaForm::Gridapuntes_DblClick() {
     // A year without entries: only the header row, nothing to act on.
     if (Gridapuntes->Row() < 1)
         return;
-    if (Gridapuntes->Col() == kColMarca && EsModo(modo, {"N", "M"})) {
+    if (Gridapuntes->Col() == kColMarca && EsModo(modo, {Modo::Nuevo, Modo::Modificar})) {
         Gridapuntes->SetCol(kColNumero);
         const qint64 numero = static_cast<qint64>(Val(Gridapuntes->Text()));
         if (MsgBox(QStringLiteral("¿Desea marcar/desmarcar como cobrado el apunte?"),
@@ -923,9 +920,9 @@ void FichaForm::Gridapuntes_DblClick() {
             return;
         }
     }
-    if (!EsModo(modo, {"B", "M", "O"}))
+    if (!EsModo(modo, {Modo::Borrar, Modo::Modificar, Modo::Consultar}))
         return;
-    if (modo != QLatin1String("O")) {
+    if (modo != Modo::Consultar) {
         Gridapuntes->SetCol(kColMarca);
         if (Gridapuntes->Text() == QLatin1String("*")) {
             MsgBox(QStringLiteral(
@@ -960,7 +957,7 @@ bool FichaForm::Guardar(const std::function<void(const Fila&)>& pasos) {
     std::optional<RegistroErrores> registro;
     if (variante_.registraErrores) {
         registro = RegistroErrores{QStringLiteral("errores.txt"),
-                                   modo,
+                                   Letra(modo),
                                    {{QStringLiteral("Ejercicio"), Comboejercicioapunte->Text()},
                                     {QStringLiteral("Tienda"), Combotiendaapunte->Text()},
                                     {QStringLiteral("Serie"), Comboserieapunte->Text()},
@@ -979,7 +976,7 @@ bool FichaForm::Guardar(const std::function<void(const Fila&)>& pasos) {
 
 void FichaForm::Commandaceptar_Click() {
     // A date of the grid re-dated with the calendar is offered first, and ends the Aceptar.
-    if (EsModo(modo, {"N", "M"}) && Calendario->Visible() &&
+    if (EsModo(modo, {Modo::Nuevo, Modo::Modificar}) && Calendario->Visible() &&
         std::optional<QDate>(Calendario->Value()) != ParseFecha(fechaPulsada_)) {
         const int respuesta =
             MsgBox(QStringLiteral("La fecha del apunte ha cambiado. ¿Desea guardar los cambios?"),
@@ -995,13 +992,13 @@ void FichaForm::Commandaceptar_Click() {
         return;
     }
     Calendario->SetVisible(false);
-    if (modo == QLatin1String("N"))
+    if (modo == Modo::Nuevo)
         AceptarNuevo();
-    else if (modo == QLatin1String("B"))
+    else if (modo == Modo::Borrar)
         AceptarBorrado();
-    else if (modo == QLatin1String("O"))
+    else if (modo == Modo::Consultar)
         Commandcancelar_Click();
-    else if (modo == QLatin1String("M"))
+    else if (modo == Modo::Modificar)
         AceptarCambio();
 }
 

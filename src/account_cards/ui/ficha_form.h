@@ -203,10 +203,10 @@ public:
     void muestradatos();
 
     // ---- Mode buttons and Aceptar.
-    void Commandnuevo_Click() override { EntrarModo(QStringLiteral("N")); }
-    void Commandmodificar_Click() override { EntrarModo(QStringLiteral("M")); }
-    void Commandconsultar_Click() override { EntrarModo(QStringLiteral("O")); }
-    void Commandborrar_Click() override { EntrarModo(QStringLiteral("B")); }
+    void Commandnuevo_Click() override { EntrarModo(Modo::Nuevo); }
+    void Commandmodificar_Click() override { EntrarModo(Modo::Modificar); }
+    void Commandconsultar_Click() override { EntrarModo(Modo::Consultar); }
+    void Commandborrar_Click() override { EntrarModo(Modo::Borrar); }
     void Commandaceptar_Click() override;
     void Commandcancelar_Click() override;
 
@@ -233,7 +233,7 @@ protected:
     void DeleteRow() override {}
 
 private:
-    void EntrarModo(const QString& mode);
+    void EntrarModo(Modo mode);
     // The same mode prepared again after a save.
     void RepetirModo();
     void MostrarEjercicio(const QString& texto);

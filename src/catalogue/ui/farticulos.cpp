@@ -594,7 +594,7 @@ void Farticulos::LimpiarEstructura() {
 
 // The panes are enabled in every mode, so the user can always pick a node and a product; the
 // focus stays where it was.
-void Farticulos::EntrarModo(const QString& mode) {
+void Farticulos::EntrarModo(Modo mode) {
     modo = mode;
     LimpiarEstructura();
     Borrar();
@@ -603,14 +603,14 @@ void Farticulos::EntrarModo(const QString& mode) {
 }
 
 void Farticulos::Commandmodificar_Click() {
-    EntrarModo(QStringLiteral("M"));
+    EntrarModo(Modo::Modificar);
     CommandCambiar->SetEnabled(true);
     CommandCambiarTodo->SetEnabled(true);
 }
 
 void Farticulos::Commandaceptar_Click() {
     // Idle, "&Aceptar" stays enabled and closes the screen.
-    if (modo.isEmpty()) {
+    if (modo == Modo::Ninguno) {
         Commandcancelar_Click();
         return;
     }
@@ -622,11 +622,11 @@ void Farticulos::LeaveMode() {
     Texto();
     Borrar();
     LimpiarEstructura();
-    if (modo == QLatin1String("M")) {
+    if (modo == Modo::Modificar) {
         CommandCambiar->SetEnabled(false);
         CommandCambiarTodo->SetEnabled(false);
     }
-    modo.clear();
+    modo = Modo::Ninguno;
 }
 
 bool Farticulos::ReferenciaExiste() {
@@ -788,12 +788,12 @@ void Farticulos::Comboiva_GotFocus() {
 
 void Farticulos::ListArticulos_Click() {
     // In "N" the typed fields stay: a click only shows where the new product goes.
-    if (modo != QLatin1String("N"))
+    if (modo != Modo::Nuevo)
         BorrarReferencias();
 }
 
 void Farticulos::ListArticulos_DblClick() {
-    if (modo == QLatin1String("N"))
+    if (modo == Modo::Nuevo)
         return;
     // The reference with the blanks of its column; the look-ups ignore trailing blanks.
     Textreferencia->SetText(ListArticulos->Text().left(13));
@@ -801,7 +801,7 @@ void Farticulos::ListArticulos_DblClick() {
 }
 
 void Farticulos::Textreferencia_LostFocus() {
-    if (modo == QLatin1String("N")) {
+    if (modo == Modo::Nuevo) {
         ReferenciaExiste();
         return;
     }

@@ -97,9 +97,9 @@ public:
     void CargarIva();
     void CargarProveedor();
 
-    void Commandnuevo_Click() override { EntrarModo(QStringLiteral("N")); }
-    void Commandborrar_Click() override { EntrarModo(QStringLiteral("B")); }
-    void Commandconsultar_Click() override { EntrarModo(QStringLiteral("O")); }
+    void Commandnuevo_Click() override { EntrarModo(Modo::Nuevo); }
+    void Commandborrar_Click() override { EntrarModo(Modo::Borrar); }
+    void Commandconsultar_Click() override { EntrarModo(Modo::Consultar); }
     void Commandmodificar_Click() override;
     void Commandaceptar_Click() override;
 
@@ -144,7 +144,7 @@ protected:
 private:
     void Construir();
     void Conectar();
-    void EntrarModo(const QString& mode);
+    void EntrarModo(Modo mode);
     void LimpiarEstructura();
     // The boxes Borrar and BorrarReferencias empty.
     std::vector<TextBox*> Cajas() const;

@@ -76,21 +76,21 @@ void EditModeForm::Form_Load() {
 }
 
 void EditModeForm::EnterNew() {
-    modo = QStringLiteral("N");
+    modo = Modo::Nuevo;
     Texto();
     Botones();
     keyBox_->SetFocus();
 }
 
-void EditModeForm::EnterListMode(const QString& mode) {
+void EditModeForm::EnterListMode(Modo mode) {
     const QStringList entries = ListEntries();
     modo = mode;
     ListModeStates(mode);
     FillCodeList(entries);
 }
 
-void EditModeForm::ListModeStates(const QString& mode) {
-    if (mode == QLatin1String("M"))
+void EditModeForm::ListModeStates(Modo mode) {
+    if (mode == Modo::Modificar)
         Texto();
     Botones();
 }
@@ -127,13 +127,13 @@ bool EditModeForm::CheckRequired() {
 }
 
 void EditModeForm::Commandaceptar_Click() {
-    if (modo == QLatin1String("N"))
+    if (modo == Modo::Nuevo)
         AcceptNew();
-    else if (modo == QLatin1String("M"))
+    else if (modo == Modo::Modificar)
         AcceptChange();
-    else if (modo == QLatin1String("B"))
+    else if (modo == Modo::Borrar)
         AcceptDelete();
-    else if (modo == QLatin1String("O"))
+    else if (modo == Modo::Consultar)
         Commandcancelar_Click();
 }
 
@@ -184,15 +184,15 @@ void EditModeForm::LeaveMode() {
     Botones();
     Texto();
     Borrar();
-    if (modo == QLatin1String("B") || modo == QLatin1String("O"))
+    if (modo == Modo::Borrar || modo == Modo::Consultar)
         Texto();
     if (list_)
         list_->SetVisible(false);
-    modo.clear();
+    modo = Modo::Ninguno;
 }
 
 void EditModeForm::DuplicateTest(const QString& sql, const QVariantList& params) {
-    if (modo != QLatin1String("N") || keyBox_->Text().isEmpty())
+    if (modo != Modo::Nuevo || keyBox_->Text().isEmpty())
         return;
     if (Db().OpenRecordset(sql, params).AbsolutePosition() != -1) {
         MsgBox(QStringLiteral("Registro duplicado"));

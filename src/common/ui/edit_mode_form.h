@@ -8,6 +8,7 @@
 // below, so a screen that departs from the common flow overrides the step that differs.
 #pragma once
 
+#include "common/edit_mode.h"
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
 
@@ -20,7 +21,7 @@ public:
     explicit EditModeForm(QWidget* parent = nullptr);
 
     // The edit mode: "N", "O", "M", "B", or empty while idle.
-    QString modo;
+    Modo modo = Modo::Ninguno;
 
     // The four mode buttons, then "&Aceptar" (disabled when created) and "&Cancelar".
     CommandButton* const Commandnuevo;
@@ -41,9 +42,9 @@ public:
     bool UnderWay() const;
 
     virtual void Commandnuevo_Click() { EnterNew(); }
-    virtual void Commandconsultar_Click() { EnterListMode(QStringLiteral("O")); }
-    virtual void Commandmodificar_Click() { EnterListMode(QStringLiteral("M")); }
-    virtual void Commandborrar_Click() { EnterListMode(QStringLiteral("B")); }
+    virtual void Commandconsultar_Click() { EnterListMode(Modo::Consultar); }
+    virtual void Commandmodificar_Click() { EnterListMode(Modo::Modificar); }
+    virtual void Commandborrar_Click() { EnterListMode(Modo::Borrar); }
     virtual void Commandaceptar_Click();
     virtual void Commandcancelar_Click();
 
@@ -76,9 +77,9 @@ protected:
     void EnterNew();
     // "O", "M", "B": the list is read first, so a query the engine refuses leaves the screen
     // as it was; then ListModeStates and the list filled, its first row shown.
-    void EnterListMode(const QString& mode);
+    void EnterListMode(Modo mode);
     // The enabled states on entering "O", "M" or "B": Texto for "M" only, then Botones.
-    virtual void ListModeStates(const QString& mode);
+    virtual void ListModeStates(Modo mode);
     // Shows the code list with these entries, then SelectFirstEntry.
     void FillCodeList(const QStringList& entries);
     // Selects the list's first entry (its Click loads the row) and focuses the list; with no

@@ -484,8 +484,8 @@ bool FormAlbaranVenta::BuscarProducto(const QString& tipo) {
 
 void FormAlbaranVenta::BotonesModo() {
     CommandEnviar->SetEnabled(false);
-    CommandImprimir->SetEnabled(modo != u"B");
-    ComboProforma->SetEnabled(modo != u"B");
+    CommandImprimir->SetEnabled(modo != Modo::Borrar);
+    ComboProforma->SetEnabled(modo != Modo::Borrar);
     Combonumerofactura->SetEnabled(true);
 }
 
@@ -498,7 +498,7 @@ void FormAlbaranVenta::ProposeNumber(int ejercicio) {
 }
 
 void FormAlbaranVenta::Commandnuevo_Click() {
-    EmpezarModo(QStringLiteral("N"));
+    EmpezarModo(Modo::Nuevo);
     Calendario->SetValue(Clock::Today());
     Comboejerciciofactura->Clear();
     Combonumerofactura->Clear();
@@ -512,10 +512,10 @@ void FormAlbaranVenta::Commandnuevo_Click() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormAlbaranVenta::EnterListMode(const QString& mode) {
+void FormAlbaranVenta::EnterListMode(Modo mode) {
     EmpezarModo(mode);
     CargarDatos();
-    if (mode == u"O") {
+    if (mode == Modo::Consultar) {
         if (Combonumerofactura->ListCount() == 0) {
             Commandcancelar_Click();
             return;
@@ -567,7 +567,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     totales.QuitarDeduccion();
     cargada_.reset();
     cabeceraCargada_.reset();
-    if (modo == u"N") {
+    if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
         ProposeNumber(ejercicio);
     } else if (Combonumerofactura->ListCount() > 0) {
@@ -589,7 +589,7 @@ std::optional<ClaveAlbaran> FormAlbaranVenta::SelectedKey() const {
 
 void FormAlbaranVenta::Combonumerofactura_Click() {
     Calendario->SetVisible(false);
-    if (modo == u"N") {
+    if (modo == Modo::Nuevo) {
         Gridfacturas->ScrollToLastRow();
         return;
     }
@@ -616,7 +616,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     const QString estado = TextoEstadoAlbaran(cabecera->estado);
     if (!estado.isEmpty())
         LabelEstado->SetCaption(estado);
-    if (modo == u"B" || modo == u"M") {
+    if (modo == Modo::Borrar || modo == Modo::Modificar) {
         if (cabecera->estado == kEstadoEnviado)
             MsgBox(QStringLiteral(
                 "El pedido está preparándose en el almacén. No debería modificarlo."));

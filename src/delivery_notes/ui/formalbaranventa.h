@@ -52,9 +52,9 @@ public:
 
     // ---- Handlers
     void Commandnuevo_Click() override;
-    void Commandconsultar_Click() override { EnterListMode(QStringLiteral("O")); }
-    void Commandmodificar_Click() override { EnterListMode(QStringLiteral("M")); }
-    void Commandborrar_Click() override { EnterListMode(QStringLiteral("B")); }
+    void Commandconsultar_Click() override { EnterListMode(Modo::Consultar); }
+    void Commandmodificar_Click() override { EnterListMode(Modo::Modificar); }
+    void Commandborrar_Click() override { EnterListMode(Modo::Borrar); }
     // Prints the note shown as the type chosen, with the screen held while the job runs.
     void CommandImprimir_Click();
     void Comboejerciciofactura_Click() override;
@@ -88,7 +88,7 @@ private:
     void WireEvents();
 
     // "O", "M", "B".
-    void EnterListMode(const QString& mode);
+    void EnterListMode(Modo mode);
 
     // The grid back to its header row only, the totals emptied, the rates from the customer.
     // `ofANote`: the grid the year and number lists set up, whose headings differ from the

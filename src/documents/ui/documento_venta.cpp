@@ -405,13 +405,13 @@ void FormDocumentoVenta::Textdescripcion_LostFocus() {
 
 // ---- Modes
 
-void FormDocumentoVenta::EmpezarModo(const QString& letra) {
+void FormDocumentoVenta::EmpezarModo(Modo letra) {
     modo = letra;
     totales.QuitarDeduccion();
     Frame2->setEnabled(false);
     Frame1->setEnabled(true);
     // The rates can be changed while a document is typed or changed.
-    Frame8->setEnabled(letra == QLatin1String("N") || letra == QLatin1String("M"));
+    Frame8->setEnabled(letra == Modo::Nuevo || letra == Modo::Modificar);
     borrarfacturas();
     for (CommandButton* b : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
         b->SetEnabled(false);
@@ -441,20 +441,20 @@ void FormDocumentoVenta::Commandcancelar_Click() {
     BotonesReposo();
     // The customer chosen is shown again, whatever list it was chosen in.
     muestradatos();
-    modo.clear();
+    modo = Modo::Ninguno;
 }
 
 void FormDocumentoVenta::Commandaceptar_Click() {
     if (Ocupada())
         return;
     Calendario->SetVisible(false);
-    if (modo == QLatin1String("N"))
+    if (modo == Modo::Nuevo)
         AceptarNuevo();
-    else if (modo == QLatin1String("M"))
+    else if (modo == Modo::Modificar)
         AceptarCambios();
-    else if (modo == QLatin1String("B"))
+    else if (modo == Modo::Borrar)
         AceptarBorrado();
-    else if (modo == QLatin1String("O"))
+    else if (modo == Modo::Consultar)
         Commandcancelar_Click();
 }
 
@@ -532,7 +532,7 @@ RegistroErrores FormDocumentoVenta::Registro() const {
         {Str(variante_.etiquetaNumero), Combonumerofactura->Text()}};
     for (CampoRegistro& c : CamposClienteRegistro(search, Textapellidos, Textnombre))
         campos.push_back(std::move(c));
-    return {Str(variante_.archivoErrores), modo, std::move(campos), {}, {}};
+    return {Str(variante_.archivoErrores), Letra(modo), std::move(campos), {}, {}};
 }
 
 // ---- Printing and holding the screen

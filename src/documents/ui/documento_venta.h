@@ -12,6 +12,7 @@
 // arithmetic's display, the numbers of a year, the loads and saves, the printing itself.
 #pragma once
 
+#include "common/edit_mode.h"
 #include "common/ui/form.h"
 #include "common/ui/screen_hold.h"
 #include "documents/document_rows.h"
@@ -95,7 +96,7 @@ public:
 
     // ---- The state the screen keeps between events.
     // Edit mode: "N", "O", "M", "B", or empty while idle.
-    QString modo;
+    Modo modo = Modo::Ninguno;
     // The company code of the installation (config.ini).
     QString CodigoEmpresa;
     // The running totals of the lines.
@@ -241,7 +242,7 @@ protected:
     // on, the rates usable in "N" and "M", the document emptied, the mode buttons off,
     // Aceptar on and the screen's own buttons set for the mode (BotonesModo); then the
     // customer searched again from the code list when that is the list searched.
-    void EmpezarModo(const QString& letra);
+    void EmpezarModo(Modo letra);
     virtual void BotonesModo() = 0;
     // Cancelar's buttons and frames back to idle (the screen's own).
     virtual void BotonesReposo() = 0;

@@ -623,8 +623,8 @@ void FormFacturaVenta::TextDescripcionLarga_LostFocus() {
 void FormFacturaVenta::BotonesModo() {
     // Deleting leaves the printing as it was: off. A new invoice is printed once it is
     // stored, under its stored number: not from here.
-    if (modo != QLatin1String("B")) {
-        const bool imprime = modo == QLatin1String("O") || modo == QLatin1String("M");
+    if (modo != Modo::Borrar) {
+        const bool imprime = modo == Modo::Consultar || modo == Modo::Modificar;
         Commandfactura->SetEnabled(imprime);
         Commandrecibos->SetEnabled(imprime);
         CheckCuenta->SetEnabled(true);
@@ -640,7 +640,7 @@ void FormFacturaVenta::CargarFacturas() {
 }
 
 void FormFacturaVenta::Commandnuevo_Click() {
-    EmpezarModo(QStringLiteral("N"));
+    EmpezarModo(Modo::Nuevo);
     if (CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(true);
     Calendario->SetValue(Clock::Today());
@@ -668,7 +668,7 @@ void FormFacturaVenta::ProponerNumero() {
 }
 
 void FormFacturaVenta::Commandconsultar_Click() {
-    EmpezarModo(QStringLiteral("O"));
+    EmpezarModo(Modo::Consultar);
     CargarDatos();
     if (Combonumerofactura->ListCount() > 0) {
         Comboejerciciofactura_Click();
@@ -680,20 +680,20 @@ void FormFacturaVenta::Commandconsultar_Click() {
 }
 
 void FormFacturaVenta::Commandmodificar_Click() {
-    EmpezarModo(QStringLiteral("M"));
+    EmpezarModo(Modo::Modificar);
     CargarFacturas();
 }
 
 void FormFacturaVenta::Commandborrar_Click() {
-    EmpezarModo(QStringLiteral("B"));
+    EmpezarModo(Modo::Borrar);
     CargarFacturas();
 }
 
 void FormFacturaVenta::BotonesReposo() {
     Botones();
-    if (modo == QLatin1String("N"))
+    if (modo == Modo::Nuevo)
         Combonumerofactura->SetEnabled(true);
-    if (modo == QLatin1String("O") || modo == QLatin1String("B"))
+    if (modo == Modo::Consultar || modo == Modo::Borrar)
         Frame8->setEnabled(true);
     // Idle: nothing to print (a new invoice left its print buttons off as well).
     for (QWidget* w : std::initializer_list<QWidget*>{Commandfactura, Commandrecibos, CheckCuenta})
@@ -743,7 +743,7 @@ void FormFacturaVenta::CargarDatos() {
 
 void FormFacturaVenta::Comboejerciciofactura_Click() {
     Calendario->SetVisible(false);
-    if (modo == QLatin1String("N")) {
+    if (modo == Modo::Nuevo) {
         // A new invoice keeps what has been typed and always shows the number the counter
         // proposes for the year chosen.
         ProponerNumero();
@@ -774,7 +774,7 @@ void FormFacturaVenta::Combonumerofactura_Click() {
     if (llenandoNumeros_)
         return;
     Calendario->SetVisible(false);
-    if (modo != QLatin1String("N"))
+    if (modo != Modo::Nuevo)
         MostrarFactura();
     Gridfacturas->ScrollToLastRow();
     if (Combonumerofactura->isEnabled())
@@ -846,7 +846,7 @@ bool FormFacturaVenta::ClientePropioMostrado() const {
 CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
     // A changed invoice keeps what the screen does not show (the delivery note it came from,
     // its shop, its order, its posting), and its customer unless that customer is shown.
-    const bool cambio = modo == QLatin1String("M") && cargada_;
+    const bool cambio = modo == Modo::Modificar && cargada_;
     CabeceraFactura c = cambio ? *cargada_ : CabeceraFactura{};
     if (!cambio) {
         c.ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
@@ -862,7 +862,7 @@ CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
 }
 
 std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
-    const bool cambio = modo == QLatin1String("M");
+    const bool cambio = modo == Modo::Modificar;
     std::vector<LineaFactura> lineas;
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
         const size_t i = static_cast<size_t>(r - 1);

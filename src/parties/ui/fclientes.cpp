@@ -21,13 +21,13 @@ void Fclientes::Borrar() {
 void Fclientes::Commandmodificar_Click() {
     PartyForm::Commandmodificar_Click();
     // Out of the enabled fields while the change lasts (no customer: the mode has ended).
-    if (modo == QLatin1String("M"))
+    if (modo == Modo::Modificar)
         Textnif->SetEnabled(false);
 }
 
 void Fclientes::LeaveMode() {
     // Back among the enabled fields, so that leaving the mode disables it with the others.
-    if (modo == QLatin1String("M"))
+    if (modo == Modo::Modificar)
         Textnif->SetEnabled(true);
     PartyForm::LeaveMode();
 }

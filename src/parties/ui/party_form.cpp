@@ -253,7 +253,7 @@ void PartyForm::muestradatos() {
 // ---- Mode buttons
 
 void PartyForm::Commandnuevo_Click() {
-    modo = QStringLiteral("N");
+    modo = Modo::Nuevo;
     Borrar();
     Texto();
     Botones();
@@ -263,7 +263,7 @@ void PartyForm::Commandnuevo_Click() {
     Textnif->SetFocus();
 }
 
-void PartyForm::EnterSearchMode(const QString& mode) {
+void PartyForm::EnterSearchMode(Modo mode) {
     // The lists are read first, so a query the engine refuses leaves the screen as it was.
     PartySearch::Entries entries = search.ReadLists();
     modo = mode;
@@ -271,7 +271,7 @@ void PartyForm::EnterSearchMode(const QString& mode) {
         button->SetEnabled(false);
     Commandaceptar->SetEnabled(true);
     search.SetVisible(true);
-    if (mode == QLatin1String("M")) {
+    if (mode == Modo::Modificar) {
         Borrar();
         Texto();
     } else {
@@ -340,9 +340,9 @@ void PartyForm::LeaveMode() {
     Botones();
     Texto();
     Borrar();
-    if (modo == QLatin1String("B") || modo == QLatin1String("O"))
+    if (modo == Modo::Borrar || modo == Modo::Consultar)
         Texto();
-    modo.clear();
+    modo = Modo::Ninguno;
     Textobservaciones->SetEnabled(false);
     // The hint belongs to the VAT box, which is off now.
     Labeliva->SetVisible(false);
@@ -418,7 +418,7 @@ void PartyForm::Textcodigoiva_GotFocus() {
 
 void PartyForm::Textobservaciones_GotFocus() {
     // Shown, not edited, while consulting or deleting: the focus passes on.
-    if (modo == QLatin1String("B") || modo == QLatin1String("O"))
+    if (modo == Modo::Borrar || modo == Modo::Consultar)
         SaltaCampo(Textobservaciones);
 }
 
@@ -493,7 +493,7 @@ void PartyForm::Textalta_LostFocus() {
 }
 
 void PartyForm::Combonombrefiscal_LostFocus() {
-    if (modo != QLatin1String("M"))
+    if (modo != Modo::Modificar)
         return;
     const QString name = Combonombrefiscal->Text();
     Textnombrefiscal->SetText(name);
@@ -501,7 +501,7 @@ void PartyForm::Combonombrefiscal_LostFocus() {
 }
 
 void PartyForm::Combonombrecomercial_LostFocus() {
-    if (modo != QLatin1String("M"))
+    if (modo != Modo::Modificar)
         return;
     const QString name = Combonombrecomercial->Text();
     Textnombrecomercial->SetText(name);

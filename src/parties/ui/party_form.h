@@ -51,9 +51,9 @@ public:
 
     // ---- Mode buttons.
     void Commandnuevo_Click() override;
-    void Commandconsultar_Click() override { EnterSearchMode(QStringLiteral("O")); }
-    void Commandmodificar_Click() override { EnterSearchMode(QStringLiteral("M")); }
-    void Commandborrar_Click() override { EnterSearchMode(QStringLiteral("B")); }
+    void Commandconsultar_Click() override { EnterSearchMode(Modo::Consultar); }
+    void Commandmodificar_Click() override { EnterSearchMode(Modo::Modificar); }
+    void Commandborrar_Click() override { EnterSearchMode(Modo::Borrar); }
 
     // ---- Field handlers.
     void Textcodigoiva_GotFocus();
@@ -95,7 +95,7 @@ protected:
     void LeaveMode() override;
 
     // "O", "M", "B": the lists filled and the first party in NIF order shown.
-    void EnterSearchMode(const QString& mode);
+    void EnterSearchMode(Modo mode);
 
     const PartyVariant variant_;
 

@@ -181,7 +181,7 @@ void Fformapago::Borrar() {
 }
 
 void Fformapago::Commandnuevo_Click() {
-    modo = QStringLiteral("N");
+    modo = Modo::Nuevo;
     Borrar();
     Texto();
     Botones();
@@ -189,11 +189,11 @@ void Fformapago::Commandnuevo_Click() {
 }
 
 // Set outright rather than inverted: the sort options run these entries again while under way.
-void Fformapago::ListModeStates(const QString& mode) {
+void Fformapago::ListModeStates(Modo mode) {
     for (CommandButton* button : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
         button->SetEnabled(false);
     Commandaceptar->SetEnabled(true);
-    if (mode == QLatin1String("M")) {
+    if (mode == Modo::Modificar) {
         Textcodigo->SetEnabled(true);
         Textnombre->SetEnabled(true);
         Textvencimientos->SetEnabled(true);
@@ -227,11 +227,11 @@ void Fformapago::OptionN_Click() {
 }
 
 void Fformapago::ReenterMode() {
-    if (modo == QLatin1String("O"))
+    if (modo == Modo::Consultar)
         Commandconsultar_Click();
-    else if (modo == QLatin1String("B"))
+    else if (modo == Modo::Borrar)
         Commandborrar_Click();
-    else if (modo == QLatin1String("M"))
+    else if (modo == Modo::Modificar)
         Commandmodificar_Click();
 }
 
@@ -255,14 +255,14 @@ void Fformapago::Combocodigo_Click() {
             Textven[i]->SetText(
                 rs.Text(QStringLiteral("dias%1_formapago").arg(i + 1, 2, 10, QLatin1Char('0'))));
     }
-    if (modo == QLatin1String("M"))
+    if (modo == Modo::Modificar)
         Textvencimientos_LostFocus();
 }
 
 void Fformapago::Textcodigo_GotFocus() {
     SeleccionaTodo(Textcodigo);
     // The key of the row being modified cannot be edited.
-    if (modo == QLatin1String("M"))
+    if (modo == Modo::Modificar)
         SaltaCampo(Textcodigo);
 }
 

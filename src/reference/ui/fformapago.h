@@ -35,7 +35,7 @@ public:
 protected:
     void Form_Load() override;
     QStringList ListEntries() override;
-    void ListModeStates(const QString& mode) override;
+    void ListModeStates(Modo mode) override;
     void InsertRow() override;
     void UpdateRow() override;
     void DeleteRow() override;

@@ -347,7 +347,7 @@ TEST_F(FichasFormTest, PickChangeAndDelete) {
     form->Commandaceptar->Press();
     EXPECT_EQ(Header(QStringLiteral("cabecera_fichas_proveedores"), QStringLiteral("P111")),
               QStringLiteral("2026 P111 P1 2 175.5 0 0 02/03/2026"));
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
 
     form->Commandcancelar->Press();
     form->Commandborrar->Press();
@@ -363,7 +363,7 @@ TEST_F(FichasFormTest, PickChangeAndDelete) {
     EXPECT_EQ(Count(QStringLiteral("detalle_fichas_proveedores")), 1);
     EXPECT_EQ(Header(QStringLiteral("cabecera_fichas_proveedores"), QStringLiteral("P111")),
               QStringLiteral("2026 P111 P1 2 100 0 0 02/03/2026"));
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
 
     form->Commandcancelar->Press();
     form->Commandconsultar->Press();

@@ -135,7 +135,7 @@ TEST_F(FarticulosTest, ProductLineLayout) {
 // deleted; every column checked.
 TEST_F(FarticulosTest, CreateConsultChangeDelete) {
     form->Commandnuevo->Press();
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     SevenNode();
     EXPECT_EQ(form->Combodivision->Text(), QStringLiteral("7 /Siete"));
     TypeInto(form->Textreferencia, QStringLiteral("nuevo-1"));
@@ -168,7 +168,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
                                 "2"};
     EXPECT_EQ(Row(QStringLiteral("NUEVO-1")), std::vector<QStringList>{stored});
     // Ready for the next product of the same node.
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(form->Textreferencia->Text(), QString());
     EXPECT_EQ(form->Textpvp->Text(), QString());
     EXPECT_EQ(Focused(), form->Textreferencia);
@@ -195,7 +195,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
     EXPECT_EQ(form->Textunioferta->Text(), QStringLiteral("6"));
     EXPECT_EQ(form->Textbarras1->Text(), QStringLiteral("abc-1"));
     form->Commandaceptar->Press(); // "&Aceptar" in "O" ends the mode
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
     EXPECT_TRUE(form->Commandconsultar->Enabled());
 
     // Change: empty offer dates become today's date; the node stays.
@@ -219,7 +219,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
     changed[19] = changed[20] = QStringLiteral("15/03/2026");
     changed[29] = QStringLiteral("T27");
     EXPECT_EQ(Row(QStringLiteral("NUEVO-1")), std::vector<QStringList>{changed});
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(form->Textdescripcion->Text(), QString());
 
     // Delete: No keeps the row, Yes removes it and lists the node again.
@@ -239,7 +239,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
     EXPECT_EQ(boxes.Shown()[1].style, 276);
     EXPECT_EQ(Row(QStringLiteral("NUEVO-1")).size(), 0u);
     EXPECT_EQ(form->ListArticulos->ListCount(), 0);
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Count(QStringLiteral("productos")), 20);
 }
 
@@ -249,7 +249,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
 // not under the first division and large family.
 TEST_F(FarticulosTest, NewProductWithNoNodeChosenHasFourEmptyCodes) {
     QTest::mouseClick(form->Commandnuevo, Qt::LeftButton);
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(form->Combodivision->ListCount(), 0);
     QTest::mouseClick(form->Textreferencia, Qt::LeftButton);
     EXPECT_EQ(Focused(), form->Textreferencia);
@@ -408,7 +408,7 @@ TEST_F(FarticulosTest, ModesAndStates) {
     const auto state = [this] {
         const auto on = [](QWidget* w) { return QString::number(w->isEnabled()); };
         return QStringList{
-            form->modo,
+            Letra(form->modo),
             on(form->Commandnuevo) + on(form->Commandborrar) + on(form->Commandconsultar) +
                 on(form->Commandmodificar) + on(form->Commandaceptar),
             on(form->FrameEstructura) + on(form->FrameArticulos) + on(form->FrameDatos),

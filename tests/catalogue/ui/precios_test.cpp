@@ -98,7 +98,7 @@ TEST_F(PreciosTest, NodeRiseAsksThenRaisesEachRowOnce) {
     EXPECT_TRUE(form->ListArticulos->List(1).endsWith(QStringLiteral("13.310")));
     EXPECT_TRUE(form->ListArticulos->List(2).endsWith(QStringLiteral("11.000")));
     EXPECT_EQ(form->TextAumentar->Text(), QString());
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
 
     // A fall of 50 halves them.
     TypeInto(form->TextAumentar, QStringLiteral("-50"));
@@ -142,7 +142,7 @@ TEST_F(PreciosTest, EmptyPercentageEndsTheModifyMode) {
     for (CommandButton* cambiar : {form->CommandCambiar, form->CommandCambiarTodo}) {
         const std::map<qint64, double> before = Prices();
         cambiar->Press();
-        EXPECT_EQ(form->modo, QString());
+        EXPECT_EQ(form->modo, Modo::Ninguno);
         EXPECT_FALSE(form->CommandCambiar->isEnabled());
         EXPECT_FALSE(form->CommandCambiarTodo->isEnabled());
         EXPECT_FALSE(form->FrameDatos->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(PreciosTest, RefusedRewriteRollsBackTheWholeRun) {
     EXPECT_EQ(boxes.Shown()[1].style, vbCritical);
     EXPECT_EQ(Prices(), before); // LECHEE1, raised before it, too
     EXPECT_FALSE(Db().InTransaction());
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(form->TextAumentarTodo->Text(), QStringLiteral("10"));
 
     Db().ExecuteScript(QStringLiteral("DROP TRIGGER bloqueo;"));

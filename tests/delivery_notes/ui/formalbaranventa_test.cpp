@@ -148,10 +148,10 @@ TEST_F(AlbaranScreenTest, ModeStates) {
     for (const auto& m : modos) {
         SCOPED_TRACE(m.modo);
         m.boton->Press();
-        EXPECT_EQ(f->modo, QString::fromLatin1(m.modo));
+        EXPECT_EQ(Letra(f->modo), QString::fromLatin1(m.modo));
         EXPECT_EQ(snapshot(), QString::fromLatin1(m.estados));
         f->Commandcancelar->Press();
-        EXPECT_EQ(f->modo, QString());
+        EXPECT_EQ(f->modo, Modo::Ninguno);
         EXPECT_EQ(snapshot(), idle);
         // The customer chosen in the lists is shown again.
         EXPECT_EQ(f->Textnombrecomercial->Text(), QStringLiteral("REFORMAS HENARES"));
@@ -310,7 +310,7 @@ TEST_F(AlbaranScreenTest, NewNote) {
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 1)), 3);
 
     // The next new note at once, with the customer's notes of the year listed before it.
-    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->modo, Modo::Nuevo);
     EXPECT_EQ(Numbers(), QStringList({"00003", "00004"}));
     EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00004"));
     EXPECT_TRUE(Grid().empty());
@@ -383,7 +383,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_EQ(Totals(),
               QStringList({"121.82", "12.18", "109.64", "109.64", "23.02", "5.70", "133.36"}));
     f->Commandaceptar->Press();
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
 
     // Modificar: the second line taken back, its quantity changed, committed in its place.
     f->Commandmodificar->Press();
@@ -414,7 +414,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_EQ(cabecera[0][10], QStringLiteral("P"));
     EXPECT_EQ(References(1, 2), QStringList({"TORN440", "SILT280", "DSC"}));
     // Back in Modificar with the note loaded again.
-    EXPECT_EQ(f->modo, QStringLiteral("M"));
+    EXPECT_EQ(f->modo, Modo::Modificar);
     EXPECT_EQ(Grid()[1][2], QStringLiteral("6"));
 
     // No: nothing stored, the note shown again as stored.
@@ -434,7 +434,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_EQ(boxes.Shown().at(0).text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
     EXPECT_EQ(boxes.Shown().at(0).style, 276);
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Header(1, 2).size(), 1u);
 
     // Borrar, Yes: header and lines gone, the number stays used.
@@ -445,7 +445,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_TRUE(Header(1, 2).empty());
     EXPECT_TRUE(References(1, 2).isEmpty());
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 1)), 2);
-    EXPECT_EQ(f->modo, QStringLiteral("B"));
+    EXPECT_EQ(f->modo, Modo::Borrar);
     EXPECT_TRUE(Numbers().isEmpty());
 }
 
@@ -457,16 +457,16 @@ TEST_F(AlbaranScreenTest, NothingLoadedNothingDone) {
     f->Commandconsultar->Press();
     EXPECT_EQ(boxes.Texts(),
               std::vector<QString>{QStringLiteral("No se encuentran albaranes disponibles")});
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
     for (CommandButton* b : {f->Commandmodificar, f->Commandborrar}) {
         b->Press();
-        EXPECT_FALSE(f->modo.isEmpty());
+        EXPECT_FALSE(f->modo == Modo::Ninguno);
         EXPECT_TRUE(Numbers().isEmpty());
         EXPECT_TRUE(f->Commandaceptar->Enabled());
         boxes.Clear();
         f->Commandaceptar->Press();
         EXPECT_TRUE(boxes.Shown().empty());
-        EXPECT_FALSE(f->modo.isEmpty());
+        EXPECT_FALSE(f->modo == Modo::Ninguno);
         f->Commandcancelar->Press();
     }
     EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 3);
@@ -650,7 +650,7 @@ TEST_F(AlbaranScreenTest, FailingSaveStoresNothing) {
     EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 3);
     EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 8);
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 1)), 2);
-    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->modo, Modo::Nuevo);
     EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00003"));
     EXPECT_EQ(Grid().size(), 2u);
 
@@ -691,7 +691,7 @@ TEST_F(AlbaranScreenTest, ChangeOfANoteGoneMeanwhile) {
     EXPECT_TRUE(boxes.Shown()[1].text.contains(
         QStringLiteral("No se encuentra el albarán 00002/2026 de la tienda 01")));
     EXPECT_EQ(References(1, 2), QStringList({"TORN440", "SILT280", "DSC"}));
-    EXPECT_EQ(f->modo, QStringLiteral("M"));
+    EXPECT_EQ(f->modo, Modo::Modificar);
 }
 
 // ---- Line entry
@@ -911,13 +911,13 @@ TEST_F(AlbaranImprimirTest, HeldWhileAPrintJobRuns) {
         "TORN440       TORNILLO MADERA 4X40 CAJA      20     3.512    70.240 10    63.216")));
     EXPECT_TRUE(filas.contains(QStringLiteral(
         "    121.82    12.18   109.64    109.64    21 23.02      5.2  5.70      133.36")));
-    EXPECT_EQ(f->modo, QStringLiteral("O"));
+    EXPECT_EQ(f->modo, Modo::Consultar);
     EXPECT_EQ(Grid().size(), 3u);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(f->Ocupada());
     f->Commandcancelar->Press();
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
 }
 
 } // namespace

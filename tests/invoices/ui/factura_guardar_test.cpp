@@ -150,14 +150,14 @@ TEST_F(FacturaGuardarTest, ANewInvoiceIsStoredWithItsNumberAndTheNextOneIsPropos
     ExpectLinea(1, Detalle("P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.53", "0", "16.53"));
     // The point after the save saw the invoice stored, before the next one was started.
     EXPECT_EQ(g->vistos, QStringList{"00001 2"});
-    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->modo, Modo::Nuevo);
     EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00002"));
     EXPECT_EQ(f->Gridfacturas->Rows(), 1);
     EXPECT_EQ(Focused(), f->Comboejerciciofactura);
 
     // An empty grid saves nothing and ends the operation.
     f->Commandaceptar->Press();
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Contador(), QStringLiteral("VN,2026,0,FD,1"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -172,7 +172,7 @@ TEST_F(FacturaGuardarTest, ConsultingReplaysTheStoredLines) {
     f->Commandcancelar->Press();
 
     f->Commandconsultar->Press();
-    EXPECT_EQ(f->modo, QStringLiteral("O"));
+    EXPECT_EQ(f->modo, Modo::Consultar);
     EXPECT_EQ(Entries(f->Comboejerciciofactura), QStringList{"2026"});
     EXPECT_EQ(Entries(f->Combonumerofactura), QStringList{"00001"});
     EXPECT_EQ(f->Textfechafactura->Text(), QStringLiteral("15/03/2026"));
@@ -197,7 +197,7 @@ TEST_F(FacturaGuardarTest, ConsultingReplaysTheStoredLines) {
 
     // Aceptar only ends the consultation.
     f->Commandaceptar->Press();
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 1);
 }
 
@@ -235,7 +235,7 @@ TEST_F(FacturaGuardarTest, TheYearShownIsTheCurrentOneOrElseTheLastOne) {
     f->Commandconsultar->Press();
     EXPECT_EQ(boxes.Texts(),
               std::vector<QString>{QStringLiteral("No se encuentran facturas disponibles")});
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
 }
 
 TEST_F(FacturaGuardarTest, ModifyingRewritesTheInvoiceOnlyWhenTheUserSaysYes) {
@@ -258,14 +258,14 @@ TEST_F(FacturaGuardarTest, ModifyingRewritesTheInvoiceOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(boxes.Shown()[0].style, 276);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")), antes);
-    EXPECT_EQ(f->modo, QStringLiteral("M"));
+    EXPECT_EQ(f->modo, Modo::Modificar);
     EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("34.00"));
 
     // Again, and Yes: header and lines written anew, under the same year and number.
     CambiarCantidad(1, "4");
     boxes.Answer(vbYes);
     f->Commandaceptar->Press();
-    EXPECT_EQ(f->modo, QStringLiteral("M"));
+    EXPECT_EQ(f->modo, Modo::Modificar);
     ExpectRow(QStringLiteral("cabecera_factura_venta"), QStringLiteral("1 = 1"), {},
               Cabecera("ANA PÉREZ", "CALLE D'ALCALÁ 1", "44", "4"));
     ASSERT_EQ(Count(QStringLiteral("detalle_factura_venta")), 2);
@@ -291,13 +291,13 @@ TEST_F(FacturaGuardarTest, DeletingAsksAndKeepsTheCounter) {
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
     EXPECT_EQ(boxes.Shown()[0].style, 276);
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 2);
 
     f->Commandborrar->Press();
     boxes.Answer(vbYes);
     f->Commandaceptar->Press();
-    EXPECT_EQ(f->modo, QStringLiteral("B"));
+    EXPECT_EQ(f->modo, Modo::Borrar);
     EXPECT_EQ(Rows(QStringLiteral("SELECT numero_cabecera_factura_venta FROM "
                                   "cabecera_factura_venta")),
               std::vector<QStringList>{{"2"}});
@@ -330,7 +330,7 @@ TEST_F(FacturaGuardarTest, AFailedSaveStoresNothingAndKeepsTheScreen) {
     EXPECT_TRUE(informe.contains(QStringLiteral("   Número factura: 00001\r\n")));
     EXPECT_TRUE(informe.contains(QStringLiteral("         F: 3\r\n")));
     // The invoice is still on the screen, and saves once the fault is gone.
-    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->modo, Modo::Nuevo);
     EXPECT_EQ(f->Gridfacturas->Rows(), 3);
     EXPECT_EQ(f->Combonumerofactura->Text(), QStringLiteral("00001"));
     EXPECT_EQ(f->Labeltotalfactura->Caption(), QStringLiteral("54.93"));
@@ -402,7 +402,7 @@ TEST_F(FacturaGuardarTest, TheDateIsCheckedBeforeSaving) {
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(c.mensaje)});
         EXPECT_EQ(Focused(), f->Textfechafactura);
         EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 1);
-        EXPECT_EQ(f->modo, QString(QLatin1Char(c.modo)));
+        EXPECT_EQ(Letra(f->modo), QString(QLatin1Char(c.modo)));
         CloseAllWindows();
     }
 }
@@ -532,7 +532,7 @@ TEST_F(FacturaGuardarTest, ALineStillInTheEntryRowIsSavedOrPrinted) {
     f->Commandaceptar->Press();
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
-    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->modo, Modo::Nuevo);
     CloseAllWindows();
 
     for (const bool otra : {true, false}) {
@@ -706,7 +706,7 @@ TEST_F(FacturaGuardarTest, ModifyOrDeleteWithNothingLoadedDoNothing) {
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 1);
         EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 1);
-        EXPECT_EQ(f->modo, QString::fromLatin1(modo));
+        EXPECT_EQ(Letra(f->modo), QString::fromLatin1(modo));
         CloseAllWindows();
     }
 }

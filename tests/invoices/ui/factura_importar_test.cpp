@@ -302,7 +302,7 @@ TEST_F(FacturaImportarTest, TheScreenIsHeldWhileTheImportRuns) {
     EXPECT_TRUE(impresora.Documents().empty());
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
-    EXPECT_EQ(f->modo, QStringLiteral("N"));
+    EXPECT_EQ(f->modo, Modo::Nuevo);
     EXPECT_TRUE(f->isVisible());
 }
 

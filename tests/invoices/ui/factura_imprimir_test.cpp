@@ -55,7 +55,7 @@ TEST_F(FacturaImprimirTest, TheInvoiceShownInTwoCopiesUnderItsName) {
         EXPECT_TRUE(filas.contains(QString::fromUtf8(fila))) << fila;
     // The calendar is put away and nothing of the screen changed.
     EXPECT_FALSE(f->Calendario->Visible());
-    EXPECT_EQ(f->modo, QStringLiteral("O"));
+    EXPECT_EQ(f->modo, Modo::Consultar);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(FacturaImprimirTest, ANewInvoiceIsStoredBeforeTheQuestionsToPrintIt) {
             EXPECT_TRUE(Textos(impresora.Documents().back()).contains(vencimiento));
         }
         // The screen has gone on to the next invoice.
-        EXPECT_EQ(f->modo, QStringLiteral("N"));
+        EXPECT_EQ(f->modo, Modo::Nuevo);
         EXPECT_EQ(f->Gridfacturas->Rows(), 1);
         EXPECT_EQ(Val(f->Combonumerofactura->Text()), Val(numero) + 1);
         CloseAllWindows();
@@ -173,13 +173,13 @@ TEST_F(FacturaImprimirTest, TheScreenIsHeldWhileAJobRuns) {
     EXPECT_EQ(impresora.Documents().size(), 1u);
     EXPECT_EQ(dialogoImpresion.Asked().size(), 1u);
     EXPECT_TRUE(dialogoFichero.Shown().empty());
-    EXPECT_EQ(f->modo, QStringLiteral("O"));
+    EXPECT_EQ(f->modo, Modo::Consultar);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(boxes.Shown().empty());
     // Once the job is over the screen answers again.
     EXPECT_FALSE(f->Ocupada());
     f->Commandcancelar->Press();
-    EXPECT_EQ(f->modo, QString());
+    EXPECT_EQ(f->modo, Modo::Ninguno);
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(FormFacturaVentaTest, ModesSetTheStatesOfTheirTable) {
             }
             EXPECT_EQ(Estados(f), QString::fromLatin1(kova ? c.kova : c.otra));
             const QChar last = QLatin1Char(*c.pasos ? c.pasos[strlen(c.pasos) - 1] : 'C');
-            EXPECT_EQ(f->modo, last == u'C' ? QString() : QString(last));
+            EXPECT_EQ(Letra(f->modo), last == u'C' ? QString() : QString(last));
             CloseAllWindows();
         }
     }

@@ -238,7 +238,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
                               "es12"};
     ASSERT_EQ(Stored(), std::vector<QStringList>{full});
     // Ready for the next one, with the tariff back at its first entry.
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(Focused(), form->Textnif);
     EXPECT_EQ(form->Combotarifa->Text(), QStringLiteral("1"));
     EXPECT_EQ(form->Textnombre->Text(), QString());
@@ -332,7 +332,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(form->Combotarifa->Text(), QStringLiteral("1"));
     EXPECT_EQ(form->Textalta->Text(), QStringLiteral("15/03/2026"));
     form->Commandaceptar->Press(); // "O": as Cancelar
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
     EXPECT_EQ(form->Textnombre->Text(), QString());
     EXPECT_FALSE(form->Textobservaciones->isEnabled());
 
@@ -352,7 +352,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     changed[38] = "1500."; // written back as shown
     changed[43] = "01/02/2025";
     EXPECT_EQ(Stored(), (std::vector<QStringList>{changed, bare}));
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(Focused(), form->Combonif);
     EXPECT_EQ(form->Combotarifa->Text(), QStringLiteral("4"));
     EXPECT_EQ(form->Textlimitefacturacion->Text(), QStringLiteral("1500."));
@@ -373,7 +373,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(Focused(), form->Textnombre);
     EXPECT_EQ(form->Combotarifa->Text(), QStringLiteral("2"));
     EXPECT_EQ(Stored(), (std::vector<QStringList>{changed, bare}));
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     boxes.Clear();
     form->Commandcancelar->Press();
 
@@ -386,14 +386,14 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
     EXPECT_EQ(boxes.Shown()[0].style, 276);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(form->Textnif->Text(), QStringLiteral("B12345678Z"));
     EXPECT_EQ(Stored().size(), 2u);
     boxes.Clear();
     boxes.Answer(vbYes);
     form->Commandaceptar->Press();
     EXPECT_EQ(Stored(), std::vector<QStringList>{bare});
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Entries(form->Combonif), QStringList({"M1"}));
     EXPECT_EQ(form->Textnif->Text(), QStringLiteral("M1"));
     boxes.Clear();
@@ -403,7 +403,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(boxes.Texts(), (std::vector<QString>{" ¿Desea eliminar definitivamente el registro?",
                                                    "No hay datos disponibles"}));
     EXPECT_EQ(boxes.Shown()[1].title, QStringLiteral("Corvalent"));
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
     EXPECT_TRUE(form->Commandnuevo->isEnabled());
     EXPECT_FALSE(form->Textobservaciones->isEnabled());
 }
@@ -516,7 +516,7 @@ TEST_F(FclientesTest, TheNifStaysAndChangesAndDeletesActOnTheCustomerShown) {
     boxes.Answer(vbYes);
     form->Commandaceptar->Press();
     EXPECT_EQ(names(), (std::vector<QStringList>{{"1", "X1", "ANABEL"}, {"2", "Y2", "EVA"}}));
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Entries(form->Combocodigo), QStringList({"1", "2"}));
 }
 
@@ -682,7 +682,7 @@ TEST_F(FclientesTest, EveryModeCancelsBackToTheIdleScreen) {
     AddCustomer({{"codigo", "1"}, {"nif", "X1"}, {"codigoiva", 1}, {"observaciones", "NOTA"}});
     Fclientes* form = OpenCustomers();
     auto idle = [&] {
-        EXPECT_EQ(form->modo, QString());
+        EXPECT_EQ(form->modo, Modo::Ninguno);
         for (QWidget* w : DataControls(form))
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         QStringList empty;

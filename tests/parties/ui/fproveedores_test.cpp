@@ -25,7 +25,7 @@ protected:
     // The shown value of every data control and look-up label, and its enabled state.
     static QMap<QString, QString> Snapshot(Fproveedores* form) {
         QMap<QString, QString> out;
-        out[QStringLiteral("modo")] = form->modo;
+        out[QStringLiteral("modo")] = Letra(form->modo);
         for (QWidget* w : form->findChildren<QWidget*>()) {
             if (!dynamic_cast<Control*>(w) || w->objectName().isEmpty())
                 continue;
@@ -141,7 +141,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
                                "es12"};
     ASSERT_EQ(Stored(), std::vector<QStringList>{first});
     // Ready for the next one.
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(Focused(), form->Textnif);
     EXPECT_EQ(form->Textnombre->Text(), QString());
     EXPECT_EQ(form->Labelbanco->Caption(), QString());
@@ -186,7 +186,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(form->Textnombrefiscal->Text(), QStringLiteral("O'BRIEN Y CÍA, S.L."));
     EXPECT_EQ(form->Textcodigo->Text(), QStringLiteral("P-1"));
     form->Commandaceptar->Press(); // "O": as Cancelar
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
     EXPECT_EQ(form->Textnombre->Text(), QString());
 
     // Change: written to the row, the mode stays, the tariff back at "1".
@@ -200,7 +200,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     QStringList changed = first;
     changed[5] = "PLAZA NUEVA, 2";
     EXPECT_EQ(Stored(), std::vector<QStringList>{changed});
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(form->Textdomicilio->Text(), QStringLiteral("PLAZA NUEVA, 2"));
     EXPECT_EQ(form->Textalta->Text(), QStringLiteral("15/03/2026"));
     EXPECT_EQ(form->Combotarifa->Text(), QStringLiteral("1"));
@@ -212,7 +212,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Se necesita un Código y un Nif"});
     EXPECT_EQ(Focused(), form->Textnombre);
     EXPECT_EQ(Stored(), std::vector<QStringList>{changed});
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     boxes.Clear();
     form->Commandcancelar->Press();
 
@@ -224,7 +224,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
     EXPECT_EQ(boxes.Shown()[0].style, 276);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Stored().size(), 1u);
     boxes.Clear();
     boxes.Answer(vbYes);
@@ -232,7 +232,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_TRUE(Stored().empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<QString>{" ¿Desea eliminar definitivamente el registro?",
                                                    "No hay datos disponibles"}));
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
     EXPECT_FALSE(form->Textobservaciones->isEnabled());
 }
 
@@ -304,7 +304,7 @@ TEST_F(FproveedoresTest, ChangesAndDeletesActOnTheSupplierShown) {
     boxes.Answer(vbYes);
     form->Commandaceptar->Press();
     EXPECT_EQ(names(), (std::vector<QStringList>{{"1", "X1", "ANABEL"}, {"2", "Y2", "EVA"}}));
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Entries(form->Combocodigo), QStringList({"1", "2"}));
 }
 

@@ -148,7 +148,7 @@ TEST_F(PartySearchTest, NoSupplierNoSearch) {
         mode->Press();
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("No hay datos disponibles")});
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Corvalent"));
-        EXPECT_EQ(form->modo, QString());
+        EXPECT_EQ(form->modo, Modo::Ninguno);
         EXPECT_TRUE(form->Commandnuevo->isEnabled());
         EXPECT_FALSE(form->Commandaceptar->isEnabled());
         EXPECT_FALSE(form->Combonif->isVisible());

@@ -69,7 +69,7 @@ TEST_P(RegistrationDateTest, NewPartyDateStoredAsADateOrRefused) {
             EXPECT_EQ(Focused(), form->Textalta);
             EXPECT_EQ(form->Textalta->Text(), QString::fromLatin1(c.typed));
             EXPECT_EQ(form->Textnif->Text(), QString::fromLatin1(c.nif)); // nothing lost
-            EXPECT_EQ(form->modo, QStringLiteral("N"));
+            EXPECT_EQ(form->modo, Modo::Nuevo);
         }
         EXPECT_EQ(Stored(), expected);
     }
@@ -88,7 +88,7 @@ TEST_P(RegistrationDateTest, ChangeWithABadDateLeavesThePartyAsItWas) {
     form->Commandaceptar->Press();
     ASSERT_EQ(boxes.Texts(), std::vector<QString>{kRefused});
     EXPECT_EQ(Focused(), form->Textalta);
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(Rows(QStringLiteral("SELECT %1, %2 FROM %3")
                        .arg(Column("nombre"), Column("alta"), GetParam().table)),
               (std::vector<QStringList>{{"", "01/02/2020"}}));

@@ -47,7 +47,7 @@ template <class T = TextBox> T* Ctl(QWidget* form, const QString& name) {
 // What a user sees of every named control: enabled, shown and its text.
 inline QMap<QString, QString> Snapshot(EditModeForm* form) {
     QMap<QString, QString> out;
-    out[QStringLiteral("modo")] = form->modo;
+    out[QStringLiteral("modo")] = Letra(form->modo);
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (!dynamic_cast<Control*>(w) || w->objectName().isEmpty())
             continue;

@@ -35,7 +35,7 @@ TEST_P(EditModeStatesTest, EachModeHasTheStatesOfItsTable) {
                                 : c.mode == QLatin1String("M") ? form->Commandmodificar
                                                                : form->Commandborrar;
         button->Press();
-        EXPECT_EQ(form->modo, QString::fromLatin1(c.mode));
+        EXPECT_EQ(Letra(form->modo), QString::fromLatin1(c.mode));
         EXPECT_TRUE(form->UnderWay());
         for (CommandButton* b : {form->Commandnuevo, form->Commandborrar, form->Commandconsultar,
                                  form->Commandmodificar})

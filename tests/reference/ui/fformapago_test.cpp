@@ -119,7 +119,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(Row(QStringLiteral("X1")),
               (std::vector<QStringList>{{"X1", "GIRO O'NEILL AÑO", "2", "30", "60", "90", "0", "0",
                                          "0", "0", "0", "0", "0", "0", "0"}}));
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(form->Textcodigo->Text(), QString());
     EXPECT_EQ(Days(), QStringList(12, QStringLiteral("0")));
     EXPECT_EQ(EnabledDays(), 12);
@@ -147,7 +147,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     // Ordered by name: the name padded to fifty characters, then "/" and the code; the list is
     // rebuilt and its first entry shown.
     form->OptionN->SetValue(true);
-    EXPECT_EQ(form->modo, QStringLiteral("O"));
+    EXPECT_EQ(form->modo, Modo::Consultar);
     const QStringList byName = Entries();
     for (const QString& e : byName)
         EXPECT_EQ(e.indexOf(QLatin1Char('/'), 13), 50) << e.toStdString();
@@ -157,7 +157,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(form->Textcodigo->Text(), QStringLiteral("T1"));
     form->OptionC->SetValue(true);
     form->Commandaceptar->Press();
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
 
     // Change: the code box cannot be entered; the row's count opens its day boxes.
     form->Commandmodificar->Press();
@@ -171,7 +171,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     form->Commandaceptar->Press();
     EXPECT_EQ(Row(QStringLiteral("X1"))[0].mid(2, 6),
               QStringList({"4", "30", "60", "90", "120", "0"}));
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(form->Textcodigo->Text(), QStringLiteral("30")); // the first entry again
     EXPECT_EQ(EnabledDays(), 1);
 
@@ -189,7 +189,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     boxes.Answer(vbYes);
     form->Commandaceptar->Press();
     EXPECT_TRUE(Row(QStringLiteral("X1")).empty());
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Entries().size(), 8);
     EXPECT_EQ(EnabledDays(), 0);
     EXPECT_EQ(Count(QStringLiteral("formapago")), 8);

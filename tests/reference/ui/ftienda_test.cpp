@@ -41,7 +41,7 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(Focused(), form->Commandaceptar);
     Enter();
     QTest::qWait(200); // the press animates before it clicks
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(Focused(), code);
     EXPECT_EQ(name->Text(), QString());
     for (const char* c : {"10", "2"}) {
@@ -68,7 +68,7 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
     Enter();
     EXPECT_EQ(Focused(), form->Commandaceptar);
     form->Commandaceptar->Press(); // in "O" it cancels
-    EXPECT_EQ(form->modo, QString());
+    EXPECT_EQ(form->modo, Modo::Ninguno);
 
     // Change: the list's first row is shown again afterwards, whichever row changed.
     form->Commandmodificar->Press();
@@ -77,7 +77,7 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
     TypeText(name, QStringLiteral("nuevo nombre"));
     form->Commandaceptar->Press();
     EXPECT_EQ(Stored()[1], QStringList({"7", "NUEVO NOMBRE", "CALLE MAYOR, 1"}));
-    EXPECT_EQ(form->modo, QStringLiteral("M"));
+    EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(code->Text(), QStringLiteral("2"));
     EXPECT_EQ(Focused(), list);
     form->Commandcancelar->Press();
@@ -96,7 +96,7 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
     boxes.Answer(vbYes);
     form->Commandaceptar->Press();
     EXPECT_EQ(Stored().size(), 2u);
-    EXPECT_EQ(form->modo, QStringLiteral("B"));
+    EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(list->ListCount(), 2);
     EXPECT_EQ(code->Text(), QStringLiteral("2"));
     EXPECT_FALSE(form->Commandnuevo->isEnabled());
@@ -144,7 +144,7 @@ TEST_P(CodeNameTest, MissingCodeOrNameWritesNothing) {
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Atención"));
     EXPECT_EQ(Focused(), code);
     EXPECT_EQ(code->Text(), QStringLiteral("5"));
-    EXPECT_EQ(form->modo, QStringLiteral("N"));
+    EXPECT_EQ(form->modo, Modo::Nuevo);
     form->Commandcancelar->Press();
 
     form->Commandmodificar->Press();
