@@ -974,7 +974,7 @@ bool FichaForm::Guardar(const std::function<void(const Fila&)>& pasos) {
     return guardado.Ejecutar([&] { pasos(fila); });
 }
 
-void FichaForm::Commandaceptar_Click() {
+bool FichaForm::AcceptPrelude() {
     // A date of the grid re-dated with the calendar is offered first, and ends the Aceptar.
     if (EsModo(modo, {Modo::Nuevo, Modo::Modificar}) && Calendario->Visible() &&
         std::optional<QDate>(Calendario->Value()) != ParseFecha(fechaPulsada_)) {
@@ -983,23 +983,16 @@ void FichaForm::Commandaceptar_Click() {
                    vbYesNo + vbQuestion, QStringLiteral("Pregunta"));
         Calendario->SetVisible(false);
         if (respuesta != vbYes)
-            return;
+            return false;
         const QString fecha = FormatFecha(Calendario->Value());
         if (Guardar([&](const Fila&) {
                 CambiarFechaApunte(*variante_.tablas, Clave(numeroPulsado_), fecha);
             }))
             RepetirModo();
-        return;
+        return false;
     }
     Calendario->SetVisible(false);
-    if (modo == Modo::Nuevo)
-        AceptarNuevo();
-    else if (modo == Modo::Borrar)
-        AceptarBorrado();
-    else if (modo == Modo::Consultar)
-        Commandcancelar_Click();
-    else if (modo == Modo::Modificar)
-        AceptarCambio();
+    return true;
 }
 
 bool FichaForm::SinImportes() {
@@ -1049,7 +1042,7 @@ ApunteNuevo FichaForm::ApunteDelPanel(const QString& fecha, Money debe, Money ha
             haber};
 }
 
-void FichaForm::AceptarNuevo() {
+void FichaForm::AcceptNew() {
     Textdescripcionapunte_LostFocus();
     if (SinImportes() || !ImportesValidos())
         return;
@@ -1119,7 +1112,7 @@ void FichaForm::AceptarNuevo() {
     Combotiendaapunte->SetFocus();
 }
 
-void FichaForm::AceptarBorrado() {
+void FichaForm::AcceptDelete() {
     if (Textdescripcionapunte->Text().isEmpty() || Labelapunteapunte->Caption().isEmpty()) {
         Commandcancelar_Click();
         return;
@@ -1135,7 +1128,7 @@ void FichaForm::AceptarBorrado() {
         Commandborrar_Click();
 }
 
-void FichaForm::AceptarCambio() {
+void FichaForm::AcceptChange() {
     if (Labelapunteapunte->Caption().isEmpty() || Textdescripcionapunte->Text().isEmpty()) {
         Commandcancelar_Click();
         return;

@@ -202,12 +202,11 @@ public:
     // Shows the party the search found.
     void muestradatos();
 
-    // ---- Mode buttons and Aceptar.
+    // ---- Mode buttons (Aceptar's steps are below).
     void Commandnuevo_Click() override { EntrarModo(Modo::Nuevo); }
     void Commandmodificar_Click() override { EntrarModo(Modo::Modificar); }
     void Commandconsultar_Click() override { EntrarModo(Modo::Consultar); }
     void Commandborrar_Click() override { EntrarModo(Modo::Borrar); }
-    void Commandaceptar_Click() override;
     void Commandcancelar_Click() override;
 
     // ---- Handlers.
@@ -227,7 +226,15 @@ protected:
     void Form_Load() override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // Never used: Aceptar here is the card's own.
+    // Aceptar: a date of the grid re-dated with the calendar is offered first, and ends the
+    // Aceptar; else the calendar put away and the mode's step: the entry (or its due dates)
+    // added, changed or deleted; "O" goes back to idle.
+    bool AcceptPrelude() override;
+    void AcceptNew() override;
+    void AcceptChange() override;
+    void AcceptDelete() override;
+
+    // Never used: the card's steps write the entries themselves.
     void InsertRow() override {}
     void UpdateRow() override {}
     void DeleteRow() override {}
@@ -241,9 +248,6 @@ private:
     void ReiniciarPanel();
     void CargarApunte(qint64 numero);
     void SaldoApunte();
-    void AceptarNuevo();
-    void AceptarBorrado();
-    void AceptarCambio();
     // The amounts as typed: refused (message, focus) when one is not a number.
     bool ImportesValidos();
     // Both amount boxes empty: the message, the focus on the main amount.

@@ -608,15 +608,6 @@ void Farticulos::Commandmodificar_Click() {
     CommandCambiarTodo->SetEnabled(true);
 }
 
-void Farticulos::Commandaceptar_Click() {
-    // Idle, "&Aceptar" stays enabled and closes the screen.
-    if (modo == Modo::Ninguno) {
-        Commandcancelar_Click();
-        return;
-    }
-    EditModeForm::Commandaceptar_Click();
-}
-
 void Farticulos::LeaveMode() {
     Botones();
     Texto();

@@ -101,7 +101,6 @@ public:
     void Commandborrar_Click() override { EntrarModo(Modo::Borrar); }
     void Commandconsultar_Click() override { EntrarModo(Modo::Consultar); }
     void Commandmodificar_Click() override;
-    void Commandaceptar_Click() override;
 
     void Combodivision_GotFocus();
     void Combodivision_LostFocus();
@@ -139,6 +138,8 @@ protected:
     void AcceptNew() override;
     void AcceptChange() override;
     void AcceptDelete() override;
+    // Idle, "&Aceptar" stays enabled and closes the screen.
+    void AcceptIdle() override { Commandcancelar_Click(); }
     void LeaveMode() override;
 
 private:

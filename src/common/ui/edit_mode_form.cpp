@@ -126,17 +126,6 @@ bool EditModeForm::CheckRequired() {
     return false;
 }
 
-void EditModeForm::Commandaceptar_Click() {
-    if (modo == Modo::Nuevo)
-        AcceptNew();
-    else if (modo == Modo::Modificar)
-        AcceptChange();
-    else if (modo == Modo::Borrar)
-        AcceptDelete();
-    else if (modo == Modo::Consultar)
-        Commandcancelar_Click();
-}
-
 void EditModeForm::AcceptNew() {
     if (!CheckRequired()) {
         keyBox_->SetFocus();

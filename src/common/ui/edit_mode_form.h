@@ -16,12 +16,9 @@
 #include <QVariantList>
 #include <vector>
 
-class EditModeForm : public Form {
+class EditModeForm : public Form, public ModoEdicion {
 public:
     explicit EditModeForm(QWidget* parent = nullptr);
-
-    // The edit mode: "N", "O", "M", "B", or empty while idle.
-    Modo modo = Modo::Ninguno;
 
     // The four mode buttons, then "&Aceptar" (disabled when created) and "&Cancelar".
     CommandButton* const Commandnuevo;
@@ -45,7 +42,8 @@ public:
     virtual void Commandconsultar_Click() { EnterListMode(Modo::Consultar); }
     virtual void Commandmodificar_Click() { EnterListMode(Modo::Modificar); }
     virtual void Commandborrar_Click() { EnterListMode(Modo::Borrar); }
-    virtual void Commandaceptar_Click();
+    // Carries out the mode (ModoEdicion); a screen overrides the steps.
+    void Commandaceptar_Click() { AceptarModo(); }
     virtual void Commandcancelar_Click();
 
 protected:
@@ -89,9 +87,11 @@ protected:
     void NoData();
     // "&Aceptar" in each mode. Every statement runs before any state changes, so a statement
     // the engine refuses leaves the screen in its mode with what was typed.
-    virtual void AcceptNew();
-    virtual void AcceptChange();
-    virtual void AcceptDelete();
+    void AcceptNew() override;
+    void AcceptChange() override;
+    void AcceptDelete() override;
+    // In "O" Aceptar is Cancelar.
+    void AcceptView() override { Commandcancelar_Click(); }
     // The question before a delete; true on Yes.
     bool ConfirmDelete();
     // Back to idle from a mode: Botones, Texto, Borrar, Texto again after "O" and "B" (which

@@ -710,7 +710,7 @@ std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
     return lineas;
 }
 
-void FormAlbaranVenta::AceptarNuevo() {
+void FormAlbaranVenta::AcceptNew() {
     if (!CheckDate())
         return;
     if (!CommitRowInEdit())
@@ -740,7 +740,7 @@ void FormAlbaranVenta::AceptarNuevo() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormAlbaranVenta::AceptarCambios() {
+void FormAlbaranVenta::AcceptChange() {
     if (!cargada_)
         return;
     if (!CheckDate())

@@ -78,8 +78,8 @@ protected:
 
     void BotonesModo() override;
     void BotonesReposo() override;
-    void AceptarNuevo() override;
-    void AceptarCambios() override;
+    void AcceptNew() override;
+    void AcceptChange() override;
     bool HayCargado() const override { return cargada_.has_value(); }
     void BorrarCargado() override;
 

@@ -444,18 +444,11 @@ void FormDocumentoVenta::Commandcancelar_Click() {
     modo = Modo::Ninguno;
 }
 
-void FormDocumentoVenta::Commandaceptar_Click() {
+bool FormDocumentoVenta::AcceptPrelude() {
     if (Ocupada())
-        return;
+        return false;
     Calendario->SetVisible(false);
-    if (modo == Modo::Nuevo)
-        AceptarNuevo();
-    else if (modo == Modo::Modificar)
-        AceptarCambios();
-    else if (modo == Modo::Borrar)
-        AceptarBorrado();
-    else if (modo == Modo::Consultar)
-        Commandcancelar_Click();
+    return true;
 }
 
 // ---- Saving
@@ -466,7 +459,7 @@ bool FormDocumentoVenta::ConfirmaCambios() {
                   vbYesNo + vbCritical + vbDefaultButton2, QStringLiteral("Advertencia")) == vbYes;
 }
 
-void FormDocumentoVenta::AceptarBorrado() {
+void FormDocumentoVenta::AcceptDelete() {
     if (!HayCargado()) // nothing loaded: nothing to delete
         return;
     if (MsgBox(QStringLiteral(" ¿Desea eliminar definitivamente el registro?"),

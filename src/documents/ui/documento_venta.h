@@ -84,7 +84,7 @@ template <class T> T* Nombrado(T* control, const char* name) {
     return control;
 }
 
-class FormDocumentoVenta : public Form, public PartyFields {
+class FormDocumentoVenta : public Form, public PartyFields, public ModoEdicion {
 public:
     // The lines grid's columns; the entry row's controls stand under them.
     enum Columna { cReferencia, cDescripcion, cCantidad, cPrecio, cSubtotal, cDescuento, cTotal };
@@ -95,8 +95,6 @@ public:
     static const QString kNumero;
 
     // ---- The state the screen keeps between events.
-    // Edit mode: "N", "O", "M", "B", or empty while idle.
-    Modo modo = Modo::Ninguno;
     // The company code of the installation (config.ini).
     QString CodigoEmpresa;
     // The running totals of the lines.
@@ -183,9 +181,9 @@ public:
     virtual void Commandconsultar_Click() = 0;
     virtual void Commandmodificar_Click() = 0;
     virtual void Commandborrar_Click() = 0;
-    // Carries out the mode: stores a new document ("N"), the changes ("M"), deletes ("B"), or
-    // goes back to idle ("O"). Does nothing while the screen is held.
-    void Commandaceptar_Click();
+    // Carries out the mode (ModoEdicion): stores a new document ("N"), the changes ("M"),
+    // deletes ("B"), or goes back to idle ("O"). Does nothing while the screen is held.
+    void Commandaceptar_Click() { AceptarModo(); }
     // Back to idle, the customer chosen shown again; when idle already, closes the screen.
     // Does nothing while the screen is held.
     void Commandcancelar_Click();
@@ -246,9 +244,11 @@ protected:
     virtual void BotonesModo() = 0;
     // Cancelar's buttons and frames back to idle (the screen's own).
     virtual void BotonesReposo() = 0;
-    // Aceptar in "N", "M" and "B".
-    virtual void AceptarNuevo() = 0;
-    virtual void AceptarCambios() = 0;
+    // Aceptar: nothing while the screen is held, else the calendar put away first; then the
+    // step of the mode, "N" and "M" the screen's own.
+    bool AcceptPrelude() override;
+    void AcceptDelete() override;
+    void AcceptView() override { Commandcancelar_Click(); }
     // "B": the document loaded (false: nothing to delete) and its delete, one transaction.
     virtual bool HayCargado() const = 0;
     virtual void BorrarCargado() = 0;
@@ -296,7 +296,6 @@ protected:
     const VarianteDocumento variante_;
 
 private:
-    void AceptarBorrado();
     int ocupada_ = 0;
 };
 

@@ -874,7 +874,7 @@ std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
     return lineas;
 }
 
-void FormFacturaVenta::AceptarNuevo() {
+void FormFacturaVenta::AcceptNew() {
     if (!ConfirmarEntrada(true))
         return;
     if (Gridfacturas->Rows() < 2) {
@@ -906,7 +906,7 @@ void FormFacturaVenta::AceptarNuevo() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormFacturaVenta::AceptarCambios() {
+void FormFacturaVenta::AcceptChange() {
     if (!ConfirmarEntrada(true))
         return;
     if (!cargada_) // nothing loaded: nothing to change
