@@ -24,12 +24,16 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-Label* ValueLabel(const char* name) {
-    auto* label = new Label;
-    label->setObjectName(Str(name));
+Label* ValueLabel(Label* label) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(60);
     return label;
+}
+
+Label* ValueLabel(const char* name) {
+    auto* label = new Label;
+    label->setObjectName(Str(name));
+    return ValueLabel(label);
 }
 
 Label* CaptionLabel(const char* name, const char* caption) {
@@ -94,15 +98,6 @@ QString Importe(Money m) {
 
 FichaForm::FichaForm(const FichaVariante& variante, QWidget* parent)
     : EditModeForm(parent), variante_(variante), SSTabclientes(new TabStrip),
-      Combotarifa(variante.condiciones ? List("Combotarifa") : nullptr),
-      Checkfacturable(variante.condiciones
-                          ? Marca("Checkfacturable", "Facturable", &Party::facturable)
-                          : nullptr),
-      Textobservaciones(new MemoBox), Labelbanco(ValueLabel("Labelbanco")),
-      Labelsucursal(ValueLabel("Labelsucursal")), Labelformapago(ValueLabel("Labelformapago")),
-      Labelivaiva(ValueLabel("Labelivaiva")), Labelivare(ValueLabel("Labelivare")),
-      Labelivaret(ValueLabel("Labelivaret")), Labeltienda(ValueLabel("Labeltienda")),
-      Labelcomercial(ValueLabel("Labelcomercial")),
       search(*variante.party, this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial),
       Combonif(search.Combonif), Combocodigo(search.Combocodigo),
       Combonombrefiscal(search.Combonombrefiscal),
@@ -136,25 +131,28 @@ FichaForm::FichaForm(const FichaVariante& variante, QWidget* parent)
       Labelsaldoapunte(ValueLabel("Labelsaldoapunte")), Frame2(NamedFrame("Frame2")) {
     SetCaption(Str(variante.caption));
     SSTabclientes->setObjectName(QStringLiteral("SSTabclientes"));
-    Textobservaciones->setObjectName(QStringLiteral("Textobservaciones"));
     Calendario->setObjectName(QStringLiteral("Calendario"));
     Gridapuntes->setObjectName(QStringLiteral("Gridapuntes"));
     Checkgenerarapunte->setObjectName(QStringLiteral("Checkgenerarapunte"));
-    if (Combotarifa) {
-        for (int i = 1; i <= 5; ++i)
-            Combotarifa->AddItem(QString::number(i));
-        campos_.push_back({Combotarifa, &Party::codigotarifa, Forma::Tarifa});
-    }
+    for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labelivaiva, Labelivare,
+                         Labelivaret, Labeltienda, Labelcomercial})
+        ValueLabel(label);
     // The lists are chosen from, never typed into, here.
     Combonombrefiscal->setEditable(false);
     Combonombrecomercial->setEditable(false);
     search.muestradatos = [this] { muestradatos(); };
 
-    // Texto inverts every party field but the remarks, which pass the focus on.
+    // Texto inverts every party box and check box the card shows; the tariff list stays off
+    // and the remarks, which pass the focus on, stay enabled.
+    for (const DataControl& d : DataControls()) {
+        if (auto* box = dynamic_cast<TextBox*>(d.control))
+            box->SetMaxLength(d.length == kNifLength ? variante.nifLength : d.length);
+        if (Mostrado(d) && d.control != Combotarifa && d.control != Textobservaciones)
+            campos_.push_back(d.control);
+    }
     std::vector<QWidget*> fields;
-    for (const CampoParte& c : campos_)
-        if (c.control != Combotarifa)
-            fields.push_back(c.control->Widget());
+    for (Control* c : campos_)
+        fields.push_back(c->Widget());
     SetDataFields(std::move(fields));
 
     // Wiring.
@@ -191,9 +189,7 @@ FichaForm::FichaForm(const FichaVariante& variante, QWidget* parent)
 
     // Names for screen readers where no caption stands before the control.
     for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {Textdiacobro2, "Segundo día de cobro"},
-             {Gridapuntes, "Apuntes"},
-             {Calendario, "Calendario"}})
+             {Gridapuntes, "Apuntes"}, {Calendario, "Calendario"}})
         control->setAccessibleName(Str(name));
 
     // Tab order: the party lists, the mode buttons, the year, the grid, the entry panel,
@@ -218,30 +214,31 @@ FichaForm::FichaForm(const FichaVariante& variante, QWidget* parent)
                                    Texthaberapunte,
                                    Commandaceptar,
                                    Commandcancelar};
-    for (const CampoParte& c : campos_)
-        order.push_back(c.control);
+    for (Control* c : campos_)
+        order.push_back(c);
+    if (variante_.condiciones)
+        order.push_back(Combotarifa);
     order.push_back(Textobservaciones);
     for (size_t i = 0; i < order.size(); ++i)
         order[i]->TabIndex = static_cast<int>(i);
 }
 
-TextBox* FichaForm::Caja(const char* name, PartyField columna, int length, Forma forma) {
-    auto* box = new TextBox;
-    box->setObjectName(Str(name));
-    box->SetMaxLength(length);
-    campos_.push_back({box, columna, forma});
-    return box;
+bool FichaForm::Mostrado(const DataControl& d) const {
+    // No IBAN box on the cards; the commercial conditions only where the table has them.
+    return d.control != TextIban && variante_.party->Has(d.column);
 }
 
-TextBox* FichaForm::Condicion(const char* name, PartyField columna, int length, Forma forma) {
-    return variante_.condiciones ? Caja(name, columna, length, forma) : nullptr;
-}
-
-CheckBox* FichaForm::Marca(const char* name, const char* caption, PartyField columna) {
-    auto* check = new CheckBox(Str(caption));
-    check->setObjectName(Str(name));
-    campos_.push_back({check, columna, Forma::Marca});
-    return check;
+PartyValue FichaForm::ShownAs(const DataControl& d) const {
+    switch (d.kind) {
+    case BankCode:
+        return AsTyped;
+    case PostalCode:
+    case Pad2:
+    case Pad10:
+        return Number;
+    default:
+        return d.kind;
+    }
 }
 
 void FichaForm::BuildLayout() {
@@ -370,9 +367,23 @@ void FichaForm::BuildLayout() {
         }
         addTab("Datos Comerciales", comerciales);
     }
-    for (const CampoParte& c : campos_)
-        if (auto* box = dynamic_cast<TextBox*>(c.control))
+    for (Control* c : campos_)
+        if (auto* box = dynamic_cast<TextBox*>(c))
             FitWidth(box);
+    // The party's controls the card does not show are kept, hidden, by the screen.
+    for (const DataControl& d : DataControls()) {
+        if (d.control == Combotarifa ? variante_.condiciones
+                                     : Mostrado(d) || d.control == Textobservaciones)
+            continue;
+        d.control->Widget()->setParent(this);
+        d.control->Widget()->hide();
+    }
+    for (QWidget* unused :
+         std::initializer_list<QWidget*>{Labeliva, Combobanco, Combosucursal, Comboformapago,
+                                         Comboiva, ComboTienda, Combocomercial}) {
+        unused->setParent(this);
+        unused->hide();
+    }
 
     // ---- Year area.
     auto* anio = new QHBoxLayout;
@@ -499,7 +510,7 @@ void FichaForm::Form_Load() {
     search.FillLists({});
     search.SetVisible(true);
     Calendario->SetVisible(false);
-    if (Combotarifa)
+    if (variante_.condiciones)
         Combotarifa->SetEnabled(false);
     Frame1->setEnabled(false);
     Calendario->SetValue(Clock::Today());
@@ -655,16 +666,10 @@ void FichaForm::borrarapuntes() {
 }
 
 void FichaForm::Borrar() {
-    for (const CampoParte& c : campos_) {
-        if (auto* box = dynamic_cast<TextBox*>(c.control))
-            box->SetText(QString());
-        else if (auto* check = dynamic_cast<CheckBox*>(c.control))
-            check->SetValue(0);
-    }
-    Textobservaciones->SetText(QString());
-    for (Label* label : {Labelbanco, Labelsucursal, Labelformapago, Labelivare, Labelivaret,
-                         Labeltienda, Labelcomercial})
-        label->SetCaption(QString());
+    // The VAT rate label keeps what it shows, the tariff list its entry.
+    const QString iva = Labelivaiva->Caption();
+    EmptyFields();
+    Labelivaiva->SetCaption(iva);
 }
 
 // ---- The party
@@ -673,72 +678,7 @@ void FichaForm::muestradatos() {
     const std::optional<Party> row = search.ReadFound();
     if (!row) // deleted meanwhile through another screen
         return;
-    for (const CampoParte& c : campos_) {
-        const QString text = FieldText((*row).*c.columna);
-        auto* box = dynamic_cast<TextBox*>(c.control);
-        switch (c.forma) {
-        case Forma::Texto:
-            box->SetText(text);
-            break;
-        case Forma::Numero:
-            box->SetText(FormatText(text, QStringLiteral("#")));
-            break;
-        case Forma::Limite:
-            box->SetText(FormatText(text, QStringLiteral("#.###")));
-            break;
-        case Forma::Fecha:
-            box->SetText(text);
-            FormateaFecha(box);
-            break;
-        case Forma::Marca:
-            dynamic_cast<CheckBox*>(c.control)->SetValue(Val(text) == 1 ? 1 : 0);
-            break;
-        case Forma::Tarifa: {
-            const double tarifa = Val(text);
-            Combotarifa->SetListIndex(tarifa >= 1 && tarifa <= 5 ? static_cast<int>(tarifa) - 1
-                                                                 : -1);
-            break;
-        }
-        }
-    }
-    Textobservaciones->SetText(FieldText(row->observaciones));
-
-    const auto lookUp = [](Label* label, TextBox* box, const std::function<Recordset()>& find,
-                           const char* column, const char* missing) {
-        label->SetCaption(QString());
-        if (box->Text().isEmpty())
-            return;
-        const Recordset rs = find();
-        label->SetCaption(rs.AbsolutePosition() == -1 ? Str(missing)
-                                                      : rs.Text(QLatin1String(column)));
-    };
-    lookUp(
-        Labelbanco, Textbanco, [this] { return BuscarBanco(Textbanco->Text()); }, "nombre_banco",
-        kNoExisteBanco);
-    lookUp(
-        Labelsucursal, Textsucursal,
-        [this] { return BuscarSucursal(Textsucursal->Text(), Textbanco->Text()); },
-        "nombre_sucursal", kNoExisteSucursal);
-    lookUp(
-        Labelformapago, Textformapago, [this] { return BuscarFormaPago(Textformapago->Text()); },
-        "nombre_formapago", kNoExisteFormaPago);
-    if (!variante_.condiciones)
-        return;
-    for (Label* rate : {Labelivaiva, Labelivare, Labelivaret})
-        rate->SetCaption(QString());
-    if (!Textcodigoiva->Text().isEmpty()) {
-        const Recordset rs = BuscarIva(Textcodigoiva->Text());
-        if (rs.AbsolutePosition() != -1) {
-            Textcodigoiva->SetText(rs.Text(QStringLiteral("codigo_iva")));
-            Labelivaiva->SetCaption(rs.Text(QStringLiteral("iva")));
-            Labelivare->SetCaption(rs.Text(QStringLiteral("RecargoEquivalencia")));
-            Labelivaret->SetCaption(rs.Text(QStringLiteral("retencion")));
-        }
-    }
-    lookUp(
-        Labeltienda, Textcodigotienda, [this] { return BuscarTienda(Textcodigotienda->Text()); },
-        "nombre_tienda", kNoExisteTienda);
-    Labelcomercial->SetCaption(QString());
+    ShowParty(*row, *variante_.party);
 }
 
 void FichaForm::Textobservaciones_GotFocus() {

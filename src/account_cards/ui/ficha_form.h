@@ -15,6 +15,7 @@
 #include "common/ui/calendar.h"
 #include "common/ui/edit_mode_form.h"
 #include "common/ui/grid.h"
+#include "parties/ui/party_fields.h"
 #include "parties/ui/party_search.h"
 
 #include <vector>
@@ -45,101 +46,19 @@ struct FichaVariante {
     const char* totalHaber;
 };
 
-class FichaForm : public EditModeForm {
-    // A box of the party area, the column it shows and how (muestradatos).
-    enum class Forma { Texto, Numero, Limite, Fecha, Marca, Tarifa };
-    struct CampoParte {
-        Control* control;
-        PartyField columna;
-        Forma forma;
-    };
-    std::vector<CampoParte> campos_;
-    TextBox* Caja(const char* name, PartyField columna, int length, Forma forma = Forma::Texto);
-    // A box of the customer's commercial conditions; none on a supplier screen.
-    TextBox* Condicion(const char* name, PartyField columna, int length, Forma forma);
-    CheckBox* Marca(const char* name, const char* caption, PartyField columna);
-
+class FichaForm : public EditModeForm, public PartyFields {
 protected:
     const FichaVariante variante_;
 
 public:
     explicit FichaForm(const FichaVariante& variante, QWidget* parent = nullptr);
 
-    // ---- The party area: four tabs; its boxes only show the party.
+    // ---- The party area: four tabs of the party's data controls (PartyFields), which only
+    // show the party. "Datos Personales" (supplier: "Datos Proveedor") holds the four party
+    // lists; "Datos Facturación" and "Datos Comerciales" show the customer's commercial
+    // conditions on the customer card only. The bank and branch codes show as stored: the
+    // branch is looked up by the code it has, leading zeros and all.
     TabStrip* const SSTabclientes;
-    // "Datos Personales" (supplier: "Datos Proveedor"), with the four party lists.
-    TextBox* const Textnif = Caja("Textnif", &Party::nif, variante_.nifLength);
-    TextBox* const Textcodigo = Caja("Textcodigo", &Party::codigo, 8);
-    TextBox* const Textnombrefiscal = Caja("Textnombrefiscal", &Party::nombrefiscal, 50);
-    TextBox* const Textnombrecomercial = Caja("Textnombrecomercial", &Party::nombrecomercial, 50);
-    TextBox* const Textapellidos = Caja("Textapellidos", &Party::apellidos, 40);
-    TextBox* const Textnombre = Caja("Textnombre", &Party::nombre, 30);
-    TextBox* const Textdomicilio = Caja("Textdomicilio", &Party::domicilio, 50);
-    TextBox* const Textpoblacion = Caja("Textpoblacion", &Party::poblacion, 30);
-    TextBox* const Textprovincia = Caja("Textprovincia", &Party::provincia, 30);
-    TextBox* const Textnacionalidad = Caja("Textnacionalidad", &Party::nacionalidad, 30);
-    TextBox* const Textcodigopostal =
-        Caja("Textcodigopostal", &Party::codigopostal, 5, Forma::Numero);
-    // "Contactos"
-    TextBox* const Texttelefono1 = Caja("Texttelefono1", &Party::telefono1, 9, Forma::Numero);
-    TextBox* const Texttelefono2 = Caja("Texttelefono2", &Party::telefono2, 9, Forma::Numero);
-    TextBox* const Textmovil1 = Caja("Textmovil1", &Party::movil1, 9, Forma::Numero);
-    TextBox* const Textmovil2 = Caja("Textmovil2", &Party::movil2, 9, Forma::Numero);
-    TextBox* const Textfax = Caja("Textfax", &Party::fax, 9, Forma::Numero);
-    TextBox* const Textweb = Caja("Textweb", &Party::web, 50);
-    TextBox* const Textemail = Caja("Textemail", &Party::email, 30);
-    CheckBox* const Checkmailing = Marca("Checkmailing", "Mailing", &Party::mailing);
-    TextBox* const Textcontacto1 = Caja("Textcontacto1", &Party::contacto1, 50);
-    TextBox* const Textcontacto1telefono =
-        Caja("Textcontacto1telefono", &Party::contacto1telefono, 9, Forma::Numero);
-    TextBox* const Textcontacto1email = Caja("Textcontacto1email", &Party::contacto1email, 30);
-    TextBox* const Textcontacto2 = Caja("Textcontacto2", &Party::contacto2, 50);
-    TextBox* const Textcontacto2telefono =
-        Caja("Textcontacto2telefono", &Party::contacto2telefono, 9, Forma::Numero);
-    TextBox* const Textcontacto2email = Caja("Textcontacto2email", &Party::contacto2email, 30);
-    TextBox* const Textcontacto3 = Caja("Textcontacto3", &Party::contacto3, 50);
-    TextBox* const Textcontacto3telefono =
-        Caja("Textcontacto3telefono", &Party::contacto3telefono, 9, Forma::Numero);
-    TextBox* const Textcontacto3email = Caja("Textcontacto3email", &Party::contacto3email, 30);
-    // "Datos Facturación". The bank and branch codes show as stored: the branch is looked up
-    // by the code it has, leading zeros and all.
-    TextBox* const Textbanco = Caja("Textbanco", &Party::banco, 4);
-    TextBox* const Textsucursal = Caja("Textsucursal", &Party::sucursal, 4);
-    TextBox* const Textdigitocontrol =
-        Caja("Textdigitocontrol", &Party::digitocontrol, 2, Forma::Numero);
-    TextBox* const Textnumerocuenta =
-        Caja("Textnumerocuenta", &Party::numerocuenta, 10, Forma::Numero);
-    TextBox* const Textdiacobro1 = Caja("Textdiacobro1", &Party::diacobro1, 2, Forma::Numero);
-    TextBox* const Textdiacobro2 = Caja("Textdiacobro2", &Party::diacobro2, 2, Forma::Numero);
-    TextBox* const Textformapago = Caja("Textformapago", &Party::formapago, 3);
-    // The customer's commercial conditions (null on the supplier screen).
-    TextBox* const Textdescuentoarticulo =
-        Condicion("Textdescuentoarticulo", &Party::descuentoarticulo, 2, Forma::Numero);
-    TextBox* const Textdescuentofactura =
-        Condicion("Textdescuentofactura", &Party::descuentofactura, 2, Forma::Numero);
-    TextBox* const Textcodigoiva = Condicion("Textcodigoiva", &Party::codigoiva, 2, Forma::Numero);
-    ComboBox* const Combotarifa;
-    CheckBox* const Checkfacturable;
-    TextBox* const Textlimitefacturacion =
-        Condicion("Textlimitefacturacion", &Party::limitefacturacion, 10, Forma::Limite);
-    // "Datos Comerciales" (empty on the supplier screen).
-    TextBox* const Textcodigotienda =
-        Condicion("Textcodigotienda", &Party::codigotienda, 2, Forma::Numero);
-    TextBox* const Textcodigocomercial =
-        Condicion("Textcodigocomercial", &Party::codigocomercial, 8, Forma::Texto);
-    TextBox* const Textalta = Condicion("Textalta", &Party::alta, 10, Forma::Fecha);
-    // Enabled, but it passes the focus on.
-    MemoBox* const Textobservaciones;
-
-    Label* const Labelbanco;
-    Label* const Labelsucursal;
-    Label* const Labelformapago;
-    // The VAT type's rates, the shop's and the sales agent's names (customer screen).
-    Label* const Labelivaiva;
-    Label* const Labelivare;
-    Label* const Labelivaret;
-    Label* const Labeltienda;
-    Label* const Labelcomercial;
 
     // The party search and its lists, laid over the NIF, code and name boxes; list-only.
     PartySearch search;
@@ -224,6 +143,9 @@ public:
 
 protected:
     void Form_Load() override;
+    // The card's display of the party: codes and account numbers as plain numbers, the bank
+    // and branch codes as stored.
+    PartyValue ShownAs(const DataControl& d) const override;
     void resizeEvent(QResizeEvent* event) override;
 
     // Aceptar: a date of the grid re-dated with the calendar is offered first, and ends the
@@ -240,6 +162,12 @@ protected:
     void DeleteRow() override {}
 
 private:
+    // Whether the card shows that party control.
+    bool Mostrado(const DataControl& d) const;
+    // The party's boxes and check boxes the card shows, in the order Texto and the tab order
+    // visit them.
+    std::vector<Control*> campos_;
+
     void EntrarModo(Modo mode);
     // The same mode prepared again after a save.
     void RepetirModo();

@@ -170,7 +170,7 @@ void PartyFields::ShowParty(const Party& row, const PartyTable& table) {
         const auto picture = [&](const char* picture) {
             box->SetText(FormatText(text, Str(picture)));
         };
-        switch (d.kind) {
+        switch (ShownAs(d)) {
         case Upper:
         case AsTyped:
             if (box)

@@ -185,6 +185,9 @@ protected:
     void ShowRates(const Recordset& iva);
     // The data controls of the table, in their order.
     const std::vector<DataControl>& DataControls() const { return data_; }
+    // How ShowParty shows a control's stored value: by default the form of its value; a screen
+    // that shows some codes otherwise says so here.
+    virtual PartyValue ShownAs(const DataControl& d) const { return d.kind; }
 
 private:
     bool ivaFound_ = false;
