@@ -18,6 +18,7 @@
 // The writers run only inside a transaction (a save of the screen); the reads anywhere.
 #pragma once
 
+#include "common/error_numbers.h"
 #include "common/money.h"
 
 #include <QList>
@@ -161,6 +162,6 @@ bool MarcarApunte(const TablasFicha& t, const ClaveApunte& clave);
 
 // Error numbers of the refusals above.
 enum ErrorFicha {
-    kApunteNoExiste = 3021,
-    kApunteMarcado = 3197,
+    kApunteNoExiste = kErrSinRegistroActual,
+    kApunteMarcado = kErrRegistroCambiado,
 };

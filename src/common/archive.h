@@ -15,6 +15,7 @@
 // place when it is complete.
 #pragma once
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 
 #include <QByteArray>
@@ -31,15 +32,15 @@ public:
 
 // Error numbers of the archive layer.
 enum ArchiveErrorNumber : int {
-    kZipNotFound = 53,      // no such archive or file to pack
-    kZipCannotRead = 75,    // the file exists but cannot be read
-    kZipCannotWrite = 3027, // a file or the archive cannot be written
-    kZipNoFolder = 76,      // the target folder does not exist
-    kZipDamaged = 31001,    // damaged, truncated or not a zip archive at all
-    kZipTooMany = 31002,    // more entries than the limit
-    kZipTooBig = 31003,     // more bytes than the limit
-    kZipUnsafeName = 31004, // an entry whose name would leave the folder, or a link
-    kZipNoEntry = 31005,    // the archive holds no entry of that name
+    kZipNotFound = kErrArchivoNoEncontrado, // no such archive or file to pack
+    kZipCannotRead = kErrAccesoArchivo,     // the file exists but cannot be read
+    kZipCannotWrite = kErrNoSeEscribe,      // a file or the archive cannot be written
+    kZipNoFolder = kErrRutaNoEncontrada,    // the target folder does not exist
+    kZipDamaged = 31001,                    // damaged, truncated or not a zip archive at all
+    kZipTooMany = 31002,                    // more entries than the limit
+    kZipTooBig = 31003,                     // more bytes than the limit
+    kZipUnsafeName = 31004,                 // an entry whose name would leave the folder, or a link
+    kZipNoEntry = 31005,                    // the archive holds no entry of that name
     kZipBadName = 31006,    // a name given by the caller that is not a plain file name
     kZipEncrypted = 31007,  // protected with a password
     kZipUnsupported = 31008 // a compression method that cannot be read

@@ -1,6 +1,7 @@
 #include "common/configuracion.h"
 
 #include "common/database.h"
+#include "common/error_numbers.h"
 #include "common/files.h"
 #include "common/msgbox.h"
 #include "common/system_errors.h"
@@ -72,18 +73,20 @@ QString ReadFile(const QString& path) {
     QFile file(path);
     if (!file.exists())
         throw AppError(
-            53,
+            kErrArchivoNoEncontrado,
             QStringLiteral("No se encuentra el archivo '%1'").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(75, QStringLiteral("No se puede leer el archivo '%1': %2")
-                               .arg(QDir::toNativeSeparators(path), FileErrorText(file)));
+        throw AppError(kErrAccesoArchivo,
+                       QStringLiteral("No se puede leer el archivo '%1': %2")
+                           .arg(QDir::toNativeSeparators(path), FileErrorText(file)));
     return Decode(file.readAll());
 }
 
 QString Item(const QStringList& items, int index, const QString& path) {
     if (index >= items.size())
-        throw AppError(62, QStringLiteral("No hay más datos que leer en el archivo '%1'")
-                               .arg(QDir::toNativeSeparators(path)));
+        throw AppError(kErrFinDeArchivo,
+                       QStringLiteral("No hay más datos que leer en el archivo '%1'")
+                           .arg(QDir::toNativeSeparators(path)));
     return items[index];
 }
 

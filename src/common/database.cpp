@@ -1,6 +1,7 @@
 #include "common/database.h"
 
 #include "common/collation.h"
+#include "common/error_numbers.h"
 #include "common/values.h"
 
 #include <QFile>
@@ -290,7 +291,7 @@ bool FolderWritable(const QString& folder) {
 
 void Recordset::MoveNext() {
     if (Eof())
-        throw DbError(3021, QStringLiteral("No hay registro actual"));
+        throw DbError(kErrSinRegistroActual, QStringLiteral("No hay registro actual"));
     ++pos_;
 }
 
@@ -306,9 +307,9 @@ bool Recordset::HasField(const QString& name) const {
 const QVariant& Recordset::Cell(const QString& name) const {
     const auto it = index_.constFind(name.toLower());
     if (it == index_.constEnd())
-        throw DbError(3265, QStringLiteral("No se encuentra el campo '%1'").arg(name));
+        throw DbError(kErrCampoNoExiste, QStringLiteral("No se encuentra el campo '%1'").arg(name));
     if (Eof())
-        throw DbError(3021, QStringLiteral("No hay registro actual"));
+        throw DbError(kErrSinRegistroActual, QStringLiteral("No hay registro actual"));
     return rows_[pos_][*it];
 }
 
@@ -318,7 +319,7 @@ QVariant Recordset::Field(const QString& name) const {
 
 QVariant Recordset::FieldAt(int i) const {
     if (Eof())
-        throw DbError(3021, QStringLiteral("No hay registro actual"));
+        throw DbError(kErrSinRegistroActual, QStringLiteral("No hay registro actual"));
     return rows_[pos_].at(i);
 }
 

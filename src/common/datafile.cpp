@@ -1,6 +1,7 @@
 #include "common/datafile.h"
 
 #include "common/database.h"
+#include "common/error_numbers.h"
 #include "common/files.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 namespace {
 
 // The engine's number for a file it does not recognise; every refusal of a version uses it.
-constexpr int kOtraVersion = 3343;
+constexpr int kOtraVersion = kErrFormatoNoReconocido;
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -119,7 +120,7 @@ Actualizacion ActualizarDatos(const QString& folder, bool demo) {
     const QString copia = QDir(folder).filePath(QStringLiteral("datos.bak"));
     const QString parcial = copia + QStringLiteral(".tmp");
     if (QFileInfo::exists(parcial) && !QFile::remove(parcial))
-        throw DbError(75,
+        throw DbError(kErrAccesoArchivo,
                       QStringLiteral("No se puede reemplazar el archivo '%1'").arg(Shown(parcial)));
     db->CompactInto(parcial);
     ReplaceFile(parcial, copia);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "common/codepages.h"
+#include "common/error_numbers.h"
 #include "common/errors.h"
 
 #include <QByteArray>
@@ -41,14 +42,14 @@ public:
 
 // Error numbers of the dBase layer.
 enum DbfErrorNumber : int {
-    kDbfNoCurrentRecord = 3021, // read with no current record
-    kDbfNoFolder = 3044,        // the folder does not exist
-    kDbfNoTable = 3011,         // no file for the table in the folder
-    kDbfCannotRead = 3051,      // the file exists but cannot be read
-    kDbfDamaged = 3049,         // damaged or truncated table
-    kDbfNoField = 3265,         // no field of that name
-    kDbfNotDbase = 3343,        // not a dBase table at all
-    kDbfCannotWrite = 3027,     // the file cannot be written
+    kDbfNoCurrentRecord = kErrSinRegistroActual, // read with no current record
+    kDbfNoFolder = 3044,                         // the folder does not exist
+    kDbfNoTable = 3011,                          // no file for the table in the folder
+    kDbfCannotRead = 3051,                       // the file exists but cannot be read
+    kDbfDamaged = 3049,                          // damaged or truncated table
+    kDbfNoField = kErrCampoNoExiste,             // no field of that name
+    kDbfNotDbase = kErrFormatoNoReconocido,      // not a dBase table at all
+    kDbfCannotWrite = kErrNoSeEscribe,           // the file cannot be written
 };
 
 struct DbfField {

@@ -1,5 +1,6 @@
 #include "common/ediciones.h"
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/printer.h"
 
@@ -10,10 +11,10 @@
 extern const char* const kEdicionesJson;
 
 namespace {
-constexpr int kBadData = 3000;
 
 AppError BadData(const QString& what) {
-    return AppError(kBadData, QStringLiteral("Datos de edición no válidos: %1").arg(what));
+    return AppError(kErrDatosNoValidos,
+                    QStringLiteral("Datos de edición no válidos: %1").arg(what));
 }
 
 const QJsonObject& Ediciones() {

@@ -1,5 +1,6 @@
 #include "common/files.h"
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/system_errors.h"
 
@@ -42,10 +43,12 @@ void AppendText(const QString& path, const QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw AppError(
-            75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, FileErrorText(file)));
+            kErrAccesoArchivo,
+            QStringLiteral("No se puede escribir en '%1': %2").arg(path, FileErrorText(file)));
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw AppError(
-            75, QStringLiteral("No se puede escribir en '%1': %2").arg(path, FileErrorText(file)));
+            kErrAccesoArchivo,
+            QStringLiteral("No se puede escribir en '%1': %2").arg(path, FileErrorText(file)));
 }
 
 void ReplaceFile(const QString& from, const QString& to) {
@@ -53,9 +56,10 @@ void ReplaceFile(const QString& from, const QString& to) {
     std::filesystem::rename(QFile::encodeName(from).toStdString(),
                             QFile::encodeName(to).toStdString(), ec);
     if (ec)
-        throw AppError(75, QStringLiteral("No se puede cambiar el nombre de '%1' a '%2': %3")
-                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
-                                    SystemErrorText(ec.value())));
+        throw AppError(kErrAccesoArchivo,
+                       QStringLiteral("No se puede cambiar el nombre de '%1' a '%2': %3")
+                           .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                                SystemErrorText(ec.value())));
     // The new name must survive a power cut as well as the file's contents.
     const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);

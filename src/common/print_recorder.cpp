@@ -1,5 +1,6 @@
 #include "common/print_recorder.h"
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 
 PrintRecorder::PrintRecorder()
@@ -45,7 +46,7 @@ void PrintRecorder::Send(const PrintDocument& document) {
     if (failure_) {
         const QString description = *failure_;
         failure_.reset();
-        throw AppError(482, description);
+        throw AppError(kErrImpresora, description);
     }
     documents_.push_back(document);
 }

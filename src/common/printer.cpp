@@ -1,5 +1,6 @@
 #include "common/printer.h"
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/msgbox.h"
 
@@ -12,8 +13,6 @@
 #include <map>
 
 namespace {
-constexpr int kPrinterError = 482;
-constexpr int kInvalidValue = 380;
 // A roll has no fixed length; a document longer than this is cut into pieces of it.
 constexpr double kRollLengthMm = 5000;
 // Texts printed this close in height share a row of the plain-text page.
@@ -151,13 +150,13 @@ void Printer::EndDocumentSettings() {
 
 void Printer::SetFontName(const QString& name) {
     if (name.trimmed().isEmpty())
-        throw AppError(kInvalidValue, QStringLiteral("Nombre de fuente no válido."));
+        throw AppError(kErrValorNoValido, QStringLiteral("Nombre de fuente no válido."));
     fontName_ = name;
 }
 
 void Printer::SetFontSize(double points) {
     if (!(points > 0 && points <= 2048))
-        throw AppError(kInvalidValue,
+        throw AppError(kErrValorNoValido,
                        QStringLiteral("Tamaño de fuente no válido: %1.").arg(points));
     fontSize_ = points;
 }
@@ -175,7 +174,8 @@ void Printer::SetScaleMode(int mode) {
     } else if (const double unit = TwipsPerUnit(mode); unit > 0) {
         unitX_ = unitY_ = unit;
     } else {
-        throw AppError(kInvalidValue, QStringLiteral("Modo de escala no válido: %1.").arg(mode));
+        throw AppError(kErrValorNoValido,
+                       QStringLiteral("Modo de escala no válido: %1.").arg(mode));
     }
     mode_ = mode;
 }
@@ -217,7 +217,7 @@ double Printer::ScaleHeight() const {
 
 void Printer::SetScaleWidth(double units) {
     if (units == 0)
-        throw AppError(kInvalidValue, QStringLiteral("La escala no puede ser cero."));
+        throw AppError(kErrValorNoValido, QStringLiteral("La escala no puede ser cero."));
     if (mode_ != vbUser)
         userHeight_ = ScaleHeight();
     userWidth_ = units;
@@ -226,7 +226,7 @@ void Printer::SetScaleWidth(double units) {
 
 void Printer::SetScaleHeight(double units) {
     if (units == 0)
-        throw AppError(kInvalidValue, QStringLiteral("La escala no puede ser cero."));
+        throw AppError(kErrValorNoValido, QStringLiteral("La escala no puede ser cero."));
     if (mode_ != vbUser)
         userWidth_ = ScaleWidth();
     userHeight_ = units;
@@ -255,7 +255,7 @@ double Printer::TextHeight() const {
 
 void Printer::SetCopies(int copies) {
     if (copies < 1)
-        throw AppError(kInvalidValue,
+        throw AppError(kErrValorNoValido,
                        QStringLiteral("Número de copias no válido: %1.").arg(copies));
     copies_ = copies;
 }
@@ -270,7 +270,7 @@ QString Printer::DeviceName() const {
 void Printer::SetDeviceName(const QString& device) {
     if (doc_)
         throw AppError(
-            kPrinterError,
+            kErrImpresora,
             QStringLiteral("No se puede cambiar de impresora con un documento a medias."));
     device_ = device;
     area_.reset();
@@ -278,10 +278,10 @@ void Printer::SetDeviceName(const QString& device) {
 
 void Printer::SetPaper(const PaperSize& paper) {
     if (doc_)
-        throw AppError(kPrinterError,
+        throw AppError(kErrImpresora,
                        QStringLiteral("No se puede cambiar el papel con un documento a medias."));
     if (!(paper.widthMm > 0))
-        throw AppError(kInvalidValue, QStringLiteral("Tamaño de papel no válido."));
+        throw AppError(kErrValorNoValido, QStringLiteral("Tamaño de papel no válido."));
     paper_ = paper;
     area_.reset();
 }
@@ -385,7 +385,7 @@ void Printer::EndDoc() {
         return;
     PrinterBackend* backend = Backend();
     if (!backend)
-        throw AppError(kPrinterError, QStringLiteral("No hay ninguna impresora disponible."));
+        throw AppError(kErrImpresora, QStringLiteral("No hay ninguna impresora disponible."));
     backend->Send(doc);
 }
 

@@ -15,6 +15,7 @@
 // through the package's relationships, as a spreadsheet program finds it.
 #pragma once
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 
 #include <QByteArray>
@@ -28,13 +29,13 @@ public:
 
 // Error numbers of the reader (besides the zip layer's, whose numbers pass through).
 enum SpreadsheetErrorNumber : int {
-    kHojaNoExiste = 53,     // no such file
-    kHojaIlegible = 75,     // the file cannot be read
-    kHojaNoEsLibro = 32001, // neither an .xlsx nor an .xls
-    kHojaDanada = 32002,    // damaged or incomplete
-    kHojaGrande = 32003,    // over the size limit
-    kHojaProtegida = 32004, // protected with a password
-    kHojaSinHojas = 32005,  // a workbook without any sheet
+    kHojaNoExiste = kErrArchivoNoEncontrado, // no such file
+    kHojaIlegible = kErrAccesoArchivo,       // the file cannot be read
+    kHojaNoEsLibro = 32001,                  // neither an .xlsx nor an .xls
+    kHojaDanada = 32002,                     // damaged or incomplete
+    kHojaGrande = 32003,                     // over the size limit
+    kHojaProtegida = 32004,                  // protected with a password
+    kHojaSinHojas = 32005,                   // a workbook without any sheet
 };
 
 struct SpreadsheetLimits {

@@ -1,5 +1,6 @@
 #include "invoices/importacion.h"
 
+#include "common/error_numbers.h"
 #include "common/spreadsheet.h"
 #include "common/values.h"
 
@@ -66,7 +67,7 @@ QString Mostrado(const SheetCell& celda) {
 } // namespace
 
 FilaRechazada::FilaRechazada(int fila, int columna, const QString& description)
-    : AppError(380, description), fila_(fila), columna_(columna) {}
+    : AppError(kErrValorNoValido, description), fila_(fila), columna_(columna) {}
 
 QString LetraColumna(int columna) {
     QString letras;

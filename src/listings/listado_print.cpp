@@ -1,6 +1,7 @@
 #include "listings/listado_print.h"
 
 #include "common/ediciones.h"
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/printer.h"
 #include "common/values.h"
@@ -34,9 +35,10 @@ std::vector<LineaMembrete> LeerMembrete(const QString& codigoEmpresa, const QDat
     const std::vector<LineaEdicion> lineas = BloqueEdicion(codigoEmpresa, kBloque, hoy);
     const QJsonArray crudas = BloqueEdicionJson(codigoEmpresa, kBloque, hoy).toArray();
     if (lineas.size() != kLineasMembrete || crudas.size() != kLineasMembrete)
-        throw AppError(3000, QStringLiteral("Datos de edición no válidos: %1/%2 debe tener tres "
-                                            "líneas")
-                                 .arg(EdicionDe(codigoEmpresa), kBloque));
+        throw AppError(kErrDatosNoValidos,
+                       QStringLiteral("Datos de edición no válidos: %1/%2 debe tener tres "
+                                      "líneas")
+                           .arg(EdicionDe(codigoEmpresa), kBloque));
     std::vector<LineaMembrete> membrete;
     for (int i = 0; i < kLineasMembrete; ++i) {
         const QJsonObject o = crudas[i].toObject();

@@ -2,6 +2,7 @@
 
 #include "common/codepages.h"
 #include "common/database.h"
+#include "common/error_numbers.h"
 #include "common/files.h"
 #include "common/values.h"
 
@@ -17,7 +18,7 @@ QString Carpeta(const QString& nombre) {
     const QString ruta = ProgramFile(nombre);
     if (!QFileInfo(ruta).isDir() && !QDir(ProgramFolder()).mkpath(nombre))
         throw AppError(
-            76,
+            kErrRutaNoEncontrada,
             QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(ruta)));
     return ruta;
 }

@@ -1,6 +1,7 @@
 #include "pos/ticket_print.h"
 
 #include "common/ediciones.h"
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/printer.h"
 #include "common/values.h"
@@ -89,7 +90,8 @@ void PieTicket(Printer& printer, const TicketImpreso& ticket) {
 void ImprimirTicket(Printer& printer, const TicketImpreso& ticket) {
     // Another paper's job is printing between its parts: its open document must stay whole.
     if (printer.JobRunning())
-        throw AppError(482, QStringLiteral("Espere a que termine la impresión en curso."));
+        throw AppError(kErrImpresora,
+                       QStringLiteral("Espere a que termine la impresión en curso."));
     // A document another paper left open is not the ticket's.
     if (printer.HasDocument())
         printer.KillDoc();

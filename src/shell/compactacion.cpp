@@ -1,6 +1,7 @@
 #include "shell/compactacion.h"
 
 #include "common/database.h"
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/files.h"
 
@@ -79,7 +80,8 @@ void CompactarDatos(const std::function<void(int steps, int counter)>& progress)
 
     // Nobody else may be using the file: not even the backup is begun otherwise.
     if (!QFile::exists(datos))
-        throw AppError(53, QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(datos)));
+        throw AppError(kErrArchivoNoEncontrado,
+                       QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(datos)));
     RefuseWhenInUse(datos);
 
     {

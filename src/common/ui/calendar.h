@@ -11,13 +11,14 @@
 // It is a Control like the others (GotFocus, LostFocus, the key events).
 #pragma once
 
+#include "common/error_numbers.h"
 #include "common/ui/controls.h"
 
 #include <QCalendarWidget>
 #include <QDate>
 
 // Error number of a date the calendar does not accept.
-constexpr int kCalendarBadDate = 380;
+constexpr int kCalendarBadDate = kErrValorNoValido;
 
 class Calendar : public QCalendarWidget, public Control {
 public:

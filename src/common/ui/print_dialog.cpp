@@ -1,5 +1,6 @@
 #include "common/ui/print_dialog.h"
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/printer.h"
 
@@ -77,7 +78,7 @@ bool ShowPrintDialog(Printer& printer, const QString& job, QWidget* parent) {
     const PrinterBackend* backend = printer.Backend();
     const QStringList devices = backend ? backend->Devices() : QStringList();
     if (devices.isEmpty())
-        throw AppError(482, QStringLiteral("No hay ninguna impresora disponible."));
+        throw AppError(kErrImpresora, QStringLiteral("No hay ninguna impresora disponible."));
     PrintDialogAsk ask{job, devices, printer.DeviceName(), printer.Copies()};
     if (!devices.contains(ask.device))
         ask.device = devices.front();

@@ -1,5 +1,6 @@
 #include "common/ui/qt_printer.h"
 
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/msgbox.h"
@@ -21,7 +22,6 @@
 const QString kPdfDevice = QStringLiteral("Archivo PDF (carpeta impresos)");
 
 namespace {
-constexpr int kPrinterError = 482;
 constexpr int kPdfResolution = 1200;
 constexpr double kRuleWidthMm = 0.2;
 constexpr double kRollFeedMm = 10;
@@ -67,7 +67,7 @@ void PaintCopies(QPainter& painter, const PrintDocument& doc, int copies, NewPag
     for (int copy = 0; copy < copies; ++copy)
         for (const PrintPage& page : doc.pages) {
             if (!first && !newPage())
-                throw AppError(kPrinterError,
+                throw AppError(kErrImpresora,
                                QStringLiteral("La impresora no ha podido empezar una hoja nueva."));
             first = false;
             PaintPage(painter, page);
@@ -83,7 +83,7 @@ void SendToPrinter(const PrintDocument& doc) {
     printer.setPrinterName(doc.device);
     if (!printer.isValid() || printer.printerName() != doc.device)
         throw AppError(
-            kPrinterError,
+            kErrImpresora,
             QStringLiteral("La impresora %1 no está disponible.").arg(Quoted(doc.device)));
     printer.setDocName(doc.jobName);
     printer.setCreator(QString::fromUtf8(kAppTitle));
@@ -94,7 +94,7 @@ void SendToPrinter(const PrintDocument& doc) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw AppError(
-            kPrinterError,
+            kErrImpresora,
             QStringLiteral("No se puede empezar a imprimir en %1.").arg(Quoted(doc.device)));
     try {
         PaintCopies(painter, doc, 1, [&] { return printer.newPage(); });
@@ -104,7 +104,7 @@ void SendToPrinter(const PrintDocument& doc) {
         throw;
     }
     if (!painter.end())
-        throw AppError(kPrinterError, QStringLiteral("La impresora %1 no ha podido terminar el "
+        throw AppError(kErrImpresora, QStringLiteral("La impresora %1 no ha podido terminar el "
                                                      "documento.")
                                           .arg(Quoted(doc.device)));
 }
@@ -171,15 +171,15 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
         writer.setPageLayout(QPageLayout(PageSizeOf(doc), QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw AppError(kPrinterError, QStringLiteral("No se puede preparar el documento PDF."));
+            throw AppError(kErrImpresora, QStringLiteral("No se puede preparar el documento PDF."));
         // A PDF file does not make copies: each one is in the file.
         PaintCopies(painter, doc, doc.copies, [&] { return writer.newPage(); });
         if (!painter.end())
-            throw AppError(kPrinterError, QStringLiteral("No se puede terminar el documento PDF."));
+            throw AppError(kErrImpresora, QStringLiteral("No se puede terminar el documento PDF."));
     }
 
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw AppError(kPrinterError,
+        throw AppError(kErrImpresora,
                        QStringLiteral("No se puede crear la carpeta %1.").arg(Quoted(folder)));
     const QString base = SafeFileName(doc.jobName);
     // A name is taken only by a file created anew, so two jobs of the same name (or two
@@ -194,7 +194,7 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
                 continue;
-            throw AppError(kPrinterError, QStringLiteral("No se puede crear el archivo %1: %2")
+            throw AppError(kErrImpresora, QStringLiteral("No se puede crear el archivo %1: %2")
                                               .arg(Quoted(path), FileErrorText(file)));
         }
         const bool written = file.write(bytes) == bytes.size() && file.flush();
@@ -204,13 +204,13 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
             if (error.isEmpty())
                 error = FileErrorText(file);
             file.remove();
-            throw AppError(kPrinterError, QStringLiteral("No se ha podido guardar el archivo "
+            throw AppError(kErrImpresora, QStringLiteral("No se ha podido guardar el archivo "
                                                          "%1: %2")
                                               .arg(Quoted(path), error));
         }
         return path;
     }
-    throw AppError(kPrinterError,
+    throw AppError(kErrImpresora,
                    QStringLiteral("No queda ningún nombre libre para %1 en la carpeta %2.")
                        .arg(Quoted(base), Quoted(folder)));
 }

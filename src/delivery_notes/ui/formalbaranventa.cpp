@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/configuracion.h"
 #include "common/database.h"
+#include "common/error_numbers.h"
 #include "common/errors.h"
 #include "common/msgbox.h"
 #include "common/printer.h"
@@ -754,12 +755,13 @@ void FormAlbaranVenta::AcceptChange() {
         const bool guardada = guardado.Ejecutar([&] {
             const std::optional<CabeceraAlbaran> guardada = LeerCabeceraAlbaran(clave);
             if (!guardada)
-                throw AppError(3021, QStringLiteral("No se encuentra el albarán %1/%2 de la "
-                                                    "tienda %3: puede que se haya borrado desde "
-                                                    "otro puesto.")
-                                         .arg(Format(static_cast<double>(clave.numero), kNumero))
-                                         .arg(clave.ejercicio)
-                                         .arg(Format(clave.tienda, QStringLiteral("00"))));
+                throw AppError(kErrSinRegistroActual,
+                               QStringLiteral("No se encuentra el albarán %1/%2 de la "
+                                              "tienda %3: puede que se haya borrado desde "
+                                              "otro puesto.")
+                                   .arg(Format(static_cast<double>(clave.numero), kNumero))
+                                   .arg(clave.ejercicio)
+                                   .arg(Format(clave.tienda, QStringLiteral("00"))));
             // The state stays, and so does what the screen does not show. Another customer on
             // screen (the "*" entry stands for them all) does not take over the note: its own
             // customer's columns stay.

@@ -385,7 +385,7 @@ TEST_F(FichasFormTest, MarkFromTheGrid) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral("¿Desea marcar/desmarcar como cobrado el apunte?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 292);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbQuestion | vbDefaultButton2);
     EXPECT_EQ(form->Gridapuntes->TextMatrix(1, 1), QStringLiteral("*"));
     EXPECT_EQ(Header(QStringLiteral("cabecera_fichas_clientes")),
               QStringLiteral("2026 B222 C2 1 120 120 0 01/03/2026"));

@@ -212,7 +212,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
     form->Commandaceptar->Press();
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral(" ¿Desea modificar los datos del artículo?"));
-    EXPECT_EQ(boxes.Shown()[1].style, 276);
+    EXPECT_EQ(boxes.Shown()[1].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[1].title, QStringLiteral("Advertencia"));
     QStringList changed = stored;
     changed[5] = QStringLiteral("TORNILLO LARGO");
@@ -236,7 +236,7 @@ TEST_F(FarticulosTest, CreateConsultChangeDelete) {
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text,
               QStringLiteral(" ¿Desea eliminar definitivamente el artículo?"));
-    EXPECT_EQ(boxes.Shown()[1].style, 276);
+    EXPECT_EQ(boxes.Shown()[1].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(Row(QStringLiteral("NUEVO-1")).size(), 0u);
     EXPECT_EQ(form->ListArticulos->ListCount(), 0);
     EXPECT_EQ(form->modo, Modo::Borrar);

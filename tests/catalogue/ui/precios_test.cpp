@@ -76,7 +76,7 @@ TEST_F(PreciosTest, NodeRiseAsksThenRaisesEachRowOnce) {
                              "   Gran Familia: 1 /Uno\n\n"
                              "   Familia:          2 /Dos\n\n"
                              "   Artículo:         3 /Tres\n\n"));
-    EXPECT_EQ(boxes.Shown()[0].style, 308);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     EXPECT_EQ(Prices(), before);
     EXPECT_EQ(form->TextAumentar->Text(), QStringLiteral("10"));
@@ -119,7 +119,7 @@ TEST_F(PreciosTest, AllRiseSkipsEmptyReferencesAndPricesNotAboveZero) {
               QStringLiteral(" ¿Desea modificar el precio de TODOS los artículos del "
                              "programa?\n\nSe AUMENTARÁ el importe en 2.5 % a TODOS los artículos "
                              "del programa."));
-    EXPECT_EQ(boxes.Shown()[0].style, 308);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
 
     std::map<qint64, double> expected = before;

@@ -356,8 +356,11 @@ TEST(HandlerErrorsTest, ErrorEndsAtTheOuterHandlerAndIsShown) {
 TEST(MsgBoxTest, ScriptAnswersAndDefaults) {
     MsgBoxScript boxes;
     boxes.Answer(vbYes);
-    EXPECT_EQ(MsgBox(QStringLiteral("¿Borrar?"), 276, QStringLiteral("Advertencia")), vbYes);
-    EXPECT_EQ(MsgBox(QStringLiteral("¿Otra vez?"), 276), vbNo); // No is the default of 276
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Borrar?"), vbYesNo | vbCritical | vbDefaultButton2,
+                     QStringLiteral("Advertencia")),
+              vbYes);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Otra vez?"), vbYesNo | vbCritical | vbDefaultButton2),
+              vbNo); // No is the default here
     EXPECT_EQ(MsgBox(QStringLiteral("Hecho")), vbOK);
     ASSERT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(boxes.Shown()[1].title, QStringLiteral("Corvalent"));

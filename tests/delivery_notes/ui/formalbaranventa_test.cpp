@@ -406,7 +406,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea guardar las modificaciones efectuadas en el albarán?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     const std::vector<QStringList> cabecera = Header(1, 2);
     ASSERT_EQ(cabecera.size(), 1u);
@@ -433,7 +433,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     f->Commandaceptar->Press();
     EXPECT_EQ(boxes.Shown().at(0).text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
-    EXPECT_EQ(boxes.Shown().at(0).style, 276);
+    EXPECT_EQ(boxes.Shown().at(0).style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Header(1, 2).size(), 1u);
 
@@ -790,7 +790,7 @@ TEST_F(AlbaranScreenTest, LineTooLargeRefused) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
         QStringLiteral("El importe de la línea es demasiado grande")));
-    EXPECT_EQ(boxes.Shown()[0].style, 48);
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
     EXPECT_EQ(Focused(), f->Textcantidad);
     EXPECT_EQ(Grid().size(), 1u);
     EXPECT_EQ(Totals(), totales);

@@ -255,7 +255,7 @@ TEST_F(FacturaGuardarTest, ModifyingRewritesTheInvoiceOnlyWhenTheUserSaysYes) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea guardar las modificaciones efectuadas en la factura?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")), antes);
     EXPECT_EQ(f->modo, Modo::Modificar);
@@ -290,7 +290,7 @@ TEST_F(FacturaGuardarTest, DeletingAsksAndKeepsTheCounter) {
     f->Commandaceptar->Press();
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 2);
 

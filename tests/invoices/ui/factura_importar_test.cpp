@@ -246,7 +246,7 @@ TEST_F(FacturaImportarTest, FilesThatAreNoWorkbookAreToldAndChangeNothing) {
         boxes.Clear();
         Importar(QString::fromUtf8(c.nombre), c.bytes);
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(c.mensaje)});
-        EXPECT_EQ(boxes.Shown()[0].style, 0);
+        EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
         EXPECT_EQ(f->Gridfacturas->Rows(), 1);
         EXPECT_FALSE(f->Ocupada());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -388,7 +388,7 @@ TEST_F(ListadoFormTest, NoClosingWhileAnExtractIsShownBuiltOrPrinted) {
     EXPECT_EQ(during, QStringLiteral("00000000000"));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, kCierre);
-    EXPECT_EQ(boxes.Shown()[0].style, 304);
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("TRILVEN  - Aviso"));
     EXPECT_EQ(f->Listapuntes->count(), 7);
     EXPECT_TRUE(mdi->isVisible());

@@ -384,7 +384,7 @@ TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(form->Textnif->Text(), QStringLiteral("B12345678Z"));

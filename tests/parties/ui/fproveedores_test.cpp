@@ -222,7 +222,7 @@ TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     EXPECT_EQ(form->modo, Modo::Borrar);
     EXPECT_EQ(Stored().size(), 1u);

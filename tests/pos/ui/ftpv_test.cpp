@@ -332,7 +332,7 @@ TEST_F(FTpvTest, EnterChainsOfTheEntryRow) {
     Enter();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, S("Código no encontrado"));
-    EXPECT_EQ(boxes.Shown()[0].style, 0);
+    EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
     EXPECT_EQ(boxes.Shown()[0].title, S("Corvalent"));
     EXPECT_EQ(Focused(), form->Textdescripcion);
     Type("a mano");

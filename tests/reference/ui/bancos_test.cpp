@@ -76,7 +76,7 @@ TEST_F(BancosTest, CodesWithoutAFourDigitFormAreRefused) {
             ASSERT_EQ(boxes.Shown().size(), 1u);
             EXPECT_EQ(boxes.Shown()[0].text,
                       QStringLiteral("El código debe ser un número entero de hasta cuatro cifras"));
-            EXPECT_EQ(boxes.Shown()[0].style, 16);
+            EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
             EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Error"));
             EXPECT_EQ(form->Combobanco->Text(), c.typed); // the user may correct it
         } else {

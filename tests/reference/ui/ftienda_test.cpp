@@ -89,7 +89,7 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral(" ¿Desea eliminar definitivamente el registro?"));
-    EXPECT_EQ(boxes.Shown()[0].style, 276);
+    EXPECT_EQ(boxes.Shown()[0].style, vbYesNo | vbCritical | vbDefaultButton2);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     EXPECT_EQ(Stored().size(), 3u);
     EXPECT_EQ(code->Text(), QStringLiteral("10"));

@@ -152,7 +152,7 @@ TEST_F(LookupFormTest, DeleteAsksAndAlwaysReloads) {
         v.form->BotonBorrar->Press();
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, v.notFound);
-        EXPECT_EQ(boxes.Shown()[0].style, 64);
+        EXPECT_EQ(boxes.Shown()[0].style, vbInformation);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Error"));
         // The reload shows the first stored row again.
         EXPECT_EQ(v.codes->ListIndex(), 0);
@@ -163,10 +163,10 @@ TEST_F(LookupFormTest, DeleteAsksAndAlwaysReloads) {
         v.form->BotonBorrar->Press();
         ASSERT_EQ(boxes.Shown().size(), 2u);
         EXPECT_EQ(boxes.Shown()[0].text, v.question);
-        EXPECT_EQ(boxes.Shown()[0].style, 4);
+        EXPECT_EQ(boxes.Shown()[0].style, vbYesNo);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Confirmacion de borrado de datos"));
         EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("Se ha cancelado el borrado de datos"));
-        EXPECT_EQ(boxes.Shown()[1].style, 64);
+        EXPECT_EQ(boxes.Shown()[1].style, vbInformation);
         EXPECT_EQ(boxes.Shown()[1].title, QStringLiteral("Información"));
         EXPECT_EQ(Count(v.table), 1);
         EXPECT_EQ(Texts(v.boxes), first);

@@ -95,7 +95,7 @@ TEST_F(TipoIvaTest, RateBoxesTakeOnlyNumbers) {
             ASSERT_EQ(boxes.Shown().size(), c.refusals);
             for (const ShownBox& shown : boxes.Shown()) {
                 EXPECT_EQ(shown.text, QStringLiteral("Solo valores númericos"));
-                EXPECT_EQ(shown.style, 16);
+                EXPECT_EQ(shown.style, vbCritical);
                 EXPECT_EQ(shown.title, QStringLiteral("Error"));
             }
         }

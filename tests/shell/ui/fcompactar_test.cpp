@@ -201,7 +201,7 @@ TEST_F(FcompactarTest, FailedRunLeavesTheDatabaseAndASoundBackup) {
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QString::fromUtf8(c.reason)))
             << boxes.Shown()[0].text.toStdString();
-        EXPECT_EQ(boxes.Shown()[0].style, 16);
+        EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("ERROR"));
         EXPECT_EQ(Bytes(QStringLiteral("datos.mdb")), before);
         EXPECT_EQ(Contents(QStringLiteral("datos.tmp")), c.newBackup ? beforeContents : previous);
@@ -228,7 +228,7 @@ TEST_F(FcompactarTest, DatabaseThatCannotBeOpenedAgainIsReported) {
     const ShownBox& box = boxes.Shown()[0];
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("No se puede abrir de nuevo la base de datos")));
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(FilePath(QStringLiteral("datos.tmp")))));
-    EXPECT_EQ(box.style, 16);
+    EXPECT_EQ(box.style, vbCritical);
     EXPECT_EQ(Contents(QStringLiteral("datos.tmp")), beforeContents);
     EXPECT_FALSE(HasDb());
     try {

@@ -470,7 +470,7 @@ TEST_F(MdiTest, CalculatorStartedOnceActivatedWhileItRuns) {
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral("No hay ninguna calculadora instalada en este equipo."));
-    EXPECT_EQ(boxes.Shown()[0].style, 48);
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
 }
 
 } // namespace
