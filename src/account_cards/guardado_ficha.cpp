@@ -1,6 +1,5 @@
 #include "account_cards/guardado_ficha.h"
 
-#include "common/database.h"
 #include "common/msgbox.h"
 
 GuardadoFicha::GuardadoFicha(std::optional<RegistroErrores> registro) {
@@ -24,14 +23,7 @@ QString TextoFalloFicha(const AppError& error) {
 bool GuardadoFicha::Ejecutar(const std::function<void()>& pasos) {
     if (documento_)
         return documento_->Ejecutar(pasos);
-    try {
-        Transaction transaccion(Db());
-        pasos();
-        transaccion.Commit();
-        return true;
-    } catch (const AppError& error) {
-        // Rolled back by now: the message waits for the user with no lock on the file.
+    return GuardarEnTransaccion(pasos, [](const AppError& error) {
         MsgBox(TextoFalloFicha(error), vbExclamation, QStringLiteral("ERROR"));
-        return false;
-    }
+    });
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-// Labels are right-aligned so that their colon is the 18th character of the line.
+// Labels are right-aligned so that their colon is the 18th character of the
+// line.
 QString Linea(const QString& etiqueta, const QString& valor) {
     return etiqueta.rightJustified(17) + QStringLiteral(": ") + valor;
 }
@@ -22,7 +23,8 @@ QString TextoAvisoError(const AppError& error) {
            QString::number(error.Number()) + QStringLiteral("\n  Causa  : ") + error.Description() +
            QStringLiteral("\n\nNo se ha guardado ningún dato, "
                           "pero todos los datos siguen en la pantalla. \n\n"
-                          "Se generará un registro de errores para su posterior tratamiento. ");
+                          "Se generará un registro de errores para su posterior "
+                          "tratamiento. ");
 }
 
 void AvisoError(const AppError& error) {
@@ -52,24 +54,31 @@ bool AnotarError(const RegistroErrores& registro, const AppError& error) {
         AppendText(ProgramFile(registro.archivo), InformeError(registro, error));
         return true;
     } catch (const AppError&) {
-        // The notice has told the user already; a log that cannot be written stops nothing.
+        // The notice has told the user already; a log that cannot be written stops
+        // nothing.
         return false;
     }
 }
 
-bool GuardarDocumento::Ejecutar(const std::function<void()>& pasos) {
-    OlvidarUltimaSentencia();
+bool GuardarEnTransaccion(const std::function<void()>& pasos,
+                          const std::function<void(const AppError&)>& fallo) {
     try {
         Transaction transaccion(Db());
         pasos();
         transaccion.Commit();
         return true;
     } catch (const AppError& error) {
-        // The transaction has been rolled back by now, so the notice waits for the user with
-        // no lock on the file.
+        // The transaction has been rolled back by now.
+        fallo(error);
+        return false;
+    }
+}
+
+bool GuardarDocumento::Ejecutar(const std::function<void()>& pasos) {
+    OlvidarUltimaSentencia();
+    return GuardarEnTransaccion(pasos, [this](const AppError& error) {
         registro_.sentencia = UltimaSentencia();
         AvisoError(error);
         AnotarError(registro_, error);
-        return false;
-    }
+    });
 }
