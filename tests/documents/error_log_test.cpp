@@ -62,7 +62,7 @@ TEST_F(ErrorLogTest, HeaderRefusedAfterTwoLines) {
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
 
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].style, 48);
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("ERROR"));
     EXPECT_EQ(boxes.Shown()[0].text,
               QStringLiteral("Se ha detectado el siguiente error: \n\n"

@@ -75,7 +75,8 @@ TEST_F(ControlsTest, EnterMovesOnSkippingDisabledAndHiddenFieldsAndPressesTheBut
     EXPECT_EQ(Focused(), form->aceptar);
     EXPECT_EQ(form->presses, 0);
     PressKey(Focused(), Qt::Key_Return);
-    QTest::qWait(200); // the press animates before it clicks
+    // The press animates before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->presses > 0; }, 5000));
     EXPECT_EQ(form->presses, 1);
     // Tab follows the same chain and wraps around.
     PressKey(Focused(), Qt::Key_Tab);

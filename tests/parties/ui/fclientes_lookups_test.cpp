@@ -73,7 +73,11 @@ TEST_F(FclientesLookupsTest, AnUnknownCodeIsReportedOncePerLeaving) {
         {
             RealMsgBoxes real;
             PressKey(c.box, c.key);
-            QTest::qWait(300);
+            // Until the box has been shown and closed; then what its closing posted runs, so a
+            // second box would be shown and counted.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return shown > 0 && !QApplication::activeModalWidget(); }, 5000));
+            QCoreApplication::processEvents();
         }
         ShowActive(form);
         EXPECT_EQ(shown, 1);

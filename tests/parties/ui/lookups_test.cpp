@@ -83,7 +83,11 @@ TEST_F(LookupsTest, ARealMessageIsShownOncePerLeaving) {
         {
             RealMsgBoxes real;
             PressKey(c.box, Qt::Key_Tab);
-            QTest::qWait(300);
+            // Until the box has been shown and closed; then what its closing posted runs, so a
+            // second box would be shown and counted.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return shown > 0 && !QApplication::activeModalWidget(); }, 5000));
+            QCoreApplication::processEvents();
         }
         ShowActive(form); // the closed box may leave no window active here
         EXPECT_EQ(shown, 1);

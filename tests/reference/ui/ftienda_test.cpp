@@ -40,7 +40,8 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
     Type(QStringLiteral("calle mayor, 1"));
     EXPECT_EQ(Focused(), form->Commandaceptar);
     Enter();
-    QTest::qWait(200); // the press animates before it clicks
+    // The press animates before it clicks; the save gives the focus back to the code.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == code; }, 5000));
     EXPECT_EQ(form->modo, Modo::Nuevo);
     EXPECT_EQ(Focused(), code);
     EXPECT_EQ(name->Text(), QString());
