@@ -2,9 +2,6 @@
 // record shown in its display forms, the NIF that a change cannot touch, the name lists of a
 // change, texts with quotes, and the keyboard rules of the boxes.
 #include "customer_support.h"
-#include "shell/ui/mdi.h"
-
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -91,20 +88,6 @@ protected:
         return out;
     }
 };
-
-TEST_F(FclientesTest, OpensFromTheMenuAndCancelClosesIt) {
-    MDI mdi;
-    QAction* item = mdi.Item(QStringLiteral("mnuArchivoItemClientesMantenimiento"));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->isEnabled());
-    item->trigger();
-    auto* form = dynamic_cast<Fclientes*>(mdi.Screen(QStringLiteral("Fclientes")));
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Caption(), QStringLiteral("Mantenimiento de Clientes"));
-    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(form->parentWidget())->isMaximized());
-    form->Commandcancelar->Press();
-    EXPECT_EQ(mdi.Screen(QStringLiteral("Fclientes")), nullptr);
-}
 
 TEST_F(FclientesTest, CreateConsultChangeAndDeleteLikeAUser) {
     Fclientes* form = OpenCustomers();

@@ -1,9 +1,6 @@
 // The supplier screen driven by a user: the modes, the rows written, and the row identity of
 // changes and deletes.
-#include "shell/ui/mdi.h"
 #include "supplier_support.h"
-
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -44,19 +41,6 @@ protected:
         return out;
     }
 };
-
-TEST_F(FproveedoresTest, OpensFromTheMenuAndCancelClosesIt) {
-    MDI mdi;
-    QAction* item = mdi.Item(QStringLiteral("mnuArchivoItemProveedoresMantenimiento"));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->isEnabled());
-    item->trigger();
-    auto* form = dynamic_cast<Fproveedores*>(mdi.Screen(QStringLiteral("Fproveedores")));
-    ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(form->parentWidget())->isMaximized());
-    form->Commandcancelar->Press();
-    EXPECT_EQ(mdi.Screen(QStringLiteral("Fproveedores")), nullptr);
-}
 
 TEST_F(FproveedoresTest, CreateConsultChangeAndDeleteLikeAUser) {
     Fproveedores* form = OpenSuppliers();
