@@ -370,13 +370,28 @@ void FichaForm::BuildLayout() {
     for (Control* c : campos_)
         if (auto* box = dynamic_cast<TextBox*>(c))
             FitWidth(box);
-    // The party's controls the card does not show are kept, hidden, by the screen.
+    // The party's controls the card does not show are kept, hidden, by the screen, named for
+    // screen readers by what they hold as the party screens name them.
+    const std::initializer_list<std::pair<QWidget*, const char*>> nombres = {
+        {TextIban, "IBAN"},
+        {Textdescuentoarticulo, "Dto. Artículos"},
+        {Textdescuentofactura, "Dto. Facturas"},
+        {Textcodigoiva, "IVA"},
+        {Combotarifa, "Tarifa"},
+        {Textlimitefacturacion, "Límite facturación"},
+        {Textcodigotienda, "Tienda"},
+        {Textcodigocomercial, "Comercial"},
+        {Textalta, "Fecha Alta"}};
     for (const DataControl& d : DataControls()) {
         if (d.control == Combotarifa ? variante_.condiciones
                                      : Mostrado(d) || d.control == Textobservaciones)
             continue;
-        d.control->Widget()->setParent(this);
-        d.control->Widget()->hide();
+        QWidget* unused = d.control->Widget();
+        for (const auto& [control, name] : nombres)
+            if (control == unused)
+                unused->setAccessibleName(Str(name));
+        unused->setParent(this);
+        unused->hide();
     }
     for (QWidget* unused :
          std::initializer_list<QWidget*>{Labeliva, Combobanco, Combosucursal, Comboformapago,
