@@ -163,6 +163,8 @@ int RunXlsReader(const QString& path, const SpreadsheetLimits& limits, FILE* out
         for (int r = 1; r <= sheet.Rows(); ++r) {
             for (int c = 1; c <= limits.maxColumns; ++c) {
                 const SheetCell& cell = sheet.Cell(r, c);
+                if (cell.kind == SheetCell::Empty)
+                    continue;
                 const QByteArray at = "C " + QByteArray::number(r) + ' ' + QByteArray::number(c);
                 switch (cell.kind) {
                 case SheetCell::Number:
