@@ -375,7 +375,7 @@ SheetCell TextCell(QString text, bool cut) {
 class XlsReader {
 public:
     XlsReader(const QByteArray& stream, const QString& source, const SpreadsheetLimits& limits)
-        : stream_(stream), records_(stream, source), source_(source), limits_(limits) {}
+        : records_(stream, source), source_(source), limits_(limits) {}
 
     FirstSheet Read() {
         ReadGlobals();
@@ -646,7 +646,6 @@ private:
                 Put(sheet, row, column, SheetCell{SheetCell::Unsaved, {}, 0, false});
     }
 
-    const QByteArray& stream_;
     Records records_;
     QString source_;
     SpreadsheetLimits limits_;
