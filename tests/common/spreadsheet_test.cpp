@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -287,6 +288,57 @@ TEST(SpreadsheetTest, ALongTextIsKeptOnlyToTheCellLimit) {
             EXPECT_TRUE(sheet->Cell(1, 9).cut);
             EXPECT_EQ(sheet->Text(1, 2), QStringLiteral("Pintura blanca 1 L"));
             EXPECT_FALSE(sheet->Cell(1, 2).cut);
+        }
+    }
+}
+
+// An .xls of another program with one field of its compound document or of its records made
+// hostile: each is refused as damaged, by the child and in process alike.
+TEST(SpreadsheetTest, HostileXlsAreRefused) {
+    const QByteArray sound = FileBytes(TestData("libreoffice.xls"));
+    const auto u32 = [](const QByteArray& b, qsizetype at) {
+        return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 |
+               quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24;
+    };
+    const auto put32 = [](QByteArray& b, qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    const quint32 directory = u32(sound, 0x30);
+    const qsizetype fat = 512 + qsizetype(u32(sound, 0x4C)) * 512; // the first table sector
+    const qsizetype sst = sound.indexOf(QByteArray("\xFC\x00", 2));
+    ASSERT_GT(sst, 512);
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> spoil;
+    } cases[] = {
+        {"the directory beyond the file", [&](QByteArray& b) { put32(b, 0x30, 0x00FFFFFF); }},
+        {"more table sectors than the file has", [&](QByteArray& b) { put32(b, 0x2C, 1u << 30); }},
+        {"the directory's chain a loop",
+         [&](QByteArray& b) { put32(b, fat + 4 * directory, directory); }},
+        {"a record longer than the stream",
+         [&](QByteArray& b) { b[sst + 2] = char(0xFF), b[sst + 3] = char(0x7F); }},
+        {"a sector size of its own", [&](QByteArray& b) { b[0x1E] = 20; }},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = sound;
+        c.spoil(bytes);
+        const QString path = dir.filePath(QStringLiteral("malo.xls"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        for (bool child : {true, false}) {
+            try {
+                child ? ReadFirstSheet(path) : ReadFirstSheetXls(bytes, path);
+                ADD_FAILURE() << "read, child " << child;
+            } catch (const SpreadsheetError& e) {
+                EXPECT_EQ(e.Number(), kHojaDanada) << e.Description().toStdString();
+                EXPECT_EQ(e.Description(),
+                          QStringLiteral("El libro «malo.xls» está dañado o incompleto"));
+            }
         }
     }
 }
