@@ -26,6 +26,24 @@ Control* Focused() {
     return g_focusedWidget ? g_focused : nullptr;
 }
 
+// Counts the program's focus requests, so that a LostFocus handler that gives the focus back to
+// its own control (already holding it, Qt sees no change) is noticed.
+unsigned g_focusRequests = 0;
+
+// The text box whose KeyPress handler is running.
+TextBox* g_typing = nullptr;
+
+class TypingIn {
+public:
+    explicit TypingIn(TextBox* box) : previous_(g_typing) { g_typing = box; }
+    ~TypingIn() { g_typing = previous_; }
+    TypingIn(const TypingIn&) = delete;
+    TypingIn& operator=(const TypingIn&) = delete;
+
+private:
+    TextBox* previous_;
+};
+
 // Characters a pasted or dropped text types into a single-line box.
 QString SingleLine(QString text) {
     text.remove(QLatin1Char('\r'));
@@ -53,6 +71,7 @@ void Control::Raise(const std::function<void()>& handler) {
 }
 
 void Control::SetFocus() {
+    ++g_focusRequests;
     QWidget* w = Widget();
     if (w->isEnabled() && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
@@ -203,6 +222,32 @@ void DoEvents() {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+bool LeaveForNext(QWidget* from) {
+    Control* left = Focused();
+    if (!left || left->Widget() != from || !left->gotFocusRaised_ || !from->hasFocus() ||
+        !from->isEnabled() || !from->isVisible())
+        return true;
+    left->gotFocusRaised_ = false;
+    const unsigned requests = g_focusRequests;
+    QPointer<QWidget> guard(from);
+    left->Raise(left->LostFocus);
+    if (!guard)
+        return false;
+    QWidget* now = QApplication::focusWidget();
+    if (now != from || Focused() != left) {
+        // A handler that hides or disables its own control leaves the focus parked on the
+        // form: the focus still moves on from there, as it was going to.
+        return now && now == FormOf(from) && Focused() == left;
+    }
+    if (g_focusRequests != requests) {
+        // The handler gave the focus back to its own control: it is entered again.
+        left->gotFocusRaised_ = true;
+        left->Raise(left->GotFocus);
+        return false;
+    }
+    return true;
+}
+
 void SendTab() {
     QWidget* w = QApplication::focusWidget();
     if (!w)
@@ -247,17 +292,44 @@ QColor TextBox::ForeColor() const {
     return palette().color(QPalette::Active, QPalette::Text);
 }
 
+TextBox* TextBox::Typing() {
+    return g_typing;
+}
+
 void TextBox::TypeFiltered(const QString& text) {
-    QString accepted;
-    for (QChar ch : SingleLine(text)) {
-        int key = ch.unicode();
-        if (KeyPress)
-            RunHandler([&] { KeyPress(key); });
-        if (key >= 32)
-            accepted += QChar(static_cast<char16_t>(key));
+    // Each character is typed in turn, so that a rule that looks at the box (a typing limit,
+    // a single decimal separator) sees what the paste has typed so far, as it does for keys.
+    // The paste is one edit: Change is raised once, at the end.
+    const QString before = this->text();
+    const int cursor = cursorPosition();
+    const int selStart = hasSelectedText() ? selectionStart() : -1;
+    const int selLength = SelLength();
+    dropPaste_ = false;
+    {
+        QSignalBlocker block(this);
+        TypingIn typing(this);
+        for (QChar ch : SingleLine(text)) {
+            int key = ch.unicode();
+            if (KeyPress)
+                RunHandler([&] { KeyPress(key); });
+            if (dropPaste_)
+                break;
+            if (key >= 32)
+                insert(QString(QChar(static_cast<char16_t>(key))));
+        }
+        if (dropPaste_) {
+            setText(before);
+            if (selStart >= 0)
+                setSelection(selStart, selLength);
+            else
+                setCursorPosition(cursor);
+        }
     }
-    if (!accepted.isEmpty())
-        insert(accepted);
+    dropPaste_ = false;
+    if (this->text() != before) {
+        emit textEdited(this->text());
+        emit textChanged(this->text());
+    }
 }
 
 void TextBox::PasteFiltered(bool selection) {
@@ -276,7 +348,11 @@ void TextBox::Paste() {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    const PreviewedKey key = PreviewKey(event);
+    PreviewedKey key;
+    {
+        TypingIn typing(this);
+        key = PreviewKey(event);
+    }
     if (key.cancelled)
         return;
     if (key.ascii == vbKeyReturn || key.ascii == vbKeyEscape)

@@ -612,7 +612,7 @@ void ListadoForm::CargarFicha() {
     Textnom->SetText(texto(parte->nombre));
     Textdom->SetText(texto(parte->domicilio));
     Textpob->SetText(texto(parte->poblacion));
-    Textcp->SetText(texto(parte->codigopostal));
+    Textcp->SetText(ShownPostalCode(texto(parte->codigopostal)));
     Textpro->SetText(texto(parte->provincia));
     Checkmai->SetValue(static_cast<int>(Val(texto(parte->mailing))) == 1 ? 1 : 0);
     Texttel1->SetText(texto(parte->telefono1));

@@ -5,6 +5,9 @@
 
 #include "common/ui/calendar.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 namespace {
 
 class FacturaLineasTest : public FacturaTest {
@@ -144,6 +147,11 @@ TEST_F(FacturaLineasTest, TypingRulesAndTheWayToAceptar) {
     const QString larga = QStringLiteral("UNA DESCRIPCIÓN DE PRODUCTO DE CUARENTA Y TANTAS");
     f->Textdescripcion->SetText(larga);
     EXPECT_EQ(f->Textdescripcion->Text(), larga);
+    // A paste obeys the limit as typing does: 200 characters give the first 26.
+    QApplication::clipboard()->setText(QStringLiteral("PASTA").repeated(40));
+    f->Textdescripcion->SetFocus(); // all selected: the paste replaces it
+    PressKey(f->Textdescripcion, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Textdescripcion->Text(), QStringLiteral("PASTA").repeated(6).left(26));
 
     // Enter on an empty reference moves to the description; Enter there, with both empty,
     // leaves the lines for Aceptar.
