@@ -29,6 +29,7 @@ Control* Focused() {
 // Counts the program's focus requests, so that a LostFocus handler that gives the focus back to
 // its own control (already holding it, Qt sees no change) is noticed.
 unsigned g_focusRequests = 0;
+Control* g_lastFocusRequest = nullptr;
 
 // The text box whose KeyPress handler is running.
 TextBox* g_typing = nullptr;
@@ -72,6 +73,7 @@ void Control::Raise(const std::function<void()>& handler) {
 
 void Control::SetFocus() {
     ++g_focusRequests;
+    g_lastFocusRequest = this;
     QWidget* w = Widget();
     if (w->isEnabled() && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
@@ -233,19 +235,19 @@ bool LeaveForNext(QWidget* from) {
     left->Raise(left->LostFocus);
     if (!guard)
         return false;
-    QWidget* now = QApplication::focusWidget();
-    if (now != from || Focused() != left) {
-        // A handler that hides or disables its own control leaves the focus parked on the
-        // form: the focus still moves on from there, as it was going to.
-        return now && now == FormOf(from) && Focused() == left;
-    }
     if (g_focusRequests != requests) {
-        // The handler gave the focus back to its own control: it is entered again.
-        left->gotFocusRaised_ = true;
-        left->Raise(left->GotFocus);
+        // The handler chose where the focus goes. Given back to its own control (a code to
+        // correct), that control is entered again.
+        if (g_lastFocusRequest == left && Focused() == left && !left->gotFocusRaised_) {
+            left->gotFocusRaised_ = true;
+            left->Raise(left->GotFocus);
+        }
         return false;
     }
-    return true;
+    // Unless the handler sent the focus to another control, it moves on as it was going to:
+    // also from the form, where it is parked when the handler switched its own control off,
+    // and after a message box that has not given the focus back yet.
+    return Focused() == left;
 }
 
 void SendTab() {

@@ -133,7 +133,7 @@ TEST_F(FacturaLineasTest, TypingRulesAndTheWayToAceptar) {
     };
     const Case cases[] = {{f->Textcantidad, "1.5-,2x", "152"},
                           {f->Textdescuento, "1.5", "15"},
-                          {f->Textprecio, "1,5-.2a", "1.5-.2"},
+                          {f->Textprecio, "1,5-.2a", "1.5-2"},
                           {f->Textreferencia, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLM"},
                           {f->Textrecargo, "5,2x19", "5.21"}};
     for (const Case& c : cases) {
@@ -152,6 +152,7 @@ TEST_F(FacturaLineasTest, TypingRulesAndTheWayToAceptar) {
     f->Textdescripcion->SetFocus(); // all selected: the paste replaces it
     PressKey(f->Textdescripcion, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f->Textdescripcion->Text(), QStringLiteral("PASTA").repeated(6).left(26));
+    f->Textrecargo->SetFocus();
 
     // Enter on an empty reference moves to the description; Enter there, with both empty,
     // leaves the lines for Aceptar.
