@@ -58,10 +58,14 @@ bool AnotarError(const RegistroErrores& registro, const AppError& error) {
 }
 
 bool GuardarDocumento::Ejecutar(const std::function<void()>& pasos) {
-    OlvidarUltimaSentencia();
     try {
+        // The start and the end of the transaction are statements of their own: a file that
+        // another workstation keeps locked fails there, and the report says so.
+        NotarSentencia(QStringLiteral("BEGIN IMMEDIATE"));
         Transaction transaccion(Db());
+        OlvidarUltimaSentencia();
         pasos();
+        NotarSentencia(QStringLiteral("COMMIT"));
         transaccion.Commit();
         return true;
     } catch (const AppError& error) {

@@ -127,14 +127,15 @@ std::vector<QStringList> RegistrosPedido(const QByteArray& bytes, int lineasPorR
     const qsizetype n = lineasPorRegistro;
     if (lineas.size() % n != 0) {
         const qsizetype registro = lineas.size() / n + 1;
-        throw PaqueteError(kRegistroCorto,
-                           QStringLiteral("%1, registro %2 (desde la línea %3): tiene %4 líneas "
-                                          "y debe tener %5; el fichero está cortado o mal hecho")
-                               .arg(fichero)
-                               .arg(registro)
-                               .arg((registro - 1) * n + 1)
-                               .arg(lineas.size() % n)
-                               .arg(n));
+        throw PaqueteError(
+            kRegistroCorto,
+            QStringLiteral("%1, registro %2 (desde la línea %3): tiene %4 y debe "
+                           "tener %5; el fichero está cortado o mal hecho")
+                .arg(fichero)
+                .arg(registro)
+                .arg((registro - 1) * n + 1)
+                .arg(Cantidad(lineas.size() % n, QStringLiteral("línea"), QStringLiteral("líneas")))
+                .arg(n));
     }
     std::vector<QStringList> registros;
     registros.reserve(size_t(lineas.size() / n));

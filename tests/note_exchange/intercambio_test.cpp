@@ -359,6 +359,10 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
         {"no es un zip", QByteArray("PK\3\4 esto no es un paquete"), kZipDamaged, "dañado"},
         {"registro corto", normal(corto, QByteArray()), kRegistroCorto,
          "pedidoC.txt, registro 1 (desde la línea 1): tiene 41 líneas y debe tener 42"},
+        {"registro de una línea",
+         normal(cabeceraBuena.left(cabeceraBuena.indexOf("\r\n") + 2), QByteArray()),
+         kRegistroCorto,
+         "pedidoC.txt, registro 1 (desde la línea 1): tiene 1 línea y debe tener 42"},
         {"no es un número", normal(noNumero, lineaBuena), kValorIncorrecto,
          "pedidoC.txt, registro 1 (líneas 1 a 42): el valor « 12x » de la línea 4 (numero) no "
          "es un número"},

@@ -684,7 +684,8 @@ void FichaForm::muestradatos() {
             box->SetText(text);
             break;
         case Forma::Numero:
-            box->SetText(FormatText(text, QStringLiteral("#")));
+            box->SetText(box == Textcodigopostal ? ShownPostalCode(text)
+                                                 : FormatText(text, QStringLiteral("#")));
             break;
         case Forma::Limite:
             box->SetText(FormatText(text, QStringLiteral("#.###")));

@@ -44,8 +44,12 @@ void TellWhere(const QStringList& paths) {
     MsgBox(text, vbInformation, QStringLiteral("Información"));
 }
 
+std::function<void(const QString&)> g_taker;
+
 void Noticed(const QString& path) {
-    if (g_noticeDepth > 0)
+    if (g_taker)
+        g_taker(path);
+    else if (g_noticeDepth > 0)
         g_pending << path;
     else
         TellWhere({path});
@@ -346,4 +350,13 @@ PdfNoticeGroup::~PdfNoticeGroup() {
         g_pending.clear();
         TellWhere(paths);
     }
+}
+
+PdfNoticeTaker::PdfNoticeTaker(std::function<void(const QString& path)> take)
+    : previous_(std::move(g_taker)) {
+    g_taker = std::move(take);
+}
+
+PdfNoticeTaker::~PdfNoticeTaker() {
+    g_taker = std::move(previous_);
 }

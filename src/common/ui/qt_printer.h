@@ -75,3 +75,17 @@ public:
     PdfNoticeGroup(const PdfNoticeGroup&) = delete;
     PdfNoticeGroup& operator=(const PdfNoticeGroup&) = delete;
 };
+
+// While alive, the PDF files written are handed to the function instead of a notice box: a
+// screen that works from the keyboard (the point of sale) says where its paper went in its
+// own status text, so that no box takes the focus and catches the next keys.
+class PdfNoticeTaker {
+public:
+    explicit PdfNoticeTaker(std::function<void(const QString& path)> take);
+    ~PdfNoticeTaker();
+    PdfNoticeTaker(const PdfNoticeTaker&) = delete;
+    PdfNoticeTaker& operator=(const PdfNoticeTaker&) = delete;
+
+private:
+    std::function<void(const QString& path)> previous_;
+};
