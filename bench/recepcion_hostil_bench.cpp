@@ -6,8 +6,8 @@
 // Timed one by one, in this process: the receive until it refuses (median_ms, p99_ms), and
 // beside it the floor, libzip inflating the same pedidoC.txt to nowhere (floor_median_ms); the
 // ratio of the two medians is ratio. The peak memory is measured in a child process of this
-// binary that does only the receive (getrusage ru_maxrss, peak_MB), beside a child that does
-// nothing (idle_MB).
+// binary that does only the receive (its VmHWM, peak_MB), beside a child that does nothing
+// (idle_MB).
 #include "bench_support.h"
 #include "common/archive.h"
 #include "note_exchange/pedido_files.h"
@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -42,7 +41,25 @@ QByteArray Paquete(const QByteArray& cabeceras) {
 struct Caso {
     const char* nombre;
     QByteArray (*texto)();
+    bool valido = false; // a package of good notes, up to the cap: taken, not refused
 };
+
+// As many good notes as fit under the cap, numbered 1, 2 ...
+QByteArray NotasHastaElTope() {
+    QByteArray t;
+    t.reserve(kTope);
+    for (int n = 1;; ++n) {
+        const QByteArray nota =
+            " 3 \r\nAV\r\n 2026 \r\n " + QByteArray::number(n) +
+            " \r\n15/03/2026\r\n 0 \r\n\r\n 1 \r\n\r\n\r\nP\r\nB84125731\r\nREFORMAS "
+            "L'HOSPITALET\r\nCALLE MAYOR 4\r\nALCALA\r\n28801\r\nMADRID\r\nESPAÑA\r\n30\r\n 1 "
+            "\r\n0182\r\n1008\r\n74\r\n0200127745\r\n 12 \r\n\r\n\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 "
+            "\r\n 121.82 \r\n 12.5 \r\n 0 \r\n\r\n 21 \r\n 5.2 \r\n 0 \r\n0\r\nES77\r\n";
+        if (t.size() + nota.size() > kTope)
+            return t;
+        t += nota;
+    }
+}
 
 const Caso kCasos[] = {
     {"saltos_de_linea", [] { return QByteArray(kTope, '\n'); }},
@@ -54,6 +71,7 @@ const Caso kCasos[] = {
          t.append(QByteArray(kTope - t.size(), 'A'));
          return t;
      }},
+    {"notas_buenas_hasta_el_tope", NotasHastaElTope, true},
 };
 
 // The receive folder of a case, with its package.
@@ -66,7 +84,7 @@ QString Carpeta(const QString& base, const Caso& c) {
     return carpeta;
 }
 
-// One receive, which must be refused.
+// One receive: whether it was refused.
 bool Rechaza(const QString& carpeta) {
     try {
         LeerPaqueteRecibido(carpeta);
@@ -76,13 +94,17 @@ bool Rechaza(const QString& carpeta) {
     return false;
 }
 
-// The child: receives once (or nothing) and prints its peak memory in KiB.
+// The child: receives once (or nothing) and prints its peak memory in KiB, the VmHWM of its
+// own address space (ru_maxrss would keep the parent's peak across the fork and exec).
 int Hijo(const QString& carpeta) {
-    if (!carpeta.isEmpty() && !Rechaza(carpeta))
-        return 3;
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("%ld\n", uso.ru_maxrss);
+    if (!carpeta.isEmpty())
+        Rechaza(carpeta);
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 4;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            std::printf("%s\n", linea.mid(6).trimmed().split(' ').front().constData());
     return 0;
 }
 
@@ -94,7 +116,7 @@ double PicoMB(const QStringList& argumentos) {
     return hijo.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
 
-void Recibir(benchmark::State& state, const QString& carpeta) {
+void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     const ZipArchive paquete = ZipArchive::Open(QDir(carpeta).filePath(kPaquete));
     const ZipArchive interior =
         ZipArchive::FromBytes(paquete.Read(kZipCabeceras), kZipCabeceras, LimitesPaquete());
@@ -103,8 +125,8 @@ void Recibir(benchmark::State& state, const QString& carpeta) {
         auto inicio = std::chrono::steady_clock::now();
         const bool rechazado = Rechaza(carpeta);
         millis.push_back(Desde(inicio));
-        if (!rechazado)
-            state.SkipWithError("the package was taken");
+        if (rechazado == valido)
+            state.SkipWithError(valido ? "the package was refused" : "the package was taken");
         inicio = std::chrono::steady_clock::now();
         qint64 bytes = 0;
         interior.Stream(interior.FindFile(kTxtCabeceras),
@@ -134,8 +156,9 @@ int main(int argc, char** argv) {
     QTemporaryDir casos;
     for (const Caso& c : kCasos) {
         const QString dir = Carpeta(casos.path(), c);
-        benchmark::RegisterBenchmark((std::string("RecibirHostil/") + c.nombre).c_str(),
-                                     [dir](benchmark::State& s) { Recibir(s, dir); })
+        benchmark::RegisterBenchmark(
+            (std::string("RecibirHostil/") + c.nombre).c_str(),
+            [dir, v = c.valido](benchmark::State& s) { Recibir(s, dir, v); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(7);
     }
