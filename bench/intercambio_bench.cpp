@@ -71,8 +71,8 @@ void Recibir(benchmark::State& state) {
         Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
         Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
         const auto inicio = std::chrono::steady_clock::now();
-        PaqueteRecibido p = LeerPaqueteRecibido(recibir);
-        DejarFicherosRecibidos(p.contenido);
+        const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+        DejarFicherosRecibidos(p.contenido, recibir);
         GuardarDocumento guardar(RegistroErrores{
             QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
         ResultadoRecepcion r;

@@ -288,11 +288,19 @@ PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta, const ArchiveLimits&
     return p;
 }
 
-void DejarFicherosRecibidos(FicherosRecibidos& contenido) {
+void DejarFicherosRecibidos(const FicherosRecibidos& contenido, const QString& carpeta) {
+    const QString destino = QFileInfo(carpeta).absoluteFilePath();
     for (NewFile* f : {contenido.zipCabeceras.get(), contenido.zipLineas.get(),
-                       contenido.cabeceras.get(), contenido.lineas.get()})
-        if (f)
-            f->Commit();
+                       contenido.cabeceras.get(), contenido.lineas.get()}) {
+        if (!f)
+            continue;
+        if (QFileInfo(f->Path()).absolutePath() != destino)
+            throw AppError(kZipCannotWrite,
+                           QStringLiteral("Los ficheros del paquete se leyeron en otra carpeta, "
+                                          "no en %1")
+                               .arg(QDir::toNativeSeparators(carpeta)));
+        f->Commit();
+    }
 }
 
 void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes) {

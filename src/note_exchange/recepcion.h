@@ -53,9 +53,10 @@ struct PaqueteRecibido {
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta,
                                     const ArchiveLimits& limites = LimitesPaquete());
 
-// The two zips and the two text files of a package, left beside it in the folder (each
-// replaces the file of its name; a link there is refused, never written through).
-void DejarFicherosRecibidos(FicherosRecibidos& contenido);
+// The two zips and the two text files of a package, left beside it in `carpeta`, the folder it
+// was read from, where they wait under names of their own (each replaces the file of its name;
+// a link there is refused, never written through).
+void DejarFicherosRecibidos(const FicherosRecibidos& contenido, const QString& carpeta);
 
 // The notes of a package come from branch shops this shop knows: a note of a shop that is not
 // in `tienda`, or of the central shop itself (which never sends), refuses the whole package

@@ -106,8 +106,8 @@ protected:
     }
     // As the control screen receives: read and check, leave the files, store.
     ResultadoRecepcion Recibir() {
-        PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
-        DejarFicherosRecibidos(p.contenido);
+        const PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
+        DejarFicherosRecibidos(p.contenido, CarpetaRecibir());
         Transaction t(Db());
         const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p.albaranes);
         t.Commit();

@@ -583,7 +583,7 @@ void FormControlAlbaran::CommandRecibir_Click() {
             carpeta = CarpetaRecibir();
             paquete = LeerPaqueteRecibido(carpeta);
             ComprobarRemitentes(paquete->albaranes);
-            DejarFicherosRecibidos(paquete->contenido);
+            DejarFicherosRecibidos(paquete->contenido, carpeta);
         } catch (const AppError& e) {
             paquete.reset();
             MsgBox(e.Number() == kSinPaquete
