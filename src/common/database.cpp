@@ -1,6 +1,7 @@
 #include "common/database.h"
 
 #include "common/collation.h"
+#include "common/files.h"
 #include "common/values.h"
 
 #include <QFile>
@@ -502,6 +503,8 @@ void Database::Reopen() {
 }
 
 void Database::CompactInto(const QString& destination) {
+    // The engine would create the file a dangling link points to.
+    RefuseLink(destination);
     if (QFileInfo::exists(destination))
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("El archivo '%1' ya existe").arg(destination));
@@ -511,6 +514,9 @@ void Database::CompactInto(const QString& destination) {
 void Database::BackupInto(const QString& destination) {
     if (!db_)
         throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    // The engine would write through a link, the copy or its journal.
+    RefuseLink(destination);
+    RefuseLink(destination + QStringLiteral("-journal"));
     if (QFileInfo::exists(destination))
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("El archivo '%1' ya existe").arg(destination));

@@ -1,6 +1,7 @@
 #include "common/dbase.h"
 
 #include "common/collation.h"
+#include "common/files.h"
 #include "common/system_errors.h"
 #include "common/values.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 
@@ -661,8 +661,9 @@ QByteArray DbfWriter::Bytes() const {
 }
 
 void WriteDbf(const QString& path, const DbfWriter& table) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(table.Bytes()) < 0 || !file.commit())
-        throw DbfError(kDbfCannotWrite, QStringLiteral("No se puede escribir el archivo '%1': %2")
-                                            .arg(path, FileErrorText(file)));
+    try {
+        WriteWholeFile(path, table.Bytes());
+    } catch (const AppError& e) {
+        throw DbfError(e.Number() == kEsEnlace ? kEsEnlace : kDbfCannotWrite, e.Description());
+    }
 }

@@ -81,6 +81,9 @@ void CompactarDatos(const std::function<void(int steps, int counter)>& progress)
     if (!QFile::exists(datos))
         throw AppError(53, QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(datos)));
     RefuseWhenInUse(datos);
+    // Refused before anything is done: each of these is written or replaced below.
+    for (const QString& escrito : {datos, copia, compactada})
+        RefuseLink(escrito);
 
     {
         // The backup's own name (what an interrupted run left under it is removed first).

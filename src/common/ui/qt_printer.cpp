@@ -239,7 +239,8 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
             n == 1 ? base : QStringLiteral("%1 (%2)").arg(base, QString::number(n));
         const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
         QFile file(path);
-        if (file.exists())
+        // A name held by a link is taken too: nothing is written through a link.
+        if (IsLink(path) || file.exists())
             continue;
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())

@@ -241,6 +241,27 @@ TEST_F(QtPrinterTest, FileNamesAreSafeAndNeverReused) {
         EXPECT_EQ(SafeFileName(QString::fromUtf8(n.job)), QString::fromUtf8(n.file)) << n.job;
 }
 
+// A link in impresos/ holds its name like any file: the document takes the next free name
+// and nothing is written through the link, nor the file a dangling one names created.
+TEST_F(QtPrinterTest, ALinkHoldsItsNameAndIsNeverWrittenThrough) {
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("impresos"))));
+    ASSERT_TRUE(
+        QFile::link(FilePath(QStringLiteral("ajeno.txt")), Pdf(QStringLiteral("Informe.pdf"))));
+    ASSERT_TRUE(QFile::link(FilePath(QStringLiteral("no_existe.pdf")),
+                            Pdf(QStringLiteral("Informe (2).pdf"))));
+    printer.SetJobName(QStringLiteral("Informe"));
+    printer.Print(QStringLiteral("uno"));
+    printer.EndDoc();
+    EXPECT_FALSE(QFileInfo(Pdf(QStringLiteral("Informe (3).pdf"))).isSymLink());
+    EXPECT_EQ(PageLines(Pdf(QStringLiteral("Informe (3).pdf")), 1, 7.2),
+              QStringList({QStringLiteral("uno")}));
+    QFile ajeno(FilePath(QStringLiteral("ajeno.txt")));
+    ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ajeno.readAll(), "del usuario");
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("no_existe.pdf"))));
+}
+
 TEST_F(QtPrinterTest, AFolderThatCannotBeWrittenFailsTheDocumentAndLeavesNoFile) {
     WriteFile(QStringLiteral("impresos"), "no es una carpeta");
     printer.Print(QStringLiteral("perdido"));
