@@ -10,7 +10,7 @@
 // row, naming the row and the column.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QString>
 
