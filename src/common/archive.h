@@ -15,7 +15,7 @@
 // place when it is complete.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -21,8 +21,8 @@
 // accented capitals).
 #pragma once
 
+#include "common/app_error.h"
 #include "common/codepages.h"
-#include "common/errors.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "common/ediciones.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/printer.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "common/files.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/system_errors.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "common/print_recorder.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 PrintRecorder::PrintRecorder()
     : devices_{QStringLiteral("Impresora de pruebas")},

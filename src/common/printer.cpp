@@ -1,6 +1,6 @@
 #include "common/printer.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/msgbox.h"
 
 #include <QFont>

@@ -22,7 +22,7 @@
 // through the package's relationships, as a spreadsheet program finds it.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QByteArray>
 #include <QString>

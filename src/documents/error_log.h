@@ -4,7 +4,7 @@
 // appended to the save's log file in the program folder.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QString>
 #include <QStringList>

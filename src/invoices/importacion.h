@@ -12,7 +12,7 @@
 // or 0. A cell that breaks its rule refuses the row, naming the row and the column.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QString>
 

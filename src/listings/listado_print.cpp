@@ -1,7 +1,7 @@
 #include "listings/listado_print.h"
 
+#include "common/app_error.h"
 #include "common/ediciones.h"
-#include "common/errors.h"
 #include "common/printer.h"
 #include "common/values.h"
 

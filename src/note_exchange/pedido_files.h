@@ -17,8 +17,8 @@
 // it expects (letter case ignored, wherever the archive keeps them) and is capped in size.
 #pragma once
 
+#include "common/app_error.h"
 #include "common/archive.h"
-#include "common/errors.h"
 
 #include <QByteArray>
 #include <QString>

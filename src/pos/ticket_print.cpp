@@ -1,7 +1,7 @@
 #include "pos/ticket_print.h"
 
+#include "common/app_error.h"
 #include "common/ediciones.h"
-#include "common/errors.h"
 #include "common/printer.h"
 #include "common/values.h"
 #include "pos/ticket_item.h"

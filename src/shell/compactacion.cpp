@@ -1,7 +1,7 @@
 #include "shell/compactacion.h"
 
+#include "common/app_error.h"
 #include "common/database.h"
-#include "common/errors.h"
 #include "common/files.h"
 
 #include <QDir>

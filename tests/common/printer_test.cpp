@@ -1,6 +1,6 @@
 // The program's printer on the recorder: units and positions, line advance by font, page ends,
 // documents with their copies and job name, and printers that cannot print.
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "support/fixture.h"

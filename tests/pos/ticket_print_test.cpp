@@ -1,8 +1,8 @@
 // The printed ticket on the recorder: the whole roll as text for two editions, the letterhead
 // lines of every edition with their fonts and colours, the item lines, and a printer that
 // fails.
+#include "common/app_error.h"
 #include "common/clock.h"
-#include "common/errors.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "pos/ticket_item.h"

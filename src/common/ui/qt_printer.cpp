@@ -1,6 +1,6 @@
 #include "common/ui/qt_printer.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/files.h"
 #include "common/msgbox.h"
 #include "common/system_errors.h"

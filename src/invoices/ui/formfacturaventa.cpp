@@ -3,6 +3,7 @@
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
 #include "common/configuracion.h"
+#include "common/errors.h"
 #include "common/files.h"
 #include "common/msgbox.h"
 #include "common/spreadsheet.h"

@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/configuracion.h"
 #include "common/database.h"
+#include "common/errors.h"
 #include "common/msgbox.h"
 #include "common/printer.h"
 #include "common/ui/input_rules.h"

@@ -1,7 +1,7 @@
 // The system printer backend, through its PDF output read back with poppler's tools.
+#include "common/app_error.h"
 #include "common/clock.h"
 #include "common/ediciones.h"
-#include "common/errors.h"
 #include "common/printer.h"
 #include "common/ui/qt_printer.h"
 #include "documents/membrete.h"
