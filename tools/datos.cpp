@@ -4,9 +4,9 @@
 // Brings the folder's datos.mdb up to this program's version, a copy kept in datos.bak (with
 // --demo, also the demo rows of the tables it adds and the chain's catalogue when missing):
 //   corvalent-datos --actualizar <folder> [--demo]
+#include "common/app_error.h"
 #include "common/datafile.h"
 #include "common/dbase.h"
-#include "common/errors.h"
 #include "common/values.h"
 
 #include <QCoreApplication>

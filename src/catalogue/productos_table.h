@@ -3,7 +3,7 @@
 // on every line.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,10 @@
 #include "common/archive.h"
 
+#include "common/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <functional>
 #include <limits>
@@ -194,7 +195,8 @@ void StreamEntry(const ZipArchive::Data& d, int index,
 
 } // namespace
 
-ZipArchive ZipArchive::Open(const QString& path, const ArchiveLimits& limits) {
+ZipArchive ZipArchive::Open(const QString& path, const ArchiveLimits& limits,
+                            const QString& source) {
     const QFileInfo info(path);
     if (!info.exists())
         Fail(kZipNotFound, QStringLiteral("No se encuentra el archivo %1").arg(Shown(path)));
@@ -205,10 +207,11 @@ ZipArchive ZipArchive::Open(const QString& path, const ArchiveLimits& limits) {
     if (!za) {
         if (error == ZIP_ER_OPEN || error == ZIP_ER_READ || error == ZIP_ER_MEMORY)
             Fail(kZipCannotRead, QStringLiteral("No se puede leer el archivo %1").arg(Shown(path)));
-        FailDamaged(path);
+        FailDamaged(source.isEmpty() ? path : source);
     }
     ZipArchive archive;
-    archive.d_ = Opened(za, path, limits); // on an error its data closes the handle
+    // On an error its data closes the handle.
+    archive.d_ = Opened(za, source.isEmpty() ? path : source, limits);
     return archive;
 }
 
@@ -251,6 +254,11 @@ int ZipArchive::Find(const QString& path) const {
         if (Normalised(d_->entries[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+void ZipArchive::Stream(int index, const std::function<void(const char*, qint64)>& sink) const {
+    qint64 budget = d_->limits.maxBytes;
+    StreamEntry(*d_, index, sink, budget);
 }
 
 QByteArray ZipArchive::Read(int index) const {
@@ -314,35 +322,36 @@ QStringList ZipArchive::Unpack(const QStringList& names, const QString& folder) 
         FailTooBig(d_->source, d_->limits.maxBytes);
 
     // Every file is written in full beside its place before any of them takes it.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    std::vector<std::unique_ptr<NewFile>> files;
     qint64 budget = d_->limits.maxBytes;
     const QDir dir(folder);
     for (const auto& [name, index] : chosen) {
         const QString path = dir.filePath(name);
-        const QFileInfo existing(path);
-        if (existing.isSymLink() || existing.isDir())
+        if (IsLink(path))
+            Fail(kZipUnsafeName, LinkRefusal(path));
+        if (QFileInfo(path).isDir())
             Fail(kZipUnsafeName,
-                 QStringLiteral("No se escribe %1: en su lugar hay un enlace o una carpeta")
-                     .arg(Shown(path)));
-        auto file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly))
-            Fail(kZipCannotWrite, QStringLiteral("No se puede escribir %1").arg(Shown(path)));
-        StreamEntry(
-            *d_, index,
-            [&](const char* data, qint64 n) {
-                if (file->write(data, n) != n)
-                    Fail(kZipCannotWrite,
-                         QStringLiteral("No se puede escribir %1").arg(Shown(path)));
-            },
-            budget);
+                 QStringLiteral("No se escribe %1: en su lugar hay una carpeta").arg(Shown(path)));
+        std::unique_ptr<NewFile> file;
+        try {
+            file = std::make_unique<NewFile>(path);
+            StreamEntry(
+                *d_, index, [&](const char* data, qint64 n) { file->Write(data, n); }, budget);
+        } catch (const ArchiveError&) {
+            throw;
+        } catch (const AppError& e) {
+            Fail(e.Number() == kEsEnlace ? kZipUnsafeName : kZipCannotWrite, e.Description());
+        }
         files.push_back(std::move(file));
     }
     QStringList written;
     for (auto& file : files) {
-        if (!file->commit())
-            Fail(kZipCannotWrite,
-                 QStringLiteral("No se puede escribir %1").arg(Shown(file->fileName())));
-        written << file->fileName();
+        try {
+            file->Commit();
+        } catch (const AppError& e) {
+            Fail(e.Number() == kEsEnlace ? kZipUnsafeName : kZipCannotWrite, e.Description());
+        }
+        written << file->Path();
     }
     return written;
 }
@@ -380,6 +389,8 @@ void PackFiles(const QString& archivePath, const QStringList& files) {
     }
     const QString cannotWrite =
         QStringLiteral("No se puede escribir el archivo comprimido %1").arg(Shown(archivePath));
+    if (IsLink(archivePath))
+        Fail(kZipUnsafeName, LinkRefusal(archivePath));
     if (QFileInfo(archivePath).isDir())
         Fail(kZipCannotWrite, cannotWrite);
 

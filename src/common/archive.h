@@ -15,13 +15,14 @@
 // place when it is complete.
 #pragma once
 
+#include "common/app_error.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,7 +68,10 @@ class ZipArchive {
 public:
     // Opens an archive file. A missing, unreadable, damaged or foreign file, or one with more
     // entries than the limit, is an ArchiveError.
-    static ZipArchive Open(const QString& path, const ArchiveLimits& limits = {});
+    // `source` names it in the errors when it is not the path (a file unpacked to a temporary
+    // name, say).
+    static ZipArchive Open(const QString& path, const ArchiveLimits& limits = {},
+                           const QString& source = {});
     // An archive already in memory; `source` names it in the errors.
     static ZipArchive FromBytes(const QByteArray& bytes, const QString& source,
                                 const ArchiveLimits& limits = {});
@@ -79,6 +83,9 @@ public:
     // The entry's bytes, checked against its checksum. Folders, links, entries over the limit
     // and damaged data are ArchiveErrors.
     QByteArray Read(int index) const;
+    // The entry's bytes handed to `sink` piece by piece as they come out, checked as Read checks
+    // them: memory stays at one piece however big the entry.
+    void Stream(int index, const std::function<void(const char*, qint64)>& sink) const;
     // Read(Find(path)); an entry that is not there is an ArchiveError.
     QByteArray Read(const QString& path) const;
     // The entry Unpack takes for a plain file name: the one whose last part is that name,

@@ -244,3 +244,43 @@ QByteArray EncodeCodePage(CodePage page, QStringView text) {
     }
     return bytes;
 }
+
+void Utf8Detector::Feed(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (!valid_)
+            return;
+        const auto b = static_cast<unsigned char>(c);
+        if (pending_ > 0) {
+            if (b < low_ || b > high_) {
+                valid_ = false;
+                return;
+            }
+            --pending_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            continue;
+        }
+        if (b < 0x80)
+            continue;
+        // The lead byte: how many bytes follow, and the range of the first, which excludes
+        // overlong forms, surrogates and code points beyond U+10FFFF.
+        multiByte_ = true;
+        if (b >= 0xC2 && b <= 0xDF) {
+            pending_ = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            pending_ = 2;
+            if (b == 0xE0)
+                low_ = 0xA0;
+            else if (b == 0xED)
+                high_ = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            pending_ = 3;
+            if (b == 0xF0)
+                low_ = 0x90;
+            else if (b == 0xF4)
+                high_ = 0x8F;
+        } else {
+            valid_ = false;
+        }
+    }
+}

@@ -2,12 +2,14 @@
 
 #include "common/collation.h"
 #include "common/error_numbers.h"
+#include "common/files.h"
 #include "common/values.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <array>
 #include <chrono>
 #include <sqlite3.h>
 
@@ -27,15 +29,21 @@ qint64 NowMs() {
 // The engine's texts for the causes a user meets, in Spanish. Texts of statements the program
 // itself got wrong (syntax) are kept as the engine gives them, for whoever mends them.
 QString SpanishEngineText(const QString& engine) {
+    // A count of columns or values is written with its noun, in agreement ("1 valor").
+    static const QString columnas = QStringLiteral("columna|columnas");
+    static const QString valores = QStringLiteral("valor|valores");
     static const struct {
         QRegularExpression pattern;
         const char* spanish;
+        std::array<QString, 3> nouns{};
     } known[] = {
         {QRegularExpression(QStringLiteral("^table (\\S+) has (\\d+) columns but (\\d+) values "
                                            "were supplied$")),
-         "La tabla %1 tiene %2 columnas y se han dado %3 valores"},
+         "La tabla %1 tiene %2 y se han dado %3",
+         {QString(), columnas, valores}},
         {QRegularExpression(QStringLiteral("^(\\d+) values for (\\d+) columns$")),
-         "Se han dado %1 valores para %2 columnas"},
+         "Se han dado %1 para %2",
+         {valores, columnas}},
         {QRegularExpression(QStringLiteral("^table (\\S+) has no column named (\\S+)$")),
          "La tabla %1 no tiene la columna %2"},
         {QRegularExpression(QStringLiteral("^no such table: (\\S+)$")), "No existe la tabla %1"},
@@ -56,7 +64,11 @@ QString SpanishEngineText(const QString& engine) {
         QString text = QString::fromUtf8(k.spanish);
         // All the values at once: a name taken from the file may hold a "%1" of its own. As
         // many values as the text has places, or Qt complains on the console.
-        const QStringList values = m.capturedTexts().mid(1);
+        QStringList values = m.capturedTexts().mid(1);
+        for (qsizetype i = 0; i < values.size() && i < qsizetype(k.nouns.size()); ++i)
+            if (!k.nouns[size_t(i)].isEmpty())
+                values[i] = Cantidad(values[i].toLongLong(), k.nouns[size_t(i)].section(u'|', 0, 0),
+                                     k.nouns[size_t(i)].section(u'|', 1, 1));
         switch (values.size()) {
         case 1:
             return text.arg(values[0]);
@@ -492,6 +504,8 @@ void Database::Reopen() {
 }
 
 void Database::CompactInto(const QString& destination) {
+    // The engine would create the file a dangling link points to.
+    RefuseLink(destination);
     if (QFileInfo::exists(destination))
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("El archivo '%1' ya existe").arg(destination));
@@ -501,6 +515,9 @@ void Database::CompactInto(const QString& destination) {
 void Database::BackupInto(const QString& destination) {
     if (!db_)
         throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    // The engine would write through a link, the copy or its journal.
+    RefuseLink(destination);
+    RefuseLink(destination + QStringLiteral("-journal"));
     if (QFileInfo::exists(destination))
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("El archivo '%1' ya existe").arg(destination));

@@ -2,7 +2,7 @@
 // values, results read row by row by column name.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QHash>
 #include <QString>

@@ -75,6 +75,7 @@ int VersionActual() {
 }
 
 void CrearDatos(const QString& path, bool demo) {
+    RefuseLink(path);
     if (QFileInfo::exists(path))
         throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
     auto db = Database::Create(path);

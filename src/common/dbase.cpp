@@ -1,6 +1,7 @@
 #include "common/dbase.h"
 
 #include "common/collation.h"
+#include "common/files.h"
 #include "common/system_errors.h"
 #include "common/values.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 
@@ -423,29 +423,32 @@ DbfTable DbfTable::FromBytes(const QByteArray& bytes, const QString& source) {
     data->recordLength = Le16(p + 10);
     data->codes = CodePageOf(p[29]);
     if (data->headerLength <= kHeaderSize || data->headerLength > size)
-        Damaged(source, QStringLiteral("la longitud de la cabecera (%1 bytes) no es válida en un "
-                                       "archivo de %2 bytes")
-                            .arg(data->headerLength)
-                            .arg(size));
+        Damaged(source, QStringLiteral("la longitud de la cabecera (%1) no es válida en un "
+                                       "archivo de %2")
+                            .arg(Cantidad(data->headerLength, QStringLiteral("byte"),
+                                          QStringLiteral("bytes")))
+                            .arg(Cantidad(size, QStringLiteral("byte"), QStringLiteral("bytes"))));
 
     data->fields = ReadFields(p, data->headerLength, source);
     const DbfField& last = data->fields.back();
     const qsizetype needed = qsizetype(last.offset) + last.length;
     if (data->recordLength != needed)
-        Damaged(source, QStringLiteral("la longitud de registro (%1 bytes) no coincide con la de "
-                                       "sus campos (%2 bytes)")
-                            .arg(data->recordLength)
-                            .arg(needed));
+        Damaged(
+            source,
+            QStringLiteral("la longitud de registro (%1) no coincide con la de sus "
+                           "campos (%2)")
+                .arg(Cantidad(data->recordLength, QStringLiteral("byte"), QStringLiteral("bytes")))
+                .arg(Cantidad(needed, QStringLiteral("byte"), QStringLiteral("bytes"))));
     for (int i = 0; i < int(data->fields.size()); ++i)
         data->index.insert(data->fields[size_t(i)].name.toLower(), i);
 
     // The records follow the header; a 0x1A end mark, or anything else, may follow them.
     const qsizetype present = (size - data->headerLength) / data->recordLength;
     if (quint64(count) > quint64(present))
-        Damaged(source, QStringLiteral("anuncia %1 registros y el archivo solo contiene %2 (está "
-                                       "cortado)")
-                            .arg(count)
-                            .arg(present));
+        Damaged(source,
+                QStringLiteral("anuncia %1 y el archivo solo contiene %2 (está cortado)")
+                    .arg(Cantidad(count, QStringLiteral("registro"), QStringLiteral("registros")))
+                    .arg(present));
 
     // Every record is checked now, so that reading one later never fails.
     data->live.reserve(count);
@@ -658,8 +661,9 @@ QByteArray DbfWriter::Bytes() const {
 }
 
 void WriteDbf(const QString& path, const DbfWriter& table) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(table.Bytes()) < 0 || !file.commit())
-        throw DbfError(kDbfCannotWrite, QStringLiteral("No se puede escribir el archivo '%1': %2")
-                                            .arg(path, FileErrorText(file)));
+    try {
+        WriteWholeFile(path, table.Bytes());
+    } catch (const AppError& e) {
+        throw DbfError(e.Number() == kEsEnlace ? kEsEnlace : kDbfCannotWrite, e.Description());
+    }
 }

@@ -21,9 +21,9 @@
 // accented capitals).
 #pragma once
 
+#include "common/app_error.h"
 #include "common/codepages.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "common/ediciones.h"
 
+#include "common/app_error.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 #include "common/printer.h"
 
 #include <QJsonArray>

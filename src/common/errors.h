@@ -1,22 +1,9 @@
-// Failures carry a number and a description, the way the screens show them.
+// Running event handlers: an error a handler lets through ends in one message box.
 #pragma once
 
-#include <QString>
+#include "common/app_error.h"
+
 #include <functional>
-#include <stdexcept>
-
-class AppError : public std::runtime_error {
-public:
-    AppError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number),
-          description_(description) {}
-    int Number() const { return number_; }
-    const QString& Description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
-};
 
 // Runs an event handler. An error that the handler lets through never crosses the event
 // loop: it ends here, shown with its number and description, and the program goes on.
@@ -40,6 +27,3 @@ public:
 private:
     int saved_;
 };
-
-// The text the error box shows: "Error <number>: <description>".
-QString ErrorText(const AppError& error);

@@ -1,7 +1,11 @@
 // The program folder and the small text files kept in it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <memory>
+
+class QTemporaryFile;
 
 // The folder that holds the program (and its datos.mdb and config.ini).
 QString ProgramFolder();
@@ -10,11 +14,51 @@ void SetProgramFolder(const QString& folder);
 // A file of the program folder.
 QString ProgramFile(const QString& name);
 
-// Appends lines to a text file, creating it (UTF-8) when missing. Every line ends in CR LF, and
-// so does every line break inside a line's text; the lines go out in one write, so a report
-// is never interleaved with another one or left half written by an error. Errors are AppError.
+// Appends lines to a text file, creating it (UTF-8) when missing; a link in its place is
+// refused. Every line ends in CR LF, and so does every line break inside a line's text; the
+// lines go out in one write, so a report is never interleaved with another one or left half
+// written by an error. Errors are AppError.
 void AppendText(const QString& path, const QStringList& lines);
 
 // Puts `from` in the place of `to` in one step: `to` is always either the old or the new file,
-// and the new name is on disk when this returns. Errors are AppError.
+// and the new name is on disk when this returns. A link standing at `to` is refused (it would
+// be replaced, leaving the file it points to behind). Errors are AppError.
 void ReplaceFile(const QString& from, const QString& to);
+
+// No file is ever written through a symbolic link: a link found where a file is to be written
+// (a link left by a tool that unpacked a mailed archive, say) could send the program's text to
+// any file the user may write. The writers below refuse it with kEsEnlace and this text.
+constexpr int kEsEnlace = 31009;
+// True when the path itself is a symbolic link (dangling or not).
+bool IsLink(const QString& path);
+// "No se escribe '...': es un enlace simbólico ..."
+QString LinkRefusal(const QString& path);
+// AppError kEsEnlace when the path is a symbolic link.
+void RefuseLink(const QString& path);
+
+// A file written whole beside its place (a new file of the same folder, never an existing one)
+// and renamed into it by Commit, which replaces whatever stood there, a link included, without
+// writing through it. Dropped uncommitted, the new file is removed and the old one stays as it
+// was. Errors are AppError (kEsEnlace for a link at the destination).
+class NewFile {
+public:
+    explicit NewFile(const QString& path);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    void Write(const char* data, qint64 size);
+    void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
+    // The name of the file being written, what was written flushed to it, for reading it back
+    // before the commit.
+    QString TemporaryPath() const;
+    const QString& Path() const { return path_; }
+    void Commit();
+
+private:
+    QString path_;
+    std::unique_ptr<QTemporaryFile> file_;
+};
+
+// NewFile(path), its bytes, Commit.
+void WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -1,7 +1,7 @@
 #include "common/print_recorder.h"
 
+#include "common/app_error.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 
 PrintRecorder::PrintRecorder()
     : devices_{QStringLiteral("Impresora de pruebas")},

@@ -35,6 +35,9 @@ public:
     QString DefaultDevice() const override { return default_; }
     QMarginsF Margins(const QString& device, const PaperSize& paper) const override;
     void Send(const PrintDocument& document) override;
+    void Chosen(const QString& device) override { chosen_ = device; }
+    // The printer last chosen in a print dialog (empty: none).
+    const QString& LastChosen() const { return chosen_; }
 
 private:
     std::vector<PrintDocument> documents_;
@@ -42,5 +45,6 @@ private:
     QString default_;
     QMarginsF margins_;
     std::optional<QString> failure_;
+    QString chosen_;
     PrinterBackend* previous_;
 };

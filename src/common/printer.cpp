@@ -1,7 +1,7 @@
 #include "common/printer.h"
 
+#include "common/app_error.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 #include "common/msgbox.h"
 
 #include <QFont>
@@ -83,6 +83,47 @@ double PrinterLineHeight(const QString& name, double points, bool bold) {
     return *it * points;
 }
 
+double PrinterTextWidth(const QString& text, const QString& name, double points, bool bold) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return 0;
+    // As the line height: measured at a large pixel size, free of hinting, then scaled.
+    constexpr int kEm = 2048;
+    static std::map<QString, QFontMetricsF> metrics;
+    const QString key = PrinterFontFamily(name) + (bold ? QStringLiteral("|b") : QString());
+    auto it = metrics.find(key);
+    if (it == metrics.end()) {
+        QFont font = PrinterFont(name, 12, bold);
+        font.setPixelSize(kEm);
+        it = metrics.emplace(key, QFontMetricsF(font)).first;
+    }
+    return it->second.horizontalAdvance(text.left(end)) / kEm * points;
+}
+
+double PrintText::Right() const {
+    return x + PrinterTextWidth(text, font, size, bold) * 20;
+}
+
+QRectF PrintDocument::InkMm(const PrintPage& page) const {
+    QRectF ink;
+    const auto add = [&ink](const QRectF& r) { ink = ink.isNull() ? r : ink.united(r); };
+    for (const PrintText& t : page.texts) {
+        const double right = t.Right();
+        if (right > t.x)
+            add(QRectF(QPointF(t.x, t.y), QPointF(right, t.y + t.height)));
+    }
+    for (const PrintRule& r : page.rules)
+        add(QRectF(QPointF(std::min(r.x1, r.x2), std::min(r.y1, r.y2)),
+                   QPointF(std::max(r.x1, r.x2), std::max(r.y1, r.y2))));
+    if (ink.isNull())
+        return ink;
+    const double k = scale / kTwipsPerMm;
+    return QRectF(marginsMm.left() + ink.left() * k, marginsMm.top() + ink.top() * k,
+                  ink.width() * k, ink.height() * k);
+}
+
 QStringList PrintPage::Rows() const {
     std::vector<const PrintText*> order;
     for (const PrintText& t : texts)
@@ -142,6 +183,10 @@ void Printer::Reset() {
 
 void Printer::EndDocumentSettings() {
     jobName_.clear();
+    if (layoutHeight_ != 0) {
+        layoutHeight_ = 0;
+        area_.reset();
+    }
     if (!(paper_ == PaperSize::A4())) {
         paper_ = PaperSize::A4();
         area_.reset();
@@ -180,17 +225,32 @@ void Printer::SetScaleMode(int mode) {
     mode_ = mode;
 }
 
+QMarginsF Printer::SheetMargins(const PaperSize& paper) const {
+    if (doc_)
+        return doc_->marginsMm;
+    QMarginsF device;
+    if (const PrinterBackend* backend = Backend())
+        device = backend->Margins(DeviceName(), paper);
+    return QMarginsF(
+        std::max(kSheetMarginMm, device.left()), std::max(kSheetMarginMm, device.top()),
+        std::max(kSheetMarginMm, device.right()), std::max(kSheetMarginMm, device.bottom()));
+}
+
 const Printer::Area& Printer::PrintableArea() const {
     if (!area_) {
-        PaperSize paper = doc_ ? doc_->paper : paper_;
-        QMarginsF margins;
-        if (doc_)
-            margins = doc_->marginsMm;
-        else if (const PrinterBackend* backend = Backend())
-            margins = backend->Margins(DeviceName(), paper);
+        const PaperSize paper = doc_ ? doc_->paper : paper_;
+        const QMarginsF margins = SheetMargins(paper);
         const double height = paper.IsRoll() ? kRollLengthMm : paper.heightMm;
-        area_ = Area{(paper.widthMm - margins.left() - margins.right()) * kTwipsPerMm,
-                     (height - margins.top() - margins.bottom()) * kTwipsPerMm};
+        Area area;
+        // A sheet smaller than its margins still has some room, so that nothing divides by 0.
+        area.usableWidth =
+            std::max(1.0, paper.widthMm - margins.left() - margins.right()) * kTwipsPerMm;
+        area.usableHeight = std::max(1.0, height - margins.top() - margins.bottom()) * kTwipsPerMm;
+        if (!paper.IsRoll() && layoutHeight_ > area.usableHeight)
+            area.fit = area.usableHeight / layoutHeight_;
+        area.width = area.usableWidth / area.fit;
+        area.height = area.usableHeight / area.fit;
+        area_ = area;
     }
     return *area_;
 }
@@ -286,12 +346,21 @@ void Printer::SetPaper(const PaperSize& paper) {
     area_.reset();
 }
 
+void Printer::SetLayoutHeight(double units) {
+    if (doc_)
+        throw AppError(kErrImpresora, QStringLiteral("No se puede cambiar la escala de la hoja "
+                                                     "con un documento a medias."));
+    if (!(units >= 0))
+        throw AppError(kErrValorNoValido, QStringLiteral("Altura de página no válida."));
+    layoutHeight_ = units * UnitY();
+    area_.reset();
+}
+
 void Printer::StartDocument() {
     PrintDocument doc;
     doc.paper = paper_;
     doc.device = DeviceName();
-    if (const PrinterBackend* backend = Backend())
-        doc.marginsMm = backend->Margins(doc.device, doc.paper);
+    doc.marginsMm = SheetMargins(paper_);
     doc_ = std::move(doc);
     area_.reset();
     pagePending_ = true;
@@ -374,6 +443,31 @@ void Printer::EndDoc() {
         EndDocumentSettings();
         return;
     }
+    // The scale of the sheet: the layout's, or less where the drawing reaches beyond the
+    // printable area (a text wider than the sheet, a line below its foot), never cut by it.
+    const Area area = PrintableArea();
+    double right = 0;
+    double bottom = 0;
+    for (const PrintPage& page : doc_->pages) {
+        for (const PrintText& t : page.texts) {
+            const double end = t.Right();
+            if (end > t.x) {
+                right = std::max(right, end);
+                bottom = std::max(bottom, t.y + t.height);
+            }
+        }
+        for (const PrintRule& r : page.rules) {
+            right = std::max({right, r.x1, r.x2});
+            bottom = std::max({bottom, r.y1, r.y2});
+        }
+    }
+    double scale = area.fit;
+    if (right * scale > area.usableWidth)
+        scale = area.usableWidth / right;
+    if (!doc_->paper.IsRoll() && bottom * scale > area.usableHeight)
+        scale = area.usableHeight / bottom;
+    doc_->scale = scale;
+
     PrintDocument doc = std::move(*doc_);
     doc_.reset();
     pagePending_ = false;
@@ -417,6 +511,8 @@ double AlturaImpresa(const Printer& modelo, const std::function<void(Printer&)>&
     // Measured in twips, then turned into the model's unit through the height of one line of
     // the same font, so any scale mode of the model (its user scale included) is honoured.
     Printer ensayo;
+    // A roll as wide as the model's sheet: however tall the part, no page breaks it.
+    ensayo.SetPaper(PaperSize::Roll(modelo.Paper().widthMm));
     ensayo.SetFontName(modelo.FontName());
     ensayo.SetFontSize(modelo.FontSize());
     ensayo.SetFontBold(modelo.FontBold());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -39,6 +40,9 @@ inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kTwipsPerColumn = 120.0; // a character cell across
 inline constexpr double kTwipsPerRow = 240.0;    // a character cell down
 inline constexpr double kTwipsPerMm = kTwipsPerInch / 25.4;
+// Every sheet keeps at least this blank edge on each side, whatever the device could print on:
+// a shop printing a PDF on its own printer would lose what comes closer.
+inline constexpr double kSheetMarginMm = 5;
 
 // RGB of a colour value; the system window-text colour prints black.
 uint32_t PrinterRgb(uint32_t color);
@@ -50,6 +54,8 @@ QString PrinterFontFamily(const QString& name);
 QFont PrinterFont(const QString& name, double points, bool bold);
 // Height of one printed line of that font, in points (ascent + descent).
 double PrinterLineHeight(const QString& name, double points, bool bold);
+// Width of a text in that font, in points, up to its last visible character.
+double PrinterTextWidth(const QString& text, const QString& name, double points, bool bold);
 
 // The sheet. A roll (height 0) has no fixed length: its page grows with what is printed.
 struct PaperSize {
@@ -77,6 +83,8 @@ struct PrintText {
     double Row() const { return y / kTwipsPerRow; }
     double XMm() const { return x / kTwipsPerMm; }
     double YMm() const { return y / kTwipsPerMm; }
+    // Where its last visible character ends, in twips.
+    double Right() const;
 };
 
 // One Line, in twips.
@@ -94,14 +102,22 @@ struct PrintPage {
     QStringList Rows() const;
 };
 
-// A finished document as the backend receives it.
+// A finished document as the backend receives it. Its pages are laid out in twips from the
+// corner of the printable area; on the sheet that corner stands at (marginsMm.left(),
+// marginsMm.top()) and every page is drawn at `scale`, the same for all of them, so that the
+// whole drawing keeps inside the margins.
 struct PrintDocument {
     QString jobName;
     QString device;
     int copies = 1;
     PaperSize paper;
-    QMarginsF marginsMm; // unprintable edges of the sheet on that device
+    QMarginsF marginsMm; // blank edges of the sheet: the device's own, at least kSheetMarginMm
+    double scale = 1;
     std::vector<PrintPage> pages;
+
+    // What the page draws, as it stands on the sheet, in millimetres from the sheet's corner
+    // (empty for a page that draws nothing visible).
+    QRectF InkMm(const PrintPage& page) const;
 };
 
 // Where documents go: the system's printers (or a PDF file), or the recorder of the tests.
@@ -116,6 +132,9 @@ public:
     // Prints the document (its copies included). Fails with AppError when the printer cannot
     // start, add a page or finish; nothing of the document must reach the paper then.
     virtual void Send(const PrintDocument& document) = 0;
+    // The user chose this printer in the print dialog: the backend may keep it as the one
+    // proposed from then on.
+    virtual void Chosen(const QString& device) { (void)device; }
 };
 
 class Printer {
@@ -165,6 +184,13 @@ public:
     void SetJobName(const QString& name) { jobName_ = name; }
     const PaperSize& Paper() const { return paper_; }
     void SetPaper(const PaperSize& paper);
+    // The height, in the current unit, of the tallest page the document's layout makes (0:
+    // none given). Where the sheet's printable height is lower, every page is drawn scaled down
+    // uniformly so that such a page fits, and the printable area (ScaleWidth, ScaleHeight)
+    // grows by as much: the layout keeps its lines and its page breaks. Set before the
+    // document starts. Independently of it, a document drawn wider or taller than the
+    // printable area is scaled down when it is ended, so nothing is ever cut by the sheet.
+    void SetLayoutHeight(double units);
 
     // Prints the text at the current position in the current font and colour and moves to the
     // left edge of the next line (one line of the font's height further down). A text that
@@ -201,11 +227,17 @@ public:
     PrinterBackend* Backend() const;
 
 private:
+    // The printable area: the sheet within its margins (usable, twips), and the same area in
+    // the layout's twips, larger by the inverse of the fit where the layout is taller.
     struct Area {
-        double width = 0;  // twips
-        double height = 0; // twips
+        double width = 0;
+        double height = 0;
+        double usableWidth = 0;
+        double usableHeight = 0;
+        double fit = 1;
     };
     const Area& PrintableArea() const;
+    QMarginsF SheetMargins(const PaperSize& paper) const;
     double UnitX() const;
     double UnitY() const;
     PrintPage& Page_();
@@ -229,6 +261,7 @@ private:
     QString device_;
     QString jobName_;
     PaperSize paper_;
+    double layoutHeight_ = 0; // twips
 
     std::optional<PrintDocument> doc_;
     bool pagePending_ = false; // NewPage asked: the next output opens a page

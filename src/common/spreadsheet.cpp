@@ -3,12 +3,12 @@
 #include "common/archive.h"
 #include "common/values.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
-#include <freexl.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,20 +62,35 @@ QString Named(const QString& source) {
 // An XML part with a reader that refuses what a workbook never holds.
 class Part {
 public:
-    Part(const QByteArray& bytes, const QString& source) : reader_(bytes), source_(source) {}
+    // The bytes are given to the XML reader a piece at a time, so that it never holds a decoded
+    // copy of the whole part, and a long text reaches us in pieces.
+    Part(const QByteArray& bytes, const QString& source) : bytes_(bytes), source_(source) {}
     // The next token; a document type declaration or broken XML ends the reading.
     QXmlStreamReader::TokenType Next() {
-        const auto token = reader_.readNext();
-        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference ||
-            (token == QXmlStreamReader::Invalid && reader_.error() != QXmlStreamReader::NoError))
-            FailDamaged(source_);
-        return token;
+        for (;;) {
+            const auto token = reader_.readNext();
+            if (token == QXmlStreamReader::Invalid &&
+                reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+                given_ < bytes_.size()) {
+                const qsizetype piece = std::min<qsizetype>(kPiece, bytes_.size() - given_);
+                reader_.addData(bytes_.mid(given_, piece));
+                given_ += piece;
+                continue;
+            }
+            if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference ||
+                (token == QXmlStreamReader::Invalid &&
+                 reader_.error() != QXmlStreamReader::NoError))
+                FailDamaged(source_);
+            return token;
+        }
     }
-    bool AtEnd() const { return reader_.atEnd(); }
+    bool AtEnd() const { return reader_.atEnd() && given_ >= bytes_.size(); }
     QStringView Name() const { return reader_.name(); }
     QXmlStreamAttributes Attributes() const { return reader_.attributes(); }
     // The text of the element just started, up to its end; elements inside are read through.
-    QString ElementText() {
+    // Keeps at most `keep` characters (`cut` tells there were more): a text is never held
+    // whole, however long the workbook makes it.
+    QString ElementText(qsizetype keep, bool& cut) {
         QString text;
         int depth = 1;
         while (depth > 0) {
@@ -87,8 +102,12 @@ public:
                 --depth;
                 break;
             case QXmlStreamReader::Characters:
-                if (depth == 1)
-                    text += reader_.text();
+                if (depth == 1) {
+                    const QStringView more = reader_.text();
+                    if (text.size() + more.size() > keep)
+                        cut = true;
+                    text += more.left(std::max<qsizetype>(0, keep - text.size()));
+                }
                 break;
             case QXmlStreamReader::EndDocument:
             case QXmlStreamReader::Invalid:
@@ -100,8 +119,8 @@ public:
         return text;
     }
     // The text of a string item (a shared string or an inline string) just started: its own
-    // texts and those of its runs, without the phonetic guides.
-    QString StringItem() {
+    // texts and those of its runs, without the phonetic guides; at most `keep` characters.
+    QString StringItem(qsizetype keep, bool& cut) {
         QString text;
         int depth = 1;
         int phonetic = 0;
@@ -112,7 +131,7 @@ public:
                     ++phonetic;
                     ++depth;
                 } else if (Name() == u"t" && phonetic == 0) {
-                    text += ElementText();
+                    text += ElementText(std::max<qsizetype>(0, keep - text.size()), cut);
                 } else {
                     ++depth;
                 }
@@ -133,6 +152,9 @@ public:
     }
 
 private:
+    static constexpr qsizetype kPiece = 64 << 10;
+    const QByteArray& bytes_;
+    qsizetype given_ = 0;
     QXmlStreamReader reader_;
     QString source_;
 };
@@ -247,26 +269,74 @@ QString WorkbookPath(const Package& package) {
     return QStringLiteral("xl/workbook.xml");
 }
 
-// The relationship id of the workbook's first sheet.
-QString FirstSheetId(const QByteArray& workbook, const QString& source) {
+// What the workbook part says about reading its first sheet.
+struct WorkbookFacts {
+    QString firstSheetId; // the relationship id of the first sheet
+    bool date1904 = false;
+    // The writer asks for every formula to be calculated when the workbook is opened: the
+    // results it saved are placeholders (a writer that calculates nothing saves 0 or nothing).
+    bool recalculate = false;
+};
+
+bool IsTrue(QStringView value) {
+    return value == u"1" || value == u"true";
+}
+
+WorkbookFacts ReadWorkbook(const QByteArray& workbook, const QString& source) {
+    WorkbookFacts facts;
     Part xml(workbook, source);
     bool inSheets = false;
     while (!xml.AtEnd()) {
         const auto token = xml.Next();
         if (token == QXmlStreamReader::EndElement && xml.Name() == u"sheets")
-            break;
+            inSheets = false;
         if (token != QXmlStreamReader::StartElement)
             continue;
+        const QXmlStreamAttributes a = xml.Attributes();
         if (xml.Name() == u"sheets") {
             inSheets = true;
-        } else if (inSheets && xml.Name() == u"sheet") {
-            for (const QXmlStreamAttribute& a : xml.Attributes())
-                if (a.name() == u"id" && !a.namespaceUri().isEmpty())
-                    return a.value().toString();
-            FailDamaged(source);
+        } else if (xml.Name() == u"workbookPr") {
+            facts.date1904 = IsTrue(a.value(QLatin1String("date1904")));
+        } else if (xml.Name() == u"calcPr") {
+            facts.recalculate = IsTrue(a.value(QLatin1String("fullCalcOnLoad")));
+        } else if (inSheets && xml.Name() == u"sheet" && facts.firstSheetId.isEmpty()) {
+            for (const QXmlStreamAttribute& attribute : a)
+                if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty())
+                    facts.firstSheetId = attribute.value().toString();
+            if (facts.firstSheetId.isEmpty())
+                FailDamaged(source);
         }
     }
-    Fail(kHojaSinHojas, QStringLiteral("El libro %1 no tiene ninguna hoja").arg(Named(source)));
+    if (facts.firstSheetId.isEmpty())
+        Fail(kHojaSinHojas, QStringLiteral("El libro %1 no tiene ninguna hoja").arg(Named(source)));
+    return facts;
+}
+
+// How each cell style (by its index) shows numbers, from the styles part.
+std::vector<NumberShown> ReadStyles(const QByteArray& bytes, const QString& source) {
+    std::map<int, NumberShown> custom;
+    std::vector<NumberShown> styles;
+    Part xml(bytes, source);
+    bool inCellXfs = false;
+    while (!xml.AtEnd()) {
+        const auto token = xml.Next();
+        if (token == QXmlStreamReader::EndElement && xml.Name() == u"cellXfs")
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.Attributes();
+        if (xml.Name() == u"numFmt") {
+            custom[a.value(QLatin1String("numFmtId")).toInt()] =
+                ShownByCode(a.value(QLatin1String("formatCode")));
+        } else if (xml.Name() == u"cellXfs") {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.Name() == u"xf") {
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            const auto found = custom.find(id);
+            styles.push_back(found != custom.end() ? found->second : ShownByBuiltIn(id));
+        }
+    }
+    return styles;
 }
 
 // "BC12" -> column 55; 0 when the reference names no column.
@@ -289,8 +359,50 @@ struct Pending {
     int column;
 };
 
-void ReadSheet(const QByteArray& bytes, const QString& source, const SpreadsheetLimits& limits,
+// An XML text kept to the cell's limit: escapes ("_x000D_", seven characters for one) are
+// undone first, so a little more of the raw text is kept.
+qsizetype RawKeep(const SpreadsheetLimits& limits) {
+    return qsizetype(limits.maxCellChars) * 7 + 7;
+}
+
+SheetCell TextCell(const QString& raw, bool rawCut, const SpreadsheetLimits& limits) {
+    SheetCell cell;
+    cell.kind = SheetCell::Text;
+    cell.text = Unescaped(raw);
+    cell.cut = rawCut;
+    if (cell.text.size() > limits.maxCellChars) {
+        cell.text.truncate(limits.maxCellChars);
+        cell.cut = true;
+    }
+    return cell;
+}
+
+// A date written as text (ISO 8601) in a cell of type "d".
+SheetCell IsoDateCell(const QString& value) {
+    SheetCell cell;
+    cell.kind = SheetCell::Text;
+    const QString v = value.trimmed();
+    const QDateTime when = QDateTime::fromString(v, Qt::ISODateWithMs);
+    const QDate day = when.isValid() ? when.date() : QDate::fromString(v, Qt::ISODate);
+    if (!day.isValid()) {
+        cell.text = v;
+        return cell;
+    }
+    cell.text = FormatFecha(day);
+    if (when.isValid() && when.time() != QTime(0, 0))
+        cell.text += u' ' + FormatHora(when.time());
+    return cell;
+}
+
+struct SheetContext {
+    const SpreadsheetLimits& limits;
+    const WorkbookFacts& facts;
+    const std::vector<NumberShown>& styles;
+};
+
+void ReadSheet(const QByteArray& bytes, const QString& source, const SheetContext& context,
                FirstSheet& sheet, std::map<qint64, std::vector<Pending>>& shared) {
+    const SpreadsheetLimits& limits = context.limits;
     Part xml(bytes, source);
     int row = 0;
     int column = 0;
@@ -333,19 +445,27 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const Spreadsheet
         const int named = r.isEmpty() ? 0 : ColumnOf(r);
         column = named > 0 ? named : std::min(column + 1, kMaxColumnLetters + 1);
         const QString type = a.value(QLatin1String("t")).toString();
-        // The cell's value: <v>, or an inline string; a formula's text is never looked at.
+        const qsizetype style = a.value(QLatin1String("s")).toLongLong();
+        // The cell's value: <v>, or an inline string; a formula's text is never looked at, only
+        // whether there is one.
         QString value;
+        bool cut = false;
+        bool hasValue = false;
+        bool formula = false;
         bool inlineText = false;
         int depth = 1;
         while (depth > 0) {
             const auto t = xml.Next();
             if (t == QXmlStreamReader::StartElement) {
                 if (xml.Name() == u"v") {
-                    value = xml.ElementText();
+                    value = xml.ElementText(RawKeep(limits), cut);
+                    hasValue = true;
                 } else if (xml.Name() == u"is") {
-                    value = xml.StringItem();
+                    value = xml.StringItem(RawKeep(limits), cut);
                     inlineText = true;
+                    hasValue = true;
                 } else {
+                    formula = formula || xml.Name() == u"f";
                     ++depth;
                 }
             } else if (t == QXmlStreamReader::EndElement) {
@@ -356,36 +476,38 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const Spreadsheet
         }
         if (column > limits.maxColumns)
             continue;
+        const bool textResult = type == QLatin1String("str") || inlineText;
         SheetCell cell;
-        if (type == QLatin1String("s")) {
+        if (formula && (context.facts.recalculate || !hasValue ||
+                        (value.trimmed().isEmpty() && !textResult))) {
+            // Nothing saved but a placeholder: what the sheet shows is not in the file.
+            cell.kind = SheetCell::Unsaved;
+        } else if (type == QLatin1String("s")) {
             bool ok = false;
             const qint64 index = value.trimmed().toLongLong(&ok);
             if (!ok || index < 0)
                 FailDamaged(source);
             shared[index].push_back({row, column});
             cell.kind = SheetCell::Text;
-        } else if (type == QLatin1String("inlineStr") || inlineText) {
-            cell.kind = SheetCell::Text;
-            cell.text = Unescaped(value);
+        } else if (textResult || type == QLatin1String("e")) {
+            // An inline string, a formula's text, an error value such as #N/A.
+            cell = TextCell(value, cut, limits);
         } else if (type == QLatin1String("b")) {
-            cell.kind = SheetCell::Text;
-            cell.text = value.trimmed() == QLatin1String("1") ? QStringLiteral("VERDADERO")
-                                                              : QStringLiteral("FALSO");
-        } else if (type.isEmpty() || type == QLatin1String("n")) {
+            cell = BooleanCell(value.trimmed() == QLatin1String("1"));
+        } else if (type == QLatin1String("d")) {
+            cell = IsoDateCell(value);
+        } else {
             if (value.trimmed().isEmpty())
                 continue;
             bool ok = false;
             const double number = value.trimmed().toDouble(&ok);
-            if (ok && std::isfinite(number)) {
-                cell.kind = SheetCell::Number;
-                cell.number = number;
-            } else {
-                cell.kind = SheetCell::Text;
-                cell.text = value;
-            }
-        } else { // "str" (a formula's text), "e" (an error such as #N/A), "d" (a date)
-            cell.kind = SheetCell::Text;
-            cell.text = Unescaped(value);
+            const bool styled = style >= 0 && style < qsizetype(context.styles.size());
+            if (ok && std::isfinite(number))
+                cell =
+                    NumberCell(number, styled ? context.styles[size_t(style)] : NumberShown::Number,
+                               context.facts.date1904);
+            else
+                cell = TextCell(value, cut, limits);
         }
         sheet.Set(row, column, std::move(cell));
     }
@@ -393,7 +515,8 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const Spreadsheet
         FailDamaged(source);
 }
 
-void ReadSharedStrings(const QByteArray& bytes, const QString& source, FirstSheet& sheet,
+void ReadSharedStrings(const QByteArray& bytes, const QString& source,
+                       const SpreadsheetLimits& limits, FirstSheet& sheet,
                        std::map<qint64, std::vector<Pending>>& shared) {
     Part xml(bytes, source);
     qint64 index = 0;
@@ -402,13 +525,11 @@ void ReadSharedStrings(const QByteArray& bytes, const QString& source, FirstShee
         if (xml.Next() != QXmlStreamReader::StartElement || xml.Name() != u"si")
             continue;
         if (index == next->first) {
-            const QString text = Unescaped(xml.StringItem());
-            for (const Pending& p : next->second) {
-                SheetCell cell;
-                cell.kind = SheetCell::Text;
-                cell.text = text;
-                sheet.Set(p.row, p.column, std::move(cell));
-            }
+            bool cut = false;
+            const QString raw = xml.StringItem(RawKeep(limits), cut);
+            const SheetCell cell = TextCell(raw, cut, limits);
+            for (const Pending& p : next->second)
+                sheet.Set(p.row, p.column, cell);
             ++next;
         }
         ++index;
@@ -424,19 +545,24 @@ FirstSheet ReadXlsx(const ZipArchive& zip, const QString& source, const Spreadsh
     const std::optional<QByteArray> workbook = package.Read(workbookPath);
     if (!workbook)
         FailDamaged(source);
-    const QString id = FirstSheetId(*workbook, source);
+    const WorkbookFacts facts = ReadWorkbook(*workbook, source);
     const auto rels = package.Relationships(workbookPath);
-    const auto found = rels.find(id);
+    const auto found = rels.find(facts.firstSheetId);
     if (found == rels.end())
         FailDamaged(source);
     const std::optional<QByteArray> sheetBytes = package.Read(found->second.target);
     if (!sheetBytes)
         FailDamaged(source);
+    std::vector<NumberShown> styles;
+    for (const auto& [rid, rel] : rels)
+        if (IsType(rel, "styles"))
+            if (const std::optional<QByteArray> bytes = package.Read(rel.target))
+                styles = ReadStyles(*bytes, source);
 
     FirstSheet sheet;
     sheet.SetSource(source);
     std::map<qint64, std::vector<Pending>> shared;
-    ReadSheet(*sheetBytes, source, limits, sheet, shared);
+    ReadSheet(*sheetBytes, source, {limits, facts, styles}, sheet, shared);
     if (!shared.empty()) {
         std::optional<QByteArray> strings;
         for (const auto& [rid, rel] : rels)
@@ -444,7 +570,7 @@ FirstSheet ReadXlsx(const ZipArchive& zip, const QString& source, const Spreadsh
                 strings = package.Read(rel.target);
         if (!strings)
             FailDamaged(source);
-        ReadSharedStrings(*strings, source, sheet, shared);
+        ReadSharedStrings(*strings, source, limits, sheet, shared);
     }
     return sheet;
 }
@@ -455,81 +581,99 @@ ArchiveLimits ZipLimits(const SpreadsheetLimits& limits) {
     return zip;
 }
 
-// ---- .xls
+} // namespace
 
-struct XlsHandle {
-    const void* handle = nullptr;
-    ~XlsHandle() {
-        if (handle)
-            freexl_close(handle);
-    }
-};
-
-FirstSheet ReadXls(const QString& path, const SpreadsheetLimits& limits) {
-    XlsHandle xls;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &xls.handle);
-    if (opened == FREEXL_FILE_NOT_FOUND)
-        Fail(kHojaIlegible, QStringLiteral("No se puede leer el fichero %1").arg(Named(path)));
-    if (opened == FREEXL_INSUFFICIENT_MEMORY)
-        Fail(kHojaGrande, QStringLiteral("No hay memoria para leer el libro %1").arg(Named(path)));
-    if (opened != FREEXL_OK)
-        FailDamaged(path);
-
-    unsigned int info = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        Fail(kHojaProtegida,
-             QStringLiteral("El libro %1 está protegido con contraseña").arg(Named(path)));
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
-        Fail(kHojaSinHojas, QStringLiteral("El libro %1 no tiene ninguna hoja").arg(Named(path)));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(xls.handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK)
-        FailDamaged(path);
-
-    FirstSheet sheet;
-    sheet.SetSource(path);
-    if (rows > static_cast<unsigned int>(limits.maxRows)) {
-        sheet.SetTruncated(limits.maxRows);
-        rows = static_cast<unsigned int>(limits.maxRows);
-    }
-    columns = static_cast<unsigned short>(
-        std::min<unsigned int>(columns, static_cast<unsigned int>(limits.maxColumns)));
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(xls.handle, r, c, &value) != FREEXL_OK)
-                FailDamaged(path);
-            SheetCell cell;
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-                cell.kind = SheetCell::Number;
-                cell.number = value.value.int_value;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell.kind = SheetCell::Number;
-                cell.number = value.value.double_value;
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                cell.kind = SheetCell::Text;
-                cell.text =
-                    value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
-                break;
-            default:
-                continue;
-            }
-            sheet.Set(static_cast<int>(r) + 1, c + 1, std::move(cell));
-        }
-    }
-    return sheet;
+NumberShown ShownByBuiltIn(int id) {
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return NumberShown::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return NumberShown::Time;
+    if (id == 22)
+        return NumberShown::DateTime;
+    return NumberShown::Number;
 }
 
-} // namespace
+NumberShown ShownByCode(QStringView code) {
+    bool date = false;
+    bool time = false;
+    bool month = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const char16_t c = QChar(code[i]).toLower().unicode();
+        if (c == u';')
+            break; // the first section shows the positive numbers
+        if (c == u'"') {
+            while (++i < code.size() && code[i] != u'"') {
+            }
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i; // a character shown as it is, a blank as wide as it, a filler
+        } else if (c == u'[') {
+            // A colour or a locale, or elapsed hours, minutes or seconds ([h]:mm).
+            const qsizetype end = code.indexOf(u']', i);
+            if (end < 0)
+                break;
+            const QStringView inside = code.mid(i + 1, end - i - 1);
+            if (!inside.isEmpty() && (inside[0] == u'h' || inside[0] == u'H' || inside[0] == u's' ||
+                                      inside[0] == u'S' || inside[0] == u'm' || inside[0] == u'M'))
+                time = true;
+            i = end;
+        } else if (c == u'd' || c == u'y') {
+            date = true;
+        } else if (c == u'h' || c == u's') {
+            time = true;
+        } else if (c == u'm') {
+            month = true;
+        }
+    }
+    if (date && time)
+        return NumberShown::DateTime;
+    if (date || (month && !time))
+        return NumberShown::Date;
+    return time ? NumberShown::Time : NumberShown::Number;
+}
+
+SheetCell NumberCell(double value, NumberShown shown, bool date1904) {
+    SheetCell cell;
+    cell.kind = SheetCell::Number;
+    cell.number = value;
+    // Days before the epoch, or after the last day a spreadsheet shows (31/12/9999), are no date.
+    if (shown == NumberShown::Number || !std::isfinite(value) || value < 0 || value >= 2958466)
+        return cell;
+    qint64 days = static_cast<qint64>(std::floor(value));
+    qint64 seconds = std::llround((value - double(days)) * 86400);
+    if (seconds >= 86400) {
+        ++days;
+        seconds = 0;
+    }
+    QString day;
+    if (date1904)
+        day = FormatFecha(QDate(1904, 1, 1).addDays(days));
+    else if (days == 60)
+        day = QStringLiteral("29/02/1900"); // the day the 1900 calendar of spreadsheets adds
+    else
+        day = FormatFecha(QDate(1899, 12, days < 60 ? 31 : 30).addDays(days));
+    const QString hour = FormatHora(QTime(0, 0).addSecs(static_cast<int>(seconds)));
+    cell.kind = SheetCell::Text;
+    cell.number = 0;
+    switch (shown) {
+    case NumberShown::Date:
+        cell.text = day;
+        break;
+    case NumberShown::Time:
+        cell.text = hour;
+        break;
+    default:
+        cell.text = day + u' ' + hour;
+        break;
+    }
+    return cell;
+}
+
+SheetCell BooleanCell(bool value) {
+    SheetCell cell;
+    cell.kind = SheetCell::Text;
+    cell.text = value ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+    return cell;
+}
 
 QString SheetCell::AsText() const {
     switch (kind) {
@@ -593,13 +737,13 @@ FirstSheet ReadFirstSheet(const QString& path, const SpreadsheetLimits& limits) 
         return ReadXlsx(zip, path, limits);
     }
     if (head == kCompoundSignature) {
-        // FreeXL reads the whole workbook into memory: its size is capped before.
+        // The reader takes the whole workbook into memory: its size is capped before.
         if (size > limits.maxBytes)
             Fail(kHojaGrande,
                  QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
                      .arg(Named(path))
                      .arg(limits.maxBytes >> 20));
-        return ReadXls(path, limits);
+        return ReadXlsInChild(path, limits);
     }
     Fail(kHojaNoEsLibro,
          QStringLiteral("El fichero %1 no es un libro de Excel (.xls o .xlsx)").arg(Named(path)));

@@ -71,3 +71,7 @@ QString UltimaSentencia() {
 void OlvidarUltimaSentencia() {
     t_ultima.clear();
 }
+
+void NotarSentencia(const QString& texto) {
+    t_ultima = texto;
+}

@@ -58,3 +58,6 @@ private:
 // moment it started: when it fails, this is the statement that failed.
 QString UltimaSentencia();
 void OlvidarUltimaSentencia();
+// Notes a fixed statement run without a Sentencia (the start and the end of a transaction) as
+// the last one, so that a failure of it is reported with its text too.
+void NotarSentencia(const QString& texto);

@@ -289,6 +289,10 @@ QString FormatFechaSemana(const QDate& date) {
     return QString::number(weekday) + u' ' + FormatFecha(date);
 }
 
+QString Cantidad(qint64 n, const QString& singular, const QString& plural) {
+    return QString::number(n) + u' ' + (n == 1 || n == -1 ? singular : plural);
+}
+
 QString UCase(const QString& text) {
     // Letter by letter (simple case mapping), so a text never grows: "ß" stays as it is rather
     // than becoming "SS", and an upper-cased text still fits its column.

@@ -60,6 +60,9 @@ QString FormatHora(const QTime& time);
 // "w dd/mm/yyyy": weekday number with Sunday = 1 ... Saturday = 7, a blank, then the date.
 QString FormatFechaSemana(const QDate& date);
 
+// A count with its noun in agreement, for messages: "1 línea", "0 líneas", "3 líneas".
+QString Cantidad(qint64 n, const QString& singular, const QString& plural);
+
 // Upper-casing as texts are stored: accented letters and ñ included, the same whatever the
 // locale, letter by letter so that a text never grows ("ß" stays "ß", not "SS").
 QString UCase(const QString& text);

@@ -40,9 +40,10 @@ QString LineaDetalleAlbaran(const std::array<QString, 7>& c) {
 }
 
 QString LineaTituloAlbaran(const DocumentoImpreso& a) {
-    return QStringLiteral(" Nº ") + a.tipo + QStringLiteral(": ") + a.numero + u'/' + a.ejercicio +
-           QStringLiteral("  Fecha ") + a.tipo + QStringLiteral(": ") + a.fecha +
-           QStringLiteral("      Forma de Pago: ") + FormaPagoImpresa(a.vencimientos);
+    const QString antes = QStringLiteral(" Nº ") + a.tipo + QStringLiteral(": ") + a.numero + u'/' +
+                          a.ejercicio + QStringLiteral("  Fecha ") + a.tipo + QStringLiteral(": ") +
+                          a.fecha + QStringLiteral("      Forma de Pago: ");
+    return antes + FormaPagoEnLinea(antes, a.vencimientos, static_cast<int>(Raya().size()));
 }
 
 QString LineaTotalesAlbaran(const DocumentoImpreso& a) {
@@ -77,7 +78,28 @@ int PaginasAlbaran(int filas) {
     return filas > kLineasPagina + 1 ? (filas - 1) / kLineasPagina + 1 : 1;
 }
 
+namespace {
+void CabeceraPagina(Printer& printer, const DocumentoImpreso& a);
+} // namespace
+
 void cabeceraalbaran(Printer& printer, const DocumentoImpreso& a) {
+    if (!printer.HasDocument())
+        EncajarAlbaran(printer, a);
+    CabeceraPagina(printer, a);
+}
+
+void EncajarAlbaran(Printer& printer, const DocumentoImpreso& a) {
+    // The tallest sheet: the header, 39 lines, the totals and the footer.
+    printer.SetLayoutHeight(AlturaImpresa(printer, [&a](Printer& p) {
+        CabeceraPagina(p, a);
+        for (int i = 0; i < kLineasPagina; ++i)
+            p.Print();
+        piealbaran(p, a);
+    }));
+}
+
+namespace {
+void CabeceraPagina(Printer& printer, const DocumentoImpreso& a) {
     MembreteDocumento(printer, a.codigoEmpresa);
     printer.SetFontName(QStringLiteral("Courier New"));
     printer.SetFontSize(12);
@@ -93,6 +115,7 @@ void cabeceraalbaran(Printer& printer, const DocumentoImpreso& a) {
     printer.Print(kCabeceraColumnas);
     printer.Print(Raya());
 }
+} // namespace
 
 void detallealbaran(Printer& printer, const DocumentoImpreso& a) {
     const int paginas = PaginasAlbaran(static_cast<int>(a.lineas.size()) + 1);
@@ -104,7 +127,13 @@ void detallealbaran(Printer& printer, const DocumentoImpreso& a) {
             printer.Print(kContinua);
             for (int i = 0; i < 4; ++i)
                 printer.Print();
-            cabeceraalbaran(printer, a);
+            // The header is never split between two sheets: one that would not fit whole in
+            // what is left of this sheet starts the next.
+            const double cabecera =
+                AlturaImpresa(printer, [&a](Printer& p) { CabeceraPagina(p, a); });
+            if (printer.CurrentY() + cabecera > printer.ScaleHeight() + 1e-6)
+                printer.NewPage();
+            CabeceraPagina(printer, a);
             contador = 0;
         }
         ++contador;

@@ -2,9 +2,9 @@
 // customer block, the title line, the lines in fixed-width columns, 39 to a sheet, the totals
 // and the legal footer, in "Courier New" on the character grid.
 //
-// Nothing here asks for a new sheet. After the 39th line of a sheet come the continuation
-// marker, four empty lines and the page header again, in the same stream: the sheet ends
-// where the printer's page is full, as a printer feeds its paper.
+// After the 39th line of a sheet come the continuation marker, four empty lines and the page
+// header again, in the same stream: the sheet ends where the printer's page is full, as a
+// printer feeds its paper, or before a page header that would not fit whole on it.
 //
 // The three parts print what the screen shows at the moment each one runs; the screen hands
 // them its texts in a DocumentoImpreso.
@@ -17,8 +17,13 @@
 class Printer;
 
 // The page header: the letterhead, the five customer lines, an empty line, the title line, and
-// the column header between two rules.
+// the column header between two rules. The first one of a document fits the sheet to the note
+// first (EncajarAlbaran).
 void cabeceraalbaran(Printer& printer, const DocumentoImpreso& a);
+// Gives the printer the height of the note's tallest sheet (header, 39 lines, totals and
+// footer), so that such a sheet is scaled to fit whole instead of spilling the end of its
+// footer onto a sheet of its own.
+void EncajarAlbaran(Printer& printer, const DocumentoImpreso& a);
 // The lines with their breaks (each break repeats the page header), then the empty lines that
 // bring the last sheet's lines to 37.
 void detallealbaran(Printer& printer, const DocumentoImpreso& a);

@@ -9,8 +9,7 @@
 
 namespace {
 
-// Labels are right-aligned so that their colon is the 18th character of the
-// line.
+// Labels are right-aligned so that their colon is the 18th character of the line.
 QString Linea(const QString& etiqueta, const QString& valor) {
     return etiqueta.rightJustified(17) + QStringLiteral(": ") + valor;
 }
@@ -23,8 +22,7 @@ QString TextoAvisoError(const AppError& error) {
            QString::number(error.Number()) + QStringLiteral("\n  Causa  : ") + error.Description() +
            QStringLiteral("\n\nNo se ha guardado ningún dato, "
                           "pero todos los datos siguen en la pantalla. \n\n"
-                          "Se generará un registro de errores para su posterior "
-                          "tratamiento. ");
+                          "Se generará un registro de errores para su posterior tratamiento. ");
 }
 
 void AvisoError(const AppError& error) {
@@ -54,8 +52,7 @@ bool AnotarError(const RegistroErrores& registro, const AppError& error) {
         AppendText(ProgramFile(registro.archivo), InformeError(registro, error));
         return true;
     } catch (const AppError&) {
-        // The notice has told the user already; a log that cannot be written stops
-        // nothing.
+        // The notice has told the user already; a log that cannot be written stops nothing.
         return false;
     }
 }
@@ -63,8 +60,13 @@ bool AnotarError(const RegistroErrores& registro, const AppError& error) {
 bool GuardarEnTransaccion(const std::function<void()>& pasos,
                           const std::function<void(const AppError&)>& fallo) {
     try {
+        // The start and the end of the transaction are statements of their own: a file that
+        // another workstation keeps locked fails there, and the report says so.
+        NotarSentencia(QStringLiteral("BEGIN IMMEDIATE"));
         Transaction transaccion(Db());
+        OlvidarUltimaSentencia();
         pasos();
+        NotarSentencia(QStringLiteral("COMMIT"));
         transaccion.Commit();
         return true;
     } catch (const AppError& error) {
@@ -75,7 +77,6 @@ bool GuardarEnTransaccion(const std::function<void()>& pasos,
 }
 
 bool GuardarDocumento::Ejecutar(const std::function<void()>& pasos) {
-    OlvidarUltimaSentencia();
     return GuardarEnTransaccion(pasos, [this](const AppError& error) {
         registro_.sentencia = UltimaSentencia();
         AvisoError(error);

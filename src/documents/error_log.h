@@ -1,19 +1,18 @@
-// The error notice and the error log of the document saves (invoice, delivery
-// note, supplier account card), and the save frame that uses them: one
-// transaction per save, and at the first failure everything the save wrote is
-// rolled back, the notice is shown and a report is appended to the save's log
-// file in the program folder.
+// The error notice and the error log of the document saves (invoice, delivery note, supplier
+// account card), and the save frame that uses them: one transaction per save, and at the first
+// failure everything the save wrote is rolled back, the notice is shown and a report is
+// appended to the save's log file in the program folder.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-// One field line of a report: the label (right-aligned so that its colon is the
-// 18th character) and the text of the control as shown.
+// One field line of a report: the label (right-aligned so that its colon is the 18th
+// character) and the text of the control as shown.
 struct CampoRegistro {
     QString etiqueta;
     QString valor;
@@ -21,8 +20,8 @@ struct CampoRegistro {
 
 // What a save's report shows besides the error itself.
 struct RegistroErrores {
-    // The log file in the program folder: "errores.txt" (invoice, supplier card)
-    // or "erralbar.txt" (delivery note).
+    // The log file in the program folder: "errores.txt" (invoice, supplier card) or
+    // "erralbar.txt" (delivery note).
     QString archivo;
     // The edit mode letter of the screen ("N", "M", "B", "O").
     QString operacion;
@@ -34,30 +33,29 @@ struct RegistroErrores {
     QString sentencia;
 };
 
-// The notice, a message box of style 48 titled "ERROR", with the error's number
-// and cause. Its closing sentences say that nothing was saved and that the data
-// are still on the screen.
+// The notice, a message box of style 48 titled "ERROR", with the error's number and cause. Its
+// closing sentences say that nothing was saved and that the data are still on the screen.
 void AvisoError(const AppError& error);
 QString TextoAvisoError(const AppError& error);
 
-// The report of one failure, line by line (24 lines with the invoice's eight
-// fields), dated with the program's clock.
+// The report of one failure, line by line (24 lines with the invoice's eight fields), dated
+// with the program's clock.
 QStringList InformeError(const RegistroErrores& registro, const AppError& error);
-// Appends the report, whole, to the log file of the program folder (created
-// when missing), every line ending in CR LF. Returns false when the file could
-// not be written; nothing else happens then.
+// Appends the report, whole, to the log file of the program folder (created when missing),
+// every line ending in CR LF. Returns false when the file could not be written; nothing else
+// happens then.
 bool AnotarError(const RegistroErrores& registro, const AppError& error);
 
-// One save: the steps run in one transaction on the shared connection and are
-// committed. At the first failure everything they wrote is rolled back, and
-// only then is `fallo` told the error, so whatever it shows waits for the user
-// with no lock on the file. Returns true when everything was stored.
+// One save: the steps run in one transaction on the shared connection and are committed. At
+// the first failure everything they wrote is rolled back, and only then is `fallo` told the
+// error, so whatever it shows waits for the user with no lock on the file. Returns true when
+// everything was stored.
 bool GuardarEnTransaccion(const std::function<void()>& pasos,
                           const std::function<void(const AppError&)>& fallo);
 
-// The save of one document. Steps run in one transaction on the shared
-// connection; the table units note each statement they run (Sentencia), and the
-// save takes the one that failed for its report.
+// The save of one document. Steps run in one transaction on the shared connection; the table
+// units note each statement they run (Sentencia), and the save takes the one that failed for
+// its report.
 //
 //   GuardarDocumento guardado(registroDeLaPantalla);
 //   qint64 numero = mostrado;
@@ -65,28 +63,24 @@ bool GuardarEnTransaccion(const std::function<void()>& pasos,
 //           numero = RegistrarNumero(ContadorFactura(ejercicio), mostrado);
 //           EscribirFactura(cabecera, lineas, numero, guardado.Fila());
 //       })) {
-//       // stored and committed; printing and the next document come after this
-//       point,
+//       // stored and committed; printing and the next document come after this point,
 //       // and nothing failing there touches what was stored
 //   }
 //
-// A false result means nothing of the document was stored (counter included),
-// the notice has been shown and the report appended: the screen keeps every
-// value and stays as it was.
+// A false result means nothing of the document was stored (counter included), the notice has
+// been shown and the report appended: the screen keeps every value and stays as it was.
 class GuardarDocumento {
 public:
     explicit GuardarDocumento(RegistroErrores registro) : registro_(std::move(registro)) {}
 
     // The loop variable shown by a report from here on.
     void Variable(const QString& f) { registro_.variable = f; }
-    // A hook that sets the loop variable to the row being written, for the row
-    // writers.
+    // A hook that sets the loop variable to the row being written, for the row writers.
     std::function<void(int)> Fila() {
         return [this](int fila) { Variable(QString::number(fila)); };
     }
 
-    // Runs the steps in one transaction and commits. Returns true when everything
-    // was stored.
+    // Runs the steps in one transaction and commits. Returns true when everything was stored.
     bool Ejecutar(const std::function<void()>& pasos);
 
     const RegistroErrores& Registro() const { return registro_; }

@@ -3,6 +3,9 @@
 #include "common/money.h"
 #include "common/values.h"
 
+#include <QStringList>
+#include <algorithm>
+
 QString FormaPagoImpresa(const QString& vencimientos) {
     // "1/30,0,...": the count before the slash, the first offset up to the first comma. Both
     // must be whole numbers as the payment-method screen writes them.
@@ -28,6 +31,19 @@ QString FormaPagoImpresa(const QString& vencimientos) {
         }
     }
     return vencimientos;
+}
+
+QString FormaPagoEnLinea(const QString& antes, const QString& vencimientos, int ancho) {
+    const QString terminos = FormaPagoImpresa(vencimientos);
+    if (antes.size() + terminos.size() <= ancho)
+        return terminos;
+    const qsizetype barra = vencimientos.indexOf(u'/');
+    bool ok = false;
+    const int n = vencimientos.left(std::max<qsizetype>(0, barra)).toInt(&ok);
+    const QStringList dias = vencimientos.mid(barra + 1).split(u',');
+    if (barra <= 0 || !ok || n < 1 || n >= dias.size())
+        return terminos;
+    return vencimientos.left(barra + 1) + dias.mid(0, n).join(u',') + u',';
 }
 
 QString ImporteImpreso(const QString& caption) {

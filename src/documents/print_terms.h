@@ -10,6 +10,11 @@
 // count and the first offset are compared whole, so a single due date at 300 days prints its
 // caption, not "30 Días".
 QString FormaPagoImpresa(const QString& vencimientos);
+// The payment terms for a title line of `ancho` characters that begins with `antes`: the terms
+// above, or, where they would carry the line past its width, the caption with only the offsets
+// its count uses ("3/30,60,90,"): the twelve offsets of a caption run a line some 20 columns
+// past the sheet, and those after the count mean nothing.
+QString FormaPagoEnLinea(const QString& antes, const QString& vencimientos, int ancho);
 
 // An amount of the printed totals: the caption's number brought to two decimals, a half to the
 // even digit, formatted "0.00".

@@ -58,11 +58,13 @@ struct Paginacion {
     int contador = 1;
 };
 
+void CabeceraPagina(Printer& printer, const DocumentoImpreso& f);
+
 void PruebaPagina(Printer& printer, const DocumentoImpreso& f, Paginacion& p) {
     if (p.contador == kLineasPaginaFactura && p.paginas > 1) {
         printer.Print(QString(kSangriaContinua, u' ') + kContinuaFactura);
         printer.NewPage();
-        cabecerafactura(printer, f);
+        CabeceraPagina(printer, f);
         p.contador = 0;
     }
     ++p.contador;
@@ -78,17 +80,47 @@ int AnchoPagina(Printer& printer) {
 void RayaHorizontal(Printer& printer) {
     const double y = printer.CurrentY();
     printer.Line(1, y, printer.ScaleWidth() - 2, y);
-    printer.Print();
+    // Back to the left edge of the same line. (Printing an empty line there and going back up
+    // would start a new sheet where that line no longer fits, though nothing is printed on it.)
+    printer.SetCurrentX(0);
     printer.SetCurrentY(y);
 }
 
 QString LineaDatosFactura(const DocumentoImpreso& f) {
-    return QStringLiteral(" Nº Factura: ") + f.numero + u'/' + f.ejercicio +
-           QStringLiteral("  Fecha Factura: ") + f.fecha + QStringLiteral("     Forma de Pago: ") +
-           FormaPagoImpresa(f.vencimientos);
+    const QString antes = QStringLiteral(" Nº Factura: ") + f.numero + u'/' + f.ejercicio +
+                          QStringLiteral("  Fecha Factura: ") + f.fecha +
+                          QStringLiteral("     Forma de Pago: ");
+    return antes + FormaPagoEnLinea(antes, f.vencimientos, kCabeceraColumnas.size());
 }
 
 void cabecerafactura(Printer& printer, const DocumentoImpreso& f) {
+    if (!printer.HasDocument())
+        EncajarFactura(printer, f);
+    CabeceraPagina(printer, f);
+}
+
+void EncajarFactura(Printer& printer, const DocumentoImpreso& f) {
+    // The tallest page: the header, a full body and the totals with the account line and the
+    // footer (a one-page invoice with a long description holds one body line more).
+    const int cuerpo =
+        PaginasFactura(f) == 1
+            ? std::clamp(static_cast<int>(f.lineas.size()) +
+                             (f.descripcionLarga.isEmpty()
+                                  ? 0
+                                  : 1 + static_cast<int>(
+                                            LineasDescripcionLarga(f.descripcionLarga).size())),
+                         kLineasPaginaFactura, kLineasPaginaFactura + 1)
+            : kLineasPaginaFactura;
+    printer.SetLayoutHeight(AlturaImpresa(printer, [&f, cuerpo](Printer& p) {
+        CabeceraPagina(p, f);
+        for (int i = 0; i < cuerpo; ++i)
+            p.Print();
+        piefactura(p, f);
+    }));
+}
+
+namespace {
+void CabeceraPagina(Printer& printer, const DocumentoImpreso& f) {
     MembreteDocumento(printer, f.codigoEmpresa);
     CourierNew12(printer);
     const int ancho = AnchoPagina(printer);
@@ -104,6 +136,7 @@ void cabecerafactura(Printer& printer, const DocumentoImpreso& f) {
     printer.Print(kCabeceraColumnas);
     RayaHorizontal(printer);
 }
+} // namespace
 
 QString LineaDetalleFactura(const std::array<QString, 7>& c) {
     QString linea = u' ' + Campo(c[0], 13) + u' ' + Campo(c[1], 26) + u' ';

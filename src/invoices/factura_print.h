@@ -28,8 +28,13 @@ inline const QString kContinuaFactura = QStringLiteral("> > > CONTINUA > > >");
 void RayaHorizontal(Printer& printer);
 
 // The page header: the letterhead, five customer lines, three empty lines, the data line and
-// the column header between two rules.
+// the column header between two rules. The first one of a document fits the sheet to the
+// invoice first (EncajarFactura).
 void cabecerafactura(Printer& printer, const DocumentoImpreso& f);
+// Gives the printer the height of the invoice's tallest page (a full body with the totals,
+// account line and footer), so that such a page is scaled to fit the sheet whole instead of
+// spilling the end of its footer onto a sheet of its own.
+void EncajarFactura(Printer& printer, const DocumentoImpreso& f);
 // The lines and the long description with their page breaks (marker, new page, header), then
 // the empty lines that end the last page's body after its 38th line, or sooner where the sheet
 // would not hold the totals and the footer after them.

@@ -11,6 +11,11 @@ namespace {
 constexpr int kCifrasCantidad = 6;
 constexpr int kLargoPrecio = 10;
 constexpr int kMaxDescuento = 99;
+// The texts: a reference or the longest bar code the look-up finds, a description as long as
+// the catalogue's, one line of the long description.
+constexpr int kLargoReferencia = 20;
+constexpr int kLargoDescripcion = 50;
+constexpr int kLargoDescripcionLarga = 255;
 
 bool SoloCifras(const QString& texto, int maximo) {
     if (texto.isEmpty() || texto.size() > maximo)
@@ -53,8 +58,13 @@ std::optional<QString> Precio(const SheetCell& celda) {
     return precio;
 }
 
+// A cell as a message quotes it: a long text by its beginning.
 QString Mostrado(const SheetCell& celda) {
-    return QStringLiteral("«%1»").arg(celda.AsText());
+    constexpr int kMostrado = 30;
+    const QString texto = celda.AsText();
+    if (texto.size() > kMostrado || celda.cut)
+        return QStringLiteral("«%1…»").arg(texto.left(kMostrado));
+    return QStringLiteral("«%1»").arg(texto);
 }
 
 [[noreturn]] void Rechazar(int fila, int columna, const QString& nombre, const SheetCell& celda,
@@ -62,6 +72,14 @@ QString Mostrado(const SheetCell& celda) {
     throw FilaRechazada(fila, columna,
                         QStringLiteral("en la columna %1 (%2) hay %3, y %4")
                             .arg(LetraColumna(columna), nombre, Mostrado(celda), regla));
+}
+
+// A text too long for its column, told by its length.
+[[noreturn]] void Rechazar(int fila, int columna, const QString& nombre, const SheetCell& celda,
+                           const QString& largo, const QString& regla) {
+    throw FilaRechazada(fila, columna,
+                        QStringLiteral("en la columna %1 (%2) hay %3 (%4), y %5")
+                            .arg(LetraColumna(columna), nombre, largo, Mostrado(celda), regla));
 }
 
 } // namespace
@@ -77,8 +95,14 @@ QString LetraColumna(int columna) {
 }
 
 int UltimaFilaImportacion(const FirstSheet& hoja) {
+    // A reference that is a formula without its result is no empty cell: the row is entered,
+    // and refused for it.
+    const auto sigue = [&](int fila) {
+        const SheetCell& celda = hoja.Cell(fila, kColReferencia);
+        return celda.kind == SheetCell::Unsaved || !celda.AsText().isEmpty();
+    };
     int fila = 1;
-    while (fila < hoja.Rows() && !hoja.Text(fila + 1, kColReferencia).isEmpty())
+    while (fila < hoja.Rows() && sigue(fila + 1))
         ++fila;
     if (hoja.Truncated() && fila >= hoja.RowLimit())
         throw AppError(kHojaGrande,
@@ -89,6 +113,37 @@ int UltimaFilaImportacion(const FirstSheet& hoja) {
 }
 
 FilaImportacion LeerFilaImportacion(const FirstSheet& hoja, int fila) {
+    const struct {
+        int columna;
+        const char* nombre;
+        int largo; // the longest text the line takes from it
+    } columnas[] = {
+        {kColReferencia, "referencia", kLargoReferencia},
+        {kColDescripcion, "descripción", kLargoDescripcion},
+        {kColCantidad, "cantidad", 0},
+        {kColPrecio, "precio", 0},
+        {kColDescuento, "descuento", 0},
+        {kColDescripcionLarga, "descripción larga", kLargoDescripcionLarga},
+    };
+    for (const auto& c : columnas) {
+        const SheetCell& celda = hoja.Cell(fila, c.columna);
+        const QString nombre = QString::fromUtf8(c.nombre);
+        // What the sheet shows there is not in the file: never a blank or a 0 in its place.
+        if (celda.kind == SheetCell::Unsaved)
+            throw FilaRechazada(fila, c.columna,
+                                QStringLiteral("en la columna %1 (%2) hay una fórmula cuyo "
+                                               "resultado no está guardado en el libro; calcule "
+                                               "y guarde el libro antes de importarlo")
+                                    .arg(LetraColumna(c.columna), nombre));
+        const qsizetype largo = celda.AsText().size();
+        if (c.largo > 0 && (largo > c.largo || celda.cut))
+            Rechazar(
+                fila, c.columna, nombre, celda,
+                (celda.cut ? QStringLiteral("un texto de más de %1 caracteres").arg(largo)
+                           : QStringLiteral("un texto de %1 caracteres").arg(largo)),
+                QStringLiteral("la %1 admite como mucho %2 caracteres").arg(nombre).arg(c.largo));
+    }
+
     FilaImportacion f;
     f.fila = fila;
     f.referencia = UCase(hoja.Text(fila, kColReferencia));

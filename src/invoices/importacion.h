@@ -3,14 +3,16 @@
 // is empty. Columns: 1 reference, 2 description, 3 quantity, 4 price without VAT, 5 discount
 // percentage, 6 a line of the long description.
 //
-// The texts are taken whole (a bar code of 20 characters still finds its product). The numbers
-// must be what the entry boxes would take typed: a quantity of whole units (up to six digits),
-// a price with "." as its decimal point (up to ten characters, rounded to thousandths when a
-// cell carries more decimals), a discount of 0 to 99. A cell that breaks its rule refuses the
-// row, naming the row and the column.
+// The texts are taken whole, never cut, up to what the line takes: a reference of up to 20
+// characters (a bar code still finds its product), a description of up to 50 (the catalogue's),
+// a line of the long description of up to 255. The numbers must be what the entry boxes would
+// take typed: a quantity of whole units (up to six digits), a price with "." as its decimal
+// point (up to ten characters, rounded to thousandths when a cell carries more decimals), a
+// discount of 0 to 99. A formula whose result the workbook does not hold is never read as empty
+// or 0. A cell that breaks its rule refuses the row, naming the row and the column.
 #pragma once
 
-#include "common/errors.h"
+#include "common/app_error.h"
 
 #include <QString>
 

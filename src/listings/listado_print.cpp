@@ -1,8 +1,8 @@
 #include "listings/listado_print.h"
 
+#include "common/app_error.h"
 #include "common/ediciones.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 #include "common/printer.h"
 #include "common/values.h"
 

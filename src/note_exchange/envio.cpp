@@ -63,6 +63,8 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
     const QByteArray textoLineas = TextoPedido(lineas, kFormasLinea);
     QString anterior;
     try {
+        // A link standing for the package would be moved aside below as if it were one.
+        RefuseLink(paquete);
         EscribirPaquete(carpeta, textoCabeceras, textoLineas, nuevo);
         // Read back as the central shop reads it: the same bytes, and notes it will take.
         const ContenidoPaquete leido = LeerPaquete(nuevo, LimitesPaquete());

@@ -5,10 +5,11 @@
 #include "common/error_numbers.h"
 #include "common/files.h"
 #include "common/values.h"
+#include "documents/document_rows.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstring>
 
 namespace {
 
@@ -23,20 +24,23 @@ QString Carpeta(const QString& nombre) {
     return ruta;
 }
 
+QString Hex(unsigned n, int digitos) {
+    return QString::number(n, 16).toUpper().rightJustified(digitos, u'0');
+}
+
 // A text's line breaks, each a blank: a break inside a value would shift every later value of
-// the file by one line.
+// the file by one line. Any other control character (a tab, say) is a blank too: a reader
+// refuses a package that holds one.
 QString SinSaltos(QString texto) {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    texto.replace(u'\r', u' ');
-    texto.replace(u'\n', u' ');
+    for (QChar& c : texto)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            c = u' ';
     return texto;
 }
 
 void Escribir(const QString& ruta, const QByteArray& bytes) {
-    QSaveFile file(ruta);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(kZipCannotWrite, QStringLiteral("No se puede escribir el fichero %1")
-                                            .arg(QDir::toNativeSeparators(ruta)));
+    WriteWholeFile(ruta, bytes);
 }
 
 QByteArray Entrada(const ZipArchive& archivo, const QString& nombre) {
@@ -106,42 +110,148 @@ QByteArray TextoPedido(const std::vector<QVariantList>& registros,
     return EncodeCodePage(CodePage::Cp1252, texto);
 }
 
-std::vector<QStringList> RegistrosPedido(const QByteArray& bytes, int lineasPorRegistro,
-                                         const QString& fichero) {
-    const QString texto = DecodeCodePage(CodePage::Cp1252, bytes);
-    QStringList lineas;
-    qsizetype inicio = 0;
-    const auto linea = [&](qsizetype fin) {
-        QString l = texto.mid(inicio, fin - inicio);
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-        lineas << l;
-    };
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        if (texto[i] == u'\n') {
-            linea(i);
-            inicio = i + 1;
-        }
-    if (inicio < texto.size()) // a last value without its line end
-        linea(texto.size());
+// A number in plain form never takes more (the smallest doubles take some 330 characters).
+constexpr int kLargoNumero = 400;
+constexpr int kSinLargo = 255; // a text column for which no width is given
 
-    const qsizetype n = lineasPorRegistro;
-    if (lineas.size() % n != 0) {
-        const qsizetype registro = lineas.size() / n + 1;
-        throw PaqueteError(kRegistroCorto,
-                           QStringLiteral("%1, registro %2 (desde la línea %3): tiene %4 líneas "
-                                          "y debe tener %5; el fichero está cortado o mal hecho")
-                               .arg(fichero)
-                               .arg(registro)
-                               .arg((registro - 1) * n + 1)
-                               .arg(lineas.size() % n)
-                               .arg(n));
+// Widths of the header's text columns: state and posted flag 1, tax number 15, name 71 (30 +
+// 1 + 40), address 50, town, province and nationality 30, postal code 5, payment method 3,
+// bank and branch 4, control digits 2, account 10.
+const std::array<int, 42> kLargosCabecera = {
+    0,         kSinLargo, 0,         0,         0,  0,        kSinLargo, 0,         kSinLargo,
+    kSinLargo, 1,         15,        71,        50, 30,       5,         30,        30,
+    3,         0,         4,         4,         2,  10,       0,         kSinLargo, kSinLargo,
+    kSinLargo, kSinLargo, kSinLargo, kSinLargo, 0,  0,        0,         0,         0,
+    kSinLargo, 0,         0,         0,         1,  kSinLargo};
+
+// The line's: reference 13, description 50 (as the product's), the four structure codes 2.
+const std::array<int, 25> kLargosLinea = {
+    0, kSinLargo, 0,         0, kSinLargo, 13, 50, 0, 0, kSinLargo, kSinLargo, 0,        0,
+    0, 0,         kSinLargo, 0, 0,         2,  2,  2, 2, 0,         0,         kSinLargo};
+
+LectorPedido::LectorPedido(const QString& fichero, std::span<const int> largos,
+                           std::span<const char* const> campos, bool utf8, Destino destino)
+    : fichero_(fichero), largos_(largos), campos_(campos), utf8_(utf8),
+      destino_(std::move(destino)) {}
+
+qint64 LectorPedido::Maximo() const {
+    const int largo = largos_[size_t(valores_.size())];
+    // Up to four bytes a character (in UTF-8) and the CR: past that the value is too long
+    // whatever it holds. Within it the characters are counted once decoded.
+    return largo == 0 ? kLargoNumero : 4 * qint64(largo) + 1;
+}
+
+void LectorPedido::Falla(int numero, const QString& que) const {
+    const qint64 n = qint64(largos_.size());
+    const qint64 registro = lineas_ / n + 1;
+    const qint64 desde = (registro - 1) * n + 1;
+    throw PaqueteError(numero,
+                       QStringLiteral("%1, registro %2 (líneas %3 a %4): la línea %5 (%6) %7")
+                           .arg(fichero_)
+                           .arg(registro)
+                           .arg(desde)
+                           .arg(desde + n - 1)
+                           .arg(lineas_ + 1)
+                           .arg(QString::fromLatin1(campos_[size_t(lineas_ % n)]), que));
+}
+
+void LectorPedido::Datos(const char* datos, qint64 n) {
+    const char* fin = datos + n;
+    while (datos < fin) {
+        const char* salto = static_cast<const char*>(std::memchr(datos, '\n', size_t(fin - datos)));
+        const char* hasta = salto ? salto : fin;
+        if (linea_.size() + (hasta - datos) > Maximo()) {
+            const int largo = largos_[size_t(valores_.size())];
+            Falla(kValorLargo, largo == 0
+                                   ? QStringLiteral("es más larga que cualquier número")
+                                   : QStringLiteral("es más larga de lo que cabe en su columna (%1 "
+                                                    "caracteres)")
+                                         .arg(largo));
+        }
+        linea_.append(datos, hasta - datos);
+        datos = hasta;
+        if (salto) {
+            ++datos;
+            Linea();
+        }
     }
-    std::vector<QStringList> registros;
-    registros.reserve(size_t(lineas.size() / n));
-    for (qsizetype i = 0; i < lineas.size(); i += n)
-        registros.push_back(lineas.mid(i, n));
-    return registros;
+}
+
+void LectorPedido::Linea() {
+    if (linea_.endsWith('\r'))
+        linea_.chop(1);
+    if (utf8_ && lineas_ == 0 && linea_.startsWith("\xEF\xBB\xBF")) // a UTF-8 mark
+        linea_.remove(0, 3);
+    QString valor;
+    if (utf8_) {
+        valor = QString::fromUtf8(linea_);
+    } else {
+        for (const char c : linea_)
+            switch (static_cast<unsigned char>(c)) {
+            case 0x81:
+            case 0x8D:
+            case 0x8F:
+            case 0x90:
+            case 0x9D:
+                Falla(kCaracterIncorrecto,
+                      QStringLiteral("tiene el byte 0x%1, que no es ningún carácter en "
+                                     "Windows-1252")
+                          .arg(Hex(static_cast<unsigned char>(c), 2)));
+            default:
+                break;
+            }
+        valor = DecodeCodePage(CodePage::Cp1252, linea_);
+    }
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            Falla(kCaracterIncorrecto,
+                  QStringLiteral("tiene un carácter de control (U+%1)").arg(Hex(u, 4)));
+    }
+    const int largo = largos_[size_t(valores_.size())];
+    if (largo > 0 && valor.size() > largo)
+        Falla(kValorLargo, QStringLiteral("tiene %1 caracteres y en su columna caben %2")
+                               .arg(valor.size())
+                               .arg(largo));
+    linea_.clear();
+    valores_ << valor;
+    ++lineas_;
+    if (valores_.size() == qsizetype(largos_.size())) {
+        destino_(valores_, ++registros_);
+        valores_.clear();
+    }
+}
+
+void LectorPedido::Fin() {
+    if (!linea_.isEmpty()) // a last value without its line end
+        Linea();
+    if (valores_.isEmpty())
+        return;
+    const qsizetype n = qsizetype(largos_.size());
+    throw PaqueteError(
+        kRegistroCorto,
+        QStringLiteral("%1, registro %2 (desde la línea %3): tiene %4 y debe tener "
+                       "%5; el fichero está cortado o mal hecho")
+            .arg(fichero_)
+            .arg(registros_ + 1)
+            .arg(qint64(registros_) * n + 1)
+            .arg(Cantidad(valores_.size(), QStringLiteral("línea"), QStringLiteral("líneas")))
+            .arg(n));
+}
+
+LectorPedido LectorDe(const QString& fichero, bool utf8, LectorPedido::Destino destino) {
+    if (fichero.compare(kTxtCabeceras, Qt::CaseInsensitive) == 0)
+        return LectorPedido(fichero, kLargosCabecera, kCamposCabecera, utf8, std::move(destino));
+    return LectorPedido(fichero, kLargosLinea, kCamposLinea, utf8, std::move(destino));
+}
+
+void LeerRegistros(const QByteArray& bytes, const QString& fichero,
+                   const LectorPedido::Destino& destino) {
+    Utf8Detector utf8;
+    utf8.Feed(bytes);
+    LectorPedido lector = LectorDe(fichero, utf8.IsUtf8(), destino);
+    lector.Datos(bytes.constData(), bytes.size());
+    lector.Fin();
 }
 
 ArchiveLimits LimitesPaquete() {

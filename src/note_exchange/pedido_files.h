@@ -2,7 +2,9 @@
 //
 // Two text files, one value per line: pedidoC.txt holds 42 lines per note (the header's
 // columns in table order), pedidoD.txt 25 lines per note line. Lines end in CR LF; characters
-// are single bytes of Windows-1252 (one that the code page lacks is written "?"); there is no
+// are single bytes of Windows-1252 (one that the code page lacks is written "?"). A file read
+// that is valid UTF-8 and holds multi-byte sequences was written by other software in UTF-8
+// and is read so; any other is read as Windows-1252. There is no
 // title, separator, quoting, record mark or count: a reader splits the files by counting
 // lines. Each value takes the form of its column's kind: a text as stored (a line break in it
 // written as a blank, so that no record shifts), a number as blank or minus sign, the plain
@@ -15,14 +17,15 @@
 // it expects (letter case ignored, wherever the archive keeps them) and is capped in size.
 #pragma once
 
+#include "common/app_error.h"
 #include "common/archive.h"
-#include "common/errors.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -44,6 +47,8 @@ enum PaqueteErrorNumber : int {
     kValorIncorrecto = 31104,      // a value that is not what its column holds
     kPaqueteDistinto = 31105,      // a package written that does not read back the same
     kRemitenteDesconocido = 31106, // a note of a shop the central shop does not know
+    kValorLargo = 31107,           // a value longer than its column holds
+    kCaracterIncorrecto = 31108,   // a byte the code page lacks, or a control character
 };
 
 // The send and receive folders of the program folder, created when missing.
@@ -54,6 +59,10 @@ QString CarpetaRecibir();
 enum class FormaValor { Texto, Numero, Fecha };
 extern const std::array<FormaValor, 42> kFormasCabecera;
 extern const std::array<FormaValor, 25> kFormasLinea;
+// The most characters each text column holds (the width of the field that feeds it; 255,
+// the most an old text column held, where none is given); 0 for numbers and dates.
+extern const std::array<int, 42> kLargosCabecera;
+extern const std::array<int, 25> kLargosLinea;
 
 // " 21 ", "-3 ", " 12.5 ", " 0 ": the number form of the files.
 QString NumeroEnFichero(double valor);
@@ -63,11 +72,45 @@ QString ValorEnFichero(const QVariant& valor, FormaValor forma);
 QByteArray TextoPedido(const std::vector<QVariantList>& registros,
                        std::span<const FormaValor> formas);
 
-// A file split into records of `lineasPorRegistro` lines, each value its whole line (blanks
-// kept, the line end taken off). A file whose lines do not make whole records is refused,
-// naming the record cut short. `fichero` names the file in the errors.
-std::vector<QStringList> RegistrosPedido(const QByteArray& bytes, int lineasPorRegistro,
-                                         const QString& fichero);
+// Reads a text file of a package record by record as its bytes come in, holding no more than
+// one record: each value its whole line (blanks kept, the line end taken off), handed on when
+// its record is complete. It refuses, at the first fault and naming file, line, record and
+// field: a value longer than its column holds (a number or date line longer than any number
+// is written), a byte Windows-1252 lacks (0x81, 0x8D, 0x8F, 0x90, 0x9D) or a control
+// character inside a value (NUL, tab, a lone CR ...), and at the end a record cut short.
+class LectorPedido {
+public:
+    using Destino = std::function<void(const QStringList& valores, int registro)>;
+    // `largos` and `campos` have one entry per line of a record. `utf8`: the file is read as
+    // UTF-8 (see Utf8Detector), else as Windows-1252.
+    LectorPedido(const QString& fichero, std::span<const int> largos,
+                 std::span<const char* const> campos, bool utf8, Destino destino);
+    void Datos(const char* datos, qint64 n);
+    // The end of the file: a last value without its line end is taken; a record cut short is
+    // refused (kRegistroCorto).
+    void Fin();
+
+private:
+    void Linea();
+    [[noreturn]] void Falla(int numero, const QString& que) const;
+    qint64 Maximo() const;
+
+    QString fichero_;
+    std::span<const int> largos_;
+    std::span<const char* const> campos_;
+    bool utf8_;
+    Destino destino_;
+    QByteArray linea_;
+    QStringList valores_;
+    qint64 lineas_ = 0; // lines complete so far
+    int registros_ = 0;
+};
+
+// The reader of pedidoC.txt (42 lines per record) or of pedidoD.txt (25), by `fichero`.
+LectorPedido LectorDe(const QString& fichero, bool utf8, LectorPedido::Destino destino);
+// The whole of a file through its LectorPedido, its code page told from the bytes.
+void LeerRegistros(const QByteArray& bytes, const QString& fichero,
+                   const LectorPedido::Destino& destino);
 
 // The four files of a package.
 struct ContenidoPaquete {

@@ -1,5 +1,6 @@
 #include "note_exchange/recepcion.h"
 
+#include "common/codepages.h"
 #include "common/database.h"
 #include "common/values.h"
 #include "documents/series_table.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -185,59 +185,122 @@ QString BuscarPaquete(const QString& carpeta) {
                            .arg(kPaquete, QDir::toNativeSeparators(carpeta)));
 }
 
-void Dejar(const QString& ruta, const QByteArray& bytes) {
-    QSaveFile file(ruta);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(kZipCannotWrite, QStringLiteral("No se puede escribir el fichero %1")
-                                            .arg(QDir::toNativeSeparators(ruta)));
+// The entry of an archive whose last part is that name; missing, the package is incomplete.
+int Entrada(const ZipArchive& archivo, const QString& nombre) {
+    const int i = archivo.FindFile(nombre);
+    if (i < 0)
+        throw PaqueteError(
+            kPaqueteIncompleto,
+            QStringLiteral("%1 no contiene %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(archivo.Source()).fileName()), nombre));
+    return i;
 }
+
+// An inner archive of the package, copied beside it under a name of its own.
+std::unique_ptr<NewFile> Copiar(const ZipArchive& paquete, const QString& nombre,
+                                const QString& carpeta) {
+    const int i = Entrada(paquete, nombre);
+    auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
+    paquete.Stream(i, [&](const char* datos, qint64 n) { copia->Write(datos, n); });
+    return copia;
+}
+
+// A text file of an inner archive, read record by record into `destino` and copied beside the
+// package under a name of its own.
+std::unique_ptr<NewFile> LeerTexto(const NewFile& zip, const QString& nombreZip,
+                                   const QString& nombre, const QString& carpeta,
+                                   const ArchiveLimits& limites,
+                                   const LectorPedido::Destino& destino) {
+    const ZipArchive archivo = ZipArchive::Open(zip.TemporaryPath(), limites, nombreZip);
+    const int i = Entrada(archivo, nombre);
+    Utf8Detector utf8;
+    archivo.Stream(i, [&](const char* datos, qint64 n) { utf8.Feed(QByteArrayView(datos, n)); });
+    auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
+    LectorPedido lector = LectorDe(nombre, utf8.IsUtf8(), destino);
+    archivo.Stream(i, [&](const char* datos, qint64 n) {
+        lector.Datos(datos, n);
+        copia->Write(datos, n);
+    });
+    lector.Fin();
+    return copia;
+}
+
+// The notes of a package, gathered as its records come: the headers first, then the lines,
+// each of a note already read.
+class Recogida {
+public:
+    void Cabecera(const QStringList& valores, int n) {
+        const Registro r(valores, kTxtCabeceras, n, kCamposCabecera);
+        AlbaranRecibido a;
+        a.cabecera = LeerCabecera(r);
+        a.registro = n;
+        const QString clave = Clave(a.cabecera.Clave());
+        if (indice_.contains(clave))
+            r.Falla(QStringLiteral("el ") + Nombrado(a.cabecera.Clave()) +
+                    QStringLiteral(" viene dos veces"));
+        indice_.insert(clave, albaranes_.size());
+        albaranes_.push_back(std::move(a));
+    }
+    void Linea(const QStringList& valores, int n) {
+        const Registro r(valores, kTxtLineas, n, kCamposLinea);
+        LineaAlbaran l = LeerLinea(r);
+        const ClaveAlbaran clave{l.tienda, l.serie, l.ejercicio, l.numero};
+        const auto it = indice_.constFind(Clave(clave));
+        if (it == indice_.constEnd())
+            r.Falla(QStringLiteral("la línea es del ") + Nombrado(clave) +
+                    QStringLiteral(", que no viene en %1").arg(kTxtCabeceras));
+        albaranes_[*it].lineas.push_back(std::move(l));
+    }
+    LectorPedido::Destino Cabeceras() {
+        return [this](const QStringList& v, int n) { Cabecera(v, n); };
+    }
+    LectorPedido::Destino Lineas() {
+        return [this](const QStringList& v, int n) { Linea(v, n); };
+    }
+    std::vector<AlbaranRecibido> Albaranes() { return std::move(albaranes_); }
+
+private:
+    std::vector<AlbaranRecibido> albaranes_;
+    QHash<QString, size_t> indice_;
+};
 
 } // namespace
 
 std::vector<AlbaranRecibido> AlbaranesDelPaquete(const QByteArray& cabeceras,
                                                  const QByteArray& lineas) {
-    std::vector<AlbaranRecibido> albaranes;
-    QHash<QString, size_t> indice;
-    int n = 0;
-    for (const QStringList& valores : RegistrosPedido(cabeceras, 42, kTxtCabeceras)) {
-        const Registro r(valores, kTxtCabeceras, ++n, kCamposCabecera);
-        AlbaranRecibido a;
-        a.cabecera = LeerCabecera(r);
-        a.registro = n;
-        const QString clave = Clave(a.cabecera.Clave());
-        if (indice.contains(clave))
-            r.Falla(QStringLiteral("el ") + Nombrado(a.cabecera.Clave()) +
-                    QStringLiteral(" viene dos veces"));
-        indice.insert(clave, albaranes.size());
-        albaranes.push_back(std::move(a));
-    }
-    n = 0;
-    for (const QStringList& valores : RegistrosPedido(lineas, 25, kTxtLineas)) {
-        const Registro r(valores, kTxtLineas, ++n, kCamposLinea);
-        LineaAlbaran l = LeerLinea(r);
-        const ClaveAlbaran clave{l.tienda, l.serie, l.ejercicio, l.numero};
-        const auto it = indice.constFind(Clave(clave));
-        if (it == indice.constEnd())
-            r.Falla(QStringLiteral("la línea es del ") + Nombrado(clave) +
-                    QStringLiteral(", que no viene en %1").arg(kTxtCabeceras));
-        albaranes[*it].lineas.push_back(std::move(l));
-    }
-    return albaranes;
+    Recogida recogida;
+    LeerRegistros(cabeceras, kTxtCabeceras, recogida.Cabeceras());
+    LeerRegistros(lineas, kTxtLineas, recogida.Lineas());
+    return recogida.Albaranes();
 }
 
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta, const ArchiveLimits& limites) {
     PaqueteRecibido p;
-    p.contenido = LeerPaquete(BuscarPaquete(carpeta), limites);
-    p.albaranes = AlbaranesDelPaquete(p.contenido.cabeceras, p.contenido.lineas);
+    FicherosRecibidos& f = p.contenido;
+    const ZipArchive paquete = ZipArchive::Open(BuscarPaquete(carpeta), limites);
+    f.zipCabeceras = Copiar(paquete, kZipCabeceras, carpeta);
+    f.zipLineas = Copiar(paquete, kZipLineas, carpeta);
+    Recogida recogida;
+    f.cabeceras = LeerTexto(*f.zipCabeceras, kZipCabeceras, kTxtCabeceras, carpeta, limites,
+                            recogida.Cabeceras());
+    f.lineas = LeerTexto(*f.zipLineas, kZipLineas, kTxtLineas, carpeta, limites, recogida.Lineas());
+    p.albaranes = recogida.Albaranes();
     return p;
 }
 
-void DejarFicherosRecibidos(const ContenidoPaquete& contenido, const QString& carpeta) {
-    const QDir dir(carpeta);
-    Dejar(dir.filePath(kZipCabeceras), contenido.zipCabeceras);
-    Dejar(dir.filePath(kZipLineas), contenido.zipLineas);
-    Dejar(dir.filePath(kTxtCabeceras), contenido.cabeceras);
-    Dejar(dir.filePath(kTxtLineas), contenido.lineas);
+void DejarFicherosRecibidos(const FicherosRecibidos& contenido, const QString& carpeta) {
+    const QString destino = QFileInfo(carpeta).absoluteFilePath();
+    for (NewFile* f : {contenido.zipCabeceras.get(), contenido.zipLineas.get(),
+                       contenido.cabeceras.get(), contenido.lineas.get()}) {
+        if (!f)
+            continue;
+        if (QFileInfo(f->Path()).absolutePath() != destino)
+            throw AppError(kZipCannotWrite,
+                           QStringLiteral("Los ficheros del paquete se leyeron en otra carpeta, "
+                                          "no en %1")
+                               .arg(QDir::toNativeSeparators(carpeta)));
+        f->Commit();
+    }
 }
 
 void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes) {

@@ -16,10 +16,12 @@
 // received, never lowered.
 #pragma once
 
+#include "common/files.h"
 #include "delivery_notes/albaranes_table.h"
 #include "note_exchange/pedido_files.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct AlbaranRecibido {
@@ -32,18 +34,29 @@ struct AlbaranRecibido {
 std::vector<AlbaranRecibido> AlbaranesDelPaquete(const QByteArray& cabeceras,
                                                  const QByteArray& lineas);
 
+// The two zips and the two text files of a package, unpacked beside it under names of their
+// own while it is read, and kept under their names only when the package is taken.
+struct FicherosRecibidos {
+    std::unique_ptr<NewFile> zipCabeceras, zipLineas, cabeceras, lineas;
+};
+
 struct PaqueteRecibido {
-    ContenidoPaquete contenido;
+    FicherosRecibidos contenido;
     std::vector<AlbaranRecibido> albaranes;
 };
 
 // The package of the receive folder (pedido.jpg, letter case ignored) read and checked whole.
-// No package there is the PaqueteError kSinPaquete.
+// It is read as a stream: each text file twice, piece by piece (once to tell its code page,
+// once record by record), so memory holds a record and the notes taken, never a whole file,
+// and a bad record stops the reading where it stands. No package there is the PaqueteError
+// kSinPaquete; a link where one of its files goes is refused (kEsEnlace).
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta,
                                     const ArchiveLimits& limites = LimitesPaquete());
 
-// The two zips and the two text files of a package, left beside it in the folder.
-void DejarFicherosRecibidos(const ContenidoPaquete& contenido, const QString& carpeta);
+// The two zips and the two text files of a package, left beside it in `carpeta`, the folder it
+// was read from, where they wait under names of their own (each replaces the file of its name;
+// a link there is refused, never written through).
+void DejarFicherosRecibidos(const FicherosRecibidos& contenido, const QString& carpeta);
 
 // The notes of a package come from branch shops this shop knows: a note of a shop that is not
 // in `tienda`, or of the central shop itself (which never sends), refuses the whole package

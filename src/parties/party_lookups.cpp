@@ -39,3 +39,9 @@ Recordset BuscarTienda(const QString& codigo) {
     return Db().OpenRecordset(QStringLiteral("SELECT * FROM tienda WHERE codigo_tienda = ?"),
                               {NumberValue(Val(codigo))});
 }
+
+QString ShownPostalCode(const QString& stored) {
+    const QString shown = FormatText(stored, QStringLiteral("#"));
+    return shown.isEmpty() || !IsNumeric(stored) ? shown
+                                                 : FormatText(stored, QStringLiteral("00000"));
+}

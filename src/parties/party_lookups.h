@@ -34,3 +34,9 @@ QVariant NumberValue(double value);
 // A text written unquoted into a statement: its number when it reads as one; any other text
 // as a text, which no number column equals.
 QVariant NumberParam(const QString& text);
+
+// A stored postal code as every screen and paper shows it. Postal codes are kept as numbers,
+// which loses the leading zero of provinces 01 to 09: they are shown with their five digits
+// again (08001, not 8001); 0 or nothing shows as nothing, and a text that is not a number
+// stays as it is.
+QString ShownPostalCode(const QString& stored);

@@ -1,8 +1,8 @@
 #include "pos/ticket_print.h"
 
+#include "common/app_error.h"
 #include "common/ediciones.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 #include "common/printer.h"
 #include "common/values.h"
 #include "pos/ticket_item.h"

@@ -1,8 +1,8 @@
 #include "shell/compactacion.h"
 
+#include "common/app_error.h"
 #include "common/database.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 #include "common/files.h"
 
 #include <QDir>
@@ -83,6 +83,9 @@ void CompactarDatos(const std::function<void(int steps, int counter)>& progress)
         throw AppError(kErrArchivoNoEncontrado,
                        QStringLiteral("No se encuentra el archivo '%1'").arg(Shown(datos)));
     RefuseWhenInUse(datos);
+    // Refused before anything is done: each of these is written or replaced below.
+    for (const QString& escrito : {datos, copia, compactada})
+        RefuseLink(escrito);
 
     {
         // The backup's own name (what an interrupted run left under it is removed first).

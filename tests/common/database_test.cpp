@@ -75,8 +75,8 @@ TEST_F(DatabaseTest, CommonFailuresAreToldInSpanish) {
         const char* sql;
         const char* says;
     } cases[] = {
-        {"INSERT INTO t VALUES (2)", "La tabla t tiene 2 columnas y se han dado 1 valores"},
-        {"INSERT INTO t (a) VALUES (2, 3)", "Se han dado 2 valores para 1 columnas"},
+        {"INSERT INTO t VALUES (2)", "La tabla t tiene 2 columnas y se han dado 1 valor"},
+        {"INSERT INTO t (a) VALUES (2, 3)", "Se han dado 2 valores para 1 columna"},
         {"INSERT INTO t (c) VALUES (2)", "La tabla t no tiene la columna c"},
         {"INSERT INTO no_existe VALUES (1)", "No existe la tabla no_existe"},
         {"SELECT c FROM t", "No existe la columna c"},

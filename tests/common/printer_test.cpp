@@ -1,9 +1,10 @@
 // The program's printer on the recorder: units and positions, line advance by font, page ends,
 // documents with their copies and job name, and printers that cannot print.
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "support/fixture.h"
+#include "support/sheet_margins.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,9 @@ struct PositionCase {
 };
 
 TEST_F(PrinterTest, PositionsInEachUnitLandWhereTheUnitSays) {
-    const double a4Cols = 210 / kMmPerInch * 12;
-    const double a4Rows = 297 / kMmPerInch * 6;
+    // A sheet keeps at least 5 mm blank on each side: A4 prints on 200 by 287 mm.
+    const double a4Cols = 200 / kMmPerInch * 12;
+    const double a4Rows = 287 / kMmPerInch * 6;
     const PositionCase cases[] = {
         {"characters",
          vbCharacters,
@@ -41,8 +43,19 @@ TEST_F(PrinterTest, PositionsInEachUnitLandWhereTheUnitSays) {
          3 * kMmPerInch / 6,
          a4Cols,
          a4Rows},
-        {"millimetres", vbMillimeters, 0, 0, {}, 36, 10, 36, 10, 210, 297},
-        {"user scale on A4", vbUser, 210, 297, {}, 147, 14, 147, 14, 210, 297},
+        {"millimetres", vbMillimeters, 0, 0, {}, 36, 10, 36, 10, 200, 287},
+        {"user scale on A4", vbUser, 210, 297, {}, 147, 14, 140, 14 * 287.0 / 297, 210, 297},
+        {"margins of the device narrower than the sheet's edge",
+         vbMillimeters,
+         0,
+         0,
+         {4.2, 3.5, 4.2, 3.5},
+         36,
+         10,
+         36,
+         10,
+         200,
+         287},
         // The user scale divides the printable area, whatever the printer leaves unprinted.
         {"user scale with margins",
          vbUser,
@@ -108,10 +121,11 @@ TEST_F(PrinterTest, ChangingTheUnitKeepsThePlaceOnTheSheet) {
     EXPECT_NEAR(printer.CurrentX(), 184, 1e-9); // a line leaves the position at its end
     EXPECT_NEAR(printer.CurrentY(), 7, 1e-9);
     printer.EndDoc();
+    // The 210 by 297 units divide the 200 by 287 mm within the sheet's edges.
     const PrintRule& rule = recorder.Only().pages.at(0).rules.at(0);
-    EXPECT_NEAR(rule.x1 / kTwipsPerMm, 32, 1e-6);
-    EXPECT_NEAR(rule.x2 / kTwipsPerMm, 184, 1e-6);
-    EXPECT_NEAR(rule.y2 / kTwipsPerMm, 7, 1e-6);
+    EXPECT_NEAR(rule.x1 / kTwipsPerMm, 32 * 200.0 / 210, 1e-6);
+    EXPECT_NEAR(rule.x2 / kTwipsPerMm, 184 * 200.0 / 210, 1e-6);
+    EXPECT_NEAR(rule.y2 / kTwipsPerMm, 7 * 287.0 / 297, 1e-6);
 }
 
 TEST_F(PrinterTest, EachPrintEndsItsLineByTheFontsHeight) {
@@ -159,7 +173,7 @@ TEST_F(PrinterTest, APrintBelowTheBottomEdgeGoesToTheTopOfANewPage) {
         QMarginsF margins;
         int perPage;
     } cases[] = {
-        {"A4 without margins", {}, 61}, // 841.9 points
+        {"A4 within its 5 mm edges", {}, 59}, // 813.5 points
         {"A4 with 10 mm margins", {10, 10, 10, 10}, 57},
     };
     for (const Case& c : cases) {
@@ -182,10 +196,82 @@ TEST_F(PrinterTest, APrintBelowTheBottomEdgeGoesToTheTopOfANewPage) {
         EXPECT_EQ(top.y, 0);
         EXPECT_EQ(pages[1].texts.size(), size_t(100 - c.perPage));
         // Nothing printed ends below the bottom edge.
-        const double bottom = (297 - c.margins.top() - c.margins.bottom()) * kTwipsPerMm;
+        const double bottom =
+            (297 - std::max(5.0, c.margins.top()) - std::max(5.0, c.margins.bottom())) *
+            kTwipsPerMm;
         for (const PrintText& t : pages[0].texts)
             EXPECT_LE(t.y + t.height, bottom + 0.01);
     }
+}
+
+// Every page stands inside its sheet with at least 5 mm (or the device's own edge) on each side:
+// a layout taller than the printable height, or a drawing wider than it, is scaled down
+// uniformly, the same for every page of the document, never cut.
+TEST_F(PrinterTest, EveryPageIsDrawnWholeInsideTheSheet) {
+    const auto line = [](int columns) { return QString(columns - 1, u'-') + u'|'; };
+    struct Case {
+        const char* what;
+        QMarginsF margins;
+        double layoutRows; // 0: none given
+        int columns;       // of the widest line
+        double scale;
+    };
+    const double row = PrinterLineHeight(QStringLiteral("Courier New"), 12, false) * 20;
+    const Case cases[] = {
+        {"fits: drawn as laid out", {}, 0, 60, 1},
+        {"81 columns are wider than 200 mm", {}, 0, 81, 200 / (81 * 0.1 * kMmPerInch)},
+        {"wider still on a printer's 6 mm edges",
+         {6, 6, 6, 6},
+         0,
+         81,
+         198 / (81 * 0.1 * kMmPerInch)},
+        {"a layout of 70 lines on 287 mm", {}, 70, 60, 287 * kTwipsPerMm / (70 * row)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.Clear();
+        recorder.SetMargins(c.margins);
+        printer.SetScaleMode(vbTwips);
+        const double width = printer.ScaleWidth();
+        const double height = printer.ScaleHeight();
+        if (c.layoutRows > 0) {
+            printer.SetLayoutHeight(c.layoutRows * row);
+            // The layout's pages keep their lines: the printable area grows by as much.
+            EXPECT_NEAR(printer.ScaleHeight(), c.layoutRows * row, 1e-6);
+            EXPECT_NEAR(printer.ScaleWidth(), width * c.layoutRows * row / height, 1e-6 * width);
+        }
+        printer.SetFontName(QStringLiteral("Courier New"));
+        printer.SetFontSize(12);
+        const int lines = c.layoutRows > 0 ? static_cast<int>(c.layoutRows) : 3;
+        for (int page = 0; page < 2; ++page) {
+            for (int i = 0; i < lines; ++i)
+                printer.Print(line(i == 1 ? c.columns : 10));
+            printer.NewPage();
+        }
+        printer.EndDoc();
+        const PrintDocument& doc = recorder.Only();
+        ASSERT_EQ(doc.pages.size(), 2u);
+        EXPECT_NEAR(doc.scale, c.scale, 5e-4);
+        ExpectWithinMargins(doc, c.margins);
+        // The drawing starts at the corner of the margins and, when scaled, fills the width or
+        // the height the scale was chosen by.
+        const QRectF ink = doc.InkMm(doc.pages[1]);
+        const double left = std::max(5.0, c.margins.left());
+        EXPECT_NEAR(ink.left(), left, 1e-6);
+        EXPECT_NEAR(ink.top(), std::max(5.0, c.margins.top()), 1e-6);
+        if (c.scale < 1 && c.layoutRows == 0) {
+            EXPECT_NEAR(ink.right(), 210 - left, 0.01);
+        }
+        if (c.layoutRows > 0) {
+            EXPECT_NEAR(ink.bottom(), 292, 0.01);
+        }
+    }
+    // Only a sheet not yet begun takes a layout height; the next document has none.
+    printer.Print(QStringLiteral("empezado"));
+    EXPECT_THROW(printer.SetLayoutHeight(100000), AppError);
+    printer.KillDoc();
+    recorder.SetMargins(QMarginsF());
+    EXPECT_NEAR(printer.ScaleHeight(), 287 * kTwipsPerMm, 1e-6);
 }
 
 TEST_F(PrinterTest, NewPageStartsAtTheTopAndAddsNoBlankSheetAtTheEnd) {
@@ -228,7 +314,7 @@ TEST_F(PrinterTest, DocumentsCarryTheirCopiesAndJobName) {
 TEST_F(PrinterTest, ARollKeepsOnePageAndEndsWithTheDocument) {
     printer.SetPaper(PaperSize::Roll(80));
     printer.SetScaleMode(vbCharacters);
-    EXPECT_NEAR(printer.ScaleWidth(), 80 / kMmPerInch * 12, 1e-9);
+    EXPECT_NEAR(printer.ScaleWidth(), 70 / kMmPerInch * 12, 1e-9);
     printer.SetFontName(QStringLiteral("Courier New"));
     printer.SetFontSize(8);
     for (int i = 0; i < 300; ++i)

@@ -1,11 +1,14 @@
 // The first-sheet reader: the sheet found through the package's relationships, every way a
-// cell is stored, the .xls of another program, the caps, and the files it must refuse.
+// cell is stored, workbooks of other programs read the same by both readers (values, formulas
+// with and without their results, dates, booleans), the caps, the files it must refuse, and the
+// child that reads .xls failing without taking the program with it.
 #include "common/spreadsheet.h"
 #include "support/fixture.h"
 #include "support/xlsx_builder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,11 +107,302 @@ TEST(SpreadsheetTest, AnXlsOfAnotherProgram) {
               (QStringList{"x1", "Tornillo especial ñ", "3", "1.5", "5", "Segunda línea"}));
     EXPECT_EQ(sheet.Cell(3, 4).kind, SheetCell::Text); // the price was written as a text
     EXPECT_EQ(sheet.Text(5, 1), QString());
-    EXPECT_EQ(sheet.Text(8, 1), QStringLiteral("2026-03-15")); // a date cell, as a text
+    EXPECT_EQ(sheet.Text(8, 1),
+              QStringLiteral("15/03/2026")); // a date cell, as the program writes one
     EXPECT_EQ(sheet.Rows(), 8);
     // The second sheet is not read.
     for (int r = 1; r <= sheet.Rows(); ++r)
         EXPECT_NE(sheet.Text(r, 1), QStringLiteral("OTRA HOJA"));
+}
+
+QFile::Permissions Runnable() {
+    return QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// Each cell as the import sees it: its text, or "<sin calcular>" for a formula without result.
+QStringList Shown(const FirstSheet& sheet, int row, int columns) {
+    QStringList texts;
+    for (int c = 1; c <= columns; ++c)
+        texts << (sheet.Cell(row, c).kind == SheetCell::Unsaved ? QStringLiteral("<sin calcular>")
+                                                                : sheet.Text(row, c));
+    return texts;
+}
+
+TEST(SpreadsheetTest, WorkbooksOfOtherProgramsReadAsTheyShow) {
+    // tests/data/make_workbooks.sh: the same rows written by four programs. Row 2's formulas
+    // have their results only where LibreOffice calculated and saved them; openpyxl saves none,
+    // xlsxwriter a 0 with "calculate on opening", xlwt the empty text for every formula.
+    const QString largo = QStringLiteral("abcde€").repeated(2000);
+    const QStringList fila1 = {"P10", "Pintura blanca 1 L", "2",          "8.264",
+                               "0",   "Entrega en obra",    "15/01/2026", "VERDADERO",
+                               largo};
+    const QString sin = QStringLiteral("<sin calcular>");
+    const QStringList sinCalcular = {"X1", sin, sin, sin, "5", "", sin, sin};
+    const QStringList calculada = {"X1", "TORNILLO M8", "2",    "9.35", "5",
+                                   "",   "16/01/2026",  "FALSO"};
+    const struct {
+        const char* file;
+        QStringList fila2;
+    } cases[] = {
+        {"openpyxl.xlsx", sinCalcular},  {"xlsxwriter.xlsx", sinCalcular},
+        {"libreoffice.xlsx", calculada}, {"libreoffice.xls", calculada},
+        {"xlwt.xls", sinCalcular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const FirstSheet sheet = ReadFirstSheet(TestData(c.file));
+        EXPECT_EQ(Shown(sheet, 1, 9), fila1);
+        EXPECT_EQ(Shown(sheet, 2, 8), c.fila2);
+        EXPECT_EQ(sheet.Rows(), 2); // the second sheet is not read
+        EXPECT_EQ(sheet.Cell(1, 4).kind, SheetCell::Number);
+        if (QString::fromUtf8(c.file).endsWith(QLatin1String(".xls"))) {
+            // The child's answer is what the reader gives in the program's own process.
+            const FirstSheet here =
+                ReadFirstSheetXls(FileBytes(TestData(c.file)), TestData(c.file));
+            for (int r = 1; r <= 2; ++r)
+                EXPECT_EQ(Shown(here, r, 9), Shown(sheet, r, 9));
+        }
+    }
+    // The demo workbooks read the same from both files.
+    const FirstSheet xls =
+        ReadFirstSheet(QStringLiteral(CORVALENT_TESTS_DIR) +
+                       QStringLiteral("/../db/demo/importacion/pedido_ejemplo.xls"));
+    const FirstSheet xlsx =
+        ReadFirstSheet(QStringLiteral(CORVALENT_TESTS_DIR) +
+                       QStringLiteral("/../db/demo/importacion/pedido_ejemplo.xlsx"));
+    ASSERT_EQ(xls.Rows(), xlsx.Rows());
+    ASSERT_GT(xls.Rows(), 3);
+    for (int r = 1; r <= xls.Rows(); ++r)
+        EXPECT_EQ(Shown(xls, r, 8), Shown(xlsx, r, 8)) << r;
+}
+
+TEST(SpreadsheetTest, FormulasDatesAndBooleansInAnXlsx) {
+    const QByteArray rows =
+        // Results saved with their formulas: a number, a text, an empty text, a boolean.
+        "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c>"
+        "<c r=\"B1\" t=\"str\"><f>\"a\"</f><v>a</v></c>"
+        "<c r=\"C1\" t=\"str\"><f>\"\"</f><v></v></c>"
+        "<c r=\"D1\" t=\"b\"><f>TRUE()</f><v>1</v></c></row>"
+        // No result: no value at all, an empty value where a number goes.
+        "<row r=\"2\"><c r=\"A2\"><f>1+1</f></c><c r=\"B2\"><f>1+1</f><v></v></c>"
+        // Dates and times by the cell's style, a date written as text, a plain number.
+        "<c r=\"C2\" s=\"1\"><v>46037</v></c><c r=\"D2\" s=\"2\"><v>46037.75</v></c>"
+        "<c r=\"E2\" s=\"3\"><v>0.5</v></c><c r=\"F2\" s=\"4\"><v>46037</v></c>"
+        "<c r=\"G2\" t=\"d\"><v>2026-01-15T00:00:00</v></c><c r=\"H2\" s=\"5\"><v>46037</v></c>"
+        "</row>";
+    const QByteArray styles =
+        "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"[$-C0A]d &quot;de&quot; mmmm\"/>"
+        "<numFmt numFmtId=\"166\" formatCode=\"#,##0.00 &quot;días&quot;;[Red]-0\"/></numFmts>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
+        "<xf numFmtId=\"20\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs></styleSheet>";
+    const auto book = [&](const QByteArray& workbookExtra) {
+        ZipWriter zip;
+        zip.Add("_rels/.rels", xlsx::Rels({{"rId1", "officeDocument", "xl/workbook.xml"}}));
+        QByteArray workbook = xlsx::Workbook({{"Hoja1", "rId1"}});
+        workbook.replace("</workbook>", workbookExtra + "</workbook>");
+        zip.Add("xl/workbook.xml", workbook);
+        zip.Add("xl/_rels/workbook.xml.rels",
+                xlsx::Rels({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                            {"rId2", "styles", "styles.xml"}}));
+        zip.Add("xl/worksheets/sheet1.xml", xlsx::Sheet(rows));
+        zip.Add("xl/styles.xml", styles);
+        return Read(zip.Bytes());
+    };
+    const QString sin = QStringLiteral("<sin calcular>");
+    const FirstSheet sheet = book("");
+    EXPECT_EQ(Shown(sheet, 1, 4), (QStringList{"2", "a", "", "VERDADERO"}));
+    EXPECT_EQ(Shown(sheet, 2, 8), (QStringList{sin, sin, "15/01/2026", "15/01/2026 18:00:00",
+                                               "12:00:00", "15/01/2026", "15/01/2026", "46037"}));
+    // The 1904 calendar counts from 1/1/1904.
+    EXPECT_EQ(book("<workbookPr date1904=\"1\"/>").Text(2, 3), QStringLiteral("16/01/2030"));
+    // Asked to calculate everything on opening, the workbook's results are no results.
+    const FirstSheet again = book("<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/>");
+    EXPECT_EQ(Shown(again, 1, 4), (QStringList{sin, sin, sin, sin}));
+    EXPECT_EQ(again.Text(2, 3), QStringLiteral("15/01/2026")); // values stay values
+}
+
+TEST(SpreadsheetTest, NumbersShownByTheirFormat) {
+    const struct {
+        const char* code;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"dd/mm/yyyy", 46037, "15/01/2026"},
+        {"d-mmm-yy", 46037.9, "15/01/2026"},
+        {"mmm yyyy", 1, "01/01/1900"},
+        {"yyyy-mm-dd h:mm:ss", 46037.5, "15/01/2026 12:00:00"},
+        {"hh:mm", 0.999999, "00:00:00"}, // rounds up to the next day's midnight
+        {"[h]:mm:ss", 0.25, "06:00:00"},
+        {"h:mm AM/PM", 0.75, "18:00:00"},
+        {"dd/mm/yyyy", 59, "28/02/1900"},
+        {"dd/mm/yyyy", 60, "29/02/1900"},
+        {"dd/mm/yyyy", 61, "01/03/1900"},
+        {"dd/mm/yyyy", -1, "-1"},       // before the calendar: a number
+        {"dd/mm/yyyy", 3e6, "3000000"}, // after 9999: a number
+        {"0.00", 46037, "46037"},
+        {"General", 8.264, "8.264"},
+        {"\"d\"0", 5, "5"}, // a quoted letter shows no date
+        {"\\d0", 5, "5"},
+        {"[Red]0.00", 5, "5"},
+        {"0.00_d", 5, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(NumberCell(c.value, ShownByCode(code), false).AsText(),
+                  QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(ShownByBuiltIn(14), NumberShown::Date);
+    EXPECT_EQ(ShownByBuiltIn(22), NumberShown::DateTime);
+    EXPECT_EQ(ShownByBuiltIn(46), NumberShown::Time);
+    EXPECT_EQ(ShownByBuiltIn(2), NumberShown::Number);
+}
+
+TEST(SpreadsheetTest, ALongTextIsKeptOnlyToTheCellLimit) {
+    SpreadsheetLimits limits;
+    limits.maxCellChars = 100;
+    const QString huge = QStringLiteral("ñ").repeated(5000);
+    const QString kept = huge.left(100);
+    for (bool inlineStrings : {false, true}) {
+        SCOPED_TRACE(inlineStrings);
+        const FirstSheet sheet =
+            Read(xlsx::Xlsx({{huge, QStringLiteral("corto")}}, inlineStrings), limits);
+        EXPECT_EQ(sheet.Text(1, 1), kept);
+        EXPECT_TRUE(sheet.Cell(1, 1).cut);
+        EXPECT_FALSE(sheet.Cell(1, 2).cut);
+    }
+    // The .xls readers, here and in the child, on a text that spans records.
+    for (const char* file : {"libreoffice.xls", "xlwt.xls"}) {
+        SCOPED_TRACE(file);
+        const FirstSheet child = ReadFirstSheet(TestData(file), limits);
+        const FirstSheet here = ReadFirstSheetXls(FileBytes(TestData(file)), file, limits);
+        for (const FirstSheet* sheet : {&child, &here}) {
+            EXPECT_EQ(sheet->Text(1, 9), QStringLiteral("abcde€").repeated(2000).left(100));
+            EXPECT_TRUE(sheet->Cell(1, 9).cut);
+            EXPECT_EQ(sheet->Text(1, 2), QStringLiteral("Pintura blanca 1 L"));
+            EXPECT_FALSE(sheet->Cell(1, 2).cut);
+        }
+    }
+}
+
+// An .xls of another program with one field of its compound document or of its records made
+// hostile: each is refused as damaged, by the child and in process alike.
+TEST(SpreadsheetTest, HostileXlsAreRefused) {
+    const QByteArray sound = FileBytes(TestData("libreoffice.xls"));
+    const auto u32 = [](const QByteArray& b, qsizetype at) {
+        return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 |
+               quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24;
+    };
+    const auto put32 = [](QByteArray& b, qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    const quint32 directory = u32(sound, 0x30);
+    const qsizetype fat = 512 + qsizetype(u32(sound, 0x4C)) * 512; // the first table sector
+    const qsizetype sst = sound.indexOf(QByteArray("\xFC\x00", 2));
+    ASSERT_GT(sst, 512);
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> spoil;
+    } cases[] = {
+        {"the directory beyond the file", [&](QByteArray& b) { put32(b, 0x30, 0x00FFFFFF); }},
+        {"more table sectors than the file has", [&](QByteArray& b) { put32(b, 0x2C, 1u << 30); }},
+        {"the directory's chain a loop",
+         [&](QByteArray& b) { put32(b, fat + 4 * directory, directory); }},
+        {"a record longer than the stream",
+         [&](QByteArray& b) { b[sst + 2] = char(0xFF), b[sst + 3] = char(0x7F); }},
+        {"a sector size of its own", [&](QByteArray& b) { b[0x1E] = 20; }},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = sound;
+        c.spoil(bytes);
+        const QString path = dir.filePath(QStringLiteral("malo.xls"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        for (bool child : {true, false}) {
+            try {
+                child ? ReadFirstSheet(path) : ReadFirstSheetXls(bytes, path);
+                ADD_FAILURE() << "read, child " << child;
+            } catch (const SpreadsheetError& e) {
+                EXPECT_EQ(e.Number(), kHojaDanada) << e.Description().toStdString();
+                EXPECT_EQ(e.Description(),
+                          QStringLiteral("El libro «malo.xls» está dañado o incompleto"));
+            }
+        }
+    }
+}
+
+TEST(SpreadsheetTest, TheXlsReaderFailingIsAnErrorAndNothingMore) {
+    QTemporaryDir dir;
+    const auto script = [&](const char* name, const QByteArray& body) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body + "\n");
+        f.close();
+        f.setPermissions(Runnable());
+        return path;
+    };
+    const struct {
+        const char* what;
+        QString reader;
+        const char* why;
+    } cases[] = {
+        {"it crashes", script("cae", "kill -SEGV $$"), "se ha detenido con él"},
+        {"it answers nonsense", script("mal", "echo XLS1; echo C 1 1 T 7 0; echo F"),
+         "se ha detenido con él"},
+        {"it stops halfway", script("corta", "echo XLS1; echo C 1 1 N 2"), "se ha detenido con él"},
+        {"it runs out of memory", script("memoria", "exit 3"), "se ha quedado sin memoria"},
+        {"it is not there", dir.filePath(QStringLiteral("ninguno")), "falta el lector"},
+        {"it takes too long", script("lento", "echo XLS1; exec sleep 30"),
+         "ha tardado demasiado (más de 1 s)"},
+    };
+    SpreadsheetLimits limits;
+    limits.readerSeconds = 1;
+    const QString built = XlsReaderPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetXlsReaderPath(c.reader);
+        try {
+            ReadFirstSheet(TestData("lineas.xls"), limits);
+            ADD_FAILURE() << "read";
+        } catch (const SpreadsheetError& e) {
+            EXPECT_EQ(e.Number(), kHojaLector);
+            EXPECT_TRUE(e.Description().startsWith(
+                QStringLiteral("No se ha podido leer el libro «lineas.xls»: ")))
+                << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.why)))
+                << e.Description().toStdString();
+        }
+    }
+    SetXlsReaderPath(built);
+    // The real reader's refusals pass through with their own numbers.
+    const QString roto = dir.filePath(QStringLiteral("roto.xls"));
+    QFile f(roto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FileBytes(TestData("lineas.xls")).left(1500));
+    f.close();
+    EXPECT_THROW(
+        {
+            try {
+                ReadFirstSheet(roto);
+            } catch (const SpreadsheetError& e) {
+                EXPECT_EQ(e.Number(), kHojaDanada) << e.Description().toStdString();
+                throw;
+            }
+        },
+        SpreadsheetError);
 }
 
 TEST(SpreadsheetTest, RowsPastTheLimitAreNotRead) {

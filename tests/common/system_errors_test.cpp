@@ -1,5 +1,5 @@
 // File failures reach the user with a Spanish reason, not the system's English one.
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/files.h"
 #include "common/system_errors.h"
 #include "support/fixture.h"

@@ -8,6 +8,7 @@
 #include "delivery_notes/albaran_print.h"
 
 #include "support/fixture.h"
+#include "support/sheet_margins.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,7 @@ TEST(AlbaranLineaTest, Totals) {
 
 // The one sheet of a note of three lines, company TORVELANDI, against its golden copy: the
 // letterhead of the day, the customer block, the title, the column header, the lines, the
-// empty lines (as many as leave room for what follows), the totals and the whole footer
+// empty lines that make 37 rows with the lines, the totals and the whole footer
 // without indent.
 TEST_F(AlbaranPrintTest, GoldenSheet) {
     QFile golden(
@@ -201,12 +202,15 @@ TEST_F(AlbaranPrintTest, Sheets) {
         EXPECT_EQ(relleno, c.relleno);
         EXPECT_EQ(s.filter(QRegularExpression(QStringLiteral("^REF\\d"))).size(), c.lineas);
 
-        // A sheet ends only where the next line no longer fits: no new sheet was asked for.
-        const double alto = doc.paper.heightMm * kTwipsPerMm;
+        // A sheet ends where the next line no longer fits, or before a page header that would
+        // not fit whole on it.
+        const QString cliente = QString(40, u' ') + QStringLiteral("REFORMAS HENARES");
         for (size_t p = 0; p + 1 < doc.pages.size(); ++p) {
             const PrintText& ultimo = doc.pages[p].texts.back();
             const PrintText& siguiente = doc.pages[p + 1].texts.front();
-            EXPECT_GT(ultimo.y + ultimo.height + siguiente.height, alto) << "sheet " << p + 1;
+            const bool llena = ultimo.y + ultimo.height + siguiente.height >
+                               doc.paper.heightMm * kTwipsPerMm - 2 * kSheetMarginMm * kTwipsPerMm;
+            EXPECT_TRUE(llena || siguiente.text == cliente) << "sheet " << p + 1;
         }
     }
 }
@@ -252,36 +256,39 @@ TEST_F(AlbaranPrintTest, Editions) {
     }
 }
 
-// Whatever the company's letterhead and footer and the printer's unprintable edges, the totals
-// and the whole footer end on the sheet of the note's last lines: the empty lines stop short
-// for them instead of pushing the footer's end onto a sheet of its own.
-TEST_F(AlbaranPrintTest, TheTotalsAndTheFooterStayOnTheLastSheet) {
-    const struct {
-        const char* empresa;
-        int lineas;
-        double margenMm;
-        size_t hojas;
-    } casos[] = {{"TORVELANDI", 0, 0, 1},
-                 {"TORVELANDI", 3, 6, 1},
-                 {"MARVOLENTICA", 3, 5, 1},
-                 {"KOVA", 20, 0, 1},
-                 {"TORVELANDI", 40, 0, 2}};
+// Whatever the company's letterhead and footer and the printer's unprintable edges, a note takes
+// the sheets its layout makes and no more: up to 39 lines one sheet, the totals and the whole
+// footer on the sheet of the last lines, all of it scaled where it does not fit and at least
+// 5 mm inside the sheet. No sheet holds only the end of a footer.
+TEST_F(AlbaranPrintTest, EveryEditionKeepsItsSheetsWhole) {
     const QString totales = QStringLiteral(
         "Importe Bruto Dtos.   Imp. Neto Base    %IVA Cuota IVA %Rec Cuota Rec. Total");
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.empresa) + " " + std::to_string(c.lineas));
-        recorder.SetMargins(QMarginsF(c.margenMm, c.margenMm, c.margenMm, c.margenMm));
-        const PrintDocument& doc = Imprimir(Ejemplo(QString::fromLatin1(c.empresa), c.lineas));
-        ASSERT_EQ(doc.pages.size(), c.hojas);
-        const QStringList filas = doc.pages.back().Rows();
-        EXPECT_TRUE(filas.contains(totales));
-        const auto pie = BloqueEdicion(QString::fromLatin1(c.empresa),
-                                       QStringLiteral("pie_proteccion_datos"), Clock::Today());
-        ASSERT_FALSE(pie.empty());
-        ASSERT_GE(filas.size(), 2);
-        EXPECT_EQ(filas[filas.size() - 2], pie.back().Texto());
-        EXPECT_EQ(filas.last(), QString());
-    }
+    const QMarginsF margenes[] = {QMarginsF(), QMarginsF(4.2, 3.5, 4.2, 3.5),
+                                  QMarginsF(6, 6, 6, 6)};
+    for (const char* empresa : {"TORVELANDI", "MARVOLENTICA", "PORTILE", "KOVA", "OTRA"})
+        for (int lineas : {0, 3, 36, 37, 38, 39, 40, 41, 78})
+            for (const QMarginsF& margen : margenes) {
+                SCOPED_TRACE(std::string(empresa) + " " + std::to_string(lineas) + " margen " +
+                             std::to_string(margen.left()));
+                recorder.SetMargins(margen);
+                const PrintDocument& doc = Imprimir(Ejemplo(QString::fromLatin1(empresa), lineas));
+                EXPECT_EQ(static_cast<int>(doc.pages.size()), PaginasAlbaran(lineas + 1));
+                ExpectWithinMargins(doc, margen);
+                const QStringList filas = doc.pages.back().Rows();
+                EXPECT_TRUE(filas.contains(totales));
+                const auto pie =
+                    BloqueEdicion(QString::fromLatin1(empresa),
+                                  QStringLiteral("pie_proteccion_datos"), Clock::Today());
+                ASSERT_GE(filas.size(), 2);
+                if (!pie.empty()) {
+                    EXPECT_EQ(filas[filas.size() - 2], pie.back().Texto());
+                }
+                EXPECT_EQ(filas.last(), QString());
+                // Every sheet opens with its page header, never with the rest of one.
+                for (const PrintPage& page : doc.pages) {
+                    EXPECT_TRUE(page.Rows().contains(LineaTituloAlbaran(Ejemplo(QString(), 0))));
+                }
+            }
     recorder.SetMargins(QMarginsF());
 }
 

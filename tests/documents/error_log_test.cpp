@@ -139,6 +139,19 @@ TEST_F(ErrorLogTest, CounterRefusedOnTheDeliveryNotesLog) {
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
+// A save that cannot even start its transaction (the file locked by another workstation past
+// the wait fails the same way) reports the statement that failed, not an empty line.
+TEST_F(ErrorLogTest, TransactionThatCannotStartIsReportedWithItsStatement) {
+    Db().Execute(QStringLiteral("BEGIN")); // the engine refuses a second transaction at once
+    GuardarDocumento guardado(Registro());
+    EXPECT_FALSE(GuardarNueva(guardado, LineasEjemplo()));
+    Db().Execute(QStringLiteral("ROLLBACK"));
+    const QList<QByteArray> lineas = Log().split('\n');
+    ASSERT_EQ(lineas.size(), 25);
+    EXPECT_EQ(lineas[21], QByteArray("BEGIN IMMEDIATE\r"));
+    EXPECT_EQ(Count(QStringLiteral("series")), 0);
+}
+
 TEST_F(ErrorLogTest, LogThatCannotBeWrittenStopsNothing) {
     ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("errores.txt")));
     Rechazar("detalle_factura_venta");

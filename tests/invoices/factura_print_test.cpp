@@ -3,12 +3,14 @@
 // job's name; and the receipt of a due date.
 #include "common/clock.h"
 #include "common/ediciones.h"
+#include "common/money.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "common/values.h"
 #include "invoices/factura_print.h"
 #include "invoices/recibo_print.h"
 #include "support/fixture.h"
+#include "support/sheet_margins.h"
 
 #include <gtest/gtest.h>
 
@@ -228,46 +230,60 @@ TEST_F(FacturaPrintTest, PageBreaks) {
     }
 }
 
-TEST_F(FacturaPrintTest, TheTotalsAndTheFooterStayOnTheSheetOfTheLastLines) {
-    // Where the sheet cannot hold 38 body lines between the letterhead and the totals and the
-    // footer (KOVA's account line; a printer's unprintable edges), the empty lines stop short:
-    // the totals and the whole footer stay on the sheet, not on one of their own.
-    struct Case {
-        const char* empresa;
-        bool cuenta;
-        double margenMm;
-    };
-    const Case cases[] = {
-        {"KOVA", true, 0}, {"KOVA", true, 6}, {"TORVELANDI", false, 5}, {"MARVOLENTICA", false, 5}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.empresa) + " " + std::to_string(c.margenMm));
-        recorder.SetMargins(QMarginsF(c.margenMm, c.margenMm, c.margenMm, c.margenMm));
-        DocumentoImpreso f = Factura();
-        f.codigoEmpresa = S(c.empresa);
-        f.cuentaEmpresa = c.cuenta;
-        const PrintDocument& doc = Imprimir(f);
-        ASSERT_EQ(doc.pages.size(), 1u);
-        const QStringList filas = doc.pages[0].Rows();
-        const int cuerpo = InicioCuerpo(filas);
-        const int totales = static_cast<int>(filas.indexOf(
-            S(" Importe Bruto Dtos.   Imp. Neto Base     IVA Cuota IVA %Rec Cuota Rec. Total")));
-        ASSERT_GT(totales, cuerpo + 2);
-        EXPECT_LT(totales - cuerpo, 38);
-        for (int i = cuerpo + 2; i < totales; ++i)
-            EXPECT_EQ(filas[i], QString()) << i;
-        // The footer's last line, then its empty line.
-        const auto pie = BloqueEdicion(f.codigoEmpresa, S("pie_proteccion_datos"), Clock::Today());
-        ASSERT_FALSE(pie.empty());
-        EXPECT_EQ(filas[filas.size() - 2], QStringLiteral("   ") + pie.back().Texto());
-        EXPECT_EQ(filas.last(), QString());
-        // As many empty lines as fit: one more would have pushed the footer off the sheet.
-        double fondo = 0;
-        for (const PrintText& t : doc.pages[0].texts)
-            fondo = std::max(fondo, t.y + t.height);
-        const double hoja = (297 - 2 * c.margenMm) * kTwipsPerMm;
-        EXPECT_LE(fondo, hoja);
-        EXPECT_GT(fondo + PrinterLineHeight(S("Courier New"), 12, false) * 20, hoja);
-    }
+// However the edition's letterhead, account line and footer and the printer's unprintable
+// edges add up, an invoice takes the sheets its layout makes and no more: 39 lines (or 40 body
+// lines with a long description) are one sheet, the totals right after the last line and the
+// whole footer under them, all of it scaled where it does not fit and at least 5 mm inside the
+// sheet. No sheet holds only the end of a footer.
+TEST_F(FacturaPrintTest, EveryEditionKeepsItsPagesWholeOnTheSheet) {
+    const char* empresas[] = {"TORVELANDI", "MARVOLENTICA", "PORTILE", "KOVA", "OTRA"};
+    const QMarginsF margenes[] = {QMarginsF(), QMarginsF(4.2, 3.5, 4.2, 3.5),
+                                  QMarginsF(6, 6, 6, 6)};
+    const QString totales =
+        S(" Importe Bruto Dtos.   Imp. Neto Base     IVA Cuota IVA %Rec Cuota Rec. Total");
+    for (const char* empresa : empresas)
+        for (const bool cuenta : {false, true})
+            for (const bool descripcion : {false, true})
+                for (int lineas = 36; lineas <= 41; ++lineas)
+                    for (const QMarginsF& margen : margenes) {
+                        SCOPED_TRACE(std::string(empresa) + (cuenta ? " cuenta" : "") +
+                                     (descripcion ? " descripción " : " ") +
+                                     std::to_string(lineas) + " margen " +
+                                     std::to_string(margen.left()));
+                        recorder.SetMargins(margen);
+                        DocumentoImpreso f = Factura();
+                        f.codigoEmpresa = S(empresa);
+                        f.cuentaEmpresa = cuenta;
+                        f.lineas.clear();
+                        for (int i = 1; i <= lineas; ++i)
+                            f.lineas.push_back({QStringLiteral("R%1").arg(i), S("D"), S("1"),
+                                                S("1.00"), S("1.00"), S(""), S("1.00")});
+                        if (descripcion)
+                            f.descripcionLarga = S("PRIMERA\nSEGUNDA");
+                        const PrintDocument& doc = Imprimir(f);
+                        ASSERT_EQ(static_cast<int>(doc.pages.size()), PaginasFactura(f));
+                        ExpectWithinMargins(doc, margen);
+
+                        const QStringList filas = doc.pages.back().Rows();
+                        const qsizetype fila = filas.indexOf(totales);
+                        ASSERT_GE(fila, 0);
+                        if (lineas == 39 && !descripcion) {
+                            EXPECT_TRUE(filas.at(fila - 1).startsWith(S(" R39 ")));
+                        }
+                        // Under the totals, the account line and the whole footer.
+                        const auto pie = BloqueEdicion(f.codigoEmpresa, S("pie_proteccion_datos"),
+                                                       Clock::Today());
+                        if (!pie.empty()) {
+                            EXPECT_EQ(filas.at(filas.size() - 2),
+                                      QStringLiteral("   ") + pie.back().Texto());
+                        }
+                        const auto cuentaLinea =
+                            BloqueEdicion(f.codigoEmpresa, S("linea_cuenta"), Clock::Today());
+                        if (cuenta && !cuentaLinea.empty()) {
+                            EXPECT_TRUE(filas.contains(cuentaLinea.front().Texto()));
+                        }
+                    }
+    recorder.SetMargins(QMarginsF());
 }
 
 TEST_F(FacturaPrintTest, LineColumnsCutTextsAndNeverNumbers) {
@@ -343,12 +359,14 @@ TEST_F(FacturaPrintTest, TheTotalsRow) {
 
 TEST_F(FacturaPrintTest, TheTermsAndTheJobsName) {
     // The data line names the terms of one due date of 0, 30, 60 or 90 days; one due date at
-    // 300 days is not "30 Días".
+    // 300 days is not "30 Días". A caption that would carry the line past its 81 columns keeps
+    // only the offsets its count uses.
     const std::pair<const char*, const char*> terminos[] = {
         {"1/0,0,0,0,0,0,0,0,0,0,0,0,", "CONTADO"},
         {"1/90,0,0,0,0,0,0,0,0,0,0,0,", "90 Días"},
-        {"1/300,0,0,0,0,0,0,0,0,0,0,0,", "1/300,0,0,0,0,0,0,0,0,0,0,0,"},
-        {"2/30,60,0,0,0,0,0,0,0,0,0,0,", "2/30,60,0,0,0,0,0,0,0,0,0,0,"},
+        {"1/300,0,0,0,0,0,0,0,0,0,0,0,", "1/300,"},
+        {"2/30,60,0,0,0,0,0,0,0,0,0,0,", "2/30,60,"},
+        {"2/30,60", "2/30,60"},
     };
     for (const auto& [vencimientos, impreso] : terminos) {
         DocumentoImpreso f = Factura();
@@ -415,22 +433,58 @@ TEST_F(FacturaPrintTest, TheReceiptOfADueDate) {
         {41, 79, "CALLE MAYOR 1"},
         {41, 83, "28001 MADRID-MADRID"},
     };
+    // The 210 by 297 units divide the printable area, A4 within its 5 mm edges.
+    const double ux = 200.0 / 210;
+    const double uy = 287.0 / 297;
     ASSERT_EQ(page.texts.size(), std::size(textos));
     for (size_t i = 0; i < std::size(textos); ++i) {
         SCOPED_TRACE(textos[i].texto);
         EXPECT_EQ(page.texts[i].text, S(textos[i].texto));
-        EXPECT_NEAR(page.texts[i].XMm(), textos[i].x, 0.01);
-        EXPECT_NEAR(page.texts[i].YMm(), textos[i].y, 0.01);
+        EXPECT_NEAR(page.texts[i].XMm(), textos[i].x * ux, 0.01);
+        EXPECT_NEAR(page.texts[i].YMm(), textos[i].y * uy, 0.01);
         EXPECT_EQ(page.texts[i].font, S("Courier New"));
         EXPECT_EQ(page.texts[i].size, 12);
     }
     // Four boxes of black rules: 6 + 4 + 4 + 4.
     ASSERT_EQ(page.rules.size(), 18u);
-    EXPECT_NEAR(page.rules[0].x1 / kTwipsPerMm, 32, 0.01);
-    EXPECT_NEAR(page.rules[0].x2 / kTwipsPerMm, 184, 0.01);
-    EXPECT_NEAR(page.rules.back().y1 / kTwipsPerMm, 91, 0.01);
+    EXPECT_NEAR(page.rules[0].x1 / kTwipsPerMm, 32 * ux, 0.01);
+    EXPECT_NEAR(page.rules[0].x2 / kTwipsPerMm, 184 * ux, 0.01);
+    EXPECT_NEAR(page.rules.back().y1 / kTwipsPerMm, 91 * uy, 0.01);
     for (const PrintRule& r : page.rules)
         EXPECT_EQ(r.color, vbBlack);
+}
+
+// The share of each due date: cents divided evenly, the remainder on the last receipt, the
+// shares adding up to the total whatever it is.
+TEST(CuotaVencimientoTest, TheSharesAddUpToTheTotal) {
+    const struct {
+        const char* total;
+        int vencimientos;
+        std::vector<const char*> cuotas;
+    } casos[] = {
+        {"100", 3, {"33.33", "33.33", "33.34"}},
+        {"54.92", 3, {"18.30", "18.30", "18.32"}},
+        {"0.05",
+         12,
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+          "0.05"}},
+        {"-10.00", 3, {"-3.33", "-3.33", "-3.34"}},
+        {"40.785", 2, {"20.39", "20.40"}}, // the total rounded to cents first
+        {"12.5", 1, {"12.50"}},
+        {"12.5", 0, {"12.50"}}, // no due date listed: the whole total
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.total) + " / " + std::to_string(c.vencimientos));
+        Money suma;
+        for (size_t i = 0; i < c.cuotas.size(); ++i) {
+            const QString cuota = CuotaVencimiento(S(c.total), c.vencimientos, static_cast<int>(i));
+            EXPECT_EQ(cuota, S(c.cuotas[i])) << i;
+            suma += Money::FromText(cuota);
+        }
+        EXPECT_EQ(suma.Format(QStringLiteral("0.00")), ImporteRecibo(S(c.total)));
+    }
+    EXPECT_EQ(NombreTrabajoRecibo(S("00012"), S("15/03/2026"), S("C0002"), S("15/05/2026")),
+              S("Recibo 00012 20260315 - C0002 vto 20260515"));
 }
 
 TEST_F(FacturaPrintTest, TheReceiptKeepsItsTextsInTheirBoxes) {
@@ -449,7 +503,7 @@ TEST_F(FacturaPrintTest, TheReceiptKeepsItsTextsInTheirBoxes) {
     const PrintPage& page = recorder.Only().pages.at(0);
     const QString banco = page.texts.at(8).text;
     EXPECT_TRUE(banco.endsWith(QStringLiteral(" / ES12 0049 1500 12 1234567890")));
-    const double caracter = 12 * 0.6 / 72 * 25.4;
+    const double caracter = 12 * 0.6 / 72 * 25.4 * 210 / 200; // in units of the 200 mm
     EXPECT_LE(38 + banco.size() * caracter, 184);
     EXPECT_LE(41 + page.texts.at(9).text.size() * caracter, 184);
     EXPECT_GE(41 + (page.texts.at(9).text.size() + 1) * caracter, 183);

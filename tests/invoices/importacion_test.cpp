@@ -32,6 +32,64 @@ TEST(ImportacionTest, TheRowsEnteredEndBeforeTheFirstEmptyReferenceAfterRowOne) 
     EXPECT_EQ(UltimaFilaImportacion(Hoja({{S("A")}, {S("B")}, {}, {S("D")}}, limits)), 2);
 }
 
+TEST(ImportacionTest, AFormulaWithoutItsResultIsNeverABlankOrAZero) {
+    // Row 2's reference and row 3's quantity are formulas the workbook holds no result of.
+    ZipWriter zip;
+    zip.Add("_rels/.rels", xlsx::Rels({{"rId1", "officeDocument", "xl/workbook.xml"}}));
+    zip.Add("xl/workbook.xml", xlsx::Workbook({{"Hoja1", "rId1"}}));
+    zip.Add("xl/_rels/workbook.xml.rels",
+            xlsx::Rels({{"rId1", "worksheet", "worksheets/sheet1.xml"}}));
+    zip.Add("xl/worksheets/sheet1.xml",
+            xlsx::Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A</t></is></c></row>"
+                        "<row r=\"2\"><c r=\"A2\"><f>A1</f></c></row>"
+                        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>C</t></is></c>"
+                        "<c r=\"C3\"><f>1+1</f><v></v></c></row>"));
+    const FirstSheet hoja = ReadFirstSheetXlsx(zip.Bytes(), QStringLiteral("l.xlsx"));
+    // The unknown reference does not end the rows: they are entered, and refused.
+    EXPECT_EQ(UltimaFilaImportacion(hoja), 3);
+    EXPECT_EQ(LeerFilaImportacion(hoja, 1).referencia, QStringLiteral("A"));
+    for (const auto& [fila, columna] : {std::pair{2, kColReferencia}, {3, kColCantidad}}) {
+        try {
+            LeerFilaImportacion(hoja, fila);
+            ADD_FAILURE() << fila;
+        } catch (const FilaRechazada& e) {
+            EXPECT_EQ(e.Fila(), fila);
+            EXPECT_EQ(e.Columna(), columna);
+            EXPECT_TRUE(e.Description().endsWith(
+                QStringLiteral("calcule y guarde el libro antes de importarlo")))
+                << e.Description().toStdString();
+        }
+    }
+}
+
+TEST(ImportacionTest, TextsUpToTheirColumnsLength) {
+    const struct {
+        int columna;
+        int largo; // the longest taken
+    } cases[] = {{kColReferencia, 20}, {kColDescripcion, 50}, {kColDescripcionLarga, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columna);
+        for (int largo : {c.largo, c.largo + 1}) {
+            std::vector<QVariant> fila(6);
+            fila[size_t(c.columna - 1)] = QString(largo, u'x');
+            const FirstSheet hoja = Hoja({fila});
+            if (largo == c.largo) {
+                EXPECT_NO_THROW(LeerFilaImportacion(hoja, 1));
+            } else {
+                try {
+                    LeerFilaImportacion(hoja, 1);
+                    ADD_FAILURE() << "taken";
+                } catch (const FilaRechazada& e) {
+                    EXPECT_EQ(e.Columna(), c.columna);
+                    EXPECT_TRUE(e.Description().contains(
+                        QStringLiteral("hay un texto de %1 caracteres").arg(largo)))
+                        << e.Description().toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(ImportacionTest, TextsAreTakenWholeAndUpperCased) {
     const FilaImportacion f =
         LeerFilaImportacion(Hoja({{S("84370010001112223334"), S("Martillo de carpintería ñ"), 2,

@@ -6,6 +6,7 @@
 #include "common/printer.h"
 #include "listings/listado_print.h"
 #include "support/fixture.h"
+#include "support/sheet_margins.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ TEST_F(ListadoPrintTest, SheetsOf35LinesNeverLeaveOneLineAlone) {
         ASSERT_EQ(docs.size(), 1u);
         const auto& pages = docs[0].pages;
         ASSERT_EQ(pages.size(), c.perSheet.size());
+        ExpectWithinMargins(docs[0]);
         EXPECT_EQ(hojas, static_cast<int>(c.perSheet.size())); // the count announced
         EXPECT_EQ(HojasListado(c.lines), hojas);
         int next = 1;

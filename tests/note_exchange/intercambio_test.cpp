@@ -3,6 +3,7 @@
 // nothing written, a second receive that skips, and sends that fail or find notes no longer
 // pending.
 #include "common/clock.h"
+#include "common/codepages.h"
 #include "documents/series_table.h"
 #include "note_exchange/envio.h"
 #include "note_exchange/pedido_files.h"
@@ -13,6 +14,7 @@
 #include "support/fixture.h"
 
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -153,6 +155,10 @@ TEST(PedidoFilesTest, ValueForms) {
         {QVariant(), FormaValor::Texto, ""},
         {QStringLiteral("  dos  blancos "), FormaValor::Texto, "  dos  blancos "},
         {QStringLiteral("a\nb\r\nc\rd"), FormaValor::Texto, "a b c d"},
+        {QString::fromUtf8("a\tb\0c\x7f"
+                           "d\u0085e",
+                           10),
+         FormaValor::Texto, "a b c d e"},
         {7, FormaValor::Texto, "7"},
         {QStringLiteral("1/2/26"), FormaValor::Fecha, "01/02/2026"},
         {QStringLiteral("15/03/2026"), FormaValor::Fecha, "15/03/2026"},
@@ -332,6 +338,19 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
     QByteArray enorme = cabeceraBuena;
     enorme.replace("\r\n 12 \r\n", "\r\n 99999999999999999999 \r\n");
     const QByteArray bomba(qint64(65) << 20, ' ');
+    // Memory and size: a flood of bare line ends, one line far longer than its column.
+    const QByteArray saltos(8 << 20, '\n');
+    const QByteArray cabeceraUtf8 = DecodeCodePage(CodePage::Cp1252, cabeceraBuena).toUtf8();
+    const auto nombre = [&](const QByteArray& valor, bool utf8 = false) {
+        QByteArray c = utf8 ? cabeceraUtf8 : cabeceraBuena;
+        const qsizetype desde = c.indexOf("reformas");
+        return c.replace(desde, c.indexOf("\r\n", desde) - desde, valor);
+    };
+    QByteArray numeroLargo = cabeceraBuena;
+    numeroLargo.replace("\r\n 12 \r\n", "\r\n" + QByteArray(500, ' ') + "12\r\n");
+    // Text the code page cannot hold.
+    QByteArray nulo = lineaBuena;
+    nulo.replace("tornillo", QByteArray("torn\0illo", 9));
 
     const struct {
         const char* caso;
@@ -359,6 +378,10 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
         {"no es un zip", QByteArray("PK\3\4 esto no es un paquete"), kZipDamaged, "dañado"},
         {"registro corto", normal(corto, QByteArray()), kRegistroCorto,
          "pedidoC.txt, registro 1 (desde la línea 1): tiene 41 líneas y debe tener 42"},
+        {"registro de una línea",
+         normal(cabeceraBuena.left(cabeceraBuena.indexOf("\r\n") + 2), QByteArray()),
+         kRegistroCorto,
+         "pedidoC.txt, registro 1 (desde la línea 1): tiene 1 línea y debe tener 42"},
         {"no es un número", normal(noNumero, lineaBuena), kValorIncorrecto,
          "pedidoC.txt, registro 1 (líneas 1 a 42): el valor « 12x » de la línea 4 (numero) no "
          "es un número"},
@@ -372,6 +395,29 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
         {"línea sin albarán", normal(cabeceraBuena, lineaBuena + huerfana), kValorIncorrecto,
          "pedidoD.txt, registro 2 (líneas 26 a 50): la línea es del albarán 00013 de la tienda "
          "3 (ejercicio 2026), que no viene en pedidoC.txt"},
+        {"avalancha de saltos de línea", normal(saltos, lineaBuena), kValorIncorrecto,
+         "pedidoC.txt, registro 1 (líneas 1 a 42): el valor «» de la línea 2 (serie)"},
+        {"una línea enorme", normal(nombre(QByteArray(4 << 20, 'A')), lineaBuena), kValorLargo,
+         "pedidoC.txt, registro 1 (líneas 1 a 42): la línea 13 (nombre_fiscal) es más larga de "
+         "lo que cabe en su columna (71 caracteres)"},
+        {"un nombre de 72", normal(nombre(QByteArray(72, 'N')), lineaBuena), kValorLargo,
+         "la línea 13 (nombre_fiscal) tiene 72 caracteres y en su columna caben 71"},
+        {"un nombre de 72 en UTF-8", normal(nombre(QByteArray(71, 'N') + "Ñ", true), lineaBuena),
+         kValorLargo, "tiene 72 caracteres y en su columna caben 71"},
+        {"un número de 500 blancos", normal(numeroLargo, lineaBuena), kValorLargo,
+         "la línea 4 (numero) es más larga que cualquier número"},
+        {"byte que Windows-1252 no tiene", normal(nombre("JOS\x81"), lineaBuena),
+         kCaracterIncorrecto,
+         "pedidoC.txt, registro 1 (líneas 1 a 42): la línea 13 (nombre_fiscal) tiene el byte "
+         "0x81, que no es ningún carácter en Windows-1252"},
+        {"NUL en una descripción", normal(cabeceraBuena, nulo), kCaracterIncorrecto,
+         "pedidoD.txt, registro 1 (líneas 1 a 25): la línea 7 (descripcion) tiene un carácter "
+         "de control (U+0000)"},
+        {"retorno de carro suelto", normal(nombre("UNO\rDOS"), lineaBuena), kCaracterIncorrecto,
+         "la línea 13 (nombre_fiscal) tiene un carácter de control (U+000D)"},
+        {"tabulador", normal(nombre("UNO\tDOS"), lineaBuena), kCaracterIncorrecto, "(U+0009)"},
+        {"control C1 en UTF-8", normal(nombre("JOSÉ\xC2\x85", true), lineaBuena),
+         kCaracterIncorrecto, "la línea 13 (nombre_fiscal) tiene un carácter de control (U+0085)"},
     };
     const QString recibir = CarpetaRecibir();
     for (const auto& c : casos) {
@@ -384,7 +430,8 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.dice)))
                 << c.caso << ": " << e.Description().toStdString();
         }
-        EXPECT_EQ(QDir(recibir).entryList(QDir::Files), QStringList({"pedido.jpg"})) << c.caso;
+        EXPECT_EQ(QDir(recibir).entryList(QDir::Files | QDir::Hidden), QStringList({"pedido.jpg"}))
+            << c.caso;
     }
     EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 0);
     EXPECT_EQ(Count(QStringLiteral("series")), 0);
@@ -403,6 +450,84 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
               paquete("salida/PEDIDOC.ZIP", zip("x/PedidoC.TXT", cabeceraBuena),
                       "salida/pedidod.zip", zip("pedidoD.txt", lineaBuena)));
     EXPECT_EQ(Recibir().recibidos, 1);
+}
+
+// Packages written by other software: the golden files turned into UTF-8 by iconv (with and
+// without the mark an editor puts first) read as the Windows-1252 originals; one written by
+// python3 in Windows-1252 with bare LF line ends keeps its accented letters.
+TEST_F(IntercambioTest, PackagesInUtf8OrWindows1252ReadAsWritten) {
+    const auto datos = [](const char* nombre) {
+        return LeerFichero(QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/data/") +
+                           QString::fromLatin1(nombre));
+    };
+    const auto recibidas = [&](const QByteArray& c, const QByteArray& d) {
+        Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
+        Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+        PaqueteARecibir(c, d);
+        Recibir();
+        std::vector<QStringList> filas = Cabeceras();
+        for (const QStringList& d : Detalles())
+            filas.push_back(d);
+        return filas;
+    };
+    const std::vector<QStringList> originales =
+        recibidas(Golden("pedidoC.txt"), Golden("pedidoD.txt"));
+    ASSERT_EQ(originales.size(), 4u);
+    EXPECT_EQ(originales[1][12], QStringLiteral("JOSÉ ÑÚÑEZ €URO ?"));
+    const QByteArray utf8C = datos("utf8/pedidoC.txt");
+    ASSERT_TRUE(utf8C.contains("JOS\xC3\x89 \xC3\x91"));
+    EXPECT_EQ(recibidas(utf8C, datos("utf8/pedidoD.txt")), originales);
+    EXPECT_EQ(recibidas("\xEF\xBB\xBF" + utf8C, "\xEF\xBB\xBF" + datos("utf8/pedidoD.txt")),
+              originales);
+
+    const std::vector<QStringList> python =
+        recibidas(datos("cp1252/pedidoC.txt"), datos("cp1252/pedidoD.txt"));
+    ASSERT_EQ(python.size(), 2u);
+    EXPECT_EQ(python[0].mid(12, 4),
+              QStringList({"JOSÉ MUÑOZ PEÑA", "AVDA. DE LA CONSTITUCIÓN, 3 1º", "ALCALÁ DE HENARES",
+                           "28801"}));
+    EXPECT_EQ(python[1].mid(5, 2), QStringList({"CAÑO12", "CAÑERÍA ½\" €"}));
+}
+
+// A link where a file of the package goes (as a tool that keeps links leaves one when it
+// unpacks a mailed archive) is refused, naming it: the file it points to keeps its text, and
+// nothing is stored or marked.
+TEST_F(IntercambioTest, LinksInTheFoldersAreNeverWrittenThrough) {
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    const QString ajeno = FilePath(QStringLiteral("ajeno.txt"));
+    const auto refusa = [&](const QString& enlace, const std::function<void()>& accion) {
+        QFile::remove(enlace); // what an earlier step left
+        ASSERT_TRUE(QFile::link(ajeno, enlace));
+        try {
+            accion();
+            ADD_FAILURE() << "written through " << enlace.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Description(), LinkRefusal(enlace));
+        }
+        EXPECT_EQ(LeerFichero(ajeno), "del usuario");
+        EXPECT_TRUE(QFile::remove(enlace));
+    };
+
+    PaqueteARecibir(TextoPedido({CabeceraCruda(3, 2026, 12, "P")}, kFormasCabecera), QByteArray());
+    for (const char* nombre : {"pedidoC.zip", "pedidoD.zip", "pedidoC.txt", "pedidoD.txt"}) {
+        SCOPED_TRACE(nombre);
+        refusa(QDir(CarpetaRecibir()).filePath(QLatin1String(nombre)), [&] { Recibir(); });
+        EXPECT_EQ(QDir(CarpetaRecibir()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"pedido.jpg"}));
+    }
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 0);
+
+    NotaCruda(3, 2026, 1, "P");
+    for (const char* nombre :
+         {"pedidoC.txt", "pedidoD.txt", "pedidoC.zip", "pedidoD.zip", "pedido.jpg"}) {
+        SCOPED_TRACE(nombre);
+        refusa(QDir(CarpetaEnviar()).filePath(QLatin1String(nombre)),
+               [&] { EnviarAlbaranes({Clave(3, 2026, 1)}); });
+        EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                      "cabecera_albaran_venta")),
+                  std::vector<QStringList>({{"P"}}));
+    }
+    EXPECT_EQ(EnviarAlbaranes({Clave(3, 2026, 1)}).enviados, 1);
 }
 
 // Only the listed notes still pending go into the package and are marked; one invoiced or

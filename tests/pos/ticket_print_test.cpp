@@ -1,14 +1,15 @@
 // The printed ticket on the recorder: the whole roll as text for two editions, the letterhead
 // lines of every edition with their fonts and colours, the item lines, and a printer that
 // fails.
+#include "common/app_error.h"
 #include "common/clock.h"
-#include "common/errors.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "pos/ticket_item.h"
 #include "pos/ticket_print.h"
 #include "support/fixture.h"
 #include "support/letterhead_lines.h"
+#include "support/sheet_margins.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -107,6 +108,8 @@ TEST_F(TicketPrintTest, TheWholeRollOfTwoEditions) {
         EXPECT_EQ(recorder.Text(), golden);
         ASSERT_EQ(doc.pages.size(), 1u);
         EXPECT_EQ(doc.paper, PaperSize::Roll(80));
+        // Whole on the roll, 5 mm inside its edges.
+        ExpectWithinMargins(doc);
         EXPECT_EQ(doc.copies, 1);
         EXPECT_EQ(doc.jobName, S("Ticket 1-TI-000042"));
         const auto& texts = doc.pages[0].texts;

@@ -94,3 +94,34 @@ TEST_F(CompactacionTest, AfterACrashedWriterTheBackupIsSound) {
 }
 
 } // namespace
+
+namespace {
+
+// A link standing for the backup or the compacted copy is refused before anything is done:
+// the file it points to keeps its bytes, a dangling one's file is not created.
+TEST_F(CompactacionTest, ALinkForAFileItWritesIsRefusedFirst) {
+    WriteFile(QStringLiteral("ajeno.mdb"), "del usuario");
+    Db().Close(); // as the screen does before it starts
+    for (const char* nombre : {"datos.tmp", "compdatos.mdb"}) {
+        for (const char* destino : {"ajeno.mdb", "no_existe.mdb"}) {
+            SCOPED_TRACE(std::string(nombre) + " -> " + destino);
+            const QString enlace = FilePath(QString::fromLatin1(nombre));
+            ASSERT_TRUE(QFile::link(FilePath(QString::fromLatin1(destino)), enlace));
+            try {
+                EXPECT_TRUE(Progress().isEmpty());
+                ADD_FAILURE() << "compacted";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.Description(), LinkRefusal(enlace));
+            }
+            QFile ajeno(FilePath(QStringLiteral("ajeno.mdb")));
+            ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ajeno.readAll(), "del usuario");
+            EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("no_existe.mdb"))));
+            EXPECT_TRUE(QFile::remove(enlace));
+        }
+    }
+    EXPECT_EQ(Progress(), QStringList({"1", "2", "3", "4", "5", "6"}));
+    Db().Reopen();
+}
+
+} // namespace

@@ -232,7 +232,6 @@ PartyValue FichaForm::ShownAs(const DataControl& d) const {
     switch (d.kind) {
     case BankCode:
         return AsTyped;
-    case PostalCode:
     case Pad2:
     case Pad10:
         return Number;

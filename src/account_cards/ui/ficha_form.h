@@ -143,8 +143,8 @@ public:
 
 protected:
     void Form_Load() override;
-    // The card's display of the party: codes and account numbers as plain numbers, the bank
-    // and branch codes as stored.
+    // The card's display of the party: the control digits and the account number as plain
+    // numbers, the bank and branch codes as stored.
     PartyValue ShownAs(const DataControl& d) const override;
     void resizeEvent(QResizeEvent* event) override;
 

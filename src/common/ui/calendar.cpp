@@ -1,6 +1,6 @@
 #include "common/ui/calendar.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/ui/qt_texts.h"
 
 #include <QKeyEvent>

@@ -26,6 +26,25 @@ Control* Focused() {
     return g_focusedWidget ? g_focused : nullptr;
 }
 
+// Counts the program's focus requests, so that a LostFocus handler that gives the focus back to
+// its own control (already holding it, Qt sees no change) is noticed.
+unsigned g_focusRequests = 0;
+Control* g_lastFocusRequest = nullptr;
+
+// The text box whose KeyPress handler is running.
+TextBox* g_typing = nullptr;
+
+class TypingIn {
+public:
+    explicit TypingIn(TextBox* box) : previous_(g_typing) { g_typing = box; }
+    ~TypingIn() { g_typing = previous_; }
+    TypingIn(const TypingIn&) = delete;
+    TypingIn& operator=(const TypingIn&) = delete;
+
+private:
+    TextBox* previous_;
+};
+
 // Characters a pasted or dropped text types into a single-line box.
 QString SingleLine(QString text) {
     text.remove(QLatin1Char('\r'));
@@ -53,6 +72,8 @@ void Control::Raise(const std::function<void()>& handler) {
 }
 
 void Control::SetFocus() {
+    ++g_focusRequests;
+    g_lastFocusRequest = this;
     QWidget* w = Widget();
     if (w->isEnabled() && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
@@ -203,6 +224,32 @@ void DoEvents() {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+bool LeaveForNext(QWidget* from) {
+    Control* left = Focused();
+    if (!left || left->Widget() != from || !left->gotFocusRaised_ || !from->hasFocus() ||
+        !from->isEnabled() || !from->isVisible())
+        return true;
+    left->gotFocusRaised_ = false;
+    const unsigned requests = g_focusRequests;
+    QPointer<QWidget> guard(from);
+    left->Raise(left->LostFocus);
+    if (!guard)
+        return false;
+    if (g_focusRequests != requests) {
+        // The handler chose where the focus goes. Given back to its own control (a code to
+        // correct), that control is entered again.
+        if (g_lastFocusRequest == left && Focused() == left && !left->gotFocusRaised_) {
+            left->gotFocusRaised_ = true;
+            left->Raise(left->GotFocus);
+        }
+        return false;
+    }
+    // Unless the handler sent the focus to another control, it moves on as it was going to:
+    // also from the form, where it is parked when the handler switched its own control off,
+    // and after a message box that has not given the focus back yet.
+    return Focused() == left;
+}
+
 void SendTab() {
     QWidget* w = QApplication::focusWidget();
     if (!w)
@@ -247,17 +294,44 @@ QColor TextBox::ForeColor() const {
     return palette().color(QPalette::Active, QPalette::Text);
 }
 
+TextBox* TextBox::Typing() {
+    return g_typing;
+}
+
 void TextBox::TypeFiltered(const QString& text) {
-    QString accepted;
-    for (QChar ch : SingleLine(text)) {
-        int key = ch.unicode();
-        if (KeyPress)
-            RunHandler([&] { KeyPress(key); });
-        if (key >= 32)
-            accepted += QChar(static_cast<char16_t>(key));
+    // Each character is typed in turn, so that a rule that looks at the box (a typing limit,
+    // a single decimal separator) sees what the paste has typed so far, as it does for keys.
+    // The paste is one edit: Change is raised once, at the end.
+    const QString before = this->text();
+    const int cursor = cursorPosition();
+    const int selStart = hasSelectedText() ? selectionStart() : -1;
+    const int selLength = SelLength();
+    dropPaste_ = false;
+    {
+        QSignalBlocker block(this);
+        TypingIn typing(this);
+        for (QChar ch : SingleLine(text)) {
+            int key = ch.unicode();
+            if (KeyPress)
+                RunHandler([&] { KeyPress(key); });
+            if (dropPaste_)
+                break;
+            if (key >= 32)
+                insert(QString(QChar(static_cast<char16_t>(key))));
+        }
+        if (dropPaste_) {
+            setText(before);
+            if (selStart >= 0)
+                setSelection(selStart, selLength);
+            else
+                setCursorPosition(cursor);
+        }
     }
-    if (!accepted.isEmpty())
-        insert(accepted);
+    dropPaste_ = false;
+    if (this->text() != before) {
+        emit textEdited(this->text());
+        emit textChanged(this->text());
+    }
 }
 
 void TextBox::PasteFiltered(bool selection) {
@@ -276,7 +350,11 @@ void TextBox::Paste() {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    const PreviewedKey key = PreviewKey(event);
+    PreviewedKey key;
+    {
+        TypingIn typing(this);
+        key = PreviewKey(event);
+    }
     if (key.cancelled)
         return;
     if (key.ascii == vbKeyReturn || key.ascii == vbKeyEscape)

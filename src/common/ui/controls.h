@@ -113,6 +113,14 @@ void DoEvents();
 // able to take the focus.
 void SendTab();
 
+// Before the focus moves on by Tab or Enter from the given control: when it is the control the
+// user is in, its LostFocus runs now, so that what the handler enables (the day boxes a count
+// has just asked for) is already a stop when the next one is chosen. Returns false when the
+// handler itself chose where the focus stays or goes (a duplicate code sends it back); then
+// the caller must not move it. The LostFocus is not raised a second time when the next control
+// takes the focus.
+bool LeaveForNext(QWidget* from);
+
 class TextBox : public QLineEdit, public Control {
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -133,6 +141,12 @@ public:
     // Pastes the clipboard as the edit menu does: through KeyPress, character by character,
     // when the box has a KeyPress handler.
     void Paste();
+    // The box whose KeyPress handler is running (a key typed or a character pasted), for the
+    // rules that look at what the box already holds; none outside such a handler.
+    static TextBox* Typing();
+    // Called by a KeyPress rule that refuses a character with a message: a paste under way is
+    // dropped whole, so that no half-read number is left in the box.
+    void DropPaste() { dropPaste_ = true; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -147,6 +161,8 @@ private:
     // Types text as if each character had been keyed, through KeyPress.
     void TypeFiltered(const QString& text);
     void PasteFiltered(bool selection);
+
+    bool dropPaste_ = false;
 };
 
 // A multi-line text box (remarks): Enter starts a new line, Tab moves on.

@@ -5,6 +5,7 @@
 #include "common/ui/controls.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -36,6 +37,11 @@ void Form::NameFieldsByCaptions() {
         if (field && field->accessibleName().isEmpty())
             field->setAccessibleName(SpokenCaption(label->text()));
     }
+    // A frame is spoken by its own caption, so that fields of the same name in two frames
+    // (the price's "PVP" and the offer's) can be told apart.
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        if (frame->accessibleName().isEmpty() && !frame->title().trimmed().isEmpty())
+            frame->setAccessibleName(SpokenCaption(frame->title()));
 }
 
 void Form::Load() {
@@ -115,11 +121,13 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 void Form::FocusNext(QWidget* from, bool forward) {
+    if (!LeaveForNext(from))
+        return;
     QWidget* w = from;
     for (int guard = 0; guard < 10000; ++guard) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
-            return;
+            break;
         if (!isAncestorOf(w) || !dynamic_cast<Control*>(w))
             continue;
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
@@ -128,6 +136,9 @@ void Form::FocusNext(QWidget* from, bool forward) {
             return;
         }
     }
+    // No other stop: the control keeps the focus and will be left again later.
+    if (auto* c = dynamic_cast<Control*>(from); c && from->hasFocus())
+        c->gotFocusRaised_ = true;
 }
 
 bool Form::focusNextPrevChild(bool next) {

@@ -27,8 +27,8 @@ public:
 
     // Orders the tab chain by the controls' TabIndex, names each field for assistive
     // technology by its caption label (the label whose buddy it is; a field given a name of
-    // its own keeps it) and runs Form_Load. A form that unloads itself while loading is left
-    // unloaded.
+    // its own keeps it) and each frame by its caption, and runs Form_Load. A form that unloads
+    // itself while loading is left unloaded.
     void Load();
     // Closes the screen from its own code. Runs Form_QueryUnload (vbFormCode) first; returns
     // false when the form refused.
@@ -48,7 +48,9 @@ public:
     QSize DesignSize() const { return design_; }
 
     // Moves the focus from the given control to the next (or previous) one of this form that
-    // is visible, enabled and takes the focus, wrapping around.
+    // is visible, enabled and takes the focus, wrapping around. The LostFocus of the control
+    // being left runs before the next one is chosen (LeaveForNext), so a stop it enables counts
+    // and a handler that keeps the focus is obeyed.
     //
     // When the program disables or hides the control that has the focus, the focus does not
     // move on to another control: the form itself takes it, and no control's GotFocus (nor

@@ -1,6 +1,6 @@
 #include "common/ui/grid.h"
 
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/ui/form.h"
 
 #include <QApplication>

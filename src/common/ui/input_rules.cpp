@@ -22,9 +22,27 @@ void FiltraDigitos(int& keyAscii) {
         keyAscii = 0;
 }
 
-void FiltraImporte(int& keyAscii) {
+void ComaDecimal(int& keyAscii) {
     if (keyAscii == ',')
         keyAscii = '.';
+    if (keyAscii != '.')
+        return;
+    TextBox* box = TextBox::Typing();
+    if (!box)
+        return;
+    QString kept = box->Text();
+    if (box->SelLength() > 0)
+        kept.remove(box->SelStart(), box->SelLength());
+    if (!kept.contains(u'.'))
+        return;
+    keyAscii = 0;
+    box->DropPaste();
+    MsgBox(QStringLiteral("Solo se admite un separador decimal (la coma o el punto)."),
+           vbExclamation, QStringLiteral("Atención"));
+}
+
+void FiltraImporte(int& keyAscii) {
+    ComaDecimal(keyAscii);
     if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '-' && keyAscii != '.' &&
         keyAscii != vbKeyBack)
         keyAscii = 0;

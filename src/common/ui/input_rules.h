@@ -11,9 +11,13 @@ void SeleccionaTodo(TextBox* box);
 void AvanzaConIntro(int& keyAscii);
 // KeyPress, after AvanzaConIntro: only digits and Backspace pass.
 void FiltraDigitos(int& keyAscii);
-// KeyPress, after AvanzaConIntro: only digits, "-", "." and Backspace pass. A "," (the decimal
-// comma a Spanish user types) becomes "."; the box never holds a comma, so every amount reads
-// and is stored as before.
+// KeyPress of a box that holds a decimal number: "," (the decimal key of a Spanish keypad)
+// becomes ".", so the box never holds a comma and every number reads and is stored as before.
+// A second decimal separator ("1.234,50") is refused with a message instead of leaving a text
+// read as 1.234; a paste that brings one is dropped whole.
+void ComaDecimal(int& keyAscii);
+// KeyPress, after AvanzaConIntro: only digits, "-", "." and Backspace pass, with the decimal
+// comma of ComaDecimal.
 void FiltraImporte(int& keyAscii);
 // KeyPress, for a box whose typing limit must not cut what the program writes into it (the
 // box's own maximum length would cut both): a character typed while the box already holds

@@ -75,7 +75,7 @@ PrintDialogChoice PrintDialogScript::Take(const PrintDialogAsk& ask) {
 }
 
 bool ShowPrintDialog(Printer& printer, const QString& job, QWidget* parent) {
-    const PrinterBackend* backend = printer.Backend();
+    PrinterBackend* backend = printer.Backend();
     const QStringList devices = backend ? backend->Devices() : QStringList();
     if (devices.isEmpty())
         throw AppError(kErrImpresora, QStringLiteral("No hay ninguna impresora disponible."));
@@ -86,7 +86,14 @@ bool ShowPrintDialog(Printer& printer, const QString& job, QWidget* parent) {
     PrintDialogChoice choice = g_script ? g_script->Take(ask) : Ask(ask, parent);
     if (!choice.accept)
         return false;
-    printer.SetDeviceName(choice.device.isEmpty() ? ask.device : choice.device);
+    const QString device = choice.device.isEmpty() ? ask.device : choice.device;
+    printer.SetDeviceName(device);
     printer.SetCopies(choice.copies > 0 ? choice.copies : ask.copies);
+    // Kept for the next start of the program (and the tickets, which print with no dialog).
+    // Not being able to keep it spoils nothing of this print, which goes on.
+    try {
+        backend->Chosen(device);
+    } catch (const AppError&) {
+    }
     return true;
 }

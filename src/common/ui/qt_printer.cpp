@@ -1,7 +1,7 @@
 #include "common/ui/qt_printer.h"
 
+#include "common/app_error.h"
 #include "common/error_numbers.h"
-#include "common/errors.h"
 #include "common/files.h"
 #include "common/msgbox.h"
 #include "common/system_errors.h"
@@ -17,6 +17,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <algorithm>
 
 const QString kPdfDevice = QStringLiteral("Archivo PDF (carpeta impresos)");
@@ -42,8 +44,12 @@ void TellWhere(const QStringList& paths) {
     MsgBox(text, vbInformation, QStringLiteral("Información"));
 }
 
+std::function<void(const QString&)> g_taker;
+
 void Noticed(const QString& path) {
-    if (g_noticeDepth > 0)
+    if (g_taker)
+        g_taker(path);
+    else if (g_noticeDepth > 0)
         g_pending << path;
     else
         TellWhere({path});
@@ -70,7 +76,7 @@ void PaintCopies(QPainter& painter, const PrintDocument& doc, int copies, NewPag
                 throw AppError(kErrImpresora,
                                QStringLiteral("La impresora no ha podido empezar una hoja nueva."));
             first = false;
-            PaintPage(painter, page);
+            PaintPage(painter, doc, page);
         }
 }
 
@@ -78,37 +84,72 @@ QString Quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
 }
 
-void SendToPrinter(const PrintDocument& doc) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(doc.device);
-    if (!printer.isValid() || printer.printerName() != doc.device)
+SpoolerSubmit& Spooler() {
+    static SpoolerSubmit spooler;
+    return spooler;
+}
+
+// The paper as the spooler names it.
+QString MediaOf(const PrintDocument& doc) {
+    if (doc.paper == PaperSize::A4())
+        return QStringLiteral("A4");
+    const double height = doc.paper.IsRoll() ? RollLengthMm(doc) : doc.paper.heightMm;
+    return QStringLiteral("Custom.%1x%2mm")
+        .arg(QString::number(doc.paper.widthMm, 'f', 1), QString::number(height, 'f', 1));
+}
+
+// The system's spooler through its own command, whose answer says whether it took the job.
+SpoolerAnswer SubmitWithLp(const SpoolJob& job) {
+    if (!QPrinterInfo::availablePrinterNames().contains(job.device))
         throw AppError(
             kErrImpresora,
-            QStringLiteral("La impresora %1 no está disponible.").arg(Quoted(doc.device)));
-    printer.setDocName(doc.jobName);
-    printer.setCreator(QString::fromUtf8(kAppTitle));
-    printer.setPageSize(PageSizeOf(doc));
-    printer.setFullPage(false);
-    // The printer makes the copies; the document goes once.
-    printer.setCopyCount(doc.copies);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw AppError(
-            kErrImpresora,
-            QStringLiteral("No se puede empezar a imprimir en %1.").arg(Quoted(doc.device)));
-    try {
-        PaintCopies(painter, doc, 1, [&] { return printer.newPage(); });
-    } catch (...) {
-        printer.abort();
-        painter.end();
-        throw;
+            QStringLiteral("La impresora %1 no está disponible.").arg(Quoted(job.device)));
+    QProcess lp;
+    lp.start(QStringLiteral("lp"),
+             {QStringLiteral("-d"), job.device, QStringLiteral("-n"), QString::number(job.copies),
+              QStringLiteral("-t"), job.title, QStringLiteral("-o"),
+              QStringLiteral("media=") + job.media, QStringLiteral("-o"),
+              QStringLiteral("print-scaling=none"), QStringLiteral("--"), job.file});
+    if (!lp.waitForStarted(10000))
+        return {false, QStringLiteral("No se puede ejecutar la orden «lp» del sistema de "
+                                      "impresión: %1")
+                           .arg(lp.errorString())};
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(5000);
+        return {false, QStringLiteral("El sistema de impresión no ha respondido.")};
     }
-    if (!painter.end())
-        throw AppError(kErrImpresora, QStringLiteral("La impresora %1 no ha podido terminar el "
-                                                     "documento.")
-                                          .arg(Quoted(doc.device)));
+    const QString out = QString::fromLocal8Bit(lp.readAllStandardOutput()).trimmed();
+    const QString err = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        return {false, err.isEmpty() ? out : err};
+    return {true, out};
+}
+
+void SendToPrinter(const PrintDocument& doc) {
+    // The document goes to the spooler as a PDF of its sheets, whose answer is checked: a queue
+    // that refuses jobs must not swallow one in silence. The printer makes the copies.
+    const QByteArray pdf = RenderPdf(doc, 1);
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("corvalent-XXXXXX.pdf")));
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        throw AppError(kErrImpresora,
+                       QStringLiteral("No se puede preparar el documento para la impresora: %1")
+                           .arg(FileErrorText(file)));
+    file.close();
+    const SpoolJob job{doc.device, file.fileName(), doc.jobName, doc.copies, MediaOf(doc)};
+    const SpoolerAnswer answer = Spooler() ? Spooler()(job) : SubmitWithLp(job);
+    if (!answer.accepted)
+        throw AppError(kErrImpresora,
+                       QStringLiteral("La impresora %1 no ha aceptado el documento.\n%2")
+                           .arg(Quoted(doc.device), answer.message));
 }
 } // namespace
+
+SpoolerSubmit SetSpoolerSubmit(SpoolerSubmit submit) {
+    SpoolerSubmit previous = std::move(Spooler());
+    Spooler() = std::move(submit);
+    return previous;
+}
 
 double RollLengthMm(const PrintDocument& doc) {
     double bottom = 0;
@@ -118,11 +159,15 @@ double RollLengthMm(const PrintDocument& doc) {
         for (const PrintRule& r : page.rules)
             bottom = std::max({bottom, r.y1, r.y2});
     }
-    return std::max(kRollMinimumMm, bottom / kTwipsPerMm + doc.marginsMm.top() +
+    return std::max(kRollMinimumMm, bottom * doc.scale / kTwipsPerMm + doc.marginsMm.top() +
                                         doc.marginsMm.bottom() + kRollFeedMm);
 }
 
-void PaintPage(QPainter& painter, const PrintPage& page) {
+void PaintPage(QPainter& painter, const PrintDocument& doc, const PrintPage& page) {
+    const double pixelsPerMm = painter.device()->logicalDpiX() / 25.4;
+    painter.save();
+    painter.translate(doc.marginsMm.left() * pixelsPerMm, doc.marginsMm.top() * pixelsPerMm);
+    painter.scale(doc.scale, doc.scale);
     const double scale = painter.device()->logicalDpiX() / kTwipsPerInch;
     for (const PrintRule& rule : page.rules) {
         QPen pen(ColorOf(rule.color));
@@ -141,6 +186,7 @@ void PaintPage(QPainter& painter, const PrintPage& page) {
         // The position is the top of the line; text is drawn on its baseline.
         painter.drawText(QPointF(text.x * scale, text.y * scale + metrics.ascent()), text.text);
     }
+    painter.restore();
 }
 
 QString SafeFileName(const QString& jobName) {
@@ -159,24 +205,28 @@ QString SafeFileName(const QString& jobName) {
     return name.isEmpty() ? QStringLiteral("documento") : name;
 }
 
-QString WritePdf(const PrintDocument& doc, const QString& folder) {
+QByteArray RenderPdf(const PrintDocument& doc, int copies) {
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        writer.setTitle(doc.jobName);
-        writer.setCreator(QString::fromUtf8(kAppTitle));
-        writer.setPageLayout(QPageLayout(PageSizeOf(doc), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw AppError(kErrImpresora, QStringLiteral("No se puede preparar el documento PDF."));
-        // A PDF file does not make copies: each one is in the file.
-        PaintCopies(painter, doc, doc.copies, [&] { return writer.newPage(); });
-        if (!painter.end())
-            throw AppError(kErrImpresora, QStringLiteral("No se puede terminar el documento PDF."));
-    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(doc.jobName);
+    writer.setCreator(QString::fromUtf8(kAppTitle));
+    // The whole sheet: the document's margins are drawn by the pages themselves.
+    writer.setPageLayout(QPageLayout(PageSizeOf(doc), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw AppError(kErrImpresora, QStringLiteral("No se puede preparar el documento PDF."));
+    PaintCopies(painter, doc, copies, [&] { return writer.newPage(); });
+    if (!painter.end())
+        throw AppError(kErrImpresora, QStringLiteral("No se puede terminar el documento PDF."));
+    return bytes;
+}
+
+QString WritePdf(const PrintDocument& doc, const QString& folder) {
+    // A PDF file does not make copies: each one is in the file.
+    const QByteArray bytes = RenderPdf(doc, doc.copies);
 
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         throw AppError(kErrImpresora,
@@ -189,7 +239,8 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
             n == 1 ? base : QStringLiteral("%1 (%2)").arg(base, QString::number(n));
         const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
         QFile file(path);
-        if (file.exists())
+        // A name held by a link is taken too: nothing is written through a link.
+        if (IsLink(path) || file.exists())
             continue;
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
@@ -221,7 +272,19 @@ QStringList QtPrinterBackend::Devices() const {
     return devices;
 }
 
+namespace {
+QString ElegidaGuardada() {
+    QFile file(ProgramFile(kImpresoraElegida));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readLine(4096)).trimmed();
+}
+} // namespace
+
 QString QtPrinterBackend::DefaultDevice() const {
+    const QString chosen = ElegidaGuardada();
+    if (!chosen.isEmpty() && Devices().contains(chosen))
+        return chosen;
     const QString system = QPrinterInfo::defaultPrinterName();
     if (!system.isEmpty())
         return system;
@@ -252,6 +315,32 @@ void QtPrinterBackend::Send(const PrintDocument& document) {
     SendToPrinter(document);
 }
 
+void QtPrinterBackend::Chosen(const QString& device) {
+    if (device == ElegidaGuardada())
+        return;
+    // Written beside and put in place in one step: the file is never half written, and a link
+    // in its place is replaced, never written through.
+    const QString path = ProgramFile(kImpresoraElegida);
+    const QString fresh = path + QStringLiteral(".nuevo");
+    QFile::remove(fresh);
+    QFile file(fresh);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw AppError(kErrImpresora, QStringLiteral("No se puede guardar la impresora elegida "
+                                                     "en %1: %2")
+                                          .arg(Quoted(path), FileErrorText(file)));
+    const QByteArray line = device.toUtf8() + '\n';
+    const bool written = file.write(line) == line.size() && file.flush();
+    const QString error = FileErrorText(file);
+    file.close();
+    if (!written) {
+        file.remove();
+        throw AppError(kErrImpresora, QStringLiteral("No se puede guardar la impresora elegida "
+                                                     "en %1: %2")
+                                          .arg(Quoted(path), error));
+    }
+    ReplaceFile(fresh, path);
+}
+
 PdfNoticeGroup::PdfNoticeGroup() {
     ++g_noticeDepth;
 }
@@ -262,4 +351,13 @@ PdfNoticeGroup::~PdfNoticeGroup() {
         g_pending.clear();
         TellWhere(paths);
     }
+}
+
+PdfNoticeTaker::PdfNoticeTaker(std::function<void(const QString& path)> take)
+    : previous_(std::move(g_taker)) {
+    g_taker = std::move(take);
+}
+
+PdfNoticeTaker::~PdfNoticeTaker() {
+    g_taker = std::move(previous_);
 }

@@ -801,6 +801,8 @@ void FormAlbaranVenta::CommandImprimir_Click() {
     TrabajoImpresionDatos trabajo;
     trabajo.nombre = ComboProforma->Text() + u' ' + Combonumerofactura->Text() + u'/' +
                      Comboejerciciofactura->Text();
+    // The job (and so its PDF) goes by the document's kind and number.
+    trabajo.nombraTrabajo = true;
     trabajo.copias = 2;
     trabajo.partes = {[this](Printer& p) { cabeceraalbaran(p, Impreso()); },
                       [this](Printer& p) {

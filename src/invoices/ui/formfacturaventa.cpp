@@ -3,6 +3,7 @@
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
 #include "common/configuracion.h"
+#include "common/errors.h"
 #include "common/files.h"
 #include "common/msgbox.h"
 #include "common/spreadsheet.h"
@@ -951,7 +952,9 @@ DocumentoImpreso FormFacturaVenta::FacturaMostrada() const {
 ReciboImpreso FormFacturaVenta::ReciboMostrado() const {
     ReciboImpreso r;
     r.numero = Combonumerofactura->Text();
-    r.total = Labeltotalfactura->Caption();
+    // Each due date's receipt asks its share, so that the receipts together ask the total once.
+    r.total = CuotaVencimiento(Labeltotalfactura->Caption(), Comborecibosfactura->ListCount(),
+                               Comborecibosfactura->ListIndex());
     r.fecha = Textfechafactura->Text();
     r.vencimiento = Comborecibosfactura->Text();
     r.banco = Labelbanco->Caption();
@@ -996,6 +999,9 @@ void FormFacturaVenta::Commandrecibos_Click() {
         return;
     const ReciboImpreso datosRecibo = ReciboMostrado();
     TrabajoImpresionDatos datos;
+    datos.nombre = NombreTrabajoRecibo(Combonumerofactura->Text(), Textfechafactura->Text(),
+                                       Combocodigo->Text(), Comborecibosfactura->Text());
+    datos.nombraTrabajo = true;
     datos.copias = 1;
     datos.partes = {[datosRecibo](Printer& p) { recibo(p, datosRecibo); }};
     Imprimir(datos);

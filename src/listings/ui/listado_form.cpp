@@ -612,7 +612,10 @@ void ListadoForm::CargarFicha() {
     Textnom->SetText(texto(parte->nombre));
     Textdom->SetText(texto(parte->domicilio));
     Textpob->SetText(texto(parte->poblacion));
-    Textcp->SetText(texto(parte->codigopostal));
+    // A postal code of provinces 01 to 09 has lost its leading zero in the table; none (0)
+    // shows as the table has it.
+    const QString codigoPostal = texto(parte->codigopostal);
+    Textcp->SetText(Val(codigoPostal) > 0 ? ShownPostalCode(codigoPostal) : codigoPostal);
     Textpro->SetText(texto(parte->provincia));
     Checkmai->SetValue(static_cast<int>(Val(texto(parte->mailing))) == 1 ? 1 : 0);
     Texttel1->SetText(texto(parte->telefono1));

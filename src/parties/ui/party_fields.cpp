@@ -26,14 +26,6 @@ ComboBox* List(const char* name) {
     return list;
 }
 
-// Postal codes are kept as numbers, which loses the leading zero of provinces 01 to 09; they
-// are shown with their five digits again (0 still shows as nothing).
-QString ShownPostalCode(const QString& stored) {
-    const QString shown = FormatText(stored, QStringLiteral("#"));
-    return shown.isEmpty() || !IsNumeric(stored) ? shown
-                                                 : FormatText(stored, QStringLiteral("00000"));
-}
-
 } // namespace
 
 // ---- The data controls

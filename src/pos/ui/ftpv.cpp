@@ -4,9 +4,11 @@
 #include "common/clock.h"
 #include "common/configuracion.h"
 #include "common/database.h"
+#include "common/errors.h"
 #include "common/msgbox.h"
 #include "common/printer.h"
 #include "common/ui/input_rules.h"
+#include "common/ui/qt_printer.h"
 #include "common/values.h"
 #include "documents/error_log.h"
 #include "documents/series_table.h"
@@ -191,6 +193,8 @@ void FTpv::Construir() {
     LabelIva1Total = MakeAmount("LabelIva1Total", importes);
     LabelIva2Total = MakeAmount("LabelIva2Total", importes);
     LabelIva3Total = MakeAmount("LabelIva3Total", importes);
+    LabelIva4 = new Label(QString(), importes);
+    LabelIva4Total = MakeAmount("LabelIva4Total", importes);
     TextDescuentoPorcien = MakeAmountBox("TextDescuentoPorcien", 5, 21, importes);
     TextDescuentoTotal = MakeAmountBox("TextDescuentoTotal", 8, 22, importes);
     TextDescuentoTotal->setAccessibleName(QStringLiteral("Importe del descuento"));
@@ -208,7 +212,8 @@ void FTpv::Construir() {
     int row = 1;
     for (const auto& [rate, amount, name] : {std::tuple{LabelIva1, LabelIva1Total, "LabelIva1"},
                                              std::tuple{LabelIva2, LabelIva2Total, "LabelIva2"},
-                                             std::tuple{LabelIva3, LabelIva3Total, "LabelIva3"}}) {
+                                             std::tuple{LabelIva3, LabelIva3Total, "LabelIva3"},
+                                             std::tuple{LabelIva4, LabelIva4Total, "LabelIva4"}}) {
         rate->setObjectName(QString::fromLatin1(name));
         rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rate->setMinimumWidth(24);
@@ -248,6 +253,10 @@ void FTpv::Construir() {
         teclas->addWidget(b);
     teclas->addStretch(1);
     teclas->addWidget(CommandCerrar);
+    LabelEstado = new Label(QString(), this);
+    LabelEstado->setObjectName(QStringLiteral("LabelEstado"));
+    LabelEstado->setTextInteractionFlags(Qt::NoTextInteraction);
+    LabelEstado->setWordWrap(true);
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(datos);
@@ -259,6 +268,7 @@ void FTpv::Construir() {
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(centro, 1);
     todo->addLayout(teclas);
+    todo->addWidget(LabelEstado);
 }
 
 void FTpv::Conectar() {
@@ -299,8 +309,8 @@ void FTpv::Conectar() {
             Textreferencia->SetFocus();
         }
     };
-    for (Label* amount :
-         {LabelImporte, LabelIva1Total, LabelIva2Total, LabelIva3Total, Labeltotal, LabelCambio})
+    for (Label* amount : {LabelImporte, LabelIva1Total, LabelIva2Total, LabelIva3Total,
+                          LabelIva4Total, Labeltotal, LabelCambio})
         amount->Change = [amount] { FormatoImporte(amount); };
 }
 
@@ -349,8 +359,8 @@ void FTpv::Borrar() {
                          TextDescuentoPorcien, TextDescuentoTotal, TextEntregado})
         box->SetText(QString());
     totales_.Vaciar();
-    for (Label* label : {LabelImporte, LabelIva1, LabelIva2, LabelIva3, LabelIva1Total,
-                         LabelIva2Total, LabelIva3Total})
+    for (Label* label : {LabelImporte, LabelIva1, LabelIva2, LabelIva3, LabelIva4, LabelIva1Total,
+                         LabelIva2Total, LabelIva3Total, LabelIva4Total})
         label->SetCaption(QString());
 }
 
@@ -526,14 +536,25 @@ void FTpv::MostrarImportes() {
     LabelIva1Total->SetCaption(totales_.ivaGrupo[0].Format(picture));
     LabelIva2Total->SetCaption(totales_.ivaGrupo[1].Format(picture));
     LabelIva3Total->SetCaption(totales_.ivaGrupo[2].Format(picture));
+    LabelIva4Total->SetCaption(totales_.ivaOtros.Format(picture));
     Labeltotal->SetCaption(totales_.total.Format(picture));
     LabelCambio->SetCaption(totales_.cambio.Format(picture));
 }
 
 void FTpv::MarcarGrupo(double tipo) {
     const int grupo = TotalesTicket::Grupo(tipo);
-    if (grupo < 0)
+    if (grupo < 0) {
+        // Any other rate: its VAT shows in the fourth row, under the rates it holds. A 0 % line
+        // has no VAT to show.
+        if (static_cast<float>(tipo) == 0.0f)
+            return;
+        QStringList tipos = LabelIva4->Caption().split(u'/', Qt::SkipEmptyParts);
+        if (!tipos.contains(NumStr(tipo))) {
+            tipos << NumStr(tipo);
+            LabelIva4->SetCaption(tipos.join(u'/'));
+        }
         return;
+    }
     Label* rate = std::array{LabelIva1, LabelIva2, LabelIva3}[grupo];
     if (rate->Caption().isEmpty())
         rate->SetCaption(QString::number(TotalesTicket::kTiposGrupo[grupo]));
@@ -690,6 +711,12 @@ void FTpv::CommandCobrar_Click() {
 }
 
 void FTpv::Imprimir(const TicketImpreso& ticket) {
+    LabelEstado->SetCaption(QString());
+    const PdfNoticeTaker enPdf([this, &ticket](const QString& path) {
+        LabelEstado->SetCaption(
+            QStringLiteral("Ticket Nº %1/%2/%3 guardado en el archivo PDF: %4")
+                .arg(ticket.tienda.left(2).trimmed(), kSerieTicket, ticket.numero, path));
+    });
     for (int intento = 1;; ++intento) {
         try {
             ImprimirTicket(ThePrinter(), ticket);

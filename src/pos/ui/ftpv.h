@@ -52,6 +52,10 @@ public:
     Label* LabelIva1Total;
     Label* LabelIva2Total;
     Label* LabelIva3Total;
+    // The VAT of the lines at any other rate (10, 5, 0...): the rates used, joined by "/", and
+    // their VAT, so that the net and the VAT shown always make the total.
+    Label* LabelIva4;
+    Label* LabelIva4Total;
     TextBox* TextDescuentoPorcien;
     TextBox* TextDescuentoTotal;
     Label* Labeltotal;
@@ -66,6 +70,9 @@ public:
     CommandButton* CommandConfig;
     CommandButton* CommandSuspender;
     CommandButton* CommandCerrar;
+    // The screen's status text: where the last ticket's PDF went when there is no printer (a
+    // notice box would take the focus and catch the next scanned code).
+    Label* LabelEstado;
 
     // The sound of a refused tendered amount (tests count it).
     std::function<void()> Beep;

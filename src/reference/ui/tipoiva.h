@@ -1,6 +1,7 @@
 // VAT types: the three rates of each VAT type code (table iva).
 #pragma once
 
+#include "common/ui/input_rules.h"
 #include "common/ui/lookup_form.h"
 
 class TipoIva : public LookupForm {
@@ -18,16 +19,23 @@ public:
     void Comboiva_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, Comboiva); }
     void TextoIva_Change() { SoloNumeros(TextoIva); }
     void TextoIva_GotFocus() { unit_.BoxEntered(TextoIva); }
-    void TextoIva_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, TextoIva); }
+    void TextoIva_KeyPress(int& keyAscii) {
+        unit_.EnterKey(keyAscii, TextoIva);
+        ComaDecimal(keyAscii);
+    }
     void TextoIva_LostFocus() { LookupUnit::BoxLeft(TextoIva); }
     void TextoRetencion_Change() { SoloNumeros(TextoRetencion); }
     void TextoRetencion_GotFocus() { unit_.BoxEntered(TextoRetencion); }
-    void TextoRetencion_KeyPress(int& keyAscii) { unit_.EnterKey(keyAscii, TextoRetencion); }
+    void TextoRetencion_KeyPress(int& keyAscii) {
+        unit_.EnterKey(keyAscii, TextoRetencion);
+        ComaDecimal(keyAscii);
+    }
     void TextoRetencion_LostFocus() { LookupUnit::BoxLeft(TextoRetencion); }
     void TextoRecargoEquivalencia_Change() { SoloNumeros(TextoRecargoEquivalencia); }
     void TextoRecargoEquivalencia_GotFocus() { unit_.BoxEntered(TextoRecargoEquivalencia); }
     void TextoRecargoEquivalencia_KeyPress(int& keyAscii) {
         unit_.EnterKey(keyAscii, TextoRecargoEquivalencia);
+        ComaDecimal(keyAscii);
     }
     void TextoRecargoEquivalencia_LostFocus() { LookupUnit::BoxLeft(TextoRecargoEquivalencia); }
 

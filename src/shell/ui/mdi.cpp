@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <algorithm>
 
 namespace {
@@ -59,11 +60,23 @@ QMdiSubWindow* WindowOf(QWidget* screen) {
 // A child window's system menu offers what the window arrangement does: restore, move, size,
 // minimise, maximise and close, as its window allows. "Stay on top" (the one item that can be
 // ticked) is not something a screen of the program has.
+//
+// Each child window's "Cerrar" carries Ctrl+F4; with two windows open the key would be claimed
+// by both and do nothing. The main window owns the key (it closes the active window) and the
+// menu keeps showing it.
 void LimitSystemMenu(QMdiSubWindow* sub) {
-    if (QMenu* menu = sub->systemMenu())
-        for (QAction* action : menu->actions())
-            if (action->isCheckable())
-                menu->removeAction(action);
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (action->isCheckable()) {
+            menu->removeAction(action);
+        } else if (!action->shortcut().isEmpty()) {
+            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+            action->setShortcuts(QList<QKeySequence>());
+            action->setText(action->text() + u'\t' + keys);
+        }
+    }
 }
 
 // A screen opens with the focus on its first control in tab order that can take it.
@@ -175,6 +188,22 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
 
     QMenu* ayuda = AddMenu(bar, "MnuAyuda", QStringLiteral("A&yuda"));
     AddItem(ayuda, "MnuAyudaAcerca", QStringLiteral("&Acerca de ..."), &MDI::MnuAyudaAcerca_Click);
+
+    // The desktop's keys for the child windows: Ctrl+F4 closes the active one the way its
+    // close box does (the screen is asked first and may refuse), Ctrl+Tab and Ctrl+Shift+Tab
+    // go to the next and the previous one.
+    const auto tecla = [this](QKeySequence keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [action] { RunHandler(action); });
+    };
+    tecla(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
+        if (QMdiSubWindow* sub = area_->activeSubWindow())
+            sub->close();
+    });
+    tecla(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { area_->activateNextSubWindow(); });
+    for (const QKeyCombination back :
+         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab})
+        tecla(QKeySequence(back), [this] { area_->activatePreviousSubWindow(); });
 }
 
 QMenu* MDI::AddMenu(QWidget* parent, const char* name, const QString& caption) {
@@ -232,6 +261,9 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
     if (!factory)
         return;
     Form* form = factory();
+    // Assistive technology and the tests find each screen by its class name.
+    if (form->objectName().isEmpty())
+        form->setObjectName(className);
     form->Load();
     if (!form->IsLoaded()) {
         // It closed itself while loading (nothing to show): the opening ends here.

@@ -32,6 +32,7 @@ protected:
                   {"banco", "0049"},
                   {"sucursal", "0012"},
                   {"digitocontrol", 5},
+                  {"codigopostal", 8001},
                   {"diacobro1", 0},
                   {"codigotienda", 2},
                   {"alta", "01/02/2026"}});
@@ -108,6 +109,8 @@ TEST_F(FichasFormTest, OpensOnItsOwnConnectionShowingTheFirstPartyByNif) {
     EXPECT_EQ(form->Textsucursal->Text(), QStringLiteral("0012"));
     EXPECT_EQ(form->Labelsucursal->Caption(), QStringLiteral("PUENTE"));
     EXPECT_EQ(form->Textdigitocontrol->Text(), QStringLiteral("5"));
+    // The postal code keeps its five digits (08001, stored as the number 8001).
+    EXPECT_EQ(form->Textcodigopostal->Text(), QStringLiteral("08001"));
     EXPECT_EQ(form->Labeltienda->Caption(), QStringLiteral("ALCALA"));
     EXPECT_EQ(form->Textalta->Text(), QStringLiteral("01/02/2026"));
     EXPECT_TRUE(boxes.Shown().empty());
@@ -272,7 +275,7 @@ TEST_F(FichasFormTest, NewEntryRefusals) {
         QWidget* focus;
     } cases[] = {
         {"no amount", "CON", false, "", "", "", kSinImportes, form->Textdebeapunte},
-        {"an amount that is no number", "CON", false, "1.2.3", "", "",
+        {"an amount that is no number", "CON", false, "1-2", "", "",
          QStringLiteral("El importe del DEBE no es un número válido. Por favor, revíselo"),
          form->Textdebeapunte},
         {"a lone minus", "CON", false, "5", "-", "",

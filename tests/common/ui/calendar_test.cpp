@@ -1,4 +1,4 @@
-#include "common/errors.h"
+#include "common/app_error.h"
 #include "common/ui/calendar.h"
 #include "common/ui/form.h"
 #include "support/ui/screen_helpers.h"

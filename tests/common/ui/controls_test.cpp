@@ -204,6 +204,82 @@ TEST_F(ControlsTest, FiltersRefuseKeysAndFilterPaste) {
     EXPECT_EQ(amount->Text(), QStringLiteral("10.70"));
 }
 
+// A paste is typed character by character: a typing limit cuts it where typing stops, the
+// selection it replaces not counted, and the box raises Change once.
+TEST_F(ControlsTest, PasteObeysTheTypingLimit) {
+    TextBox* box = form->boxes[3];
+    box->KeyPress = [box](int& k) {
+        AvanzaConIntro(k);
+        LimitaTecleo(box, 26, k);
+    };
+    int changes = 0;
+    box->Change = [&changes] { ++changes; };
+    QApplication::clipboard()->setText(QString(200, u'x'));
+    box->SetText(QStringLiteral("abcd"));
+    box->SetFocus(); // all selected: the paste replaces it
+    changes = 0;
+    PressKey(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QString(26, u'x'));
+    EXPECT_EQ(changes, 1);
+    box->SetText(QStringLiteral("abcd"));
+    box->setCursorPosition(2);
+    box->Paste();
+    EXPECT_EQ(box->Text(), QStringLiteral("ab") + QString(22, u'x') + QStringLiteral("cd"));
+    // A box with a maximum length of its own and no KeyPress keeps to it too.
+    TextBox plain(form);
+    plain.SetMaxLength(3);
+    plain.Paste();
+    EXPECT_EQ(plain.Text(), QStringLiteral("xxx"));
+}
+
+// The decimal comma of a Spanish keypad is the point of an amount box, typed or pasted; a
+// second separator is refused with a message, and a pasted one drops the whole paste.
+TEST_F(ControlsTest, DecimalCommaAndOneSeparator) {
+    struct Case {
+        const char* before; // the box's text, all of it selected when it is typed over
+        bool typedOver;     // the text is selected (replaced) rather than kept
+        const char* input;
+        bool pasted;
+        const char* shown;
+        size_t messages;
+    };
+    const Case cases[] = {
+        {"", false, "0,62", false, "0.62", 0},
+        {"", false, "0,62", true, "0.62", 0},
+        {"", false, "12.5", false, "12.5", 0},
+        {"", false, "-3,", false, "-3.", 0},
+        {"", false, "1.234,50", false, "1.23450", 1},
+        {"", false, "1.234,50", true, "", 1},
+        {"7,5", true, ",25", false, ".25", 0},
+        {"7.5", false, ",", false, "7.5", 1},
+        {"7", false, ",5,", true, "7", 1},
+        {"12.00", true, "1,234.5", true, "12.00", 1},
+    };
+    TextBox* amount = form->boxes[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " | " + c.input + (c.pasted ? " pasted" : ""));
+        boxes.Clear();
+        amount->SetFocus();
+        amount->SetText(QString::fromUtf8(c.before));
+        if (c.typedOver)
+            amount->selectAll();
+        else
+            amount->setCursorPosition(static_cast<int>(amount->Text().size()));
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.input));
+            amount->Paste();
+        } else {
+            TypeText(amount, QString::fromUtf8(c.input));
+        }
+        EXPECT_EQ(amount->Text(), QString::fromUtf8(c.shown));
+        ASSERT_EQ(boxes.Shown().size(), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(boxes.Shown()[0].text,
+                      QStringLiteral("Solo se admite un separador decimal (la coma o el punto)."));
+        }
+    }
+}
+
 // The right button's menu of a box speaks Spanish, and its paste is filtered as typing is.
 TEST_F(ControlsTest, ContextMenuIsSpanishAndItsPasteFiltered) {
     QApplication::clipboard()->setText(QStringLiteral("1a2 3"));

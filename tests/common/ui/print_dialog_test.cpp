@@ -62,4 +62,20 @@ TEST(PrintDialogTest, AFixedWindowWithItsOwnAccessKeys) {
     EXPECT_FALSE(printed);                                  // Esc cancels
 }
 
+// The printer chosen is handed to the backend to be kept for the next start; a cancel keeps
+// nothing.
+TEST(PrintDialogTest, TheChosenPrinterIsKept) {
+    PrintRecorder recorder;
+    recorder.SetDevices({QStringLiteral("Oficina"), QStringLiteral("Mostrador")},
+                        QStringLiteral("Oficina"));
+    PrintDialogScript script;
+    script.Cancel();
+    script.Accept(0, QStringLiteral("Mostrador"));
+    EXPECT_FALSE(ShowPrintDialog(ThePrinter(), QStringLiteral("Factura")));
+    EXPECT_EQ(recorder.LastChosen(), QString());
+    EXPECT_TRUE(ShowPrintDialog(ThePrinter(), QStringLiteral("Factura")));
+    EXPECT_EQ(recorder.LastChosen(), QStringLiteral("Mostrador"));
+    EXPECT_EQ(ThePrinter().DeviceName(), QStringLiteral("Mostrador"));
+}
+
 } // namespace

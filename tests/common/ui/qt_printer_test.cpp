@@ -1,7 +1,7 @@
 // The system printer backend, through its PDF output read back with poppler's tools.
+#include "common/app_error.h"
 #include "common/clock.h"
 #include "common/ediciones.h"
-#include "common/errors.h"
 #include "common/printer.h"
 #include "common/ui/qt_printer.h"
 #include "documents/membrete.h"
@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -78,7 +80,52 @@ QStringList PageLines(const QString& path, int page, double pitch) {
         if (!line.isEmpty())
             lines << line;
     }
+    // The sheet's blank edge comes back as leading blanks: the lines are compared from the
+    // printable area's edge, which the leftmost line touches.
+    qsizetype indent = -1;
+    for (const QString& line : lines) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        indent = indent < 0 ? blanks : std::min(indent, blanks);
+    }
+    for (QString& line : lines)
+        line.remove(0, std::max<qsizetype>(0, indent));
     return lines;
+}
+
+// The scale a line of so many columns of Courier New of that size is drawn at on an A4 sheet
+// with 5 mm edges: whole where it fits, else shrunk to the 200 mm.
+double ScaleFor(int columns, double points) {
+    const double mm = columns * 0.6 * points / 72 * 25.4;
+    return std::min(1.0, (210 - 2 * kSheetMarginMm) / mm);
+}
+
+// A page rendered by poppler: no ink within `mm` of any edge, and some ink at all.
+void ExpectBlankEdges(const QString& pdf, int page, double mm) {
+    const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/bordes");
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+    QImage image(prefix + QStringLiteral(".pgm"));
+    ASSERT_FALSE(image.isNull());
+    const int edge = static_cast<int>(mm / 25.4 * 150) - 1;
+    int inkTop = image.height(), inkLeft = image.width(), inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    ASSERT_GE(inkRight, 0) << "nothing drawn";
+    EXPECT_GE(inkLeft, edge);
+    EXPECT_GE(inkTop, edge);
+    EXPECT_LT(inkRight, image.width() - edge);
+    EXPECT_LT(inkBottom, image.height() - edge);
+    QFile::remove(prefix + QStringLiteral(".pgm"));
 }
 
 // An invoice body line: reference, description, units, price, subtotal, discount, total.
@@ -123,7 +170,9 @@ TEST_F(QtPrinterTest, LinesComeBackInOrderAndInTheirColumns) {
         if (!line.isEmpty())
             expected << line;
     expected << QStringLiteral("X") + QString(79, ' ') + QStringLiteral("Z");
-    EXPECT_EQ(PageLines(path, 1, 7.2), expected);
+    // 81 columns are wider than the sheet within its edges: the page is drawn a little smaller.
+    EXPECT_EQ(PageLines(path, 1, 7.2 * ScaleFor(81, 12)), expected);
+    ExpectBlankEdges(path, 1, kSheetMarginMm);
     // The program said where the file went.
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].text.contains(QDir::toNativeSeparators(path)) ||
@@ -136,15 +185,17 @@ TEST_F(QtPrinterTest, TheFooterKeepsIts164ColumnsInCourierNew6) {
     PieProteccionDatos(printer, QStringLiteral("TORVELANDI"), kSangriaPieFactura);
     printer.SetJobName(QStringLiteral("pie"));
     printer.EndDoc();
-    const QStringList read = PageLines(Pdf(QStringLiteral("pie.pdf")), 1, 3.6);
+    const QStringList read = PageLines(Pdf(QStringLiteral("pie.pdf")), 1, 3.6 * ScaleFor(164, 6));
+    ExpectBlankEdges(Pdf(QStringLiteral("pie.pdf")), 1, kSheetMarginMm);
+    // Every line keeps the invoice's indent, which comes back with the sheet's edge.
     QStringList expected;
     for (const LineaEdicion& line : BloqueEdicion(
              QStringLiteral("TORVELANDI"), QStringLiteral("pie_proteccion_datos"), Clock::Today()))
-        expected << kSangriaPieFactura + line.Texto();
+        expected << line.Texto();
     EXPECT_EQ(read, expected);
     ASSERT_EQ(read.size(), 6);
-    EXPECT_EQ(read.back().size(), 164);
-    EXPECT_TRUE(read.back().startsWith(QStringLiteral("   de forma gratuita")));
+    EXPECT_EQ(read.back().size(), 164 - kSangriaPieFactura.size());
+    EXPECT_TRUE(read.back().startsWith(QStringLiteral("de forma gratuita")));
     EXPECT_TRUE(read.back().endsWith(QStringLiteral("Datos».")));
 }
 
@@ -190,6 +241,27 @@ TEST_F(QtPrinterTest, FileNamesAreSafeAndNeverReused) {
         EXPECT_EQ(SafeFileName(QString::fromUtf8(n.job)), QString::fromUtf8(n.file)) << n.job;
 }
 
+// A link in impresos/ holds its name like any file: the document takes the next free name
+// and nothing is written through the link, nor the file a dangling one names created.
+TEST_F(QtPrinterTest, ALinkHoldsItsNameAndIsNeverWrittenThrough) {
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("impresos"))));
+    ASSERT_TRUE(
+        QFile::link(FilePath(QStringLiteral("ajeno.txt")), Pdf(QStringLiteral("Informe.pdf"))));
+    ASSERT_TRUE(QFile::link(FilePath(QStringLiteral("no_existe.pdf")),
+                            Pdf(QStringLiteral("Informe (2).pdf"))));
+    printer.SetJobName(QStringLiteral("Informe"));
+    printer.Print(QStringLiteral("uno"));
+    printer.EndDoc();
+    EXPECT_FALSE(QFileInfo(Pdf(QStringLiteral("Informe (3).pdf"))).isSymLink());
+    EXPECT_EQ(PageLines(Pdf(QStringLiteral("Informe (3).pdf")), 1, 7.2),
+              QStringList({QStringLiteral("uno")}));
+    QFile ajeno(FilePath(QStringLiteral("ajeno.txt")));
+    ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ajeno.readAll(), "del usuario");
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("no_existe.pdf"))));
+}
+
 TEST_F(QtPrinterTest, AFolderThatCannotBeWrittenFailsTheDocumentAndLeavesNoFile) {
     WriteFile(QStringLiteral("impresos"), "no es una carpeta");
     printer.Print(QStringLiteral("perdido"));
@@ -220,11 +292,86 @@ TEST_F(QtPrinterTest, ARollIsEightyMillimetresWideAndAsLongAsTheTicket) {
         printer.Print(QStringLiteral("  Línea %1 del ticket").arg(i));
     printer.EndDoc();
     const QString size = PageSize(Pdf(QStringLiteral("Corvalent.pdf")));
-    // 80 mm across; 30 lines of 9.06 points and the feed down.
+    // 80 mm across; 30 lines of 9.06 points between the 5 mm edges, and the feed down.
     const QStringList parts = size.split(QLatin1Char(' '));
     ASSERT_GE(parts.size(), 3) << size.toStdString();
     EXPECT_NEAR(parts[0].toDouble(), 80 / 25.4 * 72, 1);
-    EXPECT_NEAR(parts[2].toDouble(), 30 * 8 * 1.1328 + 10 / 25.4 * 72, 1.5);
+    EXPECT_NEAR(parts[2].toDouble(), 30 * 8 * 1.1328 + 20 / 25.4 * 72, 1.5);
+    ExpectBlankEdges(Pdf(QStringLiteral("Corvalent.pdf")), 1, kSheetMarginMm);
+}
+
+// A printer gets the document through the spooler, whose answer is checked: a queue that
+// refuses the job fails the document with the spooler's own words, so the caller reports it;
+// one that takes it gets a PDF of the sheets, the copies, the job's name and the paper (a
+// ticket its roll, whatever the printer's default paper).
+TEST_F(QtPrinterTest, TheSpoolersAnswerIsChecked) {
+    std::vector<SpoolJob> jobs;
+    QStringList pages;
+    QString refusal;
+    const SpoolerSubmit previous = SetSpoolerSubmit([&](const SpoolJob& job) {
+        jobs.push_back(job);
+        pages << RunTool(QStringLiteral("pdfinfo"), {job.file})
+                     .split(QLatin1Char('\n'))
+                     .filter(QStringLiteral("Page size:"))
+                     .join(QString());
+        if (!refusal.isEmpty())
+            return SpoolerAnswer{false, refusal};
+        return SpoolerAnswer{true, QStringLiteral("request id is Oficina-12 (1 file(s))")};
+    });
+
+    printer.SetDeviceName(QStringLiteral("Oficina"));
+    printer.SetCopies(2);
+    printer.SetJobName(QStringLiteral("00012 20260315 - C1"));
+    printer.Print(QStringLiteral("Factura"));
+    printer.EndDoc();
+
+    printer.SetDeviceName(QStringLiteral("Oficina"));
+    printer.SetCopies(1);
+    printer.SetPaper(PaperSize::Roll(80));
+    printer.SetJobName(QStringLiteral("Ticket 1-TI-000042"));
+    printer.Print(QStringLiteral("Ticket"));
+    printer.EndDoc();
+
+    refusal = QStringLiteral("lp: Destination \"Oficina\" is not accepting jobs.");
+    printer.SetDeviceName(QStringLiteral("Oficina"));
+    printer.Print(QStringLiteral("Rechazado"));
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "a refused job must fail the document";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("«Oficina» no ha aceptado")));
+        EXPECT_TRUE(e.Description().contains(refusal));
+    }
+    SetSpoolerSubmit(previous);
+
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].device, QStringLiteral("Oficina"));
+    EXPECT_EQ(jobs[0].copies, 2);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("00012 20260315 - C1"));
+    EXPECT_EQ(jobs[0].media, QStringLiteral("A4"));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("(A4)"))) << pages[0].toStdString();
+    EXPECT_EQ(jobs[1].copies, 1);
+    EXPECT_TRUE(jobs[1].media.startsWith(QStringLiteral("Custom.80.0x")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral(" 227 x"))) << pages[1].toStdString();
+    // The spooler's file is not left behind, nor any PDF in the folder.
+    for (const SpoolJob& job : jobs)
+        EXPECT_FALSE(QFileInfo::exists(job.file));
+    EXPECT_TRUE(Pdfs().isEmpty());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The printer chosen in the dialog is proposed at the next start of the program, while it is
+// still there; one that has gone leaves the system's default.
+TEST_F(QtPrinterTest, TheChosenPrinterIsKeptForTheNextStart) {
+    EXPECT_FALSE(QFileInfo::exists(FilePath(kImpresoraElegida)));
+    backend.Chosen(kPdfDevice);
+    EXPECT_EQ(QtPrinterBackend().DefaultDevice(), kPdfDevice);
+    backend.Chosen(QStringLiteral("Impresora retirada"));
+    QFile file(FilePath(kImpresoraElegida));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Impresora retirada\n"));
+    const QString system = QPrinterInfo::defaultPrinterName();
+    EXPECT_EQ(QtPrinterBackend().DefaultDevice(), system.isEmpty() ? kPdfDevice : system);
 }
 
 TEST_F(QtPrinterTest, AGroupTellsWhereItsFilesWentOnce) {

@@ -855,7 +855,7 @@ protected:
 };
 
 // The note on screen printed as each of the three documents: two copies proposed and made,
-// the type in the title, the lines of the grid, the job under the program's own title.
+// the type in the title, the lines of the grid, the job named after the type and number.
 TEST_F(AlbaranImprimirTest, PrintsTheThreeForms) {
     Consultada();
     const char* tipos[] = {"Albarán", "Proforma", "Presupuesto"};
@@ -867,13 +867,13 @@ TEST_F(AlbaranImprimirTest, PrintsTheThreeForms) {
         const PrintDocument& doc = recorder.Only();
         EXPECT_EQ(doc.copies, 2);
         EXPECT_EQ(dialogo.Asked().back().copies, 2);
-        EXPECT_EQ(doc.jobName, QString::fromLatin1(kAppTitle));
         const QString tipo = QString::fromUtf8(tipos[i]);
+        EXPECT_EQ(doc.jobName, tipo + QStringLiteral(" 00002/2026"));
         const QStringList filas = doc.pages.at(0).Rows();
         EXPECT_TRUE(filas.contains(QStringLiteral(" Nº ") + tipo +
                                    QStringLiteral(": 00002/2026  Fecha ") + tipo +
                                    QStringLiteral(": 09/03/2026      Forma de Pago: "
-                                                  "2/30,60,0,0,0,0,0,0,0,0,0,0,")));
+                                                  "2/30,60,")));
         EXPECT_TRUE(filas.contains(QStringLiteral(
             "TORN440       TORNILLO MADERA 4X40 CAJA      20     3.512    70.240 10    63.216")));
         EXPECT_TRUE(filas.contains(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "common/print_recorder.h"
 #include "common/printer.h"
 #include "common/ui/print_dialog.h"
+#include "common/ui/qt_printer.h"
 #include "documents/ui/trabajo_impresion.h"
 #include "pos/ticket_print.h"
 #include "support/fixture.h"
@@ -189,6 +190,33 @@ TEST_F(TrabajoImpresionTest, WhatStopsTheDocumentIsToldAndNothingIsSent) {
     recorder.SetDevices({"Impresora de pruebas"}, "Impresora de pruebas");
     EXPECT_EQ(TrabajoImpresion(Invoice()), ResultadoImpresion::Impreso);
     EXPECT_EQ(recorder.Text(), (QStringList{"cabecera", "detalle", "pie"}));
+}
+
+// A queue that refuses the job (the spooler says so; the printing engine would not) is told as
+// any other printer failure: the invoice's job in its box, the ticket as stored but not printed.
+TEST_F(TrabajoImpresionTest, AJobTheSpoolerRefusesIsTold) {
+    QtPrinterBackend system;
+    PrinterBackend* previous = ThePrinter().OverrideBackend(&system);
+    const SpoolerSubmit spooler = SetSpoolerSubmit([](const SpoolJob&) {
+        return SpoolerAnswer{false, QStringLiteral("not-accepting-jobs")};
+    });
+    dialog.Accept(0, QStringLiteral("Oficina"));
+    EXPECT_EQ(TrabajoImpresion(Invoice()), ResultadoImpresion::Fallido);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("«00012 20260315 - 000007»")));
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("not-accepting-jobs")));
+    EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
+
+    ThePrinter().SetDeviceName(QStringLiteral("Oficina"));
+    const TicketImpreso ticket{QStringLiteral("KOVA"),   QDateTime(QDate(2026, 3, 15), QTime(9, 0)),
+                               QStringLiteral("1 /ANA"), QStringLiteral("1 /CENTRAL"),
+                               QStringLiteral("000042"), {},
+                               QStringLiteral("0.00")};
+    EXPECT_THROW(ImprimirTicket(ThePrinter(), ticket), AppError);
+    EXPECT_FALSE(ThePrinter().HasDocument());
+
+    SetSpoolerSubmit(spooler);
+    ThePrinter().OverrideBackend(previous);
 }
 
 TEST_F(TrabajoImpresionTest, TheEventLoopTurnsAfterEachPart) {

@@ -5,8 +5,11 @@
 #include "factura_support.h"
 #include "support/xlsx_builder.h"
 
+#include "common/spreadsheet.h"
+
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +17,12 @@ namespace {
 
 QVariant S(const char* text) {
     return QString::fromUtf8(text);
+}
+
+QByteArray FileBytesOf(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
 }
 
 class FacturaImportarTest : public FacturaTest {
@@ -128,6 +137,105 @@ TEST_F(FacturaImportarTest, AnXlsOfAnotherProgramEndToEnd) {
     boxes.Answer(vbNo);
     f->Commandaceptar->Press();
     EXPECT_EQ(Count(QStringLiteral("detalle_factura_venta")), 3);
+}
+
+TEST_F(FacturaImportarTest, FormulasAreImportedByTheirSavedResultsOrRefused) {
+    // tests/data/make_workbooks.sh: row 2 is all formulas. LibreOffice saved their results;
+    // the other writers did not, and the row is refused instead of entering blanks and zeros.
+    const std::vector<QStringList> ambas = {
+        {"P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.53", "0", "16.53"},
+        {"X1", "TORNILLO M8", "2", "9.35", "18.70", "5", "17.77"}};
+    const std::vector<QStringList> primera = {ambas[0]};
+    const struct {
+        const char* file;
+        std::vector<QStringList> lineas;
+    } cases[] = {
+        {"libreoffice.xls", ambas},   {"libreoffice.xlsx", ambas}, {"openpyxl.xlsx", primera},
+        {"xlsxwriter.xlsx", primera}, {"xlwt.xls", primera},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Nueva();
+        boxes.Clear();
+        const QString nombre = QString::fromUtf8(c.file);
+        Importar(nombre, FileBytesOf(TestData(c.file)));
+        EXPECT_EQ(Rejilla(), c.lineas);
+        EXPECT_EQ(f->TextDescripcionLarga->Text(), QStringLiteral("Entrega en obra\n"));
+        if (c.lineas.size() == 2) {
+            EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text.toStdString();
+        } else {
+            EXPECT_EQ(boxes.Texts(),
+                      std::vector<QString>{
+                          QStringLiteral("No se puede importar la fila 2 del fichero «") + nombre +
+                          QStringLiteral("»: en la columna B (descripción) hay una fórmula cuyo "
+                                         "resultado no está guardado en el libro; calcule y "
+                                         "guarde el libro antes de importarlo.\n\nLas filas "
+                                         "anteriores ya están en la factura; la importación se "
+                                         "ha detenido en esta fila.")});
+        }
+        CloseAllWindows();
+    }
+}
+
+TEST_F(FacturaImportarTest, ATextLongerThanItsColumnRefusesTheRow) {
+    const struct {
+        QVariant referencia, descripcion, largo;
+        const char* mensaje;
+    } cases[] = {
+        {S("P10"), QString(51, u'D'), QVariant(),
+         "en la columna B (descripción) hay un texto de 51 caracteres "
+         "(«DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD…»), y la descripción admite como mucho 50 caracteres"},
+        {QString(21, u'7'), S("X"), QVariant(),
+         "en la columna A (referencia) hay un texto de 21 caracteres "
+         "(«777777777777777777777»), y la referencia admite como mucho 20 caracteres"},
+        // A text of megabytes is never held whole: the reader keeps its beginning.
+        {S("P10"), S("X"), QString(4 << 20, u'L'),
+         "en la columna F (descripción larga) hay un texto de más de 32767 caracteres "
+         "(«LLLLLLLLLLLLLLLLLLLLLLLLLLLLLL…»), y la descripción larga admite como mucho 255 "
+         "caracteres"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mensaje);
+        Nueva();
+        boxes.Clear();
+        Importar({{S("A1"), S("BUENA"), 1, 1, 0}, {c.referencia, c.descripcion, 1, 1, 0, c.largo}});
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<QString>{
+                      QStringLiteral("No se puede importar la fila 2 del fichero «lineas.xlsx»: ") +
+                      QString::fromUtf8(c.mensaje) +
+                      QStringLiteral(".\n\nLas filas anteriores ya están en la factura; la "
+                                     "importación se ha detenido en esta fila.")});
+        EXPECT_EQ(Rejilla(),
+                  (std::vector<QStringList>{{"A1", "BUENA", "1", "1.00", "1.00", "0", "1.00"}}));
+        CloseAllWindows();
+    }
+}
+
+TEST_F(FacturaImportarTest, TheXlsReaderFailingIsToldAndTheScreenGoesOn) {
+    QTemporaryDir dir;
+    const QString cae = dir.filePath(QStringLiteral("cae"));
+    QFile script(cae);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nkill -SEGV $$\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QString built = XlsReaderPath();
+    SetXlsReaderPath(cae);
+    Nueva();
+    Importar(QStringLiteral("l.xls"), FileBytesOf(TestData("lineas.xls")));
+    SetXlsReaderPath(built);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral(
+                  "Error 32006 (No se ha podido leer el libro «l.xls»: el lector de libros .xls se "
+                  "ha detenido con él (el libro puede estar dañado)) importando fichero")});
+    EXPECT_EQ(f->Gridfacturas->Rows(), 1);
+    EXPECT_FALSE(f->Ocupada());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The same file read again by the reader as built goes in.
+    boxes.Clear();
+    boxes.Answer(vbNo);
+    Importar(QStringLiteral("l.xls"), FileBytesOf(TestData("lineas.xls")));
+    EXPECT_EQ(f->Gridfacturas->Rows(), 4);
 }
 
 TEST_F(FacturaImportarTest, RowsOfOneReferenceSumTheirQuantitiesAndTheLongDescriptionGrows) {

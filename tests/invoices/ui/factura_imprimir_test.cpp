@@ -48,7 +48,7 @@ TEST_F(FacturaImprimirTest, TheInvoiceShownInTwoCopiesUnderItsName) {
           "                                        28001 MADRID-MADRID",
           "                                        CIF/NIF: 11111111H",
           " Nº Factura: 00007/2026  Fecha Factura: 15/03/2026     Forma de Pago: "
-          "3/30,60,90,0,0,0,0,0,0,0,0,0,",
+          "3/30,60,90,",
           " P10           PINTURA BLANCA 1 L              2      8.26     16.52        16.52",
           " X1            PIEZA                           3     10.00     30.00 10     27.00",
           " 46.52         3.00    43.52     43.52    21  9.14      5.2  2.26         54.92 €"})
@@ -59,27 +59,38 @@ TEST_F(FacturaImprimirTest, TheInvoiceShownInTwoCopiesUnderItsName) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(FacturaImprimirTest, TheReceiptOfTheSelectedDueDateWithTheWholeTotal) {
+// Each due date's receipt asks its share of the total, the cents left over on the last one, so
+// that the three receipts ask the invoice's 54.92 exactly once; each job is named after the
+// invoice and its due date.
+TEST_F(FacturaImprimirTest, TheReceiptsOfAThreeDateInvoiceAddUpToItsTotal) {
     Consultada();
-    for (int vencimiento : {1, 2}) {
+    ASSERT_EQ(f->Comborecibosfactura->ListCount(), 3);
+    for (int vencimiento : {0, 1, 2}) {
         f->Comborecibosfactura->SetListIndex(vencimiento);
         f->Commandrecibos->Press();
     }
-    ASSERT_EQ(impresora.Documents().size(), 2u);
-    const char* fechas[] = {"15/05/2026", "15/06/2026"};
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(impresora.Documents().size(), 3u);
+    const char* fechas[] = {"15/04/2026", "15/05/2026", "15/06/2026"};
+    const char* importes[] = {"18.30", "18.30", "18.32"};
+    Money suma;
+    for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const PrintDocument& doc = impresora.Documents()[i];
-        EXPECT_EQ(doc.jobName, QStringLiteral("Corvalent")); // no name of its own
+        const QString fecha = QString::fromUtf8(fechas[i]);
+        EXPECT_EQ(doc.jobName, QStringLiteral("Recibo 00007 20260315 - C1 vto ") + fecha.right(4) +
+                                   fecha.mid(3, 2) + fecha.left(2));
         EXPECT_EQ(doc.copies, 1);
         EXPECT_EQ(dialogoImpresion.Asked().at(i).copies, 1);
         const QStringList textos = Textos(doc);
-        EXPECT_EQ(textos.mid(1, 3), (QStringList{"00007", "VELORIAS", "54.92"}));
-        EXPECT_EQ(textos.mid(5, 2), (QStringList{"15/03/2026", QString::fromUtf8(fechas[i])}));
+        EXPECT_EQ(textos.mid(1, 3),
+                  (QStringList{"00007", "VELORIAS", QString::fromUtf8(importes[i])}));
+        EXPECT_EQ(textos.mid(5, 2), (QStringList{"15/03/2026", fecha}));
         EXPECT_EQ(textos.mid(8),
                   (QStringList{"BANCO SANTANDER / ES12 0049 1500 12 1234567890", "ALFA",
                                "ANA PÉREZ", "CALLE D'ALCALÁ 1", "28001 MADRID-MADRID"}));
+        suma += Money::FromText(textos.at(3));
     }
+    EXPECT_EQ(suma.Format(QStringLiteral("0.00")), f->Labeltotalfactura->Caption());
 }
 
 TEST_F(FacturaImprimirTest, ANewInvoiceIsStoredBeforeTheQuestionsToPrintIt) {

@@ -5,6 +5,9 @@
 
 #include "common/ui/calendar.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 namespace {
 
 class FacturaLineasTest : public FacturaTest {
@@ -130,7 +133,7 @@ TEST_F(FacturaLineasTest, TypingRulesAndTheWayToAceptar) {
     };
     const Case cases[] = {{f->Textcantidad, "1.5-,2x", "152"},
                           {f->Textdescuento, "1.5", "15"},
-                          {f->Textprecio, "1,5-.2a", "1.5-.2"},
+                          {f->Textprecio, "1,5-.2a", "1.5-2"},
                           {f->Textreferencia, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLM"},
                           {f->Textrecargo, "5,2x19", "5.21"}};
     for (const Case& c : cases) {
@@ -144,6 +147,12 @@ TEST_F(FacturaLineasTest, TypingRulesAndTheWayToAceptar) {
     const QString larga = QStringLiteral("UNA DESCRIPCIÓN DE PRODUCTO DE CUARENTA Y TANTAS");
     f->Textdescripcion->SetText(larga);
     EXPECT_EQ(f->Textdescripcion->Text(), larga);
+    // A paste obeys the limit as typing does: 200 characters give the first 26.
+    QApplication::clipboard()->setText(QStringLiteral("PASTA").repeated(40));
+    f->Textdescripcion->SetFocus(); // all selected: the paste replaces it
+    PressKey(f->Textdescripcion, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Textdescripcion->Text(), QStringLiteral("PASTA").repeated(6).left(26));
+    f->Textrecargo->SetFocus();
 
     // Enter on an empty reference moves to the description; Enter there, with both empty,
     // leaves the lines for Aceptar.

@@ -33,7 +33,7 @@ protected:
                   {"nombrefiscal", "BETA SL"},
                   {"nombrecomercial", "BETA"},
                   {"domicilio", "C/ MAYOR 1"},
-                  {"codigopostal", 28801},
+                  {"codigopostal", 8001}, // Barcelona: stored as a number
                   {"poblacion", "ALCALÁ"},
                   {"provincia", "MADRID"},
                   {"mailing", 1},
@@ -166,7 +166,7 @@ TEST_F(ListadoFormTest, EveryListChoosesThePartyAndShowsItsRecord) {
     Choose(f->Combonomcom, QStringLiteral("BETA"));
     EXPECT_EQ(QStringList({f->Combonif->Text(), f->Combocod->Text(), f->Combonomfis->Text()}),
               QStringList({"B222", "C2", "BETA SL"}));
-    EXPECT_EQ(Record(f), QStringList({"C/ MAYOR 1", "28801", "ALCALÁ", "MADRID", "0012", "369",
+    EXPECT_EQ(Record(f), QStringList({"C/ MAYOR 1", "08001", "ALCALÁ", "MADRID", "0012", "369",
                                       "01", "02", "2026", "BANCO SANTANDER", "PUENTE",
                                       "C/ DEL PUENTE 3", "3", "30/60/90", "PAGA EN MANO", "1"}));
     // The party with names without value: its record, what it has of it, the rest empty.
@@ -328,6 +328,14 @@ TEST_F(ListadoFormTest, OnePartyOrNothingFound) {
               QStringList({"          C2 / BETA",
                            "2   31/12/2026    FRA. 9                         C     50.00     "
                            "50.00     50.00"}));
+    // The party's postal code keeps its five digits on the printed heading too.
+    boxes.Answer(vbYes);
+    dialog.Accept(1);
+    f->BotonImprimir->Press();
+    ASSERT_EQ(recorder.Documents().size(), 1u);
+    const QString page = recorder.Documents()[0].pages[0].Rows().join(u'\n');
+    EXPECT_TRUE(page.contains(QStringLiteral("08001   ALCALÁ"))) << page.toStdString();
+    boxes.Clear();
     f->BotonCerrar->Press();
 
     // A year without entries: "nada" on the customer screen, silence on the supplier one; both

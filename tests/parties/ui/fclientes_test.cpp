@@ -626,7 +626,8 @@ TEST_F(FclientesTest, BoxesKeepTheirFiltersLengthsAndDateRule) {
         {form->Textcodigoiva, "1a", "1"},
         {form->Textcodigotienda, "x2", "2"},
         {form->Textlimitefacturacion, "1500,50", "1500.50"},
-        {form->Textlimitefacturacion, "-.5.-", "-.5.-"},
+        // A second decimal separator is refused (with its message).
+        {form->Textlimitefacturacion, "-.5.-", "-.5-"},
         {form->Textcodigocomercial, "com-01234", "com-0123"},
         {form->Textnombre, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnX", "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"},
         {form->Textalta, "5/3/2024", "05/03/2024"},
@@ -645,8 +646,10 @@ TEST_F(FclientesTest, BoxesKeepTheirFiltersLengthsAndDateRule) {
         form->Textobservaciones->SetFocus();
         EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.shown));
     }
-    // Only the unknown payment method was reported.
-    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"No existe ese código. Por favor, revíselo"});
+    // Only the unknown payment method and the second separator were reported.
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<QString>{"No existe ese código. Por favor, revíselo",
+                                    "Solo se admite un separador decimal (la coma o el punto)."}));
     // Backspace works in a digit box; Enter types nothing in a checkbox or the tariff list.
     form->Texttelefono1->SetFocus();
     PressKey(form->Texttelefono1, Qt::Key_End);

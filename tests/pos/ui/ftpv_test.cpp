@@ -5,6 +5,8 @@
 #include "catalogue/productos_table.h"
 #include "common/print_recorder.h"
 #include "common/printer.h"
+#include "common/ui/qt_printer.h"
+#include "common/values.h"
 #include "pos/ui/ftpv.h"
 #include "shell/ui/mdi.h"
 #include "support/ui/screen_helpers.h"
@@ -323,6 +325,68 @@ TEST_F(FTpvTest, LinesAtEveryRate) {
     for (const QStringList& l : Lines())
         rates << l[5];
     EXPECT_EQ(rates, QStringList({"21", "10", "7", "4", "0"}));
+}
+
+// Every line's VAT shows in a group: the rates without a group of their own share the fourth
+// row, so the net and the VAT shown make the total, line by line and after a take-back.
+TEST_F(FTpvTest, EveryLinesVatShowsAndTheAmountsAddUp) {
+    const auto shownSum = [this] {
+        double sum = Val(form->LabelImporte->Caption());
+        for (Label* vat : {form->LabelIva1Total, form->LabelIva2Total, form->LabelIva3Total,
+                           form->LabelIva4Total})
+            sum += Val(vat->Caption());
+        return Format(sum, S("0.00"));
+    };
+    AddLine("R10", "1");
+    EXPECT_EQ(form->LabelIva4->Caption(), S("10"));
+    EXPECT_EQ(form->LabelIva4Total->Caption(), S("0.91"));
+    EXPECT_EQ(form->LabelImporte->Caption(), S("9.09"));
+    EXPECT_EQ(shownSum(), form->Labeltotal->Caption());
+    AddLine("R10", "2");
+    AddLine("R21", "1");
+    AddLine("R0", "1");
+    // A hand-typed line at 5 %: the rates without a group are listed together.
+    form->IvaActual = 5.0f;
+    TypeLine("P5", "PAN", "1", "3.15");
+    EXPECT_EQ(form->LabelIva4->Caption(), S("10/5"));
+    EXPECT_EQ(form->Labeltotal->Caption(), S("53.15"));
+    EXPECT_EQ(shownSum(), form->Labeltotal->Caption());
+    DoubleClick(1);
+    form->Commandborrar->Press();
+    EXPECT_EQ(form->Labeltotal->Caption(), S("33.15"));
+    EXPECT_EQ(shownSum(), form->Labeltotal->Caption());
+
+    // The stored VAT is the ticket's whole VAT, as before: the VAT shown, every row of it.
+    form->CommandCobrar->Press();
+    ASSERT_EQ(Headers().size(), 1u);
+    EXPECT_EQ(Headers()[0][10], S("2.8")); // 0.91 + 1.74 + 0.15
+    // The next ticket starts with the rows empty.
+    AddLine("R21", "1");
+    EXPECT_EQ(form->LabelIva4->Caption(), QString());
+    EXPECT_EQ(form->LabelIva4Total->Caption(), S("0.00"));
+}
+
+// Without a printer the ticket goes to a PDF; the screen says where in its own status text,
+// so the next scanned code and its Enter reach the reference box, not a notice box.
+TEST_F(FTpvTest, ATicketInAPdfIsToldInTheStatusText) {
+    QtPrinterBackend pdf;
+    Printer& printer = ThePrinter();
+    PrinterBackend* previous = printer.OverrideBackend(&pdf);
+    printer.SetDeviceName(kPdfDevice);
+    AddLine("R21", "1");
+    form->CommandCobrar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Focused(), form->Textreferencia);
+    const QStringList pdfs = QDir(FilePath(S("impresos"))).entryList({S("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(form->LabelEstado->Caption().startsWith(S("Ticket Nº 1/TI/000003 guardado en "
+                                                          "el archivo PDF: ")))
+        << form->LabelEstado->Caption().toStdString();
+    EXPECT_TRUE(form->LabelEstado->Caption().endsWith(pdfs[0]));
+    AddLine("R10", "1");
+    EXPECT_EQ(form->ListTicket->ListCount(), 1);
+    printer.OverrideBackend(previous);
+    printer.Reset();
 }
 
 // Enter along the entry row, case by case.

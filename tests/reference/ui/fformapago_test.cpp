@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -93,7 +94,8 @@ TEST_F(FformapagoTest, SavedCountFollowsTheRuleEvenWhenTheBoxWasNeverLeft) {
 }
 
 TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
-    // New: Enter runs from the code to the count; the day boxes open once it is left.
+    // New: Enter runs from the code to the count, and on through the day boxes the count has
+    // just opened, to Aceptar.
     form->Commandnuevo->Press();
     ASSERT_EQ(Focused(), form->Textcodigo);
     TypeText(form->Textcodigo, QStringLiteral("x1"));
@@ -105,7 +107,7 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     TypeText(form->Textvencimientos, QStringLiteral("3a"));
     PressKey(Focused(), Qt::Key_Return);
     EXPECT_EQ(EnabledDays(), 3);
-    form->Textven[0]->SetFocus();
+    ASSERT_EQ(Focused(), form->Textven[0]);
     for (const char* days : {"30", "6x0", "90"}) {
         TypeText(Focused(), QString::fromLatin1(days));
         PressKey(Focused(), Qt::Key_Return);
@@ -195,11 +197,42 @@ TEST_F(FformapagoTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(Count(QStringLiteral("formapago")), 8);
 }
 
+TEST_F(FformapagoTest, EnterAloneStoresTheDaysOfTheCount) {
+    // Typed only with Enter, as a shop does: every day box the count opens is a stop of the
+    // chain, and the second Enter on Aceptar stores the days typed.
+    form->Commandnuevo->Press();
+    for (const char* typed : {"Z9", "tres plazos", "3", "30", "60", "90"}) {
+        TypeText(Focused(), QString::fromUtf8(typed));
+        PressKey(Focused(), Qt::Key_Return);
+    }
+    ASSERT_EQ(Focused(), form->Commandaceptar);
+    PressKey(Focused(), Qt::Key_Return);
+    QTest::qWait(200); // the press animates before it clicks
+    EXPECT_EQ(Row(QStringLiteral("Z9")),
+              (std::vector<QStringList>{{"Z9", "TRES PLAZOS", "3", "30", "60", "90", "0", "0", "0",
+                                         "0", "0", "0", "0", "0", "0"}}));
+    // A count of one makes one day stop before Aceptar.
+    form->Commandcancelar->Press();
+    form->Commandnuevo->Press();
+    form->Textvencimientos->SetFocus();
+    TypeText(form->Textvencimientos, QStringLiteral("1"));
+    PressKey(form->Textvencimientos, Qt::Key_Return);
+    EXPECT_EQ(Focused(), form->Textven[0]);
+    PressKey(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Focused(), form->Commandaceptar);
+}
+
 TEST_F(FformapagoTest, DuplicateCodeTypedInLowerCase) {
     form->Commandnuevo->Press();
     TypeText(form->Textcodigo, QStringLiteral("t1"));
     PressKey(form->Textcodigo, Qt::Key_Tab);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("Registro duplicado")});
+    EXPECT_EQ(Focused(), form->Textcodigo);
+    // Entered again: the code is selected, ready to be typed over.
+    EXPECT_EQ(form->Textcodigo->selectedText(), QStringLiteral("t1"));
+    // Enter meets the same test and stays.
+    PressKey(form->Textcodigo, Qt::Key_Return);
+    EXPECT_EQ(boxes.Texts().size(), 2u);
     EXPECT_EQ(Focused(), form->Textcodigo);
     EXPECT_EQ(form->Textcodigo->maxLength(), 3);
     EXPECT_EQ(form->Textnombre->maxLength(), 50);

@@ -76,15 +76,25 @@ TEST_F(TipoIvaTest, CreateConsultChange) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(TipoIvaTest, RateBoxesTakeOnlyNumbers) {
+TEST_F(TipoIvaTest, RateBoxesTakeOnlyNumbersWithTheDecimalComma) {
+    const QString numeric = QStringLiteral("Solo valores númericos");
+    const QString separator =
+        QStringLiteral("Solo se admite un separador decimal (la coma o el punto).");
     struct Case {
         QString typed;
         QString shown;
-        size_t refusals;
+        std::vector<QString> messages;
     };
-    // A refused key empties the whole box; typing goes on from there.
+    // A refused character empties the whole box; typing goes on from there. The comma of a
+    // Spanish keypad is the decimal point; a second separator is refused on its own.
     const Case cases[] = {
-        {"7.50", "7.50", 0}, {"12a", "", 1}, {"-", "", 1}, {"1,5", "5", 1}, {"-2.5", "2.5", 1},
+        {"7.50", "7.50", {}},
+        {"0,62", "0.62", {}},
+        {"1,5", "1.5", {}},
+        {"12a", "", {numeric}},
+        {"-", "", {numeric}},
+        {"-2.5", "2.5", {numeric}},
+        {"1.234,50", "1.23450", {separator}},
     };
     for (TextBox* box : {form->TextoIva, form->TextoRetencion, form->TextoRecargoEquivalencia}) {
         for (const Case& c : cases) {
@@ -92,14 +102,23 @@ TEST_F(TipoIvaTest, RateBoxesTakeOnlyNumbers) {
             boxes.Clear();
             Retype(box, c.typed);
             EXPECT_EQ(box->Text(), c.shown);
-            ASSERT_EQ(boxes.Shown().size(), c.refusals);
+            EXPECT_EQ(boxes.Texts(), c.messages);
             for (const ShownBox& shown : boxes.Shown()) {
-                EXPECT_EQ(shown.text, QStringLiteral("Solo valores númericos"));
-                EXPECT_EQ(shown.style, vbCritical);
-                EXPECT_EQ(shown.title, QStringLiteral("Error"));
+                if (shown.text == numeric) {
+                    EXPECT_EQ(shown.style, vbCritical);
+                    EXPECT_EQ(shown.title, QStringLiteral("Error"));
+                }
             }
         }
     }
+    // Saved as the number typed with the comma.
+    TypeCode(form->Comboiva, QStringLiteral("5"));
+    Retype(form->TextoIva, QStringLiteral("0,62"));
+    Retype(form->TextoRetencion, QStringLiteral("15"));
+    Retype(form->TextoRecargoEquivalencia, QStringLiteral("1,4"));
+    form->BotonAceptar->Press();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM iva WHERE codigo_iva = 5")),
+              (std::vector<QStringList>{{"5", "0.62", "15", "1.4"}}));
 }
 
 } // namespace

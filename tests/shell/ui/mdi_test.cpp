@@ -322,6 +322,43 @@ TEST_F(MdiTest, CloseBoxAsksEveryScreenAndARefusalKeepsAllOpen) {
     EXPECT_EQ(OpenWindows(), 0);
 }
 
+// The desktop's keys for child windows: Ctrl+Tab goes on to the next one (Ctrl+Shift+Tab
+// back), Ctrl+F4 closes the active one, asking it as its close box does, so a screen that
+// refuses stays open with its work, however often it is asked.
+TEST_F(MdiTest, CtrlTabMovesOnAndCtrlF4ClosesTheActiveWindowIfItAgrees) {
+    Choose("mnuArchivoItemMantenimientoIva");
+    Choose("MnuArchivoItemMantenimientotiendas");
+    ASSERT_EQ(mdi->Area()->activeSubWindow(), WindowOf("Ftienda"));
+    PressKey(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
+    EXPECT_TRUE(WindowOf("TipoIva")->isAncestorOf(Focused()));
+    PressKey(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("Ftienda"));
+    PressKey(Focused(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
+    PressKey(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(mdi->Area()->activeSubWindow(), WindowOf("Ftienda"));
+
+    logs[QStringLiteral("Ftienda")].refuse = true;
+    for (int i = 0; i < 2; ++i) {
+        PressKey(Focused(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_NE(mdi->Screen(QStringLiteral("Ftienda")), nullptr);
+    }
+    EXPECT_EQ(logs[QStringLiteral("Ftienda")].asked,
+              (std::vector<int>{vbFormControlMenu, vbFormControlMenu}));
+    EXPECT_EQ(OpenWindows(), 2);
+    EXPECT_TRUE(logs[QStringLiteral("TipoIva")].asked.empty());
+
+    logs[QStringLiteral("Ftienda")].refuse = false;
+    PressKey(Focused(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(mdi->Screen(QStringLiteral("Ftienda")), nullptr);
+    EXPECT_EQ(OpenWindows(), 1);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
+    EXPECT_TRUE(logs[QStringLiteral("TipoIva")].asked.empty());
+}
+
 TEST_F(MdiTest, SalirEndsAtOnceAskingNothing) {
     Choose("mnuArchivoItemClientesMantenimiento");
     logs[QStringLiteral("Fclientes")].refuse = true;

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 namespace {
@@ -53,6 +54,14 @@ TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
         SCOPED_TRACE(name.toStdString());
         Form* form = Open(name);
         ASSERT_NE(form, nullptr);
+        // The screen itself carries its class name.
+        EXPECT_EQ(form->objectName(), name);
+        // Each frame is spoken by its own caption.
+        for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+            if (!frame->title().trimmed().isEmpty()) {
+                EXPECT_EQ(SpokenName(frame), SpokenCaption(frame->title()));
+            }
+        }
         for (QWidget* w : form->findChildren<QWidget*>()) {
             // Caption labels have no name of their own; every other control has.
             if (!dynamic_cast<Control*>(w) || dynamic_cast<Label*>(w))

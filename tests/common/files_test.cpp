@@ -1,0 +1,134 @@
+// No file is written through a symbolic link: every kind of writer of the program, faced with a
+// link where its file goes (to a file of the user's, or dangling), refuses with the same Spanish
+// message and leaves the link's target as it was (or not created). And a whole file written
+// beside its place takes it in one step, or not at all.
+#include "common/archive.h"
+#include "common/database.h"
+#include "common/datafile.h"
+#include "common/dbase.h"
+#include "common/files.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray Read(const QString& name) const {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList Hidden() const {
+        return QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FilesTest, NoWriterGoesThroughALink) {
+    Write(QStringLiteral("para_empaquetar.txt"), "datos");
+    ZipWriter zip;
+    zip.Add("destino", "del archivo comprimido");
+    Write(QStringLiteral("archivo.zip"), zip.Bytes());
+    const auto db = Database::Create(Path(QStringLiteral("origen.mdb")));
+
+    const struct {
+        const char* writer;
+        std::function<void(const QString&)> write;
+    } writers[] = {
+        {"AppendText (registros de errores)",
+         [](const QString& p) { AppendText(p, {QStringLiteral("error")}); }},
+        {"WriteWholeFile (ficheros del paquete)",
+         [](const QString& p) { WriteWholeFile(p, "texto del paquete"); }},
+        {"ReplaceFile (copias y paquetes)",
+         [&](const QString& p) {
+             Write(QStringLiteral("nuevo"), "nuevo");
+             ReplaceFile(Path(QStringLiteral("nuevo")), p);
+         }},
+        {"PackFiles (archivos comprimidos)",
+         [&](const QString& p) { PackFiles(p, {Path(QStringLiteral("para_empaquetar.txt"))}); }},
+        {"Unpack (paquete recibido)",
+         [&](const QString&) {
+             UnpackArchive(Path(QStringLiteral("archivo.zip")), {QStringLiteral("destino")},
+                           dir.path());
+         }},
+        {"WriteDbf", [](const QString& p) { WriteDbf(p, DbfWriter{}); }},
+        {"CompactInto (compdatos.mdb, datos.bak)", [&](const QString& p) { db->CompactInto(p); }},
+        {"BackupInto (datos.tmp)", [&](const QString& p) { db->BackupInto(p); }},
+        {"CrearDatos (datos.mdb)", [](const QString& p) { CrearDatos(p, false); }},
+    };
+    for (const auto& w : writers) {
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(w.writer) + (dangling ? ", enlace roto" : ", enlace"));
+            const QString link = Path(QStringLiteral("destino"));
+            QFile::remove(link);
+            QFile::remove(Path(QStringLiteral("fuera.txt")));
+            if (!dangling)
+                Write(QStringLiteral("fuera.txt"), "intacto");
+            ASSERT_TRUE(QFile::link(Path(QStringLiteral("fuera.txt")), link));
+            try {
+                w.write(link);
+                ADD_FAILURE() << "written";
+            } catch (const AppError& e) {
+                EXPECT_TRUE(e.Number() == kEsEnlace || e.Number() == kZipUnsafeName) << e.Number();
+                EXPECT_EQ(e.Description(), LinkRefusal(link));
+            }
+            EXPECT_EQ(Read(QStringLiteral("fuera.txt")), dangling ? "<missing>" : "intacto");
+            EXPECT_TRUE(IsLink(link));
+            EXPECT_TRUE(Hidden().isEmpty()) << Hidden().join(u' ').toStdString();
+        }
+    }
+    EXPECT_EQ(LinkRefusal(QStringLiteral("/p/recibir/pedidoC.txt")),
+              QStringLiteral("No se escribe '/p/recibir/pedidoC.txt': es un enlace simbólico, y "
+                             "el programa nunca escribe a través de un enlace. Borre el enlace "
+                             "(o cámbielo por un archivo normal) y vuelva a intentarlo."));
+}
+
+TEST_F(FilesTest, ANewFileTakesItsPlaceWholeOrNotAtAll) {
+    const QString path = Path(QStringLiteral("pedidoC.txt"));
+    Write(QStringLiteral("pedidoC.txt"), "el de antes");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    {
+        NewFile file(path);
+        file.Write("a medias");
+        EXPECT_FALSE(file.TemporaryPath().isEmpty());
+        EXPECT_EQ(Hidden().size(), 1);
+    } // dropped uncommitted
+    EXPECT_EQ(Read(QStringLiteral("pedidoC.txt")), "el de antes");
+    EXPECT_TRUE(Hidden().isEmpty());
+
+    NewFile file(path);
+    file.Write("nuevo ");
+    file.Write(QByteArray("entero"));
+    QFile back(file.TemporaryPath()); // readable before the commit
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), "nuevo entero");
+    EXPECT_EQ(Read(QStringLiteral("pedidoC.txt")), "el de antes");
+    file.Commit();
+    EXPECT_EQ(Read(QStringLiteral("pedidoC.txt")), "nuevo entero");
+    EXPECT_TRUE(Hidden().isEmpty());
+    // The replaced file's permissions are kept.
+    const QFile::Permissions bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & bits,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    // A folder in its place is refused before anything is written.
+    QDir(dir.path()).mkpath(QStringLiteral("carpeta"));
+    EXPECT_THROW(WriteWholeFile(Path(QStringLiteral("carpeta")), "x"), AppError);
+    EXPECT_TRUE(Hidden().isEmpty());
+}
+
+} // namespace
