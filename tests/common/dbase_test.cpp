@@ -535,3 +535,50 @@ TEST(DbaseTest, CodePageOfATableThatNamesNone) {
 }
 
 } // namespace
+
+namespace {
+
+// Tables written by other programs (tests/data/dbase/make-fixtures): the same three articles,
+// read in the code page each writer used, the empty price Null whether written blank or as
+// asterisks (LibreOffice writes 0 for an empty cell).
+TEST(DbaseTest, TablesOfOtherWritersReadAsWritten) {
+    const struct {
+        const char* file;
+        CodePage page;
+        bool emptyIsZero;
+    } cases[] = {
+        {"pydbf-cp850.dbf", CodePage::Cp850, false},   // named in the header
+        {"pydbf-cp1252.dbf", CodePage::Cp1252, false}, // named in the header
+        {"pyshp-utf8.dbf", CodePage::Utf8, false},     // none named, no .cpg
+        {"pyshp-cp1252.dbf", CodePage::Cp1252, false}, // none named, no .cpg
+        {"gdal-utf8.dbf", CodePage::Utf8, false},      // its .cpg
+        {"gdal-cp1252.dbf", CodePage::Cp1252, false},  // its .cpg
+        {"libreoffice.dbf", CodePage::Cp1252, true},   // none named, no .cpg
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const DbfTable table = DbfTable::Read(TestData("dbase/") + QString::fromLatin1(c.file));
+        EXPECT_EQ(table.Codes(), c.page);
+        ASSERT_EQ(table.RecordCount(), 3);
+        DbfRecordset rs = table.Select({}, QStringLiteral("nombre"));
+        const auto row = [&rs] {
+            return QStringList{
+                rs.Text(QStringLiteral("codigo")),   rs.Text(QStringLiteral("nombre")),
+                rs.Text(QStringLiteral("refprove")), rs.Text(QStringLiteral("pventa")),
+                rs.Text(QStringLiteral("color")),    rs.Text(QStringLiteral("ean"))};
+        };
+        const QString empty = c.emptyIsZero ? QStringLiteral("0") : QString();
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("10011"), Q("CAMIÓN ÁGUILA"),
+                                      QStringLiteral("CA-2"), empty, QString(), empty}));
+        rs.MoveNext();
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("10010"), Q("NIÑO CAÑA DE AZÚCAR"),
+                                      QStringLiteral("NC-1"), QStringLiteral("3.95"),
+                                      QStringLiteral("ROJO"), QStringLiteral("8437009001011")}));
+        rs.MoveNext();
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("10012"), Q("PIÑA ¿QUÉ? ÜÉ"),
+                                      QStringLiteral("PQ-3"), QStringLiteral("12.5"),
+                                      QStringLiteral("VERDE"), QStringLiteral("8437009001028")}));
+    }
+}
+
+} // namespace

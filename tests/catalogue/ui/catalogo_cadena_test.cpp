@@ -203,7 +203,7 @@ TEST_F(CatalogoCadenaTest, UnreadableCatalogueIsReportedAndNothingIsCopied) {
     } cases[] = {
         {"cut short", [&] { Escribir(good.left(good.size() - 40)); }, "La tabla dBase '"},
         {"header length wrong",
-         [&] { Escribir(changed([](QByteArray& b) { b[8] = char(b[8] + 1); })); }, "registro 1"},
+         [&] { Escribir(changed([](QByteArray& b) { b[8] = char(b[8] + 1); })); }, "cabecera"},
         {"record count beyond the file",
          [&] { Escribir(changed([](QByteArray& b) { b[4] = char(9); })); }, "anuncia 9 registros"},
         {"not the chain's table", [&] { Escribir(sinPrecio.Bytes()); }, "'pventa'"},
