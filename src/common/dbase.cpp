@@ -221,11 +221,57 @@ bool ReadLogical(char c, QVariant* value) {
     }
 }
 
+// Length of the UTF-8 sequence that starts at p (at most `left` bytes), 0 when it is not one
+// (no overlong forms, no surrogates, nothing beyond U+10FFFF), -1 when it is the start of one
+// that the end of the bytes cuts: writers that cut a text to its field by bytes leave that.
+int Utf8Sequence(const unsigned char* p, qsizetype left) {
+    const unsigned char b = p[0];
+    int length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0;
+        if (b == 0xED)
+            high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;
+        if (b == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (i >= left)
+            return -1;
+        if (p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
 // Texts: trailing blanks go (some programs pad with NULs); an all-blank text is Null, as an
-// empty column is.
+// empty column is. A UTF-8 character cut by the field's end goes too.
 QVariant ReadText(const TableData& data, const char* p, int length) {
     while (length > 0 && IsBlank(p[length - 1]))
         --length;
+    if (data.codes == CodePage::Utf8) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+        for (int k = length - 1; k >= 0 && k >= length - 3; --k) {
+            if (bytes[k] >= 0xC0) {
+                if (Utf8Sequence(bytes + k, length - k) < 0)
+                    length = k;
+                break;
+            }
+        }
+        while (length > 0 && IsBlank(p[length - 1]))
+            --length;
+    }
     if (length == 0)
         return QVariant();
     return DecodeCodePage(data.codes, QByteArrayView(p, length));
@@ -308,38 +354,6 @@ std::optional<CodePage> CodePageNamed(const QByteArray& cpg) {
     return std::nullopt;
 }
 
-// Length of the UTF-8 sequence that starts at p (at most `left` bytes), 0 when it is not one:
-// no overlong forms, no surrogates, nothing beyond U+10FFFF.
-int Utf8Sequence(const unsigned char* p, qsizetype left) {
-    const unsigned char b = p[0];
-    int length;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0)
-            low = 0xA0;
-        if (b == 0xED)
-            high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        if (b == 0xF0)
-            low = 0x90;
-        if (b == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (left < length || p[1] < low || p[1] > high)
-        return 0;
-    for (int i = 2; i < length; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF)
-            return 0;
-    return length;
-}
-
 // The letters and signs of Spanish beyond ASCII.
 bool IsSpanish(char16_t c) {
     return QStringView(u"ÁÉÍÓÚÜÑáéíóúüñ¿¡ªº").contains(QChar(c));
@@ -382,6 +396,8 @@ CodePage GuessCodePage(const TableData& data) {
             }
             for (qsizetype i = 0; utf8 && i < field.length;) {
                 const int length = p[i] < 0x80 ? 1 : Utf8Sequence(p + i, field.length - i);
+                if (length < 0)
+                    break; // a character cut by the field's end
                 utf8 = length > 0;
                 i += length;
             }

@@ -492,6 +492,19 @@ TEST(DbaseTest, CodePageOfATableThatNamesNone) {
         {"UTF-8", 0, {"NI\xC3\x91O", "CAMI\xC3\x93N"}, "", CodePage::Utf8, "NIÑO"},
         {"UTF-8 with a sign", 0, {"\xE2\x82\xAC 5", "A"}, "", CodePage::Utf8, "€ 5"},
         {"ASCII only", 0, {"NINO", "CAMION"}, "", CodePage::Cp850, "NINO"},
+        // A writer that cut the text to the field by bytes, in the middle of a character.
+        {"UTF-8 cut by the field",
+         0,
+         {"ABCDEFGHIJKLMNOP \xC3\x91\xC3", "CAMI\xC3\x93N"},
+         "",
+         CodePage::Utf8,
+         "ABCDEFGHIJKLMNOP Ñ"},
+        {"UTF-8 cut after a blank",
+         0,
+         {"ABCDEFGHIJKLMNOPQR \xC3", "CAMI\xC3\x93N"},
+         "",
+         CodePage::Utf8,
+         "ABCDEFGHIJKLMNOPQR"},
         {"not UTF-8 after all", 0, {"NI\xC3\x91O", "CAMI\xD3N"}, "", CodePage::Cp1252, "NIÃ‘O"},
         {"a tie: CP850", 0, {"\xE9", "A"}, "", CodePage::Cp850, "Ú"},
         {".cpg 1252", 0, {"NI\xA5O", "A"}, "1252", CodePage::Cp1252, "NI¥O"},
@@ -579,6 +592,13 @@ TEST(DbaseTest, TablesOfOtherWritersReadAsWritten) {
                                       QStringLiteral("PQ-3"), QStringLiteral("12.5"),
                                       QStringLiteral("VERDE"), QStringLiteral("8437009001028")}));
     }
+
+    // pyshp cuts a text to its field by bytes, through a character: the table is still UTF-8
+    // and the cut character goes.
+    const DbfTable cortado = DbfTable::Read(TestData("dbase/pyshp-cortado.dbf"));
+    EXPECT_EQ(cortado.Codes(), CodePage::Utf8);
+    EXPECT_EQ(Column(cortado.Select(), QStringLiteral("nombre")),
+              (std::vector<QString>{Q("NIÑOS Á"), Q("CAMIÓN")}));
 }
 
 } // namespace
