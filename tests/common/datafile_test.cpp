@@ -453,9 +453,10 @@ TEST_F(DateFileTest, BadDatesAreRefusedInSpanishNamingTheColumn) {
 
 // The sqlite3 shell, which knows nothing of the program, evaluates every date check of new and
 // upgraded files: it reads their tables as they are written in the file, takes a valid row and
-// refuses a bad date by the check's name. (The texts' collation ES, which only the program
-// registers, is left out of the copy: it is not a date check.)
-TEST_F(DateFileTest, TheSqliteShellEvaluatesTheDateChecksOnItsOwn) {
+// refuses a bad date by the check's name. The texts' collation ES, which only the program
+// registers, is left out of that copy; on the file itself the shell uses it from the extension
+// the build makes (libcorvalent_es), and checks the file and writes into it.
+TEST_F(DateFileTest, TheSqliteShellChecksAndWritesTheFile) {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     ASSERT_FALSE(shell.isEmpty()) << "the sqlite3 shell is not installed (scripts/setup)";
     const auto run = [&](const QStringList& args, const QByteArray& input = {}) {
@@ -498,6 +499,35 @@ TEST_F(DateFileTest, TheSqliteShellEvaluatesTheDateChecksOnItsOwn) {
             expected << QStringLiteral("CHECK constraint failed: %1_es_fecha (19)")
                             .arg(QString::fromLatin1(c.column));
         EXPECT_EQ(refused, expected) << errors.toStdString();
+
+        QString checks = QStringLiteral("PRAGMA integrity_check;\n");
+        for (const DateColumn& c : kDateColumns) {
+            const QString insert =
+                QStringLiteral("INSERT INTO %1 %2;\n")
+                    .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.row));
+            checks += insert.arg(QStringLiteral("31/02/2024"));
+            checks += insert.arg(QStringLiteral("29/02/2024"));
+        }
+        checks += QStringLiteral("PRAGMA integrity_check;\n");
+        const auto [fileOut, fileErrors] = run({QStringLiteral("-batch"), QStringLiteral("-cmd"),
+                                                QStringLiteral(".load " CORVALENT_SQLITE_ES), file},
+                                               checks.toUtf8());
+        EXPECT_EQ(fileOut.split(u'\n', Qt::SkipEmptyParts),
+                  (QStringList{QStringLiteral("ok"), QStringLiteral("ok")}));
+        QStringList fileRefused;
+        for (const QString& line : fileErrors.split(u'\n'))
+            if (line.contains(QStringLiteral("constraint failed")))
+                fileRefused << line.mid(line.indexOf(QStringLiteral("CHECK"))).trimmed();
+        EXPECT_EQ(fileRefused, expected) << fileErrors.toStdString();
+        auto db = Database::Open(file);
+        for (const DateColumn& c : kDateColumns)
+            EXPECT_EQ(db->OpenRecordset(
+                            QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2 = "
+                                           "'29/02/2024'")
+                                .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)))
+                          .Num(QStringLiteral("n")),
+                      1)
+                << c.table;
     }
 }
 
