@@ -47,6 +47,10 @@ QString SpanishEngineText(const QString& engine) {
          "La tabla %1 no tiene la columna %2"},
         {QRegularExpression(QStringLiteral("^no such table: (\\S+)$")), "No existe la tabla %1"},
         {QRegularExpression(QStringLiteral("^no such column: (\\S+)$")), "No existe la columna %1"},
+        // The date checks are named <column>_es_fecha; files not yet brought up to date
+        // call the program's es_fecha(<column>).
+        {QRegularExpression(QStringLiteral("^CHECK constraint failed: (\\w+)_es_fecha$")),
+         "El campo %1 no contiene una fecha válida (dd/mm/aaaa)"},
         {QRegularExpression(QStringLiteral("^CHECK constraint failed: es_fecha\\((\\w+)\\)$")),
          "El campo %1 no contiene una fecha válida (dd/mm/aaaa)"},
         {QRegularExpression(QStringLiteral("^CHECK constraint failed: (.+)$")),
@@ -200,10 +204,11 @@ bool IsLeapYear(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-// es_fecha(x): the check of every date column. True for Null, an empty text, or a dd/mm/yyyy
-// text that names a real day of the (proleptic Gregorian) calendar: "31/02/2024" and
-// "1/2/2024" are refused. Older files keep their own check, written with date(), which tells
-// the same days apart.
+// es_fecha(x): True for Null, an empty text, or a dd/mm/yyyy text that names a real day of the
+// (proleptic Gregorian) calendar: "31/02/2024" and "1/2/2024" are refused. Files of versions 1
+// to 6 check their date columns with it, so it stays registered: the engine will not even
+// drop or rename a table of such a file without it, and bringing the file up to date does
+// both. From version 7 on the checks are plain SQL that tells the same days apart.
 void EsFecha(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_value* value = argv[0];
     if (sqlite3_value_type(value) == SQLITE_NULL) {
