@@ -109,8 +109,10 @@ QStringList ValoresParte(const PartyTable& t, PartyField field) {
         Db().OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(column, t.table));
     QStringList values;
     values.reserve(rs.RecordCount() + 1);
+    // By position: a look-up by name on every row of a long list costs more than the row.
+    const int i = rs.FieldIndex(column);
     for (; !rs.Eof(); rs.MoveNext())
-        values << rs.Text(column);
+        values << FieldText(rs.FieldAt(i));
     return values;
 }
 
