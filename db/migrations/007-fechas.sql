@@ -727,3 +727,6 @@ CREATE INDEX cabecera_albaran_venta_nif
 CREATE INDEX cabecera_albaran_venta_lista
     ON cabecera_albaran_venta (tienda_cabecera_albaran_venta, ejercicio_cabecera_albaran_venta,
                                estado_cabecera_albaran_venta, numero_cabecera_albaran_venta);
+CREATE INDEX cabecera_albaran_venta_numero
+    ON cabecera_albaran_venta (tienda_cabecera_albaran_venta, ejercicio_cabecera_albaran_venta,
+                               numero_cabecera_albaran_venta);

@@ -115,5 +115,5 @@ void OlvidarUltimaSentencia() {
 }
 
 void NotarSentencia(const QString& texto) {
-    t_ultima = texto;
+    t_ultima = Sentencia(texto);
 }
