@@ -5,12 +5,21 @@
 // raised in one durable transaction. Each run is timed on its own (the notes are made pending
 // again, or deleted, beforehand, untimed); the median and the 99th percentile are reported in
 // milliseconds (median_ms, p99_ms).
+//
+// Each is also timed beside its raw-SQLite floor, round by round on the same file: the same
+// statements prepared once and reused, values bound and read by position and type, and the
+// same work on the files (the same text written, packed, read back and checked) done by the
+// same code; ratio_min and ratio_med are program / floor.
 #include "bench_documents.h"
 #include "delivery_notes/albaranes_table.h"
 #include "documents/error_log.h"
 #include "note_exchange/envio.h"
 #include "note_exchange/pedido_files.h"
 #include "note_exchange/recepcion.h"
+
+#include "common/codepages.h"
+#include "common/files.h"
+#include "common/values.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -85,6 +94,299 @@ void Recibir(benchmark::State& state) {
     Percentiles(state, millis, "ms");
 }
 
+// ---- The floors
+
+const char* const kClaveCabecera =
+    " WHERE tienda_cabecera_albaran_venta = ? AND serie_cabecera_albaran_venta = ? AND "
+    "ejercicio_cabecera_albaran_venta = ? AND numero_cabecera_albaran_venta = ?";
+const char* const kClaveDetalle =
+    " WHERE tienda_detalle_albaran_venta = ? AND serie_detalle_albaran_venta = ? AND "
+    "ejercicio_detalle_albaran_venta = ? AND numero_detalle_albaran_venta = ?";
+
+Crudo& Clave(Crudo& q, const ClaveAlbaran& k) {
+    return q.Reset().Int(1, k.tienda).Text(2, k.serie).Int(3, k.ejercicio).Int(4, k.numero);
+}
+
+// One stored value as its line of a file, read by the kind of its column.
+void Linea(QString& texto, const Crudo& q, int i, FormaValor forma) {
+    if (!q.ColNull(i)) {
+        switch (forma) {
+        case FormaValor::Numero:
+            texto += NumeroEnFichero(q.ColReal(i));
+            break;
+        case FormaValor::Fecha:
+            if (const std::optional<QDate> f = ParseFecha(q.ColText(i))) {
+                texto += FormatFecha(*f);
+                break;
+            }
+            [[fallthrough]];
+        case FormaValor::Texto: {
+            QString t = q.ColText(i);
+            t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            t.replace(u'\r', u' ');
+            t.replace(u'\n', u' ');
+            texto += t;
+            break;
+        }
+        }
+    }
+    texto += QStringLiteral("\r\n");
+}
+
+int EnviarCrudo(const std::vector<ClaveAlbaran>& claves) {
+    const QDir dir(CarpetaEnviar());
+    const QString paquete = dir.filePath(kPaquete);
+    const QString nuevo = dir.filePath(kPaquete + QStringLiteral(".nuevo"));
+    Transaction t(Db());
+    Crudo cabecera((std::string("SELECT * FROM cabecera_albaran_venta") + kClaveCabecera +
+                    " AND estado_cabecera_albaran_venta = ?")
+                       .c_str());
+    Crudo lineas(
+        (std::string("SELECT * FROM detalle_albaran_venta") + kClaveDetalle + " ORDER BY rowid")
+            .c_str());
+    Crudo marca((std::string("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta "
+                             "= ?") +
+                 kClaveCabecera + " AND estado_cabecera_albaran_venta = ?")
+                    .c_str());
+    QString c, l;
+    std::vector<ClaveAlbaran> enviadas;
+    for (const ClaveAlbaran& k : claves) {
+        Clave(cabecera, k).Text(5, kEstadoPendiente);
+        if (!cabecera.Step())
+            continue;
+        for (int i = 0; i < 42; ++i)
+            Linea(c, cabecera, i, kFormasCabecera[size_t(i)]);
+        for (Clave(lineas, k); lineas.Step();)
+            for (int i = 0; i < 25; ++i)
+                Linea(l, lineas, i, kFormasLinea[size_t(i)]);
+        enviadas.push_back(k);
+    }
+    cabecera.Reset();
+    lineas.Reset();
+    const QByteArray tc = EncodeCodePage(CodePage::Cp1252, c);
+    const QByteArray tl = EncodeCodePage(CodePage::Cp1252, l);
+    EscribirPaquete(dir.path(), tc, tl, nuevo);
+    const ContenidoPaquete leido = LeerPaquete(nuevo, LimitesPaquete());
+    if (leido.cabeceras != tc || leido.lineas != tl)
+        throw AppError(0, QStringLiteral("distinto"));
+    AlbaranesDelPaquete(leido.cabeceras, leido.lineas);
+    for (const ClaveAlbaran& k : enviadas) {
+        marca.Reset()
+            .Text(1, kEstadoEnviado)
+            .Int(2, k.tienda)
+            .Text(3, k.serie)
+            .Int(4, k.ejercicio)
+            .Int(5, k.numero)
+            .Text(6, kEstadoPendiente)
+            .Run();
+    }
+    ReplaceFile(nuevo, paquete);
+    t.Commit();
+    return int(enviadas.size());
+}
+
+int GuardarCrudo(const std::vector<AlbaranRecibido>& albaranes) {
+    Crudo contador("SELECT * FROM series WHERE tipo_series = 'VN' AND ejercicio_series = ? AND "
+                   "tienda_series = ? AND serie_series = ?");
+    Crudo nuevoContador("INSERT INTO series VALUES (?, ?, ?, ?, ?)");
+    Crudo subeContador("UPDATE series SET contador_series = ? WHERE tipo_series = 'VN' AND "
+                       "ejercicio_series = ? AND tienda_series = ? AND serie_series = ?");
+    Crudo existe((std::string("SELECT * FROM cabecera_albaran_venta") + kClaveCabecera).c_str());
+    std::string params = "?";
+    for (int i = 1; i < 25; ++i)
+        params += ", ?";
+    Crudo linea(("INSERT INTO detalle_albaran_venta VALUES (" + params + ")").c_str());
+    for (int i = 25; i < 42; ++i)
+        params += ", ?";
+    Crudo cabecera(("INSERT INTO cabecera_albaran_venta VALUES (" + params + ")").c_str());
+    int recibidos = 0;
+    for (const AlbaranRecibido& a : albaranes) {
+        const CabeceraAlbaran& c = a.cabecera;
+        contador.Reset().Int(1, c.ejercicio).Int(2, c.tienda).Text(3, kSerieAlbaran);
+        const bool hay = contador.Step();
+        const qint64 guardado = hay ? contador.ColInt(4) : 0;
+        contador.Reset();
+        if (!hay)
+            nuevoContador.Reset()
+                .Text(1, QStringLiteral("VN"))
+                .Int(2, c.ejercicio)
+                .Int(3, c.tienda)
+                .Text(4, kSerieAlbaran)
+                .Int(5, c.numero)
+                .Run();
+        else if (guardado < c.numero)
+            subeContador.Reset()
+                .Int(1, c.numero)
+                .Int(2, c.ejercicio)
+                .Int(3, c.tienda)
+                .Text(4, kSerieAlbaran)
+                .Run();
+        const bool yaEsta = Clave(existe, c.Clave()).Step();
+        existe.Reset();
+        if (yaEsta)
+            continue;
+        for (const LineaAlbaran& l : a.lineas) {
+            linea.Reset()
+                .Int(1, l.tienda)
+                .Text(2, l.serie)
+                .Int(3, l.ejercicio)
+                .Int(4, l.numero)
+                .Text(5, l.tipoLinea)
+                .Text(6, l.referencia)
+                .Text(7, l.descripcion)
+                .Real(8, l.unidades);
+            if (l.precio.isEmpty())
+                linea.Null(9);
+            else
+                linea.Real(9, Val(l.precio));
+            linea.Text(10, l.oferta)
+                .Text(11, l.kit)
+                .Real(12, l.importe)
+                .Real(13, l.descuento)
+                .Real(14, l.descuentoCliente)
+                .Real(15, l.neto)
+                .Text(16, l.impresion)
+                .Real(17, l.peso)
+                .Int(18, l.garantia)
+                .Text(19, l.division)
+                .Text(20, l.granFamilia)
+                .Text(21, l.familia)
+                .Text(22, l.articulo)
+                .Int(23, l.pedido)
+                .Int(24, l.almacen)
+                .Text(25, l.tratado)
+                .Run();
+        }
+        cabecera.Reset()
+            .Int(1, c.tienda)
+            .Text(2, c.serie)
+            .Int(3, c.ejercicio)
+            .Int(4, c.numero)
+            .Text(5, c.fecha)
+            .Int(6, c.operador)
+            .Text(7, c.nombreOperador)
+            .Int(8, c.almacen)
+            .Text(9, c.documentoOrigen)
+            .Text(10, c.observaciones)
+            .Text(11, c.estado)
+            .Text(12, c.nif)
+            .Text(13, c.nombreFiscal)
+            .Text(14, c.domicilio)
+            .Text(15, c.poblacion)
+            .Text(16, c.codigoPostal)
+            .Text(17, c.provincia)
+            .Text(18, c.nacionalidad)
+            .Text(19, c.formaPago)
+            .Int(20, c.recibos)
+            .Text(21, c.banco)
+            .Text(22, c.sucursal)
+            .Text(23, c.digitoControl)
+            .Text(24, c.numeroCuenta)
+            .Int(25, c.pedido)
+            .Text(26, c.lugarEnvio)
+            .Text(27, c.formaEnvio)
+            .Text(28, c.tarjeta)
+            .Text(29, c.nombreTarjeta)
+            .Text(30, c.numeroTarjeta)
+            .Text(31, c.contado)
+            .Int(32, c.numeroBultos)
+            .Real(33, c.peso)
+            .Real(34, c.totalBruto)
+            .Real(35, c.descuento)
+            .Real(36, c.portes)
+            .Text(37, c.recFinanc)
+            .Real(38, c.iva)
+            .Real(39, c.recargo)
+            .Real(40, c.retencion)
+            .Text(41, c.contabilizada)
+            .Text(42, c.iban)
+            .Run();
+        ++recibidos;
+    }
+    return recibidos;
+}
+
+void EnviarYSuelo(benchmark::State& state) {
+    const std::vector<ClaveAlbaran> claves = EscribirNotas();
+    int programa = 0, suelo = 0;
+    ProgramaYSuelo(
+        state,
+        [] {
+            Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
+                                        "estado_cabecera_albaran_venta = 'P'"));
+            QFile::remove(QDir(CarpetaEnviar()).filePath(kPaquete));
+        },
+        [&] { programa = EnviarAlbaranes(claves).enviados; }, [&] { suelo = EnviarCrudo(claves); });
+    if (programa != kNotas || suelo != kNotas)
+        state.SkipWithError("the notes were not all sent");
+}
+
+// The whole receive (package read and checked, files left, notes stored, one durable
+// transaction); the floor reads the package with the same code and stores it raw.
+void RecibirYSuelo(benchmark::State& state) {
+    const std::vector<ClaveAlbaran> claves = EscribirNotas();
+    EnviarAlbaranes(claves);
+    const QString recibir = CarpetaRecibir();
+    QFile::remove(QDir(recibir).filePath(kPaquete));
+    QFile::copy(QDir(CarpetaEnviar()).filePath(kPaquete), QDir(recibir).filePath(kPaquete));
+    int programa = 0, suelo = 0;
+    ProgramaYSuelo(
+        state,
+        [] {
+            Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
+            Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+        },
+        [&] {
+            const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+            DejarFicherosRecibidos(p.contenido, recibir);
+            GuardarDocumento guardar(RegistroErrores{
+                QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
+            ResultadoRecepcion r;
+            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p.albaranes, guardar.Fila()); });
+            programa = r.recibidos;
+        },
+        [&] {
+            const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+            DejarFicherosRecibidos(p.contenido, recibir);
+            Transaction t(Db());
+            suelo = GuardarCrudo(p.albaranes);
+            t.Commit();
+        });
+    if (programa != kNotas || suelo != kNotas)
+        state.SkipWithError("the notes were not all received");
+}
+
+// The store alone, the package already read: where the statements are the whole cost.
+void GuardarRecibidosYSuelo(benchmark::State& state) {
+    const std::vector<ClaveAlbaran> claves = EscribirNotas();
+    EnviarAlbaranes(claves);
+    const QString recibir = CarpetaRecibir();
+    QFile::remove(QDir(recibir).filePath(kPaquete));
+    QFile::copy(QDir(CarpetaEnviar()).filePath(kPaquete), QDir(recibir).filePath(kPaquete));
+    const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+    int programa = 0, suelo = 0;
+    ProgramaYSuelo(
+        state,
+        [] {
+            Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
+            Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+        },
+        [&] {
+            GuardarDocumento guardar(RegistroErrores{
+                QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
+            ResultadoRecepcion r;
+            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p.albaranes, guardar.Fila()); });
+            programa = r.recibidos;
+        },
+        [&] {
+            Transaction t(Db());
+            suelo = GuardarCrudo(p.albaranes);
+            t.Commit();
+        });
+    if (programa != kNotas || suelo != kNotas)
+        state.SkipWithError("the notes were not all stored");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +401,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Recibir/1000_albaranes_20_lineas", Recibir)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    benchmark::RegisterBenchmark("EnviarYSuelo/1000_albaranes_20_lineas", EnviarYSuelo)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(7);
+    benchmark::RegisterBenchmark("RecibirYSuelo/1000_albaranes_20_lineas", RecibirYSuelo)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(7);
+    benchmark::RegisterBenchmark("GuardarRecibidosYSuelo/1000_albaranes_20_lineas",
+                                 GuardarRecibidosYSuelo)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(7);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,8 @@
 -- order of every table is binding. Texts compare with the ES collation, which
 -- the program registers on every connection before it touches the file.
 -- Dates are kept as dd/mm/yyyy text; es_fecha(), registered with the collation,
--- refuses a text that is not a real date.
+-- refuses a text that is not a real date. Version 7 (db/migrations/007-fechas.sql)
+-- puts plain SQL checks in its place, which every file ends with.
 --
 -- This is the first version of the file (user_version 1). Later tables, columns
 -- and indexes are the migrations of db/migrations/.

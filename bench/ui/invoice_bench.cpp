@@ -1,7 +1,9 @@
 // The invoice screen on a large shop: a line added by its bar code among 100,000 products with
 // 200 lines already in the grid (from the Enter in the reference box to the totals shown), a
 // stored invoice of 200 lines loaded (the number picked, the lines replayed, the totals and
-// receipt dates computed and shown), and the screen opened over 20,000 customers.
+// receipt dates computed and shown), and the screen opened over 20,000 customers: again and
+// again in one program, and the first (cold) open of a program just started, each in a program
+// of its own beside the floor of the reads it made (see suelo_sqlite.h).
 #include "../bench_support.h"
 #include "catalogue/productos_table.h"
 #include "common/database.h"
@@ -11,10 +13,15 @@
 #include "invoices/facturas_table.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/party_table.h"
+#include "suelo_sqlite.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QProcess>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -157,26 +164,108 @@ BENCHMARK(BM_CargarFactura200Lineas)->Unit(benchmark::kMillisecond);
 
 void BM_AbrirPantalla20000Clientes(benchmark::State& state) {
     MsgBoxScript boxes;
-    for (auto _ : state) {
+    const auto abrir = [] {
         auto* form = new FormFacturaVenta;
         form->Load();
         form->resize(1280, 800);
         form->show();
         QApplication::processEvents();
+        return form;
+    };
+    std::vector<QByteArray> lecturas;
+    {
+        LecturasGrabadas grabadas(Db().Handle());
+        delete abrir();
+        lecturas = grabadas.Lecturas();
+    }
+    Suelo suelo(Db().Handle(), lecturas);
+    std::vector<double> tiempos;
+    std::vector<double> suelos;
+    for (auto _ : state) {
+        auto inicio = std::chrono::steady_clock::now();
+        auto* form = abrir();
+        tiempos.push_back(MsDesde(inicio));
         state.PauseTiming();
-        benchmark::DoNotOptimize(form->Combonif->ListCount());
+        if (form->Combonif->ListCount() != kClientes)
+            state.SkipWithError("the customers were not all listed");
         delete form;
         QApplication::processEvents();
         state.ResumeTiming();
+        inicio = std::chrono::steady_clock::now();
+        suelo.Correr();
+        suelos.push_back(MsDesde(inicio));
     }
+    InformarRondas(state, tiempos, suelos);
 }
 BENCHMARK(BM_AbrirPantalla20000Clientes)->Unit(benchmark::kMillisecond);
+
+// The first open in a program just started: this same program run again with kEnFrio and the
+// folder; it prints the open's time and its floor's (ms). The floor runs on the connection
+// opened anew, so that it reads the file as cold as the open did.
+constexpr char kEnFrio[] = "--apertura-en-frio";
+
+int AperturaEnFrio(const QString& carpeta) {
+    SetProgramFolder(carpeta);
+    SetDb(Database::Open(QDir(carpeta).filePath(QStringLiteral("datos.mdb"))));
+    MsgBoxScript boxes;
+    std::vector<QByteArray> lecturas;
+    double abrir = 0;
+    {
+        LecturasGrabadas grabadas(Db().Handle());
+        const auto inicio = std::chrono::steady_clock::now();
+        auto* form = new FormFacturaVenta;
+        form->Load();
+        form->resize(1280, 800);
+        form->show();
+        QApplication::processEvents();
+        abrir = MsDesde(inicio);
+        lecturas = grabadas.Lecturas();
+        if (form->Combonif->ListCount() != kClientes)
+            return 1;
+        delete form;
+    }
+    Db().Close();
+    Db().Reopen();
+    double suelo = 0;
+    {
+        Suelo s(Db().Handle(), lecturas);
+        const auto inicio = std::chrono::steady_clock::now();
+        s.Correr();
+        suelo = MsDesde(inicio);
+    }
+    std::printf("%.3f %.3f\n", abrir, suelo);
+    SetDb(nullptr);
+    return 0;
+}
+
+void BM_PrimeraApertura20000Clientes(benchmark::State& state) {
+    std::vector<double> abrir;
+    std::vector<double> suelo;
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kEnFrio), ProgramFolder()});
+        p.waitForFinished(120000);
+        const QList<QByteArray> t = p.readAllStandardOutput().trimmed().split(' ');
+        if (p.exitCode() != 0 || t.size() != 2) {
+            state.SkipWithError("the cold open failed");
+            break;
+        }
+        abrir.push_back(t[0].toDouble());
+        suelo.push_back(t[1].toDouble());
+    }
+    InformarRondas(state, abrir, suelo);
+}
+BENCHMARK(BM_PrimeraApertura20000Clientes)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], kEnFrio) == 0)
+        return AperturaEnFrio(QString::fromLocal8Bit(argv[2]));
     CarpetaBench carpeta(false, "MARVOLENTICA\n");
     Llenar(Db());
 

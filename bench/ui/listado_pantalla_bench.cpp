@@ -1,16 +1,18 @@
 // The customers' listing screen over 100,000 card entries of 2,000 parties: "&Listado" builds
-// the extract of every customer with subtotals (a turn of the event loop after each entry, the
-// lists and the record page following the parties), and "&Imprimir" prints it to the print
-// recorder (one copy, a turn after every line printed).
+// the extract of every customer with subtotals (the lists and the record page following the
+// parties), beside the floor of the reads it made (see suelo_sqlite.h), and "&Imprimir" prints it
+// to the print recorder (one copy, a turn after every line printed).
 #include "../listado_datos.h"
 
 #include "common/msgbox.h"
 #include "common/print_recorder.h"
 #include "common/ui/print_dialog.h"
 #include "listings/ui/faclistado.h"
+#include "suelo_sqlite.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -23,8 +25,28 @@ void BM_PantallaListado(benchmark::State& state) {
     QApplication::processEvents();
     form.OptionTodos->SetValue(true);
     form.Checksubtotal->SetValue(1);
-    for (auto _ : state) {
+    const auto listar = [&] {
         form.BotonListado->Press();
+        const qsizetype lineas = form.Listapuntes->count();
+        form.BotonCerrar->Press();
+        QApplication::processEvents();
+        return lineas;
+    };
+    // The floor: the reads of one build (the entries, each party's record), straight through
+    // SQLite.
+    std::vector<QByteArray> lecturas;
+    {
+        LecturasGrabadas grabadas(Db().Handle());
+        listar();
+        lecturas = grabadas.Lecturas();
+    }
+    Suelo suelo(Db().Handle(), lecturas);
+    std::vector<double> tiempos;
+    std::vector<double> suelos;
+    for (auto _ : state) {
+        auto inicio = std::chrono::steady_clock::now();
+        form.BotonListado->Press();
+        tiempos.push_back(MsDesde(inicio));
         state.PauseTiming();
         const qsizetype lineas = form.Listapuntes->count();
         form.BotonCerrar->Press();
@@ -32,9 +54,13 @@ void BM_PantallaListado(benchmark::State& state) {
         state.ResumeTiming();
         if (lineas != kPartesListado * (kApuntesPorParte + 2) || !boxes.Shown().empty())
             state.SkipWithError("the extract does not hold every entry");
+        inicio = std::chrono::steady_clock::now();
+        suelo.Correr();
+        suelos.push_back(MsDesde(inicio));
     }
+    InformarRondas(state, tiempos, suelos);
 }
-BENCHMARK(BM_PantallaListado)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PantallaListado)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PantallaImprimir(benchmark::State& state) {
     MsgBoxScript boxes;

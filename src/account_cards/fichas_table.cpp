@@ -58,17 +58,19 @@ Sentencia& ClaveDetalle(Sentencia& s, const TablasFicha& t, const ClaveApunte& c
         .Valor(ValorSql::Entero(clave.numero));
 }
 
-CabeceraFicha CabeceraDeFila(const TablasFicha& t, const Recordset& rs) {
-    const auto col = [&](const char* campo) { return t.ColumnaCabecera(QLatin1String(campo)); };
+CabeceraFicha CabeceraDeFila(const TablasFicha& t, const Consulta& q) {
+    const auto col = [&](const char* campo, int donde) {
+        return q.ColumnaExigida(t.ColumnaCabecera(QLatin1String(campo)), donde);
+    };
     CabeceraFicha c;
-    c.ejercicio = static_cast<int>(rs.Num(col("ejercicio")));
-    c.nif = rs.Text(col("nif"));
-    c.codigo = rs.Text(col("codigo"));
-    c.apuntes = static_cast<qint64>(rs.Num(col("apuntes")));
-    c.debe = Money::FromDouble(rs.Num(col("debe")));
-    c.haber = Money::FromDouble(rs.Num(col("haber")));
-    c.anterior = Money::FromDouble(rs.Num(col("anterior")));
-    c.ultimo = rs.Text(col("ultimo"));
+    c.ejercicio = static_cast<int>(q.Numero(col("ejercicio", 0)));
+    c.nif = q.Texto(col("nif", 1));
+    c.codigo = q.Texto(col("codigo", 2));
+    c.apuntes = static_cast<qint64>(q.Numero(col("apuntes", 3)));
+    c.debe = Money::FromDouble(q.Numero(col("debe", 4)));
+    c.haber = Money::FromDouble(q.Numero(col("haber", 5)));
+    c.anterior = Money::FromDouble(q.Numero(col("anterior", 6)));
+    c.ultimo = q.Texto(col("ultimo", 7));
     return c;
 }
 
@@ -78,9 +80,9 @@ struct ColumnasApunte {
     int ejercicio, nif, codigo, numero, tienda, serie, documento, formapago, descripcion, fecha,
         debe, haber, marca;
 
-    ColumnasApunte(const TablasFicha& t, const Recordset& rs) {
+    ColumnasApunte(const TablasFicha& t, const Consulta& q) {
         const auto col = [&](const char* campo) {
-            return rs.FieldIndex(t.ColumnaDetalle(QLatin1String(campo)));
+            return q.Columna(t.ColumnaDetalle(QLatin1String(campo)));
         };
         ejercicio = col("ejercicio");
         nif = col("nif");
@@ -98,9 +100,10 @@ struct ColumnasApunte {
     }
 };
 
-ApunteFicha ApunteDeFila(const ColumnasApunte& c, const Recordset& rs) {
-    const auto text = [&](int i) { return i < 0 ? QString() : FieldText(rs.FieldAt(i)); };
-    const auto num = [&](int i) { return i < 0 ? 0.0 : FieldNum(rs.FieldAt(i)); };
+// The current row, read by position and type straight into the entry.
+ApunteFicha ApunteDeFila(const ColumnasApunte& c, const Consulta& q) {
+    const auto text = [&](int i) { return i < 0 ? QString() : q.Texto(i); };
+    const auto num = [&](int i) { return i < 0 ? 0.0 : q.Numero(i); };
     ApunteFicha a;
     a.ejercicio = static_cast<int>(num(c.ejercicio));
     a.nif = text(c.nif);
@@ -118,14 +121,39 @@ ApunteFicha ApunteDeFila(const ColumnasApunte& c, const Recordset& rs) {
     return a;
 }
 
-std::vector<ApunteFicha> Apuntes(const TablasFicha& t, Sentencia s) {
+// Every row of the query, each entry handed on as it is read.
+template <class F> void RecorrerApuntes(const TablasFicha& t, const Sentencia& s, F&& apunte) {
+    Consulta q = s.Consultar(Db());
+    const ColumnasApunte columnas(t, q);
+    while (q.Siguiente())
+        apunte(ApunteDeFila(columnas, q));
+}
+
+std::vector<ApunteFicha> Apuntes(const TablasFicha& t, const Sentencia& s) {
     std::vector<ApunteFicha> apuntes;
-    Recordset rs = s.Abrir(Db());
-    const ColumnasApunte columnas(t, rs);
-    apuntes.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext())
-        apuntes.push_back(ApunteDeFila(columnas, rs));
+    RecorrerApuntes(t, s, [&](ApunteFicha&& a) { apuntes.push_back(std::move(a)); });
     return apuntes;
+}
+
+Sentencia SentenciaListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif) {
+    const QString colNif = t.ColumnaDetalle(QStringLiteral("nif"));
+    // Only what a listing shows: a year of every party is long.
+    QStringList columnas;
+    for (const char* campo :
+         {"nif", "numero", "fecha", "descripcion", "debe", "haber", "tipo_linea"})
+        columnas << t.ColumnaDetalle(QLatin1String(campo));
+    Sentencia s(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ") + t.Detalle() + QStringLiteral(" WHERE "));
+    if (nif) {
+        s.Fijo(colNif + QStringLiteral(" = "))
+            .Valor(ValorSql::Texto(*nif))
+            .Fijo(QStringLiteral(" AND "));
+    }
+    s.Fijo(t.ColumnaDetalle(QStringLiteral("ejercicio")) + QStringLiteral(" = "))
+        .Valor(ValorSql::Entero(ejercicio))
+        .Fijo(QStringLiteral(" ORDER BY ") + colNif + QStringLiteral(", ") +
+              t.ColumnaDetalle(QStringLiteral("numero")));
+    return s;
 }
 
 Money SaldoAnterior(const TablasFicha& t, const QString& nif, int ejercicio) {
@@ -256,18 +284,20 @@ QList<int> EjerciciosFicha(const TablasFicha& t, const QString& nif) {
         .Valor(ValorSql::Texto(nif))
         .Fijo(QStringLiteral(" ORDER BY ") + ejercicio);
     QList<int> ejercicios;
-    for (Recordset rs = s.Abrir(Db()); !rs.Eof(); rs.MoveNext())
-        ejercicios << static_cast<int>(rs.Num(ejercicio));
+    Consulta q = s.Consultar(Db());
+    const int columna = q.ColumnaExigida(ejercicio);
+    while (q.Siguiente())
+        ejercicios << static_cast<int>(q.Numero(columna));
     return ejercicios;
 }
 
 std::optional<CabeceraFicha> LeerCabeceraFicha(const TablasFicha& t, const QString& nif,
                                                int ejercicio) {
     Sentencia s(QStringLiteral("SELECT * FROM ") + t.Cabecera());
-    Recordset rs = ClaveCabecera(s, t, nif, ejercicio).Abrir(Db());
-    if (rs.Eof())
+    Consulta q = ClaveCabecera(s, t, nif, ejercicio).Consultar(Db());
+    if (!q.Siguiente())
         return std::nullopt;
-    return CabeceraDeFila(t, rs);
+    return CabeceraDeFila(t, q);
 }
 
 std::vector<ApunteFicha> ApuntesFicha(const TablasFicha& t, const QString& nif, int ejercicio) {
@@ -280,32 +310,20 @@ std::vector<ApunteFicha> ApuntesFicha(const TablasFicha& t, const QString& nif, 
 std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& nif, int ejercicio,
                                            qint64 numero) {
     Sentencia s(QStringLiteral("SELECT * FROM ") + t.Detalle());
-    Recordset rs = ClaveDetalle(s, t, {ejercicio, nif, numero}).Abrir(Db());
-    if (rs.Eof())
+    Consulta q = ClaveDetalle(s, t, {ejercicio, nif, numero}).Consultar(Db());
+    if (!q.Siguiente())
         return std::nullopt;
-    return ApunteDeFila(ColumnasApunte(t, rs), rs);
+    return ApunteDeFila(ColumnasApunte(t, q), q);
+}
+
+void RecorrerApuntesListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
+                            const std::function<void(const ApunteFicha&)>& apunte) {
+    RecorrerApuntes(t, SentenciaListado(t, ejercicio, nif), [&](ApunteFicha&& a) { apunte(a); });
 }
 
 std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,
                                         const std::optional<QString>& nif) {
-    const QString colNif = t.ColumnaDetalle(QStringLiteral("nif"));
-    // Only what a listing shows: a year of every party is long.
-    QStringList columnas;
-    for (const char* campo :
-         {"nif", "numero", "fecha", "descripcion", "debe", "haber", "tipo_linea"})
-        columnas << t.ColumnaDetalle(QLatin1String(campo));
-    Sentencia s(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM ") + t.Detalle() + QStringLiteral(" WHERE "));
-    if (nif) {
-        s.Fijo(colNif + QStringLiteral(" = "))
-            .Valor(ValorSql::Texto(*nif))
-            .Fijo(QStringLiteral(" AND "));
-    }
-    s.Fijo(t.ColumnaDetalle(QStringLiteral("ejercicio")) + QStringLiteral(" = "))
-        .Valor(ValorSql::Entero(ejercicio))
-        .Fijo(QStringLiteral(" ORDER BY ") + colNif + QStringLiteral(", ") +
-              t.ColumnaDetalle(QStringLiteral("numero")));
-    return Apuntes(t, s);
+    return Apuntes(t, SentenciaListado(t, ejercicio, nif));
 }
 
 // ---- Writers

@@ -109,6 +109,11 @@ std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& 
 // read (NIF, number, date, description, debe, haber, mark); the others stay empty.
 std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,
                                         const std::optional<QString>& nif = std::nullopt);
+// The same entries handed one by one as they are read, none kept (a year of every party is
+// long). `apunte` runs while the query holds the file's read lock: it must not turn the event
+// loop.
+void RecorrerApuntesListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
+                            const std::function<void(const ApunteFicha&)>& apunte);
 
 // ---- Writers: each runs inside the caller's transaction (refused outside one).
 

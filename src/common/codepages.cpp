@@ -186,6 +186,7 @@ const std::array<char16_t, 128>& Table(CodePage page) {
     case CodePage::Cp1251:
         return kCp1251;
     case CodePage::Cp1252:
+    case CodePage::Utf8: // never asked: UTF-8 is no table
         break;
     }
     return kCp1252;
@@ -209,6 +210,8 @@ QString CodePageName(CodePage page) {
         return QStringLiteral("Windows-1250");
     case CodePage::Cp1251:
         return QStringLiteral("Windows-1251");
+    case CodePage::Utf8:
+        return QStringLiteral("UTF-8");
     case CodePage::Cp1252:
         break;
     }
@@ -216,6 +219,8 @@ QString CodePageName(CodePage page) {
 }
 
 QString DecodeCodePage(CodePage page, QByteArrayView bytes) {
+    if (page == CodePage::Utf8)
+        return QString::fromUtf8(bytes);
     const std::array<char16_t, 128>& high = Table(page);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -227,6 +232,8 @@ QString DecodeCodePage(CodePage page, QByteArrayView bytes) {
 }
 
 QByteArray EncodeCodePage(CodePage page, QStringView text) {
+    if (page == CodePage::Utf8)
+        return text.toUtf8();
     const std::array<char16_t, 128>& high = Table(page);
     QByteArray bytes;
     bytes.reserve(text.size());

@@ -48,6 +48,10 @@ QString SpanishEngineText(const QString& engine) {
          "La tabla %1 no tiene la columna %2"},
         {QRegularExpression(QStringLiteral("^no such table: (\\S+)$")), "No existe la tabla %1"},
         {QRegularExpression(QStringLiteral("^no such column: (\\S+)$")), "No existe la columna %1"},
+        // The date checks are named <column>_es_fecha; files not yet brought up to date
+        // call the program's es_fecha(<column>).
+        {QRegularExpression(QStringLiteral("^CHECK constraint failed: (\\w+)_es_fecha$")),
+         "El campo %1 no contiene una fecha válida (dd/mm/aaaa)"},
         {QRegularExpression(QStringLiteral("^CHECK constraint failed: es_fecha\\((\\w+)\\)$")),
          "El campo %1 no contiene una fecha válida (dd/mm/aaaa)"},
         {QRegularExpression(QStringLiteral("^CHECK constraint failed: (.+)$")),
@@ -136,11 +140,6 @@ QString Describe(int code, const char* engineText) {
     }
 }
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 void Bind(sqlite3_stmt* stmt, int index, const QVariant& value) {
     if (value.isNull()) {
         sqlite3_bind_null(stmt, index);
@@ -197,14 +196,20 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
 
 std::unique_ptr<Database> g_shared;
 
+// How many statements a connection keeps prepared. The program runs a few hundred different
+// texts in all, and a screen or a save uses a few dozen at a time: the ones of the save under
+// way stay, the rest make room by least recent use.
+constexpr int kSentenciasGuardadas = 128;
+
 bool IsLeapYear(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-// es_fecha(x): the check of every date column. True for Null, an empty text, or a dd/mm/yyyy
-// text that names a real day of the (proleptic Gregorian) calendar: "31/02/2024" and
-// "1/2/2024" are refused. Older files keep their own check, written with date(), which tells
-// the same days apart.
+// es_fecha(x): True for Null, an empty text, or a dd/mm/yyyy text that names a real day of the
+// (proleptic Gregorian) calendar: "31/02/2024" and "1/2/2024" are refused. Files of versions 1
+// to 6 check their date columns with it, so it stays registered: the engine will not even
+// drop or rename a table of such a file without it, and bringing the file up to date does
+// both. From version 7 on the checks are plain SQL that tells the same days apart.
 void EsFecha(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_value* value = argv[0];
     if (sqlite3_value_type(value) == SQLITE_NULL) {
@@ -238,6 +243,135 @@ void EsFecha(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 } // namespace
+
+// The statements prepared on a connection, by their text: a statement run again (a save's 20
+// lines, a year's notes read again for the exchange) is bound and stepped without preparing it
+// again. A statement is taken while it runs and given back reset, its values cleared, so that
+// it holds no lock and no value between uses. A text whose kept statement is still being
+// stepped (a query read inside the rows of the same query) gets a statement of its own,
+// finalized when it is given back. The engine prepares a kept statement again by itself when
+// the schema has changed since (a migration, an index added). Closing the connection finalizes
+// them all; anything still holding one then finds the connection closed.
+struct EntradaSentencia {
+    sqlite3_stmt* stmt = nullptr;
+    bool enUso = false;
+    quint64 uso = 0;
+};
+
+struct CacheSentencias {
+    using Entrada = EntradaSentencia;
+    sqlite3* db = nullptr;
+    quint64 generacion = 0;
+    quint64 reloj = 0;
+    QHash<QString, Entrada*> entradas;
+    // Statements of a text whose kept one was in use, until they are given back.
+    QList<sqlite3_stmt*> propias;
+
+    ~CacheSentencias() { Vaciar(); }
+
+    // A statement of the text ready to bind; `entrada` is its entry, or null for one of its own.
+    sqlite3_stmt* Tomar(const QString& sql, Entrada*& entrada) {
+        if (!db)
+            throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+        entrada = nullptr;
+        const auto it = entradas.constFind(sql);
+        if (it != entradas.constEnd() && !(*it)->enUso) {
+            entrada = *it;
+            entrada->enUso = true;
+            entrada->uso = ++reloj;
+            return entrada->stmt;
+        }
+        const bool guardar = it == entradas.constEnd();
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()),
+                                          guardar ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw DbError(rc, Describe(rc, sqlite3_errmsg(db)));
+        }
+        // A text without a statement (blanks, a comment) prepares to none: nothing to keep.
+        if (!guardar || !stmt) {
+            if (stmt)
+                propias.append(stmt);
+            return stmt;
+        }
+        if (entradas.size() >= kSentenciasGuardadas)
+            Desalojar();
+        entrada = new Entrada{stmt, true, ++reloj};
+        entradas.insert(sql, entrada);
+        return stmt;
+    }
+
+    // Gives back a statement taken at generation `gen`: reset, values cleared.
+    void Devolver(sqlite3_stmt* stmt, Entrada* entrada, quint64 gen) {
+        if (gen != generacion || !stmt)
+            return; // finalized by the close
+        if (entrada) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            entrada->enUso = false;
+            return;
+        }
+        propias.removeOne(stmt);
+        sqlite3_finalize(stmt);
+    }
+
+    // Finalizes the least recently used statement not in use.
+    void Desalojar() {
+        auto viejo = entradas.end();
+        for (auto it = entradas.begin(); it != entradas.end(); ++it)
+            if (!(*it)->enUso && (viejo == entradas.end() || (*it)->uso < (*viejo)->uso))
+                viejo = it;
+        if (viejo == entradas.end())
+            return; // all in use: the cache grows for a while
+        sqlite3_finalize((*viejo)->stmt);
+        delete *viejo;
+        entradas.erase(viejo);
+    }
+
+    void Vaciar() {
+        for (Entrada* e : std::as_const(entradas)) {
+            sqlite3_finalize(e->stmt);
+            delete e;
+        }
+        entradas.clear();
+        for (sqlite3_stmt* stmt : std::as_const(propias))
+            sqlite3_finalize(stmt);
+        propias.clear();
+        db = nullptr;
+        ++generacion;
+    }
+};
+
+// A statement taken from the connection's cache and bound, given back when the run is over.
+class SentenciaEnUso {
+public:
+    SentenciaEnUso(Database& db, const QString& sql, const QVariantList& params)
+        : cache_(db.cache_), gen_(db.cache_->generacion) {
+        if (!db.db_)
+            throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+        stmt = cache_->Tomar(sql, entrada_);
+        try {
+            if (sqlite3_bind_parameter_count(stmt) != params.size())
+                throw DbError(SQLITE_RANGE,
+                              QStringLiteral("Número de valores incorrecto en la sentencia"));
+            for (int i = 0; i < params.size(); ++i)
+                Bind(stmt, i + 1, params[i]);
+        } catch (...) {
+            cache_->Devolver(stmt, entrada_, gen_);
+            throw;
+        }
+    }
+    ~SentenciaEnUso() { cache_->Devolver(stmt, entrada_, gen_); }
+    SentenciaEnUso(const SentenciaEnUso&) = delete;
+    SentenciaEnUso& operator=(const SentenciaEnUso&) = delete;
+
+    sqlite3_stmt* stmt = nullptr;
+    std::shared_ptr<CacheSentencias> cache_;
+    quint64 gen_;
+    CacheSentencias::Entrada* entrada_ = nullptr;
+};
 
 // Ends the lock wait of a statement, if it had one, when the statement is over.
 class LockWaitEnd {
@@ -372,6 +506,146 @@ double FieldNum(const QVariant& v) {
     }
 }
 
+// ---- Consulta
+
+Consulta::Consulta(Database& db, const QString& sql, const QVariantList& params)
+    : cache_(db.cache_), db_(&db) {
+    LockWaitEnd waited(&db);
+    SentenciaEnUso st(db, sql, params);
+    // The first step now: a kept statement is prepared again there after a change of the
+    // schema, and only then are its columns the ones it will give.
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        db.Fail(rc);
+    columnas_ = sqlite3_column_count(st.stmt);
+    primera_ = rc == SQLITE_ROW;
+    // The statement stays with the query until it goes (its column names with it); past the
+    // last row it is reset at once, so no lock outlives the rows.
+    stmt_ = st.stmt;
+    entrada_ = st.entrada_;
+    gen_ = st.gen_;
+    st.stmt = nullptr;
+    if (!primera_)
+        sqlite3_reset(stmt_);
+}
+
+Consulta::~Consulta() {
+    if (stmt_)
+        cache_->Devolver(stmt_, entrada_, gen_);
+}
+
+bool Consulta::Abierta() const {
+    return stmt_ && gen_ == cache_->generacion;
+}
+
+bool Consulta::Siguiente() {
+    fila_ = false;
+    if (!Abierta())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    if (primera_) {
+        primera_ = false;
+        fila_ = true;
+        return true;
+    }
+    if (terminada_)
+        return false;
+    LockWaitEnd waited(db_);
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        fila_ = true;
+        return true;
+    }
+    terminada_ = true;
+    // The text of the error before the reset, which keeps the code but not always the text.
+    const QString texto =
+        rc == SQLITE_DONE ? QString() : Describe(rc, sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+    sqlite3_reset(stmt_);
+    if (rc != SQLITE_DONE)
+        throw DbError(rc, texto);
+    return false;
+}
+
+const char* Consulta::Nombre(int i) const {
+    if (!Abierta())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
+    const char* nombre = sqlite3_column_name(stmt_, i);
+    return nombre ? nombre : "";
+}
+
+QString Consulta::NombreColumna(int i) const {
+    if (i < 0 || i >= columnas_)
+        throw DbError(3265, QStringLiteral("No se encuentra el campo %1").arg(i));
+    return QString::fromUtf8(Nombre(i));
+}
+
+int Consulta::Columna(const QString& nombre, int desde) const {
+    const QByteArray buscado = nombre.toUtf8();
+    if (desde < 0 || desde >= columnas_)
+        desde = 0;
+    for (int n = 0; n < columnas_; ++n) {
+        const int i = (desde + n) % columnas_;
+        if (qstricmp(Nombre(i), buscado.constData()) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int Consulta::ColumnaExigida(const QString& nombre, int desde) const {
+    const int i = Columna(nombre, desde);
+    if (i < 0)
+        throw DbError(3265, QStringLiteral("No se encuentra el campo '%1'").arg(nombre));
+    return i;
+}
+
+void Consulta::Comprobar(int i) const {
+    if (!fila_ || !Abierta())
+        throw DbError(3021, QStringLiteral("No hay registro actual"));
+    if (i < 0 || i >= columnas_)
+        throw DbError(3265, QStringLiteral("No se encuentra el campo %1").arg(i));
+}
+
+bool Consulta::EsNulo(int i) const {
+    Comprobar(i);
+    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
+QString Consulta::Texto(int i) const {
+    Comprobar(i);
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(stmt_, i));
+    case SQLITE_FLOAT:
+        return NumStr(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                 sqlite3_column_bytes(stmt_, i));
+    case SQLITE_BLOB:
+        return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                 sqlite3_column_bytes(stmt_, i));
+    default:
+        return QString();
+    }
+}
+
+double Consulta::Numero(int i) const {
+    Comprobar(i);
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return static_cast<double>(sqlite3_column_int64(stmt_, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, i);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return Val(Texto(i));
+    }
+}
+
+QVariant Consulta::Valor(int i) const {
+    Comprobar(i);
+    return ColumnValue(stmt_, i);
+}
+
 // ---- Database
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
@@ -386,8 +660,15 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
     return db;
 }
 
+Database::Database(QString path)
+    : path_(std::move(path)), cache_(std::make_shared<CacheSentencias>()) {}
+
 Database::~Database() {
     Close();
+}
+
+int Database::SentenciasGuardadas() const {
+    return static_cast<int>(cache_->entradas.size());
 }
 
 void Database::OpenHandle(bool create) {
@@ -421,30 +702,16 @@ void Database::OpenHandle(bool create) {
         db_ = nullptr;
         throw DbError(rc, text + QStringLiteral(": ") + path_);
     }
+    cache_->db = db_;
 }
 
 void Database::Fail(int code) const {
     throw DbError(code, Describe(code, sqlite3_errmsg(db_)));
 }
 
-static void Prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
-    if (!db)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("La base de datos no está abierta"));
-    const QByteArray text = sql.toUtf8();
-    const int rc =
-        sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st.stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw DbError(rc, Describe(rc, sqlite3_errmsg(db)));
-    if (sqlite3_bind_parameter_count(st.stmt) != params.size())
-        throw DbError(SQLITE_RANGE, QStringLiteral("Número de valores incorrecto en la sentencia"));
-    for (int i = 0; i < params.size(); ++i)
-        Bind(st.stmt, i + 1, params[i]);
-}
-
 int Database::Execute(const QString& sql, const QVariantList& params) {
     LockWaitEnd waited(this);
-    Statement st;
-    Prepare(db_, sql, params, st);
+    SentenciaEnUso st(*this, sql, params);
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
@@ -468,9 +735,11 @@ void Database::ExecuteScript(const QString& sql) {
 
 Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
     LockWaitEnd waited(this);
-    Statement st;
-    Prepare(db_, sql, params, st);
+    SentenciaEnUso st(*this, sql, params);
     Recordset rs;
+    // The columns are read after the first step: a kept statement is prepared again there when
+    // the schema has changed, and "SELECT *" may then have more columns.
+    int rc = sqlite3_step(st.stmt);
     const int columns = sqlite3_column_count(st.stmt);
     for (int i = 0; i < columns; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(st.stmt, i));
@@ -478,8 +747,7 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
         if (!rs.index_.contains(name.toLower()))
             rs.index_.insert(name.toLower(), i);
     }
-    int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st.stmt)) {
         std::vector<QVariant> row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
@@ -492,6 +760,7 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
 }
 
 void Database::Close() {
+    cache_->Vaciar();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -1,5 +1,5 @@
 // The database layer: one SQLite file opened shared and read-write, statements run with bound
-// values, results read row by row by column name.
+// values, results read row by row by column name, or stepped straight into the caller's rows.
 #pragma once
 
 #include "common/app_error.h"
@@ -13,6 +13,10 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+class Database;
+struct CacheSentencias;
+struct EntradaSentencia;
 
 // The error of a statement or of the file: the engine's number and a description.
 class DbError : public AppError {
@@ -68,6 +72,62 @@ QString FieldText(const QVariant& value);
 // A value read from a column as a number, the way Recordset::Num gives it.
 double FieldNum(const QVariant& value);
 
+// A query stepped row by row on the engine: each row is read by position and type straight
+// into the caller's struct, nothing is copied before. For the long reads (a year's card entries,
+// a year's notes, the exchange): a Recordset holds every row as values, this holds one.
+//
+//   Consulta q(Db(), sql, params);
+//   const int nif = q.Columna(QStringLiteral("nif_detalle_fichas_clientes"));
+//   while (q.Siguiente())
+//       filas.push_back({q.Texto(nif), ...});
+//
+// The statement keeps the file's read lock from the first step until the last row has been
+// stepped past (Siguiente gives false) or the query is destroyed: read the rows within one
+// handler, never across a turn of the event loop, as with a Recordset. The getters read the
+// current row the way Recordset does (Text, Num); asking for a row that is not there, or for a
+// column the query has not, is an error. A failure of the engine while stepping is a DbError,
+// after which the query has no row.
+class Consulta {
+public:
+    Consulta(Database& db, const QString& sql, const QVariantList& params = {});
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    // Steps to the next row: true while there is one.
+    bool Siguiente();
+    int Columnas() const { return columnas_; }
+    QString NombreColumna(int i) const;
+    // The position of a column by name (letter case ignored), -1 when the query has none. The
+    // search starts at `desde`: a caller that knows where the column should be finds it at once.
+    int Columna(const QString& nombre, int desde = 0) const;
+    // As Columna, but a column the query has not is the error a Recordset gives.
+    int ColumnaExigida(const QString& nombre, int desde = 0) const;
+
+    bool EsNulo(int i) const;
+    // As Recordset::Text: Null gives the empty text, numbers their number form.
+    QString Texto(int i) const;
+    // As Recordset::Num: Null gives 0, a text its leading number.
+    double Numero(int i) const;
+    // As Recordset::FieldAt.
+    QVariant Valor(int i) const;
+
+private:
+    bool Abierta() const;
+    const char* Nombre(int i) const;
+    void Comprobar(int i) const;
+
+    std::shared_ptr<CacheSentencias> cache_;
+    Database* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    EntradaSentencia* entrada_ = nullptr; // null: a statement of its own
+    quint64 gen_ = 0;
+    int columnas_ = 0;
+    bool primera_ = false;   // the first row, stepped when the query opened, not yet given
+    bool fila_ = false;      // on a row
+    bool terminada_ = false; // stepped past the last row (or failed)
+};
+
 class Database {
 public:
     // Opens an existing database file shared and read-write. A missing file, or one that is
@@ -101,9 +161,14 @@ public:
     bool InTransaction() const;
     sqlite3* Handle() const { return db_; }
 
+    // Prepared statements kept for the connection (tests and benchmarks).
+    int SentenciasGuardadas() const;
+
 private:
     friend class LockWaitEnd;
-    explicit Database(QString path) : path_(std::move(path)) {}
+    friend class Consulta;
+    friend class SentenciaEnUso;
+    explicit Database(QString path);
     void OpenHandle(bool create);
     [[noreturn]] void Fail(int code) const;
     // The engine's busy handler: waits for another program's lock, up to a limit.
@@ -111,6 +176,8 @@ private:
 
     QString path_;
     sqlite3* db_ = nullptr;
+    // The statements prepared on this connection, kept by their text while it is open.
+    std::shared_ptr<CacheSentencias> cache_;
     // While a statement waits for another program's lock: since when.
     bool waiting_ = false;
     qint64 waitStartMs_ = 0;

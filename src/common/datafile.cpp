@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -150,10 +151,36 @@ Actualizacion ActualizarDatos(const QString& folder, bool demo) {
     return {desde, hasta, copia};
 }
 
+namespace {
+
+// A new file, made once in memory: what every file of this version holds.
+Database& Fresh() {
+    static const std::unique_ptr<Database> fresh = [] {
+        auto db = Database::Create(QStringLiteral(":memory:"));
+        db->ExecuteScript(QString::fromUtf8(kSchemaSql));
+        for (const SqlFile& migration : Migrations())
+            db->ExecuteScript(QString::fromUtf8(migration.text));
+        return db;
+    }();
+    return *fresh;
+}
+
+} // namespace
+
 QStringList RequiredTables() {
-    QStringList tables = TablesOf(QString::fromUtf8(kSchemaSql));
-    for (const SqlFile& migration : Migrations())
-        tables << TablesOf(QString::fromUtf8(migration.text));
+    // In the order the files create them; a table a migration makes only to rebuild another
+    // in its place is gone by the end.
+    static const QStringList tables = [] {
+        QStringList named = TablesOf(QString::fromUtf8(kSchemaSql));
+        for (const SqlFile& migration : Migrations())
+            named << TablesOf(QString::fromUtf8(migration.text));
+        named.removeDuplicates();
+        QStringList kept;
+        for (const QString& table : named)
+            if (HasTable(Fresh(), table))
+                kept << table;
+        return kept;
+    }();
     return tables;
 }
 
@@ -176,16 +203,12 @@ QStringList ColumnsOf(Database& db, const QString& table) {
     return columns;
 }
 
-// The columns of every table as a new file has them, made once in memory.
+// The columns of every table as a new file has them.
 const std::vector<std::pair<QString, QStringList>>& ProgramColumns() {
     static const std::vector<std::pair<QString, QStringList>> columns = [] {
-        auto fresh = Database::Create(QStringLiteral(":memory:"));
-        fresh->ExecuteScript(QString::fromUtf8(kSchemaSql));
-        for (const SqlFile& migration : Migrations())
-            fresh->ExecuteScript(QString::fromUtf8(migration.text));
         std::vector<std::pair<QString, QStringList>> out;
         for (const QString& table : RequiredTables())
-            out.emplace_back(table, ColumnsOf(*fresh, table));
+            out.emplace_back(table, ColumnsOf(Fresh(), table));
         return out;
     }();
     return columns;

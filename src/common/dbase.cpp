@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 
 namespace dbf_detail {
 
@@ -126,7 +128,9 @@ QString Shown(const char* p, int length) {
 }
 
 // Number fields: right-aligned digits with an optional sign and "."; F fields may carry an
-// exponent. All blank is Null. False when the bytes are not a number.
+// exponent. All blank is Null, and so is all asterisks, which dBase itself and the shapefile
+// and GIS tools write for a number that is empty or does not fit. False when the bytes are not
+// a number.
 bool ReadNumber(const char* p, int length, QVariant* value) {
     int b = 0;
     int e = length;
@@ -134,7 +138,7 @@ bool ReadNumber(const char* p, int length, QVariant* value) {
         ++b;
     while (e > b && IsBlank(p[e - 1]))
         --e;
-    if (b == e) {
+    if (b == e || std::all_of(p + b, p + e, [](char c) { return c == '*'; })) {
         *value = QVariant();
         return true;
     }
@@ -217,18 +221,79 @@ bool ReadLogical(char c, QVariant* value) {
     }
 }
 
+// Length of the UTF-8 sequence that starts at p (at most `left` bytes), 0 when it is not one
+// (no overlong forms, no surrogates, nothing beyond U+10FFFF), -1 when it is the start of one
+// that the end of the bytes cuts: writers that cut a text to its field by bytes leave that.
+int Utf8Sequence(const unsigned char* p, qsizetype left) {
+    const unsigned char b = p[0];
+    int length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0;
+        if (b == 0xED)
+            high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;
+        if (b == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (i >= left)
+            return -1;
+        if (p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
 // Texts: trailing blanks go (some programs pad with NULs); an all-blank text is Null, as an
-// empty column is.
+// empty column is. A UTF-8 character cut by the field's end goes too.
 QVariant ReadText(const TableData& data, const char* p, int length) {
     while (length > 0 && IsBlank(p[length - 1]))
         --length;
+    if (data.codes == CodePage::Utf8) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+        for (int k = length - 1; k >= 0 && k >= length - 3; --k) {
+            if (bytes[k] >= 0xC0) {
+                if (Utf8Sequence(bytes + k, length - k) < 0)
+                    length = k;
+                break;
+            }
+        }
+        while (length > 0 && IsBlank(p[length - 1]))
+            --length;
+    }
     if (length == 0)
         return QVariant();
     return DecodeCodePage(data.codes, QByteArrayView(p, length));
 }
 
+bool IsText(char type) {
+    switch (type) {
+    case 'N':
+    case 'F':
+    case 'D':
+    case 'L':
+    case 'M':
+    case 'B':
+    case 'G':
+        return false;
+    default:
+        return true;
+    }
+}
+
 // The value of a field of the record at `start`; false when the bytes are not a value of the
-// field's type (only numbers, dates and logicals can be wrong).
+// field's type (only numbers, dates and logicals can be wrong), and then the value is Null.
 bool ReadValue(const TableData& data, const DbfField& field, qsizetype start, QVariant* value) {
     const char* p = data.bytes.constData() + start + field.offset;
     switch (field.type) {
@@ -252,9 +317,97 @@ bool ReadValue(const TableData& data, const DbfField& field, qsizetype start, QV
 
 QVariant Value(const TableData& data, int field, qsizetype start) {
     QVariant value;
-    // A table is refused when opened if one of its values cannot be read, so this never fails.
-    ReadValue(data, data.fields[size_t(field)], start, &value);
+    // A value that is not one of its field's type ("12a" in a number, 30 February in a date)
+    // reads as an empty field: one bad value does not make the other records unreadable.
+    if (!ReadValue(data, data.fields[size_t(field)], start, &value))
+        return QVariant();
     return value;
+}
+
+// ---- Code page of a table that names none
+
+// The code page a .cpg file beside a table names ("UTF-8", "1252", "ANSI 1252", "CP850",
+// "ISO-8859-1" ...); nothing when it names none this reader knows.
+std::optional<CodePage> CodePageNamed(const QByteArray& cpg) {
+    const QByteArray name = cpg.trimmed().toUpper();
+    if (name.isEmpty())
+        return std::nullopt;
+    if (name.contains("UTF-8") || name.contains("UTF8"))
+        return CodePage::Utf8;
+    // Latin-1 is Windows-1252 but for the bytes 0x80..0x9F, which Latin-1 uses for nothing.
+    if (name.contains("8859-1") || name.contains("88591") || name.contains("LATIN1") ||
+        name.contains("LATIN-1"))
+        return CodePage::Cp1252;
+    QByteArray digits;
+    for (const char c : name)
+        if (IsDigit(c))
+            digits += c;
+    static const struct {
+        const char* number;
+        CodePage page;
+    } known[] = {{"437", CodePage::Cp437},   {"850", CodePage::Cp850},  {"852", CodePage::Cp852},
+                 {"865", CodePage::Cp865},   {"866", CodePage::Cp866},  {"1250", CodePage::Cp1250},
+                 {"1251", CodePage::Cp1251}, {"1252", CodePage::Cp1252}};
+    for (const auto& k : known)
+        if (digits == k.number)
+            return k.page;
+    return std::nullopt;
+}
+
+// The letters and signs of Spanish beyond ASCII.
+bool IsSpanish(char16_t c) {
+    return QStringView(u"ÁÉÍÓÚÜÑáéíóúüñ¿¡ªº").contains(QChar(c));
+}
+
+// A table that names no code page and has no .cpg beside it: texts that are valid UTF-8 and
+// hold at least one character beyond ASCII are UTF-8. Otherwise the bytes beyond ASCII are read
+// both as CP850 and as Windows-1252, and the page in which more of them are Spanish letters
+// (or ¿ ¡ ª º) wins; a tie, and a table with no such bytes, stay CP850.
+CodePage GuessCodePage(const TableData& data) {
+    using Spanish = std::array<bool, 128>;
+    const auto spanishIn = [](CodePage page) {
+        Spanish is{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char c = char(b);
+            is[size_t(b - 0x80)] =
+                IsSpanish(DecodeCodePage(page, QByteArrayView(&c, 1))[0].unicode());
+        }
+        return is;
+    };
+    static const Spanish in850 = spanishIn(CodePage::Cp850);
+    static const Spanish in1252 = spanishIn(CodePage::Cp1252);
+
+    bool utf8 = true;
+    bool beyondAscii = false;
+    qsizetype spanish850 = 0;
+    qsizetype spanish1252 = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.bytes.constData());
+    for (const qsizetype start : data.live) {
+        for (const DbfField& field : data.fields) {
+            if (!IsText(field.type))
+                continue;
+            const unsigned char* p = bytes + start + field.offset;
+            for (qsizetype i = 0; i < field.length; ++i) {
+                if (p[i] < 0x80)
+                    continue;
+                beyondAscii = true;
+                spanish850 += in850[p[i] - 0x80];
+                spanish1252 += in1252[p[i] - 0x80];
+            }
+            for (qsizetype i = 0; utf8 && i < field.length;) {
+                const int length = p[i] < 0x80 ? 1 : Utf8Sequence(p + i, field.length - i);
+                if (length < 0)
+                    break; // a character cut by the field's end
+                utf8 = length > 0;
+                i += length;
+            }
+        }
+    }
+    if (!beyondAscii)
+        return CodePage::Cp850;
+    if (utf8)
+        return CodePage::Utf8;
+    return spanish1252 > spanish850 ? CodePage::Cp1252 : CodePage::Cp850;
 }
 
 int FieldIndexOf(const TableData& data, const QString& name) {
@@ -276,8 +429,17 @@ std::vector<DbfField> ReadFields(const unsigned char* p, qsizetype headerLength,
         // Each descriptor, and the end mark after the last one, must lie inside the header.
         if (at >= headerLength)
             Damaged(source, QStringLiteral("los descriptores de campo sobrepasan la cabecera"));
-        if (p[at] == kFieldsEnd)
+        if (p[at] == kFieldsEnd) {
+            // Some writers pad the header after the end mark with NULs. Anything else there
+            // is a record: the header's length reaches into the records, which would then be
+            // read shifted.
+            for (qsizetype pad = at + 1; pad < headerLength; ++pad)
+                if (p[pad] != 0 && p[pad] != kFieldsEnd)
+                    Damaged(source, QStringLiteral("la longitud de la cabecera (%1 bytes) pasa "
+                                                   "del final de sus campos")
+                                        .arg(headerLength));
             break;
+        }
         if (at + kDescriptorSize > headerLength)
             Damaged(source, QStringLiteral("los descriptores de campo sobrepasan la cabecera"));
         const unsigned char* d = p + at;
@@ -386,6 +548,28 @@ QString DbfRecordset::FieldName(int index) const {
 
 // ---- DbfTable
 
+namespace {
+
+// The text of the .cpg file beside a table (articulo.cpg or ARTICULO.CPG for articulo.dbf), as
+// shapefile tools write it; empty when there is none or it cannot be read.
+QByteArray CpgBeside(const QFileInfo& table) {
+    const QDir folder = table.absoluteDir();
+    const QString base = table.completeBaseName();
+    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (file.suffix().compare(QLatin1String("cpg"), Qt::CaseInsensitive) != 0 ||
+            file.completeBaseName().compare(base, Qt::CaseInsensitive) != 0)
+            continue;
+        QFile cpg(file.filePath());
+        // A code page's name is a few characters; more is not a .cpg.
+        if (cpg.open(QIODevice::ReadOnly))
+            return cpg.read(64);
+    }
+    return QByteArray();
+}
+
+} // namespace
+
 DbfTable DbfTable::Read(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
@@ -398,10 +582,11 @@ DbfTable DbfTable::Read(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         throw DbfError(kDbfCannotRead,
                        QStringLiteral("No se puede leer el archivo '%1'").arg(path));
-    return FromBytes(bytes, path);
+    return FromBytes(bytes, path, CpgBeside(info));
 }
 
-DbfTable DbfTable::FromBytes(const QByteArray& bytes, const QString& source) {
+DbfTable DbfTable::FromBytes(const QByteArray& bytes, const QString& source,
+                             const QByteArray& cpg) {
     auto data = std::make_shared<TableData>();
     data->bytes = bytes;
     data->source = source;
@@ -461,17 +646,15 @@ DbfTable DbfTable::FromBytes(const QByteArray& bytes, const QString& source) {
             Damaged(source, QStringLiteral("el registro %1 no empieza como un registro (la "
                                            "cabecera o la longitud de registro no es correcta)")
                                 .arg(r + 1));
-        for (const DbfField& field : data->fields) {
-            QVariant value;
-            if (!ReadValue(*data, field, start, &value))
-                Damaged(
-                    source,
-                    QStringLiteral("el registro %1 tiene en el campo %2 el valor no válido "
-                                   "\"%3\"")
-                        .arg(QString::number(r + 1), field.name,
-                             Shown(data->bytes.constData() + start + field.offset, field.length)));
-        }
         data->live.push_back(start);
+    }
+
+    // The texts' code page: the one the header names; where it names none (as dBase III wrote
+    // them, and as many writers of Windows and UTF-8 texts still do), the one the .cpg file
+    // beside the table names, else the one the texts themselves show.
+    if (p[29] == 0) {
+        const std::optional<CodePage> named = CodePageNamed(cpg);
+        data->codes = named ? *named : GuessCodePage(*data);
     }
 
     DbfTable table;

@@ -5,20 +5,27 @@
 //
 // A table is read whole when opened and checked at once: a damaged, truncated or foreign file
 // is refused there with a DbfError, so reading its records afterwards never fails on the data.
+// A value that is not one of its field's type ("12a" in a number, 30 February in a date) is
+// no damage of the file: it reads as an empty field and the other values are read as they are.
 // Values come as QVariant, a null QVariant standing for an empty field:
 //   C (text)            QString, in the table's code page, trailing blanks removed; all
 //                       blank -> Null
-//   N, F (number)       double; blank -> Null
+//   N, F (number)       double; blank or all asterisks (empty or too big for the field, as
+//                       dBase and GIS tools write it) -> Null
 //   D (date, yyyymmdd)  QDate; blank or 00000000 -> Null
 //   L (logical)         bool (T/Y true, F/N false); blank or ? -> Null
 //   M, B, G (memo)      Null: memo files (.dbt) are not read
 //   any other type      its bytes as text, as for C
 // Records marked deleted are skipped.
 //
-// Code page: taken from the table's language-driver byte; a table that names none (0, as dBase
-// III itself wrote them) or names one not listed here is read as CP850, the DOS code page of
-// Spanish installations (it holds every Spanish letter at the same place as CP437, plus the
-// accented capitals).
+// Code page: taken from the table's language-driver byte; one it names that is not listed here
+// is read as CP850, the DOS code page of Spanish installations (it holds every Spanish letter at
+// the same place as CP437, plus the accented capitals). A table that names none (0, as dBase III
+// wrote them, and as LibreOffice and shapefile tools still write Windows-1252 or UTF-8 tables)
+// is read in the code page its .cpg file names (shapefile tools write one beside the table);
+// without one, texts that are valid UTF-8 with characters beyond ASCII are UTF-8, and otherwise
+// CP850 or Windows-1252, whichever makes more of the bytes beyond ASCII Spanish letters (CP850
+// when neither does).
 #pragma once
 
 #include "common/app_error.h"
@@ -122,10 +129,13 @@ class DbfTable {
 public:
     // An empty table: no fields, no records.
     DbfTable();
-    // Reads a .dbf file. A missing, unreadable, damaged or foreign file is a DbfError.
+    // Reads a .dbf file, and the .cpg beside it if there is one. A missing, unreadable, damaged
+    // or foreign file is a DbfError.
     static DbfTable Read(const QString& path);
-    // Reads a table from bytes already in memory; `source` names it in the errors.
-    static DbfTable FromBytes(const QByteArray& bytes, const QString& source);
+    // Reads a table from bytes already in memory; `source` names it in the errors, `cpg` is the
+    // text of its .cpg file (none: empty).
+    static DbfTable FromBytes(const QByteArray& bytes, const QString& source,
+                              const QByteArray& cpg = {});
 
     int FieldCount() const;
     const DbfField& Field(int index) const;
@@ -182,7 +192,7 @@ struct DbfWriter {
     };
 
     unsigned char version = 0x03; // dBase III, no memo file
-    unsigned char driver = 0x00;  // language driver: none, which reads as CP850
+    unsigned char driver = 0x00;  // language driver: none (Encode writes CP850)
     QDate updated;                // the header's date of last change; none writes zeros
     bool endMark = true;          // the 0x1A after the records
     std::vector<FieldSpec> fields;

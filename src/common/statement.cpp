@@ -3,35 +3,60 @@
 #include "common/values.h"
 
 namespace {
-thread_local QString t_ultima;
-}
+// The last statement run through a Sentencia, kept as it was (its texts are implicitly shared:
+// keeping it costs no copy); written out only when asked.
+thread_local Sentencia t_ultima;
+} // namespace
 
 ValorSql ValorSql::Texto(const QString& v) {
-    return {v, u'\'' + v + u'\''};
+    return {v, {}, Forma::Texto};
 }
 
 ValorSql ValorSql::Numero(double v) {
-    return {v, NumStr(v)};
+    return {v, {}, Forma::Numero};
 }
 
 ValorSql ValorSql::Entero(qint64 v) {
-    return {v, QString::number(v)};
+    return {v, {}, Forma::Entero};
 }
 
 ValorSql ValorSql::DosCifras(qint64 v) {
-    return {v, Format(static_cast<double>(v), QStringLiteral("00"))};
+    return {v, {}, Forma::DosCifras};
 }
 
 ValorSql ValorSql::NumeroEntreComillas(double v) {
-    return {v, u'\'' + NumStr(v) + u'\''};
+    return {v, {}, Forma::NumeroEntreComillas};
 }
 
 ValorSql ValorSql::NumeroComoSeMuestra(const QString& shown) {
-    return {shown.isEmpty() ? QVariant() : QVariant(Val(shown)), u'\'' + shown + u'\''};
+    return {shown.isEmpty() ? QVariant() : QVariant(Val(shown)), u'\'' + shown + u'\'',
+            Forma::Dada};
+}
+
+QString ValorSql::Mostrado() const {
+    switch (forma) {
+    case Forma::Dada:
+        return texto;
+    case Forma::Texto:
+        return u'\'' + dato.toString() + u'\'';
+    case Forma::Numero:
+        return NumStr(dato.toDouble());
+    case Forma::Entero:
+        return QString::number(dato.toLongLong());
+    case Forma::DosCifras:
+        return Format(static_cast<double>(dato.toLongLong()), QStringLiteral("00"));
+    case Forma::NumeroEntreComillas:
+        return u'\'' + NumStr(dato.toDouble()) + u'\'';
+    }
+    return texto;
 }
 
 Sentencia Sentencia::Insertar(const QString& tabla, const QList<ValorSql>& valores) {
     Sentencia s(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" VALUES ("));
+    s.sql_.reserve(s.sql_.size() + 3 * valores.size() + 1);
+    s.valores_.reserve(valores.size());
+    s.mostrados_.reserve(valores.size());
+    s.sitios_.reserve(valores.size());
     for (qsizetype i = 0; i < valores.size(); ++i) {
         if (i > 0)
             s.Fijo(QStringLiteral(", "));
@@ -43,35 +68,52 @@ Sentencia Sentencia::Insertar(const QString& tabla, const QList<ValorSql>& valor
 
 Sentencia& Sentencia::Fijo(const QString& fragmento) {
     sql_ += fragmento;
-    texto_ += fragmento;
     return *this;
 }
 
 Sentencia& Sentencia::Valor(const ValorSql& valor) {
+    sitios_ << sql_.size();
     sql_ += u'?';
-    texto_ += valor.texto;
     valores_ << valor.dato;
+    mostrados_ << valor;
     return *this;
 }
 
+QString Sentencia::Texto() const {
+    QString texto;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < sitios_.size(); ++i) {
+        texto += QStringView(sql_).mid(desde, sitios_[i] - desde);
+        texto += mostrados_[i].Mostrado();
+        desde = sitios_[i] + 1;
+    }
+    texto += QStringView(sql_).mid(desde);
+    return texto;
+}
+
 int Sentencia::Ejecutar(Database& db) const {
-    t_ultima = texto_;
+    t_ultima = *this;
     return db.Execute(sql_, valores_);
 }
 
 Recordset Sentencia::Abrir(Database& db) const {
-    t_ultima = texto_;
+    t_ultima = *this;
     return db.OpenRecordset(sql_, valores_);
 }
 
+Consulta Sentencia::Consultar(Database& db) const {
+    t_ultima = *this;
+    return Consulta(db, sql_, valores_);
+}
+
 QString UltimaSentencia() {
-    return t_ultima;
+    return t_ultima.Texto();
 }
 
 void OlvidarUltimaSentencia() {
-    t_ultima.clear();
+    t_ultima = Sentencia();
 }
 
 void NotarSentencia(const QString& texto) {
-    t_ultima = texto;
+    t_ultima = Sentencia(texto);
 }

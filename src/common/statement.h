@@ -9,10 +9,16 @@
 #include <QVariant>
 #include <QVariantList>
 
-// One value of a statement: what is bound, and how the written-out statement shows it.
+// One value of a statement: what is bound, and how the written-out statement shows it. The
+// factories keep only the value and its form: the text is written when a statement is written
+// out (a failed save's report), not for every statement run.
 struct ValorSql {
+    enum class Forma : quint8 { Dada, Texto, Numero, Entero, DosCifras, NumeroEntreComillas };
+
     QVariant dato;
+    // The text as given (Forma::Dada); the other forms make it from the value.
     QString texto;
+    Forma forma = Forma::Dada;
 
     // A text, shown between single quotes.
     static ValorSql Texto(const QString& v);
@@ -26,6 +32,9 @@ struct ValorSql {
     // A number as the screen shows it ("12.500"), between single quotes; bound as its numeric
     // value, or as no value when the text is empty.
     static ValorSql NumeroComoSeMuestra(const QString& shown);
+
+    // How the written-out statement shows the value.
+    QString Mostrado() const;
 };
 
 class Sentencia {
@@ -42,16 +51,20 @@ public:
     const QString& Sql() const { return sql_; }
     const QVariantList& Valores() const { return valores_; }
     // The statement with its values written in.
-    const QString& Texto() const { return texto_; }
+    QString Texto() const;
 
-    // Run on a database; both first note the statement as the last one run (UltimaSentencia).
+    // Run on a database; each first notes the statement as the last one run (UltimaSentencia).
     int Ejecutar(Database& db) const;
     Recordset Abrir(Database& db) const;
+    // The rows stepped one by one (Consulta), for the long reads.
+    Consulta Consultar(Database& db) const;
 
 private:
     QString sql_;
-    QString texto_;
     QVariantList valores_;
+    // Each value as given, and where its "?" stands in sql_ (a fixed fragment may hold one).
+    QList<ValorSql> mostrados_;
+    QList<qsizetype> sitios_;
 };
 
 // The written-out text of the last statement run through a Sentencia on this thread, from the

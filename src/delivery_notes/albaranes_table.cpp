@@ -34,29 +34,20 @@ Sentencia& PorCliente(Sentencia& s, const QString& nif) {
         .Valor(V::Texto(nif));
 }
 
-CabeceraAlbaran LeerCabecera(const Recordset& rs) {
-    CabeceraAlbaran c;
-    static_cast<CabeceraDocumento&>(c) = LeerCabeceraDocumento(Tablas(), rs);
-    return c;
-}
-
-// The values of every row of a query, in the order of the table's columns.
+// The values of every row of a query, in the order of the table's columns, as stored (Null
+// included).
 template <size_t N>
-std::vector<QVariantList> ValoresEnOrden(Recordset& rs,
+std::vector<QVariantList> ValoresEnOrden(Consulta& q,
                                          QString (TablasDocumento::*columna)(int) const) {
     std::array<int, N> pos;
-    for (size_t k = 0; k < N; ++k) {
-        pos[k] = rs.FieldIndex((Tablas().*columna)(int(k)));
-        if (pos[k] < 0)
-            rs.Field((Tablas().*columna)(int(k))); // the error of a missing column
-    }
+    for (size_t k = 0; k < N; ++k)
+        pos[k] = q.ColumnaExigida((Tablas().*columna)(int(k)), int(k));
     std::vector<QVariantList> filas;
-    filas.reserve(size_t(rs.RecordCount()));
-    for (; !rs.Eof(); rs.MoveNext()) {
+    while (q.Siguiente()) {
         QVariantList fila;
         fila.reserve(qsizetype(N));
         for (int p : pos)
-            fila << rs.FieldAt(p);
+            fila << q.Valor(p);
         filas.push_back(std::move(fila));
     }
     return filas;
@@ -128,10 +119,13 @@ int CambiarEstadoAlbaran(const ClaveAlbaran& clave, const QString& estado, const
 
 std::optional<CabeceraAlbaran> LeerCabeceraAlbaran(const ClaveAlbaran& clave) {
     Sentencia s(QStringLiteral("SELECT * FROM cabecera_albaran_venta"));
-    const Recordset rs = PorClave(s, clave, true).Abrir(Db());
-    if (rs.Eof())
+    Consulta q = PorClave(s, clave, true).Consultar(Db());
+    // Most look-ups of a receive find no note: the columns are looked for only for a row.
+    if (!q.Siguiente())
         return std::nullopt;
-    return LeerCabecera(rs);
+    CabeceraAlbaran c;
+    static_cast<CabeceraDocumento&>(c) = LectorCabeceras(Tablas(), q).Fila();
+    return c;
 }
 
 std::vector<LineaAlbaran> LeerLineasAlbaran(const ClaveAlbaran& clave) {
@@ -139,10 +133,9 @@ std::vector<LineaAlbaran> LeerLineasAlbaran(const ClaveAlbaran& clave) {
     // The index on the key keeps equal keys in rowid order, the order the lines were written.
     Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
     PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
-    Recordset rs = s.Abrir(Db());
-    const LectorLineas lector(Tablas(), rs);
-    lineas.reserve(size_t(rs.RecordCount()));
-    for (; !rs.Eof(); rs.MoveNext()) {
+    Consulta q = s.Consultar(Db());
+    const LectorLineas lector(Tablas(), q);
+    while (q.Siguiente()) {
         LineaAlbaran l;
         static_cast<LineaDocumento&>(l) = lector.Fila();
         lineas.push_back(std::move(l));
@@ -180,12 +173,12 @@ std::vector<ClaveAlbaran> AlbaranesCliente(const QString& nif, int ejercicio) {
 
 std::vector<int> EjerciciosAlbaranes() {
     std::vector<int> ejercicios;
-    for (Recordset rs =
-             Sentencia(QStringLiteral("SELECT DISTINCT ejercicio_cabecera_albaran_venta AS "
-                                      "ejercicio FROM cabecera_albaran_venta ORDER BY 1"))
-                 .Abrir(Db());
-         !rs.Eof(); rs.MoveNext())
-        ejercicios.push_back(static_cast<int>(rs.Num(QStringLiteral("ejercicio"))));
+    Consulta q = Sentencia(QStringLiteral("SELECT DISTINCT ejercicio_cabecera_albaran_venta AS "
+                                          "ejercicio FROM cabecera_albaran_venta ORDER BY 1"))
+                     .Consultar(Db());
+    const int ejercicio = q.ColumnaExigida(QStringLiteral("ejercicio"));
+    while (q.Siguiente())
+        ejercicios.push_back(static_cast<int>(q.Numero(ejercicio)));
     return ejercicios;
 }
 
@@ -201,10 +194,9 @@ std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QSt
     else
         s.Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = ")).Valor(V::Texto(estado));
     s.Fijo(QStringLiteral(" ORDER BY numero_cabecera_albaran_venta"));
-    Recordset rs = s.Abrir(Db());
-    const LectorCabeceras lector(Tablas(), rs);
-    lista.reserve(size_t(rs.RecordCount()));
-    for (; !rs.Eof(); rs.MoveNext()) {
+    Consulta q = s.Consultar(Db());
+    const LectorCabeceras lector(Tablas(), q);
+    while (q.Siguiente()) {
         CabeceraAlbaran c;
         static_cast<CabeceraDocumento&>(c) = lector.Fila();
         lista.push_back(std::move(c));
@@ -218,8 +210,8 @@ std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
     PorClave(s, clave, true)
         .Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = "))
         .Valor(V::Texto(estado));
-    Recordset rs = s.Abrir(Db());
-    std::vector<QVariantList> filas = ValoresEnOrden<42>(rs, &TablasDocumento::ColumnaCab);
+    Consulta q = s.Consultar(Db());
+    std::vector<QVariantList> filas = ValoresEnOrden<42>(q, &TablasDocumento::ColumnaCab);
     if (filas.empty())
         return std::nullopt;
     return std::move(filas.front());
@@ -228,6 +220,6 @@ std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
 std::vector<QVariantList> ValoresGuardadosLineas(const ClaveAlbaran& clave) {
     Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
     PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
-    Recordset rs = s.Abrir(Db());
-    return ValoresEnOrden<25>(rs, &TablasDocumento::ColumnaDet);
+    Consulta q = s.Consultar(Db());
+    return ValoresEnOrden<25>(q, &TablasDocumento::ColumnaDet);
 }

@@ -159,19 +159,10 @@ QList<ValorSql> ValoresLinea(const LineaDocumento& l, bool mayusculas) {
             V::Texto(l.tratado)};
 }
 
-// A column the query lacks is an error here, as reading it by name would be.
-LectorCabeceras::LectorCabeceras(const TablasDocumento& t, const Recordset& rs) : rs_(rs) {
-    for (int k = 0; k < 42; ++k) {
-        pos_[size_t(k)] = rs.FieldIndex(t.ColumnaCab(k));
-        if (pos_[size_t(k)] < 0)
-            rs.Field(t.ColumnaCab(k)); // the error of a column the query does not have
-    }
-}
+namespace {
 
-CabeceraDocumento LectorCabeceras::Fila() const {
-    const auto v = [&](int k) { return rs_.FieldAt(pos_[size_t(k)]); };
-    const auto t = [&](int k) { return FieldText(v(k)); };
-    const auto n = [&](int k) { return FieldNum(v(k)); };
+// The header from its 42 columns: `t(k)` the text of column k, `n(k)` its number.
+template <class T, class N> CabeceraDocumento Cabecera(const T& t, const N& n) {
     CabeceraDocumento c;
     c.tienda = static_cast<int>(n(0));
     c.serie = t(1);
@@ -218,18 +209,7 @@ CabeceraDocumento LectorCabeceras::Fila() const {
     return c;
 }
 
-LectorLineas::LectorLineas(const TablasDocumento& t, const Recordset& rs) : rs_(rs) {
-    for (int k = 0; k < 25; ++k) {
-        pos_[size_t(k)] = rs.FieldIndex(t.ColumnaDet(k));
-        if (pos_[size_t(k)] < 0)
-            rs.Field(t.ColumnaDet(k));
-    }
-}
-
-LineaDocumento LectorLineas::Fila() const {
-    const auto v = [&](int k) { return rs_.FieldAt(pos_[size_t(k)]); };
-    const auto t = [&](int k) { return FieldText(v(k)); };
-    const auto n = [&](int k) { return FieldNum(v(k)); };
+template <class T, class N> LineaDocumento Linea(const T& t, const N& n) {
     LineaDocumento l;
     l.tienda = static_cast<int>(n(0));
     l.serie = t(1);
@@ -257,6 +237,52 @@ LineaDocumento LectorLineas::Fila() const {
     l.almacen = static_cast<int>(n(23));
     l.tratado = t(24);
     return l;
+}
+
+} // namespace
+
+// A column the query lacks is an error here, as reading it by name would be.
+LectorCabeceras::LectorCabeceras(const TablasDocumento& t, const Recordset& rs) : rs_(&rs) {
+    for (int k = 0; k < 42; ++k) {
+        pos_[size_t(k)] = rs.FieldIndex(t.ColumnaCab(k));
+        if (pos_[size_t(k)] < 0)
+            rs.Field(t.ColumnaCab(k)); // the error of a column the query does not have
+    }
+}
+
+// "SELECT *" gives the columns in table order: each is looked for where it should be first.
+LectorCabeceras::LectorCabeceras(const TablasDocumento& t, const Consulta& q) : q_(&q) {
+    for (int k = 0; k < 42; ++k)
+        pos_[size_t(k)] = q.ColumnaExigida(t.ColumnaCab(k), k);
+}
+
+CabeceraDocumento LectorCabeceras::Fila() const {
+    if (q_)
+        return Cabecera([&](int k) { return q_->Texto(pos_[size_t(k)]); },
+                        [&](int k) { return q_->Numero(pos_[size_t(k)]); });
+    return Cabecera([&](int k) { return FieldText(rs_->FieldAt(pos_[size_t(k)])); },
+                    [&](int k) { return FieldNum(rs_->FieldAt(pos_[size_t(k)])); });
+}
+
+LectorLineas::LectorLineas(const TablasDocumento& t, const Recordset& rs) : rs_(&rs) {
+    for (int k = 0; k < 25; ++k) {
+        pos_[size_t(k)] = rs.FieldIndex(t.ColumnaDet(k));
+        if (pos_[size_t(k)] < 0)
+            rs.Field(t.ColumnaDet(k));
+    }
+}
+
+LectorLineas::LectorLineas(const TablasDocumento& t, const Consulta& q) : q_(&q) {
+    for (int k = 0; k < 25; ++k)
+        pos_[size_t(k)] = q.ColumnaExigida(t.ColumnaDet(k), k);
+}
+
+LineaDocumento LectorLineas::Fila() const {
+    if (q_)
+        return Linea([&](int k) { return q_->Texto(pos_[size_t(k)]); },
+                     [&](int k) { return q_->Numero(pos_[size_t(k)]); });
+    return Linea([&](int k) { return FieldText(rs_->FieldAt(pos_[size_t(k)])); },
+                 [&](int k) { return FieldNum(rs_->FieldAt(pos_[size_t(k)])); });
 }
 
 CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 
+class Consulta;
 class Recordset;
 
 // One header row, column by column.
@@ -108,22 +109,27 @@ CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordse
 LineaDocumento LeerLineaDocumento(const TablasDocumento& t, const Recordset& rs);
 
 // The same for every row of a long query: the columns are found by name once, then each row
-// is read by position (a year's list of notes reads thousands of rows).
+// is read by position (a year's list of notes reads thousands of rows); over a Consulta, by
+// position and type straight from the engine.
 class LectorCabeceras {
 public:
     LectorCabeceras(const TablasDocumento& t, const Recordset& rs);
+    LectorCabeceras(const TablasDocumento& t, const Consulta& q);
     CabeceraDocumento Fila() const;
 
 private:
-    const Recordset& rs_;
+    const Recordset* rs_ = nullptr;
+    const Consulta* q_ = nullptr;
     std::array<int, 42> pos_;
 };
 class LectorLineas {
 public:
     LectorLineas(const TablasDocumento& t, const Recordset& rs);
+    LectorLineas(const TablasDocumento& t, const Consulta& q);
     LineaDocumento Fila() const;
 
 private:
-    const Recordset& rs_;
+    const Recordset* rs_ = nullptr;
+    const Consulta* q_ = nullptr;
     std::array<int, 25> pos_;
 };

@@ -25,10 +25,12 @@ Sentencia Seleccion(const Contador& c) {
 }
 
 std::optional<qint64> Leer(const Contador& c) {
-    Recordset rs = Seleccion(c).Abrir(Db());
-    if (rs.Eof())
+    Consulta q = Seleccion(c).Consultar(Db());
+    // The counter is the fifth column of the table.
+    const int contador = q.ColumnaExigida(QStringLiteral("contador_series"), 4);
+    if (!q.Siguiente())
         return std::nullopt;
-    return static_cast<qint64>(rs.Num(QStringLiteral("contador_series")));
+    return static_cast<qint64>(q.Numero(contador));
 }
 
 void Escribir(const Contador& c, bool existe, qint64 numero) {

@@ -74,14 +74,27 @@ void BorrarFactura(const QString& nif, int ejercicio, qint64 numero) {
 }
 
 std::vector<int> EjerciciosFactura(const QString& nif) {
+    // A year at a time: each step is one seek in an index (NIF, year and number for a customer;
+    // year and number for "*"), so the cost follows the number of years, not of invoices. The
+    // next year is looked for after the very value read, whatever its type, and an invoice
+    // without a year comes first as 0, as an ordered pass over the headers gives them.
+    const QString condicion = CondicionNif(nif);
     std::vector<int> ejercicios;
-    for (Recordset rs = Db().OpenRecordset(
-             QStringLiteral("SELECT DISTINCT ejercicio_cabecera_factura_venta AS ejercicio FROM "
-                            "cabecera_factura_venta WHERE ") +
-                 CondicionNif(nif) + QStringLiteral(" ORDER BY 1"),
-             {nif});
-         !rs.Eof(); rs.MoveNext())
-        ejercicios.push_back(static_cast<int>(rs.Num(QStringLiteral("ejercicio"))));
+    if (!Db().OpenRecordset(QStringLiteral("SELECT 1 AS hay FROM cabecera_factura_venta WHERE "
+                                           "ejercicio_cabecera_factura_venta IS NULL AND ") +
+                                condicion + QStringLiteral(" LIMIT 1"),
+                            {nif})
+             .Eof())
+        ejercicios.push_back(0);
+    const QString primero = QStringLiteral("SELECT MIN(ejercicio_cabecera_factura_venta) AS "
+                                           "ejercicio FROM cabecera_factura_venta WHERE ") +
+                            condicion;
+    const QString siguiente = primero + QStringLiteral(" AND ejercicio_cabecera_factura_venta > ?");
+    QVariant ano = Db().OpenRecordset(primero, {nif}).Field(QStringLiteral("ejercicio"));
+    while (!ano.isNull()) {
+        ejercicios.push_back(static_cast<int>(FieldNum(ano)));
+        ano = Db().OpenRecordset(siguiente, {nif, ano}).Field(QStringLiteral("ejercicio"));
+    }
     return ejercicios;
 }
 

@@ -179,3 +179,14 @@ ResultadoListado ConstruirListado(const VarianteListado& variante,
     c.Terminar();
     return {c.Lineas(), c.Saldo(), c.Seleccionada()};
 }
+
+ResultadoListado ConstruirListado(const VarianteListado& variante,
+                                  const std::vector<ClavesParte>& partes,
+                                  const OpcionesListado& opciones, int seleccionada, int ejercicio,
+                                  const std::optional<QString>& nif) {
+    ConstructorListado c(variante, partes, opciones, seleccionada);
+    RecorrerApuntesListado(*variante.tablas, ejercicio, nif,
+                           [&](const ApunteFicha& a) { c.Apunte(a); });
+    c.Terminar();
+    return {c.Lineas(), c.Saldo(), c.Seleccionada()};
+}

@@ -125,3 +125,10 @@ ResultadoListado ConstruirListado(const VarianteListado& variante,
                                   const std::vector<ClavesParte>& partes,
                                   const OpcionesListado& opciones, int seleccionada,
                                   const std::vector<ApunteFicha>& apuntes);
+// The whole build over the entries of a year (of one party when `nif` is given), each entry
+// read from the file and added at once, none kept: a year of every party is long, and only its
+// lines stay.
+ResultadoListado ConstruirListado(const VarianteListado& variante,
+                                  const std::vector<ClavesParte>& partes,
+                                  const OpcionesListado& opciones, int seleccionada, int ejercicio,
+                                  const std::optional<QString>& nif = std::nullopt);

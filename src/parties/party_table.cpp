@@ -105,12 +105,11 @@ std::optional<Party> LeerParte(const PartyTable& t, qint64 fila) {
 
 QStringList ValoresParte(const PartyTable& t, PartyField field) {
     const QString column = t.Column(field);
-    Recordset rs =
-        Db().OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(column, t.table));
+    // Stepped straight into the list: the four lists of a screen read every party once each.
+    Consulta q(Db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(column, t.table));
     QStringList values;
-    values.reserve(rs.RecordCount() + 1);
-    for (; !rs.Eof(); rs.MoveNext())
-        values << rs.Text(column);
+    while (q.Siguiente())
+        values << q.Texto(0);
     return values;
 }
 

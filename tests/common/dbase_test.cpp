@@ -388,7 +388,13 @@ TEST(DbaseTest, DamagedFilesAreRefused) {
         {"header of the bare 32 bytes", set16(8, 32), kDbfDamaged, "cabecera"},
         {"header shorter than its fields", set16(8, 32 + 32 * 4), kDbfDamaged, "descriptores"},
         {"header one byte short", set16(8, headerLength - 1), kDbfDamaged, "descriptores"},
-        {"header one byte long", set16(8, headerLength + 1), kDbfDamaged, "registro 1"},
+        {"header one byte long", set16(8, headerLength + 1), kDbfDamaged, "cabecera"},
+        {"header padded with a NUL",
+         [&](QByteArray& b) {
+             b.insert(headerLength, '\0');
+             Put16(b, 8, headerLength + 1);
+         },
+         0, ""},
         {"no end of the descriptors", setByte(headerLength - 1, 'X'), kDbfDamaged, "descriptores"},
         {"record count beyond the file", set32(4, 6), kDbfDamaged, "anuncia 6 registros"},
         {"huge record count", set32(4, 0xFFFFFFFF), kDbfDamaged, "cortado"},
@@ -412,21 +418,17 @@ TEST(DbaseTest, DamagedFilesAreRefused) {
          }),
          kDbfDamaged, "el campo %1%2 de tipo D no puede medir 7"},
         {"bad deletion flag", setByte(field(2, 0), 'X'), kDbfDamaged, "registro 3"},
-        {"letters in a number", setByte(field(0, 8), 'a'), kDbfDamaged, "CODIGO"},
-        {"two signs in a number", writer([](DbfWriter& w) { w.rows[0].values[3] = "--1"; }),
-         kDbfDamaged, "PVENTA"},
-        {"number overflow marks", writer([](DbfWriter& w) { w.rows[0].values[3] = "*****"; }),
-         kDbfDamaged, "PVENTA"},
-        {"not a day", writer([](DbfWriter& w) { w.rows[0].values[6] = "20240230"; }), kDbfDamaged,
-         "20240230"},
-        {"letters in a date", writer([](DbfWriter& w) { w.rows[0].values[6] = "2024-1-1"; }),
-         kDbfDamaged, "ALTA"},
-        {"bad logical", writer([](DbfWriter& w) { w.rows[0].values[7] = "X"; }), kDbfDamaged,
-         "ACTIVO"},
     };
     for (const Case& c : cases) {
         QByteArray bytes = good;
         c.damage(bytes);
+        if (c.number == 0) {
+            // Not damage after all.
+            EXPECT_EQ(Parse(bytes).Select().Text(QStringLiteral("nombre")),
+                      QStringLiteral("TORNILLO 4X40"))
+                << c.what;
+            continue;
+        }
         try {
             Parse(bytes);
             ADD_FAILURE() << c.what << ": no error";
@@ -437,11 +439,166 @@ TEST(DbaseTest, DamagedFilesAreRefused) {
             EXPECT_TRUE(e.Description().contains(QStringLiteral("articulo.dbf"))) << c.what;
         }
     }
+}
 
-    // A damaged deleted record is no matter: its values are never read.
-    DbfWriter w = Catalogue();
-    w.rows[1].values[0] = "XX";
-    EXPECT_EQ(Parse(w.Bytes()).RecordCount(), 4);
+// A value that is not one of its field's type reads as an empty field; the table, the record's
+// other values and the other records read as written. Numbers of asterisks are how dBase and
+// GIS tools write an empty number or one too big for its field.
+TEST(DbaseTest, BadValuesReadAsEmptyAndNeverRefuseTheTable) {
+    const struct {
+        const char* what;
+        int field;
+        const char* bytes;
+    } cases[] = {
+        {"asterisks in a price", 3, "**********"}, {"a few asterisks", 3, "   ***"},
+        {"asterisks in a code", 0, "********"},    {"blanks", 5, "             "},
+        {"letters in a number", 0, "10a1"},        {"two signs", 3, "--1"},
+        {"a number and asterisks", 3, "12*"},      {"not a day", 6, "20240230"},
+        {"letters in a date", 6, "2024-1-1"},      {"bad logical", 7, "X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbfWriter w = Catalogue();
+        w.rows[0].values[size_t(c.field)] = c.bytes;
+        const DbfTable table = Parse(w.Bytes());
+        EXPECT_EQ(table.RecordCount(), 4);
+        DbfRecordset rs = table.Select();
+        EXPECT_TRUE(rs.Row().FieldAt(c.field).isNull());
+        EXPECT_EQ(rs.Text(table.Field(c.field).name), QString());
+        EXPECT_EQ(rs.Text(QStringLiteral("nombre")), QStringLiteral("TORNILLO 4X40"));
+        if (c.field != 3) {
+            EXPECT_EQ(rs.Text(QStringLiteral("pventa")), QStringLiteral("12.5"));
+        }
+        rs.MoveNext();
+        EXPECT_EQ(rs.Num(QStringLiteral("codigo")), 1003);
+        // Searching and ordering by the field go on: the empty value is Null.
+        EXPECT_EQ(table.Select({}, table.Field(c.field).name).RecordCount(), 4);
+    }
+}
+
+// A table that names no code page is read in the one its .cpg names, else in the one its texts
+// show. A table that names one is read in it whatever a .cpg says.
+TEST(DbaseTest, CodePageOfATableThatNamesNone) {
+    const struct {
+        const char* what;
+        unsigned char driver;
+        std::vector<QByteArray> texts;
+        const char* cpg;
+        CodePage page;
+        const char* first;
+    } cases[] = {
+        {"Windows-1252", 0, {"NI\xD1O", "CAMI\xD3N \xC1GUILA"}, "", CodePage::Cp1252, "NIÑO"},
+        {"CP850", 0, {"NI\xA5O", "CAMI\xE0N \xB5GUILA"}, "", CodePage::Cp850, "NIÑO"},
+        {"UTF-8", 0, {"NI\xC3\x91O", "CAMI\xC3\x93N"}, "", CodePage::Utf8, "NIÑO"},
+        {"UTF-8 with a sign", 0, {"\xE2\x82\xAC 5", "A"}, "", CodePage::Utf8, "€ 5"},
+        {"ASCII only", 0, {"NINO", "CAMION"}, "", CodePage::Cp850, "NINO"},
+        // A writer that cut the text to the field by bytes, in the middle of a character.
+        {"UTF-8 cut by the field",
+         0,
+         {"ABCDEFGHIJKLMNOP \xC3\x91\xC3", "CAMI\xC3\x93N"},
+         "",
+         CodePage::Utf8,
+         "ABCDEFGHIJKLMNOP Ñ"},
+        {"UTF-8 cut after a blank",
+         0,
+         {"ABCDEFGHIJKLMNOPQR \xC3", "CAMI\xC3\x93N"},
+         "",
+         CodePage::Utf8,
+         "ABCDEFGHIJKLMNOPQR"},
+        {"not UTF-8 after all", 0, {"NI\xC3\x91O", "CAMI\xD3N"}, "", CodePage::Cp1252, "NIÃ‘O"},
+        {"a tie: CP850", 0, {"\xE9", "A"}, "", CodePage::Cp850, "Ú"},
+        {".cpg 1252", 0, {"NI\xA5O", "A"}, "1252", CodePage::Cp1252, "NI¥O"},
+        {".cpg ANSI 1252", 0, {"NI\xD1O", "A"}, "ANSI 1252\r\n", CodePage::Cp1252, "NIÑO"},
+        {".cpg UTF-8", 0, {"NI\xC3\x91O", "A"}, "UTF-8\n", CodePage::Utf8, "NIÑO"},
+        {".cpg ISO-8859-1", 0, {"NI\xD1O", "A"}, "ISO-8859-1", CodePage::Cp1252, "NIÑO"},
+        {".cpg CP850", 0, {"NI\xD1O", "A"}, "850", CodePage::Cp850, "NIÐO"},
+        {".cpg unknown", 0, {"NI\xD1O", "A"}, "KOI8-R", CodePage::Cp1252, "NIÑO"},
+        {"named 850, .cpg ignored", 0x02, {"NI\xA5O", "A"}, "UTF-8", CodePage::Cp850, "NIÑO"},
+        {"named 1252, UTF-8 bytes", 0x57, {"NI\xC3\x91O", "A"}, "", CodePage::Cp1252, "NIÃ‘O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbfWriter w;
+        w.driver = c.driver;
+        w.fields = {{"NOMBRE", 'C', 20, 0}, {"PVENTA", 'N', 8, 2}};
+        for (const QByteArray& text : c.texts)
+            w.Add({text, "1.50"});
+        const DbfTable table =
+            DbfTable::FromBytes(w.Bytes(), QStringLiteral("articulo.dbf"), c.cpg);
+        EXPECT_EQ(table.Codes(), c.page);
+        EXPECT_EQ(table.Select().Text(QStringLiteral("nombre")), Q(c.first));
+    }
+
+    // Read from a folder, the .cpg beside the table counts, whatever its letter case.
+    QTemporaryDir dir;
+    DbfWriter w;
+    w.fields = {{"NOMBRE", 'C', 20, 0}};
+    w.Add({"NI\xA5O"});
+    WriteDbf(dir.filePath(QStringLiteral("articulo.dbf")), w);
+    DbfFolder folder(dir.path());
+    EXPECT_EQ(folder.Table(QStringLiteral("articulo")).Codes(), CodePage::Cp850);
+    QFile cpg(dir.filePath(QStringLiteral("ARTICULO.CPG")));
+    ASSERT_TRUE(cpg.open(QIODevice::WriteOnly));
+    cpg.write("1252");
+    cpg.close();
+    EXPECT_EQ(folder.Table(QStringLiteral("articulo")).Codes(), CodePage::Cp1252);
+    // Another table's .cpg is not this one's.
+    ASSERT_TRUE(cpg.rename(dir.filePath(QStringLiteral("articulos.cpg"))));
+    EXPECT_EQ(folder.Table(QStringLiteral("articulo")).Codes(), CodePage::Cp850);
+}
+
+} // namespace
+
+namespace {
+
+// Tables written by other programs (tests/data/dbase/make-fixtures): the same three articles,
+// read in the code page each writer used, the empty price Null whether written blank or as
+// asterisks (LibreOffice writes 0 for an empty cell).
+TEST(DbaseTest, TablesOfOtherWritersReadAsWritten) {
+    const struct {
+        const char* file;
+        CodePage page;
+        bool emptyIsZero;
+    } cases[] = {
+        {"pydbf-cp850.dbf", CodePage::Cp850, false},   // named in the header
+        {"pydbf-cp1252.dbf", CodePage::Cp1252, false}, // named in the header
+        {"pyshp-utf8.dbf", CodePage::Utf8, false},     // none named, no .cpg
+        {"pyshp-cp1252.dbf", CodePage::Cp1252, false}, // none named, no .cpg
+        {"gdal-utf8.dbf", CodePage::Utf8, false},      // its .cpg
+        {"gdal-cp1252.dbf", CodePage::Cp1252, false},  // its .cpg
+        {"libreoffice.dbf", CodePage::Cp1252, true},   // none named, no .cpg
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const DbfTable table = DbfTable::Read(TestData("dbase/") + QString::fromLatin1(c.file));
+        EXPECT_EQ(table.Codes(), c.page);
+        ASSERT_EQ(table.RecordCount(), 3);
+        DbfRecordset rs = table.Select({}, QStringLiteral("nombre"));
+        const auto row = [&rs] {
+            return QStringList{
+                rs.Text(QStringLiteral("codigo")),   rs.Text(QStringLiteral("nombre")),
+                rs.Text(QStringLiteral("refprove")), rs.Text(QStringLiteral("pventa")),
+                rs.Text(QStringLiteral("color")),    rs.Text(QStringLiteral("ean"))};
+        };
+        const QString empty = c.emptyIsZero ? QStringLiteral("0") : QString();
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("10011"), Q("CAMIÓN ÁGUILA"),
+                                      QStringLiteral("CA-2"), empty, QString(), empty}));
+        rs.MoveNext();
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("10010"), Q("NIÑO CAÑA DE AZÚCAR"),
+                                      QStringLiteral("NC-1"), QStringLiteral("3.95"),
+                                      QStringLiteral("ROJO"), QStringLiteral("8437009001011")}));
+        rs.MoveNext();
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("10012"), Q("PIÑA ¿QUÉ? ÜÉ"),
+                                      QStringLiteral("PQ-3"), QStringLiteral("12.5"),
+                                      QStringLiteral("VERDE"), QStringLiteral("8437009001028")}));
+    }
+
+    // pyshp cuts a text to its field by bytes, through a character: the table is still UTF-8
+    // and the cut character goes.
+    const DbfTable cortado = DbfTable::Read(TestData("dbase/pyshp-cortado.dbf"));
+    EXPECT_EQ(cortado.Codes(), CodePage::Utf8);
+    EXPECT_EQ(Column(cortado.Select(), QStringLiteral("nombre")),
+              (std::vector<QString>{Q("NIÑOS Á"), Q("CAMIÓN")}));
 }
 
 } // namespace

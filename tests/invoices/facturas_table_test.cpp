@@ -131,6 +131,65 @@ TEST_F(FacturasTableTest, CustomerListsAndDelete) {
     EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 4);
 }
 
+// The years are found a year at a time through the indexes: the same list, in the same order, as
+// one ordered pass over the customer's headers that drops repeated years.
+TEST_F(FacturasTableTest, YearsAsAnOrderedPassGivesThem) {
+    const struct {
+        int ejercicio;
+        qint64 numero;
+        const char* nif;
+    } facturas[] = {
+        {2019, 1, "*"},  {2019, 2, "*"},  {2020, 1, "B1"}, {2020, 2, "*"},  {2021, 7, "b1 "},
+        {2021, 8, "C2"}, {2023, 1, "C2"}, {2023, 2, "C2"}, {2023, 3, "*"},  {2024, 1, "*"},
+        {2026, 5, "B1"}, {2026, 6, "D4"}, {1999, 1, "Ñ1"}, {2100, 1, "N1"},
+    };
+    for (const auto& f : facturas)
+        Escribir(f.ejercicio, f.numero, QString::fromUtf8(f.nif), 0);
+    // Rows no screen writes: a header without a year and one without a NIF.
+    Db().Execute(QStringLiteral("INSERT INTO cabecera_factura_venta (ejercicio_cabecera_factura_"
+                                "venta, numero_cabecera_factura_venta, fecha_cabecera_factura_"
+                                "venta, nif_cabecera_factura_venta) VALUES (?, ?, ?, ?)"),
+                 {QVariant(), 1, QStringLiteral("01/01/2026"), QStringLiteral("C2")});
+    Db().Execute(QStringLiteral("INSERT INTO cabecera_factura_venta (ejercicio_cabecera_factura_"
+                                "venta, numero_cabecera_factura_venta, fecha_cabecera_factura_"
+                                "venta, nif_cabecera_factura_venta) VALUES (?, ?, ?, ?)"),
+                 {2022, 1, QStringLiteral("01/01/2022"), QVariant()});
+
+    const auto pasada = [](const QString& nif) {
+        std::vector<int> anos;
+        for (Recordset rs = Db().OpenRecordset(
+                 QStringLiteral("SELECT * FROM cabecera_factura_venta WHERE "
+                                "nif_cabecera_factura_venta ") +
+                     (nif == u"*" ? QStringLiteral("<> ?") : QStringLiteral("= ?")) +
+                     QStringLiteral(" ORDER BY ejercicio_cabecera_factura_venta"),
+                 {nif});
+             !rs.Eof(); rs.MoveNext()) {
+            const int ano =
+                static_cast<int>(rs.Num(QStringLiteral("ejercicio_cabecera_factura_venta")));
+            if (anos.empty() || anos.back() != ano)
+                anos.push_back(ano);
+        }
+        return anos;
+    };
+    const struct {
+        const char* nif;
+        std::vector<int> anos;
+    } casos[] = {
+        {"*", {0, 1999, 2020, 2021, 2023, 2026, 2100}},
+        {"B1", {2020, 2021, 2026}}, // "b1 " is the same NIF to the engine
+        {"C2", {0, 2021, 2023}},
+        {"Ñ1", {1999}},
+        {"N1", {2100}},
+        {"X9", {}},
+    };
+    for (const auto& c : casos) {
+        const QString nif = QString::fromUtf8(c.nif);
+        SCOPED_TRACE(c.nif);
+        EXPECT_EQ(EjerciciosFactura(nif), c.anos);
+        EXPECT_EQ(EjerciciosFactura(nif), pasada(nif));
+    }
+}
+
 } // namespace
 
 namespace {

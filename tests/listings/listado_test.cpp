@@ -271,4 +271,38 @@ TEST_F(PartyListsTest, OneEntryPerPartyInTheListsOrderWithNullsAsEmpty) {
               QStringList({"Z111|P1|DOS SL|DOS", "A999|P2|UNO SL|UNO"}));
 }
 
+class ListadoLeidoTest : public ProgramFolderTest {
+protected:
+    ListadoLeidoTest() : ProgramFolderTest(true) {}
+};
+
+// The build that reads the year's entries one by one gives, over the demo cards, the very
+// listing of the build over the entries read first: lines, balance and the party followed.
+TEST_F(ListadoLeidoTest, EntriesReadOneByOneBuildTheSameListing) {
+    for (const VarianteListado* v : {&ListadoClientes(), &ListadoProveedores()}) {
+        const std::vector<ClavesParte> partes = ClavesPartes(*v->partes, v->orden);
+        ASSERT_FALSE(partes.empty());
+        for (const std::optional<QString>& nif :
+             {std::optional<QString>(), std::optional<QString>(partes.back().nif)})
+            for (EstadoPago estado :
+                 {EstadoPago::Todos, EstadoPago::Pagados, EstadoPago::NoPagados})
+                for (int ejercicio : {2025, 2026}) {
+                    SCOPED_TRACE(v->titulo.trimmed().toStdString() + " " +
+                                 nif.value_or(QStringLiteral("*")).toStdString() + " " +
+                                 std::to_string(int(estado)) + " " + std::to_string(ejercicio));
+                    const OpcionesListado o = Year2026(estado, true);
+                    const ResultadoListado leido =
+                        ConstruirListado(*v, partes, o, 0, ejercicio, nif);
+                    const ResultadoListado antes = ConstruirListado(
+                        *v, partes, o, 0, ApuntesListado(*v->tablas, ejercicio, nif));
+                    EXPECT_EQ(leido.lineas, antes.lineas);
+                    EXPECT_EQ(leido.saldo, antes.saldo);
+                    EXPECT_EQ(leido.seleccionada, antes.seleccionada);
+                }
+        // The demo cards list something: the comparison is not of two empty listings.
+        EXPECT_FALSE(ConstruirListado(*v, partes, Year2026(EstadoPago::Todos, false), 0, 2026)
+                         .lineas.isEmpty());
+    }
+}
+
 } // namespace

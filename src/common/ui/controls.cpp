@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStringListModel>
 
 namespace {
 
@@ -502,6 +503,24 @@ void ComboBox::AddItems(const QStringList& texts) {
     addItems(texts);
     if (currentIndex() != selected)
         setCurrentIndex(selected);
+    if (isEditable() && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
+}
+
+void ComboBox::SetItems(const QStringList& texts) {
+    Clear();
+    QSignalBlocker block(this);
+    const QString typed = Text();
+    auto* lista = qobject_cast<QStringListModel*>(model());
+    if (lista) {
+        lista->setStringList(texts);
+    } else {
+        // The list's own model goes with it (the combo box deletes the model it owns).
+        lista = new QStringListModel(texts, this);
+        setModel(lista);
+    }
+    if (currentIndex() != -1)
+        setCurrentIndex(-1);
     if (isEditable() && lineEdit()->text() != typed)
         lineEdit()->setText(typed);
 }

@@ -196,6 +196,11 @@ public:
     // Adds many entries in one step (long lists fill much faster than entry by entry), with
     // the same effects as AddItem for each.
     void AddItems(const QStringList& texts);
+    // Clear then AddItems, with the same effects, in one step: the list takes the texts as they
+    // are, sharing them, instead of making an entry of each, so that a list of thousands fills
+    // at once. The list then holds texts only (no ItemData); adding, removing and clearing go
+    // on working on it as before.
+    void SetItems(const QStringList& texts);
     void Clear();
     void RemoveItem(int index);
     int ListCount() const { return count(); }

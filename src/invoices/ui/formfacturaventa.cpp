@@ -664,7 +664,7 @@ void FormFacturaVenta::ProponerNumero() {
     for (qint64 n : NumerosFactura(Combonif->Text(), ejercicio))
         numeros << Format(static_cast<double>(n), kNumero);
     numeros << Format(static_cast<double>(::ProponerNumero(ContadorFactura(ejercicio))), kNumero);
-    Combonumerofactura->AddItems(numeros);
+    Combonumerofactura->SetItems(numeros);
     Combonumerofactura->SetListIndex(Combonumerofactura->ListCount() - 1);
 }
 
@@ -734,7 +734,7 @@ void FormFacturaVenta::CargarDatos() {
         if (numeros.isEmpty()) {
             MsgBox(QStringLiteral("El cliente seleccionado no tiene nada facturado"));
         } else {
-            Combonumerofactura->AddItems(numeros);
+            Combonumerofactura->SetItems(numeros);
             Combonumerofactura->SetListIndex(0);
         }
     }
@@ -759,7 +759,7 @@ void FormFacturaVenta::Comboejerciciofactura_Click() {
         if (numeros.isEmpty()) {
             MsgBox(QStringLiteral("El cliente seleccionado no tiene nada facturado"));
         } else {
-            Combonumerofactura->AddItems(numeros);
+            Combonumerofactura->SetItems(numeros);
             llenandoNumeros_ = true;
             Combonumerofactura->SetListIndex(0);
             llenandoNumeros_ = false;

@@ -83,6 +83,8 @@ const char* const kAyudaOpciones = "MUESTRA TOTALES Y/O SUBTOTALES DEL LISTADO";
 const char* const kAyudaListado = "BUSCA LOS DATOS EN LAS FICHAS PARA EL LISTADO";
 const char* const kAyudaImprimir = "IMPRIME EL LISTADO";
 const char* const kImprimiendo = "IMPRIMIENDO...";
+// How often a build gives the screen a turn of the event loop (ms).
+constexpr qint64 kTurnoMs = 50;
 
 // The list's headings, each over the column it names (the list draws in a fixed-pitch font);
 // they follow the list wherever the layout puts it.
@@ -764,10 +766,19 @@ void ListadoForm::BotonListado_Click() {
             MsgBox(QStringLiteral("nada"));
         ConstructorListado c(listado_, partes_, Opciones(), Combonif->ListIndex());
         reloj_.start();
+        // The screen's turn of the event loop (repaint, hover help, a close refused) comes
+        // after the first entry and then on a time slice: a turn costs more than building an
+        // entry, so one per entry would make the build several times slower.
+        QElapsedTimer turno;
+        bool primera = true;
         for (const ApunteFicha& a : apuntes) {
             c.Apunte(a);
             Mostrar(c, false);
-            DoEvents();
+            if (primera || turno.elapsed() >= kTurnoMs) {
+                primera = false;
+                DoEvents();
+                turno.start();
+            }
         }
         c.Terminar();
         Mostrar(c, true);

@@ -72,10 +72,8 @@ PartySearch::Entries PartySearch::ReadLists() const {
 }
 
 void PartySearch::FillLists(Entries entries) {
-    for (int k = 0; k < kKeys; ++k) {
-        lists_[k]->Clear();
-        lists_[k]->AddItems(entries[k]);
-    }
+    for (int k = 0; k < kKeys; ++k)
+        lists_[k]->SetItems(entries[k]);
     entries_ = std::move(entries);
 }
 

@@ -169,6 +169,42 @@ TEST_F(CatalogoCadenaTest, SearchesShowAndCopy) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Catalogues as shapefile tools write them (tests/data/dbase): no code page in the header, the
+// texts in UTF-8 (named by the .cpg beside the table, or not), an article without price or bar
+// code written as asterisks. The accented search finds the name, which shows and is copied as
+// written; the empty price and bar code show empty.
+TEST_F(CatalogoCadenaTest, CataloguesOfShapefileToolsReadAsWritten) {
+    for (const char* fuente : {"gdal-utf8", "pyshp-utf8"}) {
+        SCOPED_TRACE(fuente);
+        QDir(Carpeta()).removeRecursively();
+        QDir().mkpath(Carpeta());
+        const QString base = TestData("dbase/") + QString::fromLatin1(fuente);
+        QFile dbf(base + QStringLiteral(".dbf"));
+        ASSERT_TRUE(dbf.open(QIODevice::ReadOnly));
+        Escribir(dbf.readAll());
+        if (QFile::exists(base + QStringLiteral(".cpg"))) {
+            ASSERT_TRUE(QFile::copy(base + QStringLiteral(".cpg"),
+                                    QDir(Carpeta()).filePath(QStringLiteral("articulo.cpg"))));
+        }
+        if (!form)
+            Abrir();
+        boxes.Clear();
+        form->SSTab1->SetTab(2);
+        Buscar(QString(), QStringLiteral("niño"), QString());
+        EXPECT_EQ(Entries(form->ComboCodigoProducto), QStringList{QStringLiteral("10010")});
+        EXPECT_EQ(Mostrado(),
+                  (QStringList{"NC-1", Q("NIÑO CAÑA DE AZÚCAR"), "8437009001011", "3.95"}));
+        form->SSTab1->SetTab(2);
+        Buscar(QString(), QString(), QString());
+        EXPECT_EQ(Entries(form->ComboCodigoProducto), (QStringList{"10010", "10011", "10012"}));
+        form->ComboCodigoProducto->SetListIndex(1);
+        EXPECT_EQ(Mostrado(), (QStringList{"CA-2", Q("CAMIÓN ÁGUILA"), "", ""}));
+        form->CommandCopiarProveedor->Press();
+        EXPECT_EQ(Campos(), (QStringList{"CA-2", Q("CAMIÓN ÁGUILA"), "", ""}));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
 TEST_F(CatalogoCadenaTest, SearchThatFindsNothing) {
     Abrir();
     Buscar(QStringLiteral("5"), QString(), QString());
@@ -203,7 +239,7 @@ TEST_F(CatalogoCadenaTest, UnreadableCatalogueIsReportedAndNothingIsCopied) {
     } cases[] = {
         {"cut short", [&] { Escribir(good.left(good.size() - 40)); }, "La tabla dBase '"},
         {"header length wrong",
-         [&] { Escribir(changed([](QByteArray& b) { b[8] = char(b[8] + 1); })); }, "registro 1"},
+         [&] { Escribir(changed([](QByteArray& b) { b[8] = char(b[8] + 1); })); }, "cabecera"},
         {"record count beyond the file",
          [&] { Escribir(changed([](QByteArray& b) { b[4] = char(9); })); }, "anuncia 9 registros"},
         {"not the chain's table", [&] { Escribir(sinPrecio.Bytes()); }, "'pventa'"},

@@ -414,6 +414,86 @@ TEST(ListEventsTest, ProgramSelectionClicksFillingDoesNot) {
     EXPECT_EQ(labelChanges, 1);
 }
 
+// A list whose entries are replaced in one step (SetItems) behaves in every way as its twin
+// emptied and filled through AddItems: contents, selection, typed text, events, the letter
+// keys' search, and the adds, removals and refills that follow.
+TEST(ListEventsTest, ReplacedInOneStepAsEmptiedAndFilled) {
+    for (ComboBox::Style style : {ComboBox::DropdownList, ComboBox::DropdownCombo}) {
+        SCOPED_TRACE(style);
+        struct Gemela {
+            explicit Gemela(ComboBox::Style s) : list(s) {
+                list.Click = [this] { eventos << QStringLiteral("Click ") + list.Text(); };
+                list.Change = [this] { eventos << QStringLiteral("Change ") + list.Text(); };
+            }
+            ComboBox list;
+            QStringList eventos;
+            QStringList Contenido() const {
+                QStringList c;
+                for (int i = 0; i < list.ListCount(); ++i)
+                    c << list.List(i);
+                return c << QString::number(list.ListIndex()) << list.Text();
+            }
+        };
+        Gemela uno(style), otra(style);
+        const auto llenar = [&](const QStringList& textos) {
+            otra.list.SetItems(textos);
+            uno.list.Clear();
+            uno.list.AddItems(textos);
+        };
+        const auto igual = [&](const char* paso) {
+            SCOPED_TRACE(paso);
+            EXPECT_EQ(otra.Contenido(), uno.Contenido());
+            EXPECT_EQ(otra.eventos, uno.eventos);
+        };
+        for (Gemela* g : {&uno, &otra}) {
+            g->list.AddItems({QStringLiteral("viejo"), QStringLiteral("otro")});
+            g->list.SetListIndex(1);
+            if (style == ComboBox::DropdownCombo)
+                g->list.SetText(QStringLiteral("tecleado"));
+        }
+        const QStringList textos = {QStringLiteral("ALBA"),  QStringLiteral("BELTRÁN"),
+                                    QStringLiteral("BOSCO"), QStringLiteral("bosco"),
+                                    QStringLiteral("ÑANDÚ"), QString()};
+        llenar(textos);
+        igual("filled");
+        for (Gemela* g : {&uno, &otra}) {
+            g->list.SetListIndex(2);
+            g->list.SetListIndex(2);
+            g->list.SetText(QStringLiteral("ÑANDÚ"));
+            g->list.SetListIndex(9);
+        }
+        igual("selected");
+        EXPECT_EQ(otra.list.findText(QStringLiteral("bosco")), 3);
+        if (style == ComboBox::DropdownList) {
+            // The letter keys of a closed list pick the next entry that starts with them.
+            for (Gemela* g : {&uno, &otra}) {
+                g->list.SetListIndex(0);
+                for (int i = 0; i < 3; ++i) {
+                    QTest::keyClick(&g->list, Qt::Key_B);
+                    g->eventos << g->list.Text();
+                }
+            }
+            igual("letter keys");
+        }
+        for (Gemela* g : {&uno, &otra}) {
+            g->list.AddItem(QStringLiteral("ZETA"));
+            g->list.RemoveItem(0);
+            g->list.SetListIndex(g->list.ListCount() - 1);
+        }
+        igual("added and removed");
+        llenar({QStringLiteral("NUEVO")});
+        igual("filled again");
+        for (Gemela* g : {&uno, &otra}) {
+            g->list.Clear();
+            g->list.AddItems(textos);
+            g->list.SetListIndex(1);
+        }
+        igual("emptied and filled entry by entry");
+        llenar({});
+        igual("emptied");
+    }
+}
+
 TEST(HandlerErrorsTest, ErrorEndsAtTheOuterHandlerAndIsShown) {
     MsgBoxScript boxes;
     ComboBox list;
