@@ -44,16 +44,20 @@ void Escribir(const QString& ruta, const QByteArray& bytes) {
 }
 
 QByteArray Entrada(const ZipArchive& archivo, const QString& nombre) {
+    return archivo.Read(EntradaPaquete(archivo, nombre));
+}
+
+} // namespace
+
+int EntradaPaquete(const ZipArchive& archivo, const QString& nombre) {
     const int i = archivo.FindFile(nombre);
     if (i < 0)
         throw PaqueteError(
             kPaqueteIncompleto,
             QStringLiteral("%1 no contiene %2")
                 .arg(QDir::toNativeSeparators(QFileInfo(archivo.Source()).fileName()), nombre));
-    return archivo.Read(i);
+    return i;
 }
-
-} // namespace
 
 QString CarpetaEnviar() {
     return Carpeta(QStringLiteral("enviar"));

@@ -72,6 +72,10 @@ QString ValorEnFichero(const QVariant& valor, FormaValor forma);
 QByteArray TextoPedido(const std::vector<QVariantList>& registros,
                        std::span<const FormaValor> formas);
 
+// The entry of an archive whose last part is that name; missing, the package is incomplete
+// (kPaqueteIncompleto, naming the archive and the entry).
+int EntradaPaquete(const ZipArchive& archivo, const QString& nombre);
+
 // Reads a text file of a package record by record as its bytes come in, holding no more than
 // one record: each value its whole line (blanks kept, the line end taken off), handed on when
 // its record is complete. It refuses, at the first fault and naming file, line, record and

@@ -185,21 +185,10 @@ QString BuscarPaquete(const QString& carpeta) {
                            .arg(kPaquete, QDir::toNativeSeparators(carpeta)));
 }
 
-// The entry of an archive whose last part is that name; missing, the package is incomplete.
-int Entrada(const ZipArchive& archivo, const QString& nombre) {
-    const int i = archivo.FindFile(nombre);
-    if (i < 0)
-        throw PaqueteError(
-            kPaqueteIncompleto,
-            QStringLiteral("%1 no contiene %2")
-                .arg(QDir::toNativeSeparators(QFileInfo(archivo.Source()).fileName()), nombre));
-    return i;
-}
-
 // An inner archive of the package, copied beside it under a name of its own.
 std::unique_ptr<NewFile> Copiar(const ZipArchive& paquete, const QString& nombre,
                                 const QString& carpeta) {
-    const int i = Entrada(paquete, nombre);
+    const int i = EntradaPaquete(paquete, nombre);
     auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
     paquete.Stream(i, [&](const char* datos, qint64 n) { copia->Write(datos, n); });
     return copia;
@@ -212,7 +201,7 @@ std::unique_ptr<NewFile> LeerTexto(const NewFile& zip, const QString& nombreZip,
                                    const ArchiveLimits& limites,
                                    const LectorPedido::Destino& destino) {
     const ZipArchive archivo = ZipArchive::Open(zip.TemporaryPath(), limites, nombreZip);
-    const int i = Entrada(archivo, nombre);
+    const int i = EntradaPaquete(archivo, nombre);
     Utf8Detector utf8;
     archivo.Stream(i, [&](const char* datos, qint64 n) { utf8.Feed(QByteArrayView(datos, n)); });
     auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
