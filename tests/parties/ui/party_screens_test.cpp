@@ -1,29 +1,12 @@
 // What the customer and the supplier screens do alike, run once for each screen.
-#include "customer_support.h"
+#include "party_screen_param.h"
 #include "shell/ui/mdi.h"
 
 #include <QMdiSubWindow>
 
 namespace {
 
-struct PartyScreen {
-    const char* name;
-    const char* menuItem;
-    const char* caption;
-};
-
-void PrintTo(const PartyScreen& s, std::ostream* os) {
-    *os << s.name;
-}
-
-class PartyScreensTest : public ProgramFolderTest,
-                         public ::testing::WithParamInterface<PartyScreen> {
-protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        AddReferenceRows();
-    }
-};
+class PartyScreensTest : public PartyScreenTest {};
 
 TEST_P(PartyScreensTest, OpensFromTheMenuAndCancelClosesIt) {
     const PartyScreen& s = GetParam();
@@ -40,12 +23,7 @@ TEST_P(PartyScreensTest, OpensFromTheMenuAndCancelClosesIt) {
     EXPECT_EQ(mdi.Screen(QString::fromLatin1(s.name)), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PartyScreensTest,
-    ::testing::Values(PartyScreen{"Fclientes", "mnuArchivoItemClientesMantenimiento",
-                                  "Mantenimiento de Clientes"},
-                      PartyScreen{"Fproveedores", "mnuArchivoItemProveedoresMantenimiento",
-                                  "Mantenimiento de Proveedores"}),
-    [](const ::testing::TestParamInfo<PartyScreen>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, PartyScreensTest, ::testing::ValuesIn(PartyScreens()),
+                         PartyScreenName);
 
 } // namespace
