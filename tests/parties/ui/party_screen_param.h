@@ -45,32 +45,32 @@ inline void PrintTo(const PartyScreen& s, std::ostream* os) {
 
 inline const std::vector<PartyScreen>& PartyScreens() {
     static const std::vector<PartyScreen> screens = {
-        {"Fclientes",
-         "mnuArchivoItemClientesMantenimiento",
-         "Mantenimiento de Clientes",
-         [] { return static_cast<PartyForm*>(OpenCustomers()); },
-         QStringLiteral("clientes"),
-         QStringLiteral("_cliente"),
-         QStringLiteral("No se ha encontrado el Cliente."),
-         15,
-         true,
-         false,
-         true,
+        {.name = "Fclientes",
+         .menuItem = "mnuArchivoItemClientesMantenimiento",
+         .caption = "Mantenimiento de Clientes",
+         .open = [] { return static_cast<PartyForm*>(OpenCustomers()); },
+         .table = QStringLiteral("clientes"),
+         .suffix = QStringLiteral("_cliente"),
+         .notFound = QStringLiteral("No se ha encontrado el Cliente."),
+         .nifLength = 15,
+         .storesConditions = true,
+         .nifEditableInChange = false,
+         .ibanAfterAccount = true,
          // The codes in the order of their rates (4, 10, 10, 21).
-         {{"3", "2", "7", "1"}, "7", "0", "15", "7"}},
-        {"Fproveedores",
-         "mnuArchivoItemProveedoresMantenimiento",
-         "Mantenimiento de Proveedores",
-         [] { return static_cast<PartyForm*>(OpenSuppliers()); },
-         QStringLiteral("proveedores"),
-         QStringLiteral("_proveedor"),
-         QStringLiteral("No se ha encontrado el proveedor."),
-         11,
-         false,
-         true,
-         false,
+         .vatPick = {{"3", "2", "7", "1"}, "7", "0", "15", "7"}},
+        {.name = "Fproveedores",
+         .menuItem = "mnuArchivoItemProveedoresMantenimiento",
+         .caption = "Mantenimiento de Proveedores",
+         .open = [] { return static_cast<PartyForm*>(OpenSuppliers()); },
+         .table = QStringLiteral("proveedores"),
+         .suffix = QStringLiteral("_proveedor"),
+         .notFound = QStringLiteral("No se ha encontrado el proveedor."),
+         .nifLength = 11,
+         .storesConditions = false,
+         .nifEditableInChange = true,
+         .ibanAfterAccount = false,
          // The rates in order; the first type with the rate picked is taken.
-         {{"4", "10", "10", "21"}, "2", "1.4", "0", "10"}},
+         .vatPick = {{"4", "10", "10", "21"}, "2", "1.4", "0", "10"}},
     };
     return screens;
 }
@@ -190,14 +190,17 @@ protected:
                 out << customerRow[i];
         return out;
     }
-    // What the data controls show for a party stored from these values: the controls of a
-    // condition the table does not keep show what `unkept` gives them.
-    QStringList AsShown(const QStringList& customerShown, const QStringList& unkept) {
-        QStringList out = customerShown;
-        for (int i = 0; i < out.size(); ++i)
+    // What the data controls of `form` show for a party a customer would show as
+    // `customerShown`: the controls of a condition the table does not keep are left as the
+    // emptied fields were, with no text, no flag and the tariff at its first entry.
+    QStringList AsShown(PartyForm* form, QStringList customerShown) {
+        const std::vector<QWidget*> controls = DataControls(form);
+        for (int i = 0; i < customerShown.size(); ++i)
             if (!Kept(i))
-                out[i] = unkept[i];
-        return out;
+                customerShown[i] = dynamic_cast<CheckBox*>(controls[i])   ? QStringLiteral("0")
+                                   : dynamic_cast<ComboBox*>(controls[i]) ? QStringLiteral("1")
+                                                                          : QString();
+        return customerShown;
     }
 
 private:
