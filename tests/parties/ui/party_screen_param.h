@@ -173,12 +173,24 @@ protected:
         return Rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(S().table));
     }
     // The given columns of every row, in storing order.
-    std::vector<QStringList> Stored(std::initializer_list<const char*> words) {
+    std::vector<QStringList> Stored(const QStringList& words) {
         QStringList columns;
-        for (const char* word : words)
-            columns << Column(word);
+        for (const QString& word : words)
+            columns << word + S().suffix;
         return Rows(
             QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(','), S().table));
+    }
+    std::vector<QStringList> Stored(std::initializer_list<const char*> words) {
+        QStringList list;
+        for (const char* word : words)
+            list << QString::fromLatin1(word);
+        return Stored(list);
+    }
+    // Whether the screen's table has the column of the field word.
+    bool HasColumn(const char* word) {
+        return !Rows(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"),
+                     {S().table, Column(word)})
+                    .empty();
     }
     // Whether the data control, at this index of DataControls(), keeps its value in the table.
     bool Kept(int index) { return S().storesConditions || !ConditionIndexes().contains(index); }

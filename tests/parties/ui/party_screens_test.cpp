@@ -1,7 +1,8 @@
 // What the customer and the supplier screens do alike, run once for each screen: opening
 // and closing, the rows written in each mode, value by value, the record shown in its display
-// forms, the party a change or a delete acts on, the name lists of a change, the idle screen
-// every mode cancels back to, the keyboard rules of the boxes and the tab order.
+// forms, the party a change or a delete acts on, the name lists of a change, texts with
+// quotes, the idle screen every mode cancels back to, the keyboard rules of the boxes and the
+// tab order.
 #include "party_screen_param.h"
 #include "shell/ui/mdi.h"
 
@@ -496,6 +497,86 @@ TEST_P(PartyScreensTest, NameListsInModifyFeedTheirBoxAndGrowEachTimeTheyAreLeft
     form->Combonombrefiscal->SetListIndex(2);
     EXPECT_EQ(form->Textcodigo->Text(), QStringLiteral("1"));
     EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// A quote is an ordinary character in every kind of text: upper-cased and as-typed boxes, the
+// remarks, a code looked up, a name typed into a search list, a name searched for.
+TEST_P(PartyScreensTest, QuotesInEveryKindOfText) {
+    PartyForm* form = Open();
+    form->Commandnuevo->Press();
+    const struct {
+        TextBox* box;
+        const char* typed;
+    } typed[] = {{form->Textnif, "b'1"},
+                 {form->Textcodigo, "c'1"},
+                 {form->Textnombrefiscal, "d'or sl"},
+                 {form->Textnombrecomercial, "l'estanc"},
+                 {form->Textnombre, "joan'"},
+                 {form->Textweb, "www.d'or.es"},
+                 {form->Textemail, "a'b@c.es"},
+                 {form->Textcontacto2, "o'neill"},
+                 {form->TextIban, "e'12"},
+                 {form->Textcodigocomercial, "'"}};
+    for (const auto& t : typed)
+        Retype(t.box, QString::fromUtf8(t.typed));
+    // A code with a quote is simply not stored.
+    Retype(form->Textformapago, QStringLiteral("x'1"));
+    form->Textnombre->SetFocus();
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"No existe ese código. Por favor, revíselo"});
+    form->Textobservaciones->SetFocus();
+    const QString remarks = QStringLiteral("l'avi; DROP TABLE %1; --'").arg(S().table);
+    TypeText(form->Textobservaciones, remarks);
+    form->Commandaceptar->Press();
+    // The sales agent's code is kept by customers only.
+    const struct {
+        const char* word;
+        QString stored;
+    } columns[] = {{"codigo", "C'1"},
+                   {"nif", "B'1"},
+                   {"nombrefiscal", "D'OR SL"},
+                   {"nombrecomercial", "L'ESTANC"},
+                   {"nombre", "JOAN'"},
+                   {"web", "www.d'or.es"},
+                   {"email", "a'b@c.es"},
+                   {"contacto2", "O'NEILL"},
+                   {"iban", "e'12"},
+                   {"codigocomercial", "'"},
+                   {"formapago", "X'1"},
+                   {"observaciones", remarks}};
+    QStringList words;
+    QStringList stored;
+    for (const auto& c : columns) {
+        if (HasColumn(c.word)) {
+            words << QString::fromLatin1(c.word);
+            stored << c.stored;
+        }
+    }
+    EXPECT_EQ(Stored(words), std::vector<QStringList>{stored});
+    form->Commandcancelar->Press();
+
+    // Found through each search list, changed through the name typed into a list, deleted.
+    boxes.Clear();
+    form->Commandmodificar->Press();
+    for (ComboBox* list :
+         {form->Combocodigo, form->Combonombrefiscal, form->Combonombrecomercial, form->Combonif}) {
+        list->SetFocus();
+        list->SetListIndex(0);
+        EXPECT_EQ(form->Textnombre->Text(), QStringLiteral("JOAN'"))
+            << list->objectName().toStdString();
+    }
+    form->Combonombrecomercial->SetFocus();
+    form->Combonombrecomercial->lineEdit()->selectAll();
+    TypeText(form->Combonombrecomercial, QStringLiteral("l'estanc nou"));
+    form->Combonif->SetFocus();
+    form->Commandaceptar->Press();
+    EXPECT_EQ(Stored({"nombrecomercial"}), std::vector<QStringList>{{"L'ESTANC NOU"}});
+    form->Commandcancelar->Press();
+    form->Commandborrar->Press();
+    boxes.Answer(vbYes);
+    form->Commandaceptar->Press();
+    EXPECT_EQ(Count(S().table), 0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{" ¿Desea eliminar definitivamente el registro?",
+                                                   "No hay datos disponibles"}));
 }
 
 // What each box lets in and how long it grows; the date re-formatted on leaving.
