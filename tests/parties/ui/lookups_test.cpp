@@ -146,15 +146,11 @@ TEST_P(LookupsTest, TheRecordDisplayNamesTheStoredCodes) {
     EXPECT_EQ(form->Labelsucursal->Caption(), QStringLiteral("ALCALÁ"));
     EXPECT_EQ(form->Labelformapago->Caption(), QStringLiteral("CONTADO"));
     // Suppliers keep no VAT type or shop: those boxes are empty and their labels too.
-    const bool kept = S().storesConditions;
-    const auto ifKept = [&](const char* text) {
-        return kept ? QString::fromUtf8(text) : QString();
-    };
-    EXPECT_EQ(form->Textcodigoiva->Text(), ifKept("7"));
-    EXPECT_EQ(form->Labelivaiva->Caption(), ifKept("10"));
-    EXPECT_EQ(form->Labelivare->Caption(), ifKept("0"));
-    EXPECT_EQ(form->Labelivaret->Caption(), ifKept("15"));
-    EXPECT_EQ(form->Labeltienda->Caption(), ifKept("ALCALA"));
+    EXPECT_EQ(form->Textcodigoiva->Text(), IfKept("7"));
+    EXPECT_EQ(form->Labelivaiva->Caption(), IfKept("10"));
+    EXPECT_EQ(form->Labelivare->Caption(), IfKept("0"));
+    EXPECT_EQ(form->Labelivaret->Caption(), IfKept("15"));
+    EXPECT_EQ(form->Labeltienda->Caption(), IfKept("ALCALA"));
     EXPECT_EQ(form->Labelcomercial->Caption(), QString());
 
     form->Combonif->SetListIndex(1);
@@ -165,14 +161,14 @@ TEST_P(LookupsTest, TheRecordDisplayNamesTheStoredCodes) {
               QStringLiteral("No existe la sucursal. Por favor, revíselo"));
     EXPECT_EQ(form->Labelformapago->Caption(),
               QStringLiteral("No existe la forma de pago. Por favor, revíselo"));
-    if (kept) {
+    if (S().storesConditions) {
         EXPECT_EQ(form->Labeliva->Caption(),
                   QStringLiteral("No existe el IVA. Por favor, revíselo"));
     }
     EXPECT_FALSE(form->Labeliva->isVisible());
     EXPECT_EQ(form->Labelivaiva->Caption(), QString());
     EXPECT_EQ(form->Labelivare->Caption(), QString());
-    EXPECT_EQ(form->Labeltienda->Caption(), ifKept("No existe esa tienda. Por favor, revíselo"));
+    EXPECT_EQ(form->Labeltienda->Caption(), IfKept("No existe esa tienda. Por favor, revíselo"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

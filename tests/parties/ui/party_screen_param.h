@@ -5,7 +5,6 @@
 
 #include "customer_support.h"
 
-#include <QSet>
 #include <functional>
 
 // The pick from the VAT list: the list offers the codes on one screen and the rates on the
@@ -187,13 +186,20 @@ protected:
         return Stored(list);
     }
     // Whether the screen's table has the column of the field word.
-    bool HasColumn(const char* word) {
+    bool HasColumn(const QString& word) {
         return !Rows(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"),
-                     {S().table, Column(word)})
+                     {S().table, word + S().suffix})
                     .empty();
     }
-    // Whether the data control, at this index of DataControls(), keeps its value in the table.
-    bool Kept(int index) { return S().storesConditions || !ConditionIndexes().contains(index); }
+    // A text shown only where the table keeps the commercial conditions: none for a supplier.
+    QString IfKept(const char* text) const {
+        return S().storesConditions ? QString::fromUtf8(text) : QString();
+    }
+    // Whether the data control at this index of DataControls() keeps its value in the table:
+    // whether the table has the customers' column of that index.
+    bool Kept(int index) {
+        return HasColumn(Columns("clientes")[index].chopped(QStringLiteral("_cliente").size()));
+    }
     // A customer row (every column) as this screen's table holds it.
     QStringList AsStored(const QStringList& customerRow) {
         QStringList out;
@@ -213,19 +219,5 @@ protected:
                                    : dynamic_cast<ComboBox*>(controls[i]) ? QStringLiteral("1")
                                                                           : QString();
         return customerShown;
-    }
-
-private:
-    // The indexes (DataControls() order) of the customers' columns the suppliers' table does
-    // not have: the commercial conditions.
-    QSet<int> ConditionIndexes() {
-        QSet<int> out;
-        for (const QStringList& row :
-             Rows(QStringLiteral("SELECT c.cid FROM pragma_table_info('clientes') c "
-                                 "WHERE substr(c.name, 1, length(c.name) - 8) NOT IN "
-                                 "(SELECT substr(p.name, 1, length(p.name) - 10) "
-                                 "FROM pragma_table_info('proveedores') p)")))
-            out.insert(row[0].toInt());
-        return out;
     }
 };

@@ -33,10 +33,6 @@ protected:
         }
         return out;
     }
-    // A text the customers' table keeps and the suppliers' does not: empty for a supplier.
-    QString IfKept(const char* text) const {
-        return S().storesConditions ? QString::fromUtf8(text) : QString();
-    }
 };
 
 TEST_P(PartyScreensTest, OpensFromTheMenuAndCancelClosesIt) {
@@ -546,7 +542,7 @@ TEST_P(PartyScreensTest, QuotesInEveryKindOfText) {
     QStringList words;
     QStringList stored;
     for (const auto& c : columns) {
-        if (HasColumn(c.word)) {
+        if (HasColumn(QString::fromLatin1(c.word))) {
             words << QString::fromLatin1(c.word);
             stored << c.stored;
         }
