@@ -200,6 +200,7 @@ TEST_P(PartyScreensTest, CreateConsultChangeAndDeleteLikeAUser) {
 
     // Code and NIF are both required; nothing is written, nothing is lost of what was typed.
     form->Textnif->SetText(QStringLiteral("m1"));
+    form->Textnombre->SetText(QStringLiteral("SIN CODIGO"));
     form->Commandaceptar->Press();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Se necesita un Código y un Nif"));
@@ -207,8 +208,10 @@ TEST_P(PartyScreensTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Atención"));
     EXPECT_EQ(Focused(), form->Textcodigo);
     EXPECT_EQ(form->Textnif->Text(), QStringLiteral("m1"));
+    EXPECT_EQ(form->Textnombre->Text(), QStringLiteral("SIN CODIGO"));
     EXPECT_EQ(Stored(), std::vector<QStringList>{AsStored(full)});
     boxes.Clear();
+    form->Textnombre->SetText(QString());
     // Everything else left empty: empty texts, zeros, tariff 1, flags 0, today's date.
     TypeText(form->Textcodigo, QStringLiteral("m1"));
     form->Commandaceptar->Press();
