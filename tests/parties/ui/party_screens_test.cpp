@@ -227,52 +227,15 @@ TEST_P(PartyScreensTest, CreateConsultChangeAndDeleteLikeAUser) {
     // show nothing.
     form->Commandconsultar->Press();
     EXPECT_EQ(Entries(form->Combonif), QStringList({"B12345678Z", "M1"}));
-    const QStringList shown = AsShown(form, {"C-1",
-                                             "B12345678Z",
-                                             "MARÍA",
-                                             "PÉREZ",
-                                             "FERRETERÍA O'BRIEN",
-                                             "C/ MAYOR, 1",
-                                             "GIRONA",
-                                             "GIRONA",
-                                             "ESPAÑA",
-                                             "08001",
-                                             "972123456",
-                                             "",
-                                             "600111222",
-                                             "",
-                                             "www.OBrien.es",
-                                             "Ventas@OBrien.es",
-                                             "972123457",
-                                             "LUIS",
-                                             "611222333",
-                                             "Luis@OBrien.es",
-                                             "",
-                                             "",
-                                             "",
-                                             "EVA",
-                                             "1",
-                                             "",
-                                             "0049",
-                                             "1500",
-                                             "05",
-                                             "0000000123",
-                                             "5",
-                                             "20",
-                                             "T30",
-                                             "3",
-                                             "7",
-                                             "3",
-                                             "2",
-                                             "1",
-                                             "1500.",
-                                             "1",
-                                             "1",
-                                             "COM01",
-                                             "O'BRIEN Y CÍA, S.L.",
-                                             "15/03/2026",
-                                             "Línea 1\nlínea 2",
-                                             "es12"});
+    // The display forms: the postal code in five digits, a 0 as nothing, the control digits
+    // and the account through their pictures, the limit with its separator.
+    QStringList customerShown = full;
+    customerShown[9] = "08001";
+    customerShown[11] = customerShown[13] = customerShown[21] = "";
+    customerShown[28] = "05";
+    customerShown[29] = "0000000123";
+    customerShown[38] = "1500.";
+    const QStringList shown = AsShown(form, customerShown);
     EXPECT_EQ(Shown(form), shown);
     EXPECT_EQ(form->Labelbanco->Caption(), QStringLiteral("BANCO SANTANDER"));
     EXPECT_EQ(form->Labelsucursal->Caption(), QStringLiteral("GRAN VÍA"));
