@@ -191,6 +191,19 @@ protected:
                      {S().table, word + S().suffix})
                     .empty();
     }
+    // Of the columns named by their field word, the ones the table has and the values given
+    // them, in the order given.
+    std::pair<QStringList, QStringList>
+    KeptColumns(const std::vector<std::pair<const char*, QString>>& columns) {
+        std::pair<QStringList, QStringList> out;
+        for (const auto& [word, value] : columns) {
+            if (HasColumn(QString::fromLatin1(word))) {
+                out.first << QString::fromLatin1(word);
+                out.second << value;
+            }
+        }
+        return out;
+    }
     // A text shown only where the table keeps the commercial conditions: none for a supplier.
     QString IfKept(const char* text) const {
         return S().storesConditions ? QString::fromUtf8(text) : QString();

@@ -338,6 +338,57 @@ TEST_P(PartyScreensTest, CreateConsultChangeAndDeleteLikeAUser) {
     EXPECT_FALSE(form->Textobservaciones->isEnabled());
 }
 
+// Values another writer stored show in the screen's forms, and a change writes back what is
+// shown: leading zeros of the bank codes, the limit's trailing separator, no tariff as 0. A
+// supplier keeps none of the conditions, which show nothing.
+TEST_P(PartyScreensTest, StoredValuesShowInTheirFormsAndAChangeWritesThemBackAsShown) {
+    Add({{"codigo", "C1"},
+         {"nif", "A1"},
+         {"codigopostal", 1001},
+         {"banco", "12"},
+         {"sucursal", "7"},
+         {"digitocontrol", 0},
+         {"descuentoarticulo", 7.8},
+         {"limitefacturacion", "500"},
+         {"codigotarifa", 0},
+         {"facturable", 1},
+         {"codigoiva", 0},
+         {"alta", "05/03/2024"}});
+    PartyForm* form = Open();
+    form->Commandmodificar->Press();
+    const struct {
+        TextBox* box;
+        QString shown;
+    } cases[] = {{form->Textcodigopostal, "01001"},
+                 {form->Textbanco, "0012"},
+                 {form->Textsucursal, "0007"},
+                 {form->Textdigitocontrol, "00"},
+                 {form->Textnumerocuenta, "0000000000"},
+                 {form->Textdescuentoarticulo, IfKept("8")},
+                 {form->Textlimitefacturacion, IfKept("500.")},
+                 {form->Textcodigoiva, ""},
+                 {form->Texttelefono1, ""},
+                 {form->Textalta, "05/03/2024"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.box->Text(), c.shown) << c.box->objectName().toStdString();
+    EXPECT_EQ(form->Combotarifa->ListIndex(), -1);
+    EXPECT_EQ(form->Checkfacturable->isChecked(), S().storesConditions);
+    EXPECT_EQ(form->Labelivaiva->Caption(), QString());
+    form->Commandaceptar->Press();
+    const auto [words, stored] = KeptColumns({{"codigopostal", "1001"},
+                                              {"banco", "0012"},
+                                              {"sucursal", "0007"},
+                                              {"descuentoarticulo", "8"},
+                                              {"limitefacturacion", "500."},
+                                              {"codigotarifa", "0"},
+                                              {"facturable", "1"},
+                                              {"alta", "05/03/2024"}});
+    EXPECT_EQ(Stored(words), std::vector<QStringList>{stored});
+    // Shown the same again; a supplier's change puts the tariff to its first entry.
+    EXPECT_EQ(form->Textlimitefacturacion->Text(), IfKept("500."));
+    EXPECT_EQ(form->Combotarifa->ListIndex(), S().storesConditions ? -1 : 0);
+}
+
 // A party found by its code is shown even when another one has the same NIF, and a change or
 // a delete acts on the party shown whatever the NIF box says. A customer's NIF is its
 // identity: in a change its box takes no typing; a supplier's can be typed over.
@@ -490,29 +541,18 @@ TEST_P(PartyScreensTest, QuotesInEveryKindOfText) {
     TypeText(form->Textobservaciones, remarks);
     form->Commandaceptar->Press();
     // The sales agent's code is kept by customers only.
-    const struct {
-        const char* word;
-        QString stored;
-    } columns[] = {{"codigo", "C'1"},
-                   {"nif", "B'1"},
-                   {"nombrefiscal", "D'OR SL"},
-                   {"nombrecomercial", "L'ESTANC"},
-                   {"nombre", "JOAN'"},
-                   {"web", "www.d'or.es"},
-                   {"email", "a'b@c.es"},
-                   {"contacto2", "O'NEILL"},
-                   {"iban", "e'12"},
-                   {"codigocomercial", "'"},
-                   {"formapago", "X'1"},
-                   {"observaciones", remarks}};
-    QStringList words;
-    QStringList stored;
-    for (const auto& c : columns) {
-        if (HasColumn(QString::fromLatin1(c.word))) {
-            words << QString::fromLatin1(c.word);
-            stored << c.stored;
-        }
-    }
+    const auto [words, stored] = KeptColumns({{"codigo", "C'1"},
+                                              {"nif", "B'1"},
+                                              {"nombrefiscal", "D'OR SL"},
+                                              {"nombrecomercial", "L'ESTANC"},
+                                              {"nombre", "JOAN'"},
+                                              {"web", "www.d'or.es"},
+                                              {"email", "a'b@c.es"},
+                                              {"contacto2", "O'NEILL"},
+                                              {"iban", "e'12"},
+                                              {"codigocomercial", "'"},
+                                              {"formapago", "X'1"},
+                                              {"observaciones", remarks}});
     EXPECT_EQ(Stored(words), std::vector<QStringList>{stored});
     form->Commandcancelar->Press();
 
