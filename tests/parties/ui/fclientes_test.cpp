@@ -1,5 +1,5 @@
-// What only the customer screen has: the VAT rate left shown when the fields are emptied. What it
-// does alike with the supplier screen is in party_screens_test.
+// What only the customer screen does: the VAT rate left shown when the fields are emptied.
+// What it does alike with the supplier screen is run on both in party_screens_test.
 #include "party_screen_param.h"
 
 namespace {
