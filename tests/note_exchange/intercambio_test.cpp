@@ -109,7 +109,7 @@ protected:
         const PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
         DejarFicherosRecibidos(p.contenido, CarpetaRecibir());
         Transaction t(Db());
-        const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p.albaranes);
+        const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p);
         t.Commit();
         return r;
     }
