@@ -1,11 +1,13 @@
 // Receiving the worst packages that pass the size cap (64 MiB out of one archive): pedidoC.txt
 // made of nothing but line ends, of one line with no end in a number's place, or of one line
 // in a text's place after eleven good values. Each must be refused quickly and in little
-// memory.
+// memory. Beside them, the largest package of good notes that passes the cap (some 330,000
+// headers), which must be taken in little memory too.
 //
 // Timed one by one, in this process: the receive until it refuses (median_ms, p99_ms), and
 // beside it the floor, libzip inflating the same pedidoC.txt to nowhere (floor_median_ms); the
-// ratio of the two medians is ratio. The peak memory is measured in a child process of this
+// ratio of the two medians is ratio, the lowest and the median of the rounds' ratios ratio_min
+// and ratio_med. The peak memory is measured in a child process of this
 // binary that does only the reading (its VmHWM, peak_MB), beside a child that does nothing
 // (idle_MB). The package of good notes is also received whole in a child, as the control screen
 // does it: read, its senders checked, its files left and its notes stored in one transaction of
@@ -142,7 +144,7 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     const ZipArchive paquete = ZipArchive::Open(QDir(carpeta).filePath(kPaquete));
     const ZipArchive interior =
         ZipArchive::FromBytes(paquete.Read(kZipCabeceras), kZipCabeceras, LimitesPaquete());
-    std::vector<double> millis, suelo;
+    std::vector<double> millis, suelo, ratios;
     for (auto _ : state) {
         auto inicio = std::chrono::steady_clock::now();
         const bool rechazado = Rechaza(carpeta);
@@ -154,6 +156,7 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
         interior.Stream(interior.FindFile(kTxtCabeceras),
                         [&](const char*, qint64 n) { bytes += n; });
         suelo.push_back(Desde(inicio));
+        ratios.push_back(millis.back() / suelo.back());
         benchmark::DoNotOptimize(bytes);
     }
     Percentiles(state, millis, "ms");
@@ -161,6 +164,9 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     std::sort(millis.begin(), millis.end());
     state.counters["floor_median_ms"] = suelo[suelo.size() / 2];
     state.counters["ratio"] = millis[millis.size() / 2] / suelo[suelo.size() / 2];
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_med"] = ratios[ratios.size() / 2];
     state.counters["peak_MB"] = PicoMB({QStringLiteral("--pico"), carpeta});
     state.counters["idle_MB"] = PicoMB({QStringLiteral("--pico"), QString()});
     if (valido) {
