@@ -1,10 +1,10 @@
 // Sending and receiving 1,000 delivery notes of 20 lines each, as the control screen does it.
 // Sending: the notes read again, both text files written, packed and the package read back,
-// the notes marked sent, in one durable transaction. Receiving: the package read in memory
-// and checked whole, its files left in the receive folder, the notes stored and the counter
-// raised in one durable transaction. Each run is timed on its own (the notes are made pending
-// again, or deleted, beforehand, untimed); the median and the 99th percentile are reported in
-// milliseconds (median_ms, p99_ms).
+// the notes marked sent, in one durable transaction. Receiving: the package read and checked
+// whole, its files left in the receive folder, then read again record by record as the notes
+// are stored and the counter raised in one durable transaction. Each run is timed on its own (the
+// notes are made pending again, or deleted, beforehand, untimed); the median and the 99th
+// percentile are reported in milliseconds (median_ms, p99_ms).
 //
 // Each is also timed beside its raw-SQLite floor, round by round on the same file: the same
 // statements prepared once and reused, values bound and read by position and type, and the
@@ -22,6 +22,7 @@
 #include "common/values.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <chrono>
 
 namespace {
@@ -85,8 +86,7 @@ void Recibir(benchmark::State& state) {
         GuardarDocumento guardar(RegistroErrores{
             QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
         ResultadoRecepcion r;
-        const bool ok =
-            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p.albaranes, guardar.Fila()); });
+        const bool ok = guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); });
         millis.push_back(Desde(inicio));
         if (!ok || r.recibidos != kNotas || r.lineas != kNotas * kLineas)
             state.SkipWithError("the notes were not all received");
@@ -169,7 +169,7 @@ int EnviarCrudo(const std::vector<ClaveAlbaran>& claves) {
     const ContenidoPaquete leido = LeerPaquete(nuevo, LimitesPaquete());
     if (leido.cabeceras != tc || leido.lineas != tl)
         throw AppError(0, QStringLiteral("distinto"));
-    AlbaranesDelPaquete(leido.cabeceras, leido.lineas);
+    ComprobarPaquete(leido.cabeceras, leido.lineas);
     for (const ClaveAlbaran& k : enviadas) {
         marca.Reset()
             .Text(1, kEstadoEnviado)
@@ -185,29 +185,28 @@ int EnviarCrudo(const std::vector<ClaveAlbaran>& claves) {
     return int(enviadas.size());
 }
 
-int GuardarCrudo(const std::vector<AlbaranRecibido>& albaranes) {
-    Crudo contador("SELECT * FROM series WHERE tipo_series = 'VN' AND ejercicio_series = ? AND "
-                   "tienda_series = ? AND serie_series = ?");
-    Crudo nuevoContador("INSERT INTO series VALUES (?, ?, ?, ?, ?)");
-    Crudo subeContador("UPDATE series SET contador_series = ? WHERE tipo_series = 'VN' AND "
-                       "ejercicio_series = ? AND tienda_series = ? AND serie_series = ?");
-    Crudo existe((std::string("SELECT * FROM cabecera_albaran_venta") + kClaveCabecera).c_str());
-    std::string params = "?";
-    for (int i = 1; i < 25; ++i)
-        params += ", ?";
-    Crudo linea(("INSERT INTO detalle_albaran_venta VALUES (" + params + ")").c_str());
-    for (int i = 25; i < 42; ++i)
-        params += ", ?";
-    Crudo cabecera(("INSERT INTO cabecera_albaran_venta VALUES (" + params + ")").c_str());
-    int recibidos = 0;
-    for (const AlbaranRecibido& a : albaranes) {
-        const CabeceraAlbaran& c = a.cabecera;
-        contador.Reset().Int(1, c.ejercicio).Int(2, c.tienda).Text(3, kSerieAlbaran);
-        const bool hay = contador.Step();
-        const qint64 guardado = hay ? contador.ColInt(4) : 0;
-        contador.Reset();
+// The receive's statements, prepared once.
+class GuardaCrudo {
+public:
+    GuardaCrudo() {
+        std::string params = "?";
+        for (int i = 1; i < 25; ++i)
+            params += ", ?";
+        linea_ = std::make_unique<Crudo>(
+            ("INSERT INTO detalle_albaran_venta VALUES (" + params + ")").c_str());
+        for (int i = 25; i < 42; ++i)
+            params += ", ?";
+        cabecera_ = std::make_unique<Crudo>(
+            ("INSERT INTO cabecera_albaran_venta VALUES (" + params + ")").c_str());
+    }
+    // The counter raised; the header stored unless it is there already (false then).
+    bool Cabecera(const CabeceraAlbaran& c) {
+        contador_.Reset().Int(1, c.ejercicio).Int(2, c.tienda).Text(3, kSerieAlbaran);
+        const bool hay = contador_.Step();
+        const qint64 guardado = hay ? contador_.ColInt(4) : 0;
+        contador_.Reset();
         if (!hay)
-            nuevoContador.Reset()
+            nuevoContador_.Reset()
                 .Text(1, QStringLiteral("VN"))
                 .Int(2, c.ejercicio)
                 .Int(3, c.tienda)
@@ -215,49 +214,17 @@ int GuardarCrudo(const std::vector<AlbaranRecibido>& albaranes) {
                 .Int(5, c.numero)
                 .Run();
         else if (guardado < c.numero)
-            subeContador.Reset()
+            subeContador_.Reset()
                 .Int(1, c.numero)
                 .Int(2, c.ejercicio)
                 .Int(3, c.tienda)
                 .Text(4, kSerieAlbaran)
                 .Run();
-        const bool yaEsta = Clave(existe, c.Clave()).Step();
-        existe.Reset();
+        const bool yaEsta = Clave(existe_, c.Clave()).Step();
+        existe_.Reset();
         if (yaEsta)
-            continue;
-        for (const LineaAlbaran& l : a.lineas) {
-            linea.Reset()
-                .Int(1, l.tienda)
-                .Text(2, l.serie)
-                .Int(3, l.ejercicio)
-                .Int(4, l.numero)
-                .Text(5, l.tipoLinea)
-                .Text(6, l.referencia)
-                .Text(7, l.descripcion)
-                .Real(8, l.unidades);
-            if (l.precio.isEmpty())
-                linea.Null(9);
-            else
-                linea.Real(9, Val(l.precio));
-            linea.Text(10, l.oferta)
-                .Text(11, l.kit)
-                .Real(12, l.importe)
-                .Real(13, l.descuento)
-                .Real(14, l.descuentoCliente)
-                .Real(15, l.neto)
-                .Text(16, l.impresion)
-                .Real(17, l.peso)
-                .Int(18, l.garantia)
-                .Text(19, l.division)
-                .Text(20, l.granFamilia)
-                .Text(21, l.familia)
-                .Text(22, l.articulo)
-                .Int(23, l.pedido)
-                .Int(24, l.almacen)
-                .Text(25, l.tratado)
-                .Run();
-        }
-        cabecera.Reset()
+            return false;
+        cabecera_->Reset()
             .Int(1, c.tienda)
             .Text(2, c.serie)
             .Int(3, c.ejercicio)
@@ -301,8 +268,69 @@ int GuardarCrudo(const std::vector<AlbaranRecibido>& albaranes) {
             .Text(41, c.contabilizada)
             .Text(42, c.iban)
             .Run();
-        ++recibidos;
+        return true;
     }
+    void Linea(const LineaAlbaran& l) {
+        Crudo& linea = *linea_;
+        linea.Reset()
+            .Int(1, l.tienda)
+            .Text(2, l.serie)
+            .Int(3, l.ejercicio)
+            .Int(4, l.numero)
+            .Text(5, l.tipoLinea)
+            .Text(6, l.referencia)
+            .Text(7, l.descripcion)
+            .Real(8, l.unidades);
+        if (l.precio.isEmpty())
+            linea.Null(9);
+        else
+            linea.Real(9, Val(l.precio));
+        linea.Text(10, l.oferta)
+            .Text(11, l.kit)
+            .Real(12, l.importe)
+            .Real(13, l.descuento)
+            .Real(14, l.descuentoCliente)
+            .Real(15, l.neto)
+            .Text(16, l.impresion)
+            .Real(17, l.peso)
+            .Int(18, l.garantia)
+            .Text(19, l.division)
+            .Text(20, l.granFamilia)
+            .Text(21, l.familia)
+            .Text(22, l.articulo)
+            .Int(23, l.pedido)
+            .Int(24, l.almacen)
+            .Text(25, l.tratado)
+            .Run();
+    }
+
+private:
+    Crudo contador_{"SELECT * FROM series WHERE tipo_series = 'VN' AND ejercicio_series = ? AND "
+                    "tienda_series = ? AND serie_series = ?"};
+    Crudo nuevoContador_{"INSERT INTO series VALUES (?, ?, ?, ?, ?)"};
+    Crudo subeContador_{"UPDATE series SET contador_series = ? WHERE tipo_series = 'VN' AND "
+                        "ejercicio_series = ? AND tienda_series = ? AND serie_series = ?"};
+    Crudo existe_{(std::string("SELECT * FROM cabecera_albaran_venta") + kClaveCabecera).c_str()};
+    std::unique_ptr<Crudo> linea_, cabecera_;
+};
+
+// The package read again by the same code, the notes stored raw.
+int GuardarCrudo(const PaqueteRecibido& p) {
+    GuardaCrudo guarda;
+    QSet<ClaveRecibida> omitidas;
+    int recibidos = 0;
+    RecorrerPaquete(
+        p,
+        [&](const CabeceraAlbaran& c, int) {
+            if (guarda.Cabecera(c))
+                ++recibidos;
+            else
+                omitidas.insert({c.tienda, c.ejercicio, c.numero});
+        },
+        [&](const LineaAlbaran& l, int) {
+            if (!omitidas.contains({l.tienda, l.ejercicio, l.numero}))
+                guarda.Linea(l);
+        });
     return recibidos;
 }
 
@@ -342,21 +370,22 @@ void RecibirYSuelo(benchmark::State& state) {
             GuardarDocumento guardar(RegistroErrores{
                 QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
             ResultadoRecepcion r;
-            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p.albaranes, guardar.Fila()); });
+            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); });
             programa = r.recibidos;
         },
         [&] {
             const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
             DejarFicherosRecibidos(p.contenido, recibir);
             Transaction t(Db());
-            suelo = GuardarCrudo(p.albaranes);
+            suelo = GuardarCrudo(p);
             t.Commit();
         });
     if (programa != kNotas || suelo != kNotas)
         state.SkipWithError("the notes were not all received");
 }
 
-// The store alone, the package already read: where the statements are the whole cost.
+// The store alone, the package already read and checked: its files read again record by record
+// and the notes stored, by the program and by the floor alike.
 void GuardarRecibidosYSuelo(benchmark::State& state) {
     const std::vector<ClaveAlbaran> claves = EscribirNotas();
     EnviarAlbaranes(claves);
@@ -375,12 +404,12 @@ void GuardarRecibidosYSuelo(benchmark::State& state) {
             GuardarDocumento guardar(RegistroErrores{
                 QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
             ResultadoRecepcion r;
-            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p.albaranes, guardar.Fila()); });
+            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); });
             programa = r.recibidos;
         },
         [&] {
             Transaction t(Db());
-            suelo = GuardarCrudo(p.albaranes);
+            suelo = GuardarCrudo(p);
             t.Commit();
         });
     if (programa != kNotas || suelo != kNotas)

@@ -1,15 +1,20 @@
 // Receiving the worst packages that pass the size cap (64 MiB out of one archive): pedidoC.txt
 // made of nothing but line ends, of one line with no end in a number's place, or of one line
 // in a text's place after eleven good values. Each must be refused quickly and in little
-// memory.
+// memory. Beside them, the largest package of good notes that passes the cap (some 330,000
+// headers), which must be taken in little memory too.
 //
 // Timed one by one, in this process: the receive until it refuses (median_ms, p99_ms), and
 // beside it the floor, libzip inflating the same pedidoC.txt to nowhere (floor_median_ms); the
-// ratio of the two medians is ratio. The peak memory is measured in a child process of this
-// binary that does only the receive (its VmHWM, peak_MB), beside a child that does nothing
-// (idle_MB).
+// ratio of the two medians is ratio, the lowest and the median of the rounds' ratios ratio_min
+// and ratio_med. The peak memory is measured in a child process of this
+// binary that does only the reading (its VmHWM, peak_MB), beside a child that does nothing
+// (idle_MB). The package of good notes is also received whole in a child, as the control screen
+// does it: read, its senders checked, its files left and its notes stored in one transaction of
+// a new database (peak_store_MB, and the time of that one receive, store_s).
 #include "bench_support.h"
 #include "common/archive.h"
+#include "documents/error_log.h"
 #include "note_exchange/pedido_files.h"
 #include "note_exchange/recepcion.h"
 
@@ -94,11 +99,30 @@ bool Rechaza(const QString& carpeta) {
     return false;
 }
 
+// The whole receive of the control screen, into a new database that knows the sending shop.
+bool Guarda(const QString& carpeta) {
+    CarpetaBench programa;
+    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (?, ?, ?)"),
+                 {3, QStringLiteral("ALCALA"), QString()});
+    PaqueteRecibido p = LeerPaqueteRecibido(carpeta);
+    ComprobarRemitentes(p.albaranes);
+    DejarFicherosRecibidos(p.contenido, carpeta);
+    GuardarDocumento guardar(RegistroErrores{
+        QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
+    ResultadoRecepcion r;
+    return guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); }) &&
+           r.recibidos > 0;
+}
+
 // The child: receives once (or nothing) and prints its peak memory in KiB, the VmHWM of its
 // own address space (ru_maxrss would keep the parent's peak across the fork and exec).
-int Hijo(const QString& carpeta) {
-    if (!carpeta.isEmpty())
+int Hijo(const QString& carpeta, bool guardar) {
+    if (guardar) {
+        if (!Guarda(carpeta))
+            return 5;
+    } else if (!carpeta.isEmpty()) {
         Rechaza(carpeta);
+    }
     QFile estado(QStringLiteral("/proc/self/status"));
     if (!estado.open(QIODevice::ReadOnly))
         return 4;
@@ -111,7 +135,7 @@ int Hijo(const QString& carpeta) {
 double PicoMB(const QStringList& argumentos) {
     QProcess hijo;
     hijo.start(QCoreApplication::applicationFilePath(), argumentos);
-    if (!hijo.waitForFinished(120000) || hijo.exitCode() != 0)
+    if (!hijo.waitForFinished(600000) || hijo.exitCode() != 0)
         return -1;
     return hijo.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
@@ -120,7 +144,7 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     const ZipArchive paquete = ZipArchive::Open(QDir(carpeta).filePath(kPaquete));
     const ZipArchive interior =
         ZipArchive::FromBytes(paquete.Read(kZipCabeceras), kZipCabeceras, LimitesPaquete());
-    std::vector<double> millis, suelo;
+    std::vector<double> millis, suelo, ratios;
     for (auto _ : state) {
         auto inicio = std::chrono::steady_clock::now();
         const bool rechazado = Rechaza(carpeta);
@@ -132,6 +156,7 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
         interior.Stream(interior.FindFile(kTxtCabeceras),
                         [&](const char*, qint64 n) { bytes += n; });
         suelo.push_back(Desde(inicio));
+        ratios.push_back(millis.back() / suelo.back());
         benchmark::DoNotOptimize(bytes);
     }
     Percentiles(state, millis, "ms");
@@ -139,15 +164,23 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     std::sort(millis.begin(), millis.end());
     state.counters["floor_median_ms"] = suelo[suelo.size() / 2];
     state.counters["ratio"] = millis[millis.size() / 2] / suelo[suelo.size() / 2];
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_med"] = ratios[ratios.size() / 2];
     state.counters["peak_MB"] = PicoMB({QStringLiteral("--pico"), carpeta});
     state.counters["idle_MB"] = PicoMB({QStringLiteral("--pico"), QString()});
+    if (valido) {
+        const auto inicio = std::chrono::steady_clock::now();
+        state.counters["peak_store_MB"] = PicoMB({QStringLiteral("--guarda"), carpeta});
+        state.counters["store_s"] = Desde(inicio) / 1000;
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--pico")
-        return Hijo(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && (std::string(argv[1]) == "--pico" || std::string(argv[1]) == "--guarda"))
+        return Hijo(QString::fromLocal8Bit(argv[2]), std::string(argv[1]) == "--guarda");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

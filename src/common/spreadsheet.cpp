@@ -22,38 +22,29 @@ const QByteArray kCompoundSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 // overflow.
 constexpr int kMaxColumnLetters = 16384;
 
-[[noreturn]] void Fail(int number, const QString& description) {
-    throw SpreadsheetError(number, description);
-}
-
-QString Named(const QString& source) {
-    return QStringLiteral("«%1»").arg(QFileInfo(source).fileName());
-}
-
-[[noreturn]] void FailDamaged(const QString& source) {
-    Fail(kHojaDanada, QStringLiteral("El libro %1 está dañado o incompleto").arg(Named(source)));
-}
-
 // The zip layer's refusals said in terms of a workbook.
 [[noreturn]] void FailArchive(const ArchiveError& e, const QString& source,
                               const SpreadsheetLimits& limits) {
     switch (e.Number()) {
     case kZipTooBig:
     case kZipTooMany:
-        Fail(kHojaGrande,
-             QStringLiteral(
-                 "El libro %1 es demasiado grande para importarlo (más de %2 MB de datos)")
-                 .arg(Named(source))
-                 .arg(limits.maxBytes >> 20));
+        FailWorkbook(kHojaGrande,
+                     QStringLiteral(
+                         "El libro %1 es demasiado grande para importarlo (más de %2 MB de datos)")
+                         .arg(WorkbookNamed(source))
+                         .arg(limits.maxBytes >> 20));
     case kZipEncrypted:
-        Fail(kHojaProtegida,
-             QStringLiteral("El libro %1 está protegido con contraseña").arg(Named(source)));
+        FailWorkbook(
+            kHojaProtegida,
+            QStringLiteral("El libro %1 está protegido con contraseña").arg(WorkbookNamed(source)));
     case kZipNotFound:
-        Fail(kHojaNoExiste, QStringLiteral("No se encuentra el fichero %1").arg(Named(source)));
+        FailWorkbook(kHojaNoExiste,
+                     QStringLiteral("No se encuentra el fichero %1").arg(WorkbookNamed(source)));
     case kZipCannotRead:
-        Fail(kHojaIlegible, QStringLiteral("No se puede leer el fichero %1").arg(Named(source)));
+        FailWorkbook(kHojaIlegible,
+                     QStringLiteral("No se puede leer el fichero %1").arg(WorkbookNamed(source)));
     default:
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
     }
 }
 
@@ -80,7 +71,7 @@ public:
             if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference ||
                 (token == QXmlStreamReader::Invalid &&
                  reader_.error() != QXmlStreamReader::NoError))
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             return token;
         }
     }
@@ -111,7 +102,7 @@ public:
                 break;
             case QXmlStreamReader::EndDocument:
             case QXmlStreamReader::Invalid:
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             default:
                 break;
             }
@@ -143,7 +134,7 @@ public:
                 break;
             case QXmlStreamReader::EndDocument:
             case QXmlStreamReader::Invalid:
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             default:
                 break;
             }
@@ -304,11 +295,13 @@ WorkbookFacts ReadWorkbook(const QByteArray& workbook, const QString& source) {
                 if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty())
                     facts.firstSheetId = attribute.value().toString();
             if (facts.firstSheetId.isEmpty())
-                FailDamaged(source);
+                FailDamagedWorkbook(source);
         }
     }
     if (facts.firstSheetId.isEmpty())
-        Fail(kHojaSinHojas, QStringLiteral("El libro %1 no tiene ninguna hoja").arg(Named(source)));
+        FailWorkbook(
+            kHojaSinHojas,
+            QStringLiteral("El libro %1 no tiene ninguna hoja").arg(WorkbookNamed(source)));
     return facts;
 }
 
@@ -428,7 +421,7 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const SheetContex
                 bool ok = false;
                 const qint64 n = r.toLongLong(&ok);
                 if (!ok || n < 1)
-                    FailDamaged(source);
+                    FailDamagedWorkbook(source);
                 row = n > limits.maxRows ? limits.maxRows + 1 : static_cast<int>(n);
             }
             if (row > limits.maxRows) {
@@ -471,7 +464,7 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const SheetContex
             } else if (t == QXmlStreamReader::EndElement) {
                 --depth;
             } else if (t == QXmlStreamReader::EndDocument || t == QXmlStreamReader::Invalid) {
-                FailDamaged(source);
+                FailDamagedWorkbook(source);
             }
         }
         if (column > limits.maxColumns)
@@ -486,7 +479,7 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const SheetContex
             bool ok = false;
             const qint64 index = value.trimmed().toLongLong(&ok);
             if (!ok || index < 0)
-                FailDamaged(source);
+                FailDamagedWorkbook(source);
             shared[index].push_back({row, column});
             cell.kind = SheetCell::Text;
         } else if (textResult || type == QLatin1String("e")) {
@@ -512,7 +505,7 @@ void ReadSheet(const QByteArray& bytes, const QString& source, const SheetContex
         sheet.Set(row, column, std::move(cell));
     }
     if (!inData)
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
 }
 
 void ReadSharedStrings(const QByteArray& bytes, const QString& source,
@@ -536,7 +529,7 @@ void ReadSharedStrings(const QByteArray& bytes, const QString& source,
     }
     // A cell naming a string the workbook does not have.
     if (next != shared.end())
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
 }
 
 FirstSheet ReadXlsx(const ZipArchive& zip, const QString& source, const SpreadsheetLimits& limits) {
@@ -544,15 +537,15 @@ FirstSheet ReadXlsx(const ZipArchive& zip, const QString& source, const Spreadsh
     const QString workbookPath = WorkbookPath(package);
     const std::optional<QByteArray> workbook = package.Read(workbookPath);
     if (!workbook)
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
     const WorkbookFacts facts = ReadWorkbook(*workbook, source);
     const auto rels = package.Relationships(workbookPath);
     const auto found = rels.find(facts.firstSheetId);
     if (found == rels.end())
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
     const std::optional<QByteArray> sheetBytes = package.Read(found->second.target);
     if (!sheetBytes)
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
     std::vector<NumberShown> styles;
     for (const auto& [rid, rel] : rels)
         if (IsType(rel, "styles"))
@@ -569,7 +562,7 @@ FirstSheet ReadXlsx(const ZipArchive& zip, const QString& source, const Spreadsh
             if (IsType(rel, "sharedStrings"))
                 strings = package.Read(rel.target);
         if (!strings)
-            FailDamaged(source);
+            FailDamagedWorkbook(source);
         ReadSharedStrings(*strings, source, limits, sheet, shared);
     }
     return sheet;
@@ -708,7 +701,7 @@ void FirstSheet::Set(int row, int column, SheetCell cell) {
 FirstSheet ReadFirstSheetXlsx(const QByteArray& bytes, const QString& source,
                               const SpreadsheetLimits& limits) {
     if (!bytes.startsWith(kZipSignature))
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
     ZipArchive zip;
     try {
         zip = ZipArchive::FromBytes(bytes, source, ZipLimits(limits));
@@ -721,9 +714,11 @@ FirstSheet ReadFirstSheetXlsx(const QByteArray& bytes, const QString& source,
 FirstSheet ReadFirstSheet(const QString& path, const SpreadsheetLimits& limits) {
     QFile file(path);
     if (!file.exists())
-        Fail(kHojaNoExiste, QStringLiteral("No se encuentra el fichero %1").arg(Named(path)));
+        FailWorkbook(kHojaNoExiste,
+                     QStringLiteral("No se encuentra el fichero %1").arg(WorkbookNamed(path)));
     if (!file.open(QIODevice::ReadOnly))
-        Fail(kHojaIlegible, QStringLiteral("No se puede leer el fichero %1").arg(Named(path)));
+        FailWorkbook(kHojaIlegible,
+                     QStringLiteral("No se puede leer el fichero %1").arg(WorkbookNamed(path)));
     const QByteArray head = file.read(8);
     const qint64 size = file.size();
     file.close();
@@ -739,12 +734,27 @@ FirstSheet ReadFirstSheet(const QString& path, const SpreadsheetLimits& limits) 
     if (head == kCompoundSignature) {
         // The reader takes the whole workbook into memory: its size is capped before.
         if (size > limits.maxBytes)
-            Fail(kHojaGrande,
-                 QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
-                     .arg(Named(path))
-                     .arg(limits.maxBytes >> 20));
+            FailWorkbook(
+                kHojaGrande,
+                QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
+                    .arg(WorkbookNamed(path))
+                    .arg(limits.maxBytes >> 20));
         return ReadXlsInChild(path, limits);
     }
-    Fail(kHojaNoEsLibro,
-         QStringLiteral("El fichero %1 no es un libro de Excel (.xls o .xlsx)").arg(Named(path)));
+    FailWorkbook(kHojaNoEsLibro,
+                 QStringLiteral("El fichero %1 no es un libro de Excel (.xls o .xlsx)")
+                     .arg(WorkbookNamed(path)));
+}
+
+[[noreturn]] void FailWorkbook(int number, const QString& description) {
+    throw SpreadsheetError(number, description);
+}
+
+QString WorkbookNamed(const QString& source) {
+    return QStringLiteral("«%1»").arg(QFileInfo(source).fileName());
+}
+
+[[noreturn]] void FailDamagedWorkbook(const QString& source) {
+    FailWorkbook(kHojaDanada,
+                 QStringLiteral("El libro %1 está dañado o incompleto").arg(WorkbookNamed(source)));
 }

@@ -131,3 +131,7 @@ NumberShown ShownByCode(QStringView code);
 // epoch), a plain number otherwise, or a number no date can be made of.
 SheetCell NumberCell(double value, NumberShown shown, bool date1904);
 SheetCell BooleanCell(bool value);
+// Their refusals: a workbook is named by its file name («libro.xls»).
+[[noreturn]] void FailWorkbook(int number, const QString& description);
+QString WorkbookNamed(const QString& source);
+[[noreturn]] void FailDamagedWorkbook(const QString& source);

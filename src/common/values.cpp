@@ -190,9 +190,32 @@ double Val(const QString& text) {
 }
 
 bool IsNumeric(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^[ \t]*[-+]?([0-9]+(\.[0-9]*)?|\.[0-9]+)[ \t]*$)"));
-    return pattern.match(text).hasMatch();
+    // Scanned by hand: it runs for every number of a received package. Blanks are spaces and
+    // tabs; one line end may close the text, as it always could.
+    const QChar* p = text.constData();
+    const QChar* fin = p + text.size();
+    if (p != fin && fin[-1] == u'\n')
+        --fin;
+    const auto blancos = [&] {
+        while (p != fin && (*p == u' ' || *p == u'\t'))
+            ++p;
+    };
+    const auto cifras = [&] {
+        const QChar* desde = p;
+        while (p != fin && *p >= u'0' && *p <= u'9')
+            ++p;
+        return p != desde;
+    };
+    blancos();
+    if (p != fin && (*p == u'-' || *p == u'+'))
+        ++p;
+    bool hay = cifras();
+    if (p != fin && *p == u'.') {
+        ++p;
+        hay = cifras() || hay;
+    }
+    blancos();
+    return hay && p == fin;
 }
 
 double Redondear(double value, int decimals) {

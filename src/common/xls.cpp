@@ -5,7 +5,6 @@
 #include "common/codepages.h"
 #include "common/spreadsheet.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -13,18 +12,6 @@
 #include <set>
 
 namespace {
-
-[[noreturn]] void Fail(int number, const QString& description) {
-    throw SpreadsheetError(number, description);
-}
-
-QString Named(const QString& source) {
-    return QStringLiteral("«%1»").arg(QFileInfo(source).fileName());
-}
-
-[[noreturn]] void FailDamaged(const QString& source) {
-    Fail(kHojaDanada, QStringLiteral("El libro %1 está dañado o incompleto").arg(Named(source)));
-}
 
 quint16 U16(const char* p) {
     return static_cast<quint16>(static_cast<quint8>(p[0]) | (static_cast<quint8>(p[1]) << 8));
@@ -51,12 +38,12 @@ class Compound {
 public:
     Compound(const QByteArray& bytes, const QString& source) : bytes_(bytes), source_(source) {
         if (bytes_.size() < 512)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         const char* h = bytes_.constData();
         const quint16 shift = U16(h + 0x1E);
         const quint16 miniShift = U16(h + 0x20);
         if ((shift != 9 && shift != 12) || miniShift != 6)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         sector_ = 1 << shift;
         miniCutoff_ = U32(h + 0x38);
         sectors_ = static_cast<quint32>((bytes_.size() - 512 + sector_ - 1) / sector_);
@@ -64,7 +51,7 @@ public:
         // The allocation table, from the sectors the header and the extra index sectors list.
         const quint32 fatCount = U32(h + 0x2C);
         if (fatCount > sectors_)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         std::vector<quint32> fatSectors;
         for (int i = 0; i < 109 && fatSectors.size() < fatCount; ++i)
             fatSectors.push_back(U32(h + 0x4C + 4 * i));
@@ -73,7 +60,7 @@ public:
         const int perSector = sector_ / 4 - 1;
         while (fatSectors.size() < fatCount) {
             if (index >= sectors_ || !seen.insert(index).second)
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             const char* s = Sector(index);
             for (int i = 0; i < perSector && fatSectors.size() < fatCount; ++i)
                 fatSectors.push_back(U32(s + 4 * i));
@@ -82,7 +69,7 @@ public:
         fat_.reserve(static_cast<size_t>(fatCount) * (sector_ / 4));
         for (quint32 s : fatSectors) {
             if (s >= sectors_)
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             const char* p = Sector(s);
             for (int i = 0; i < sector_ / 4; ++i)
                 fat_.push_back(U32(p + 4 * i));
@@ -90,7 +77,7 @@ public:
         directory_ = Chain(
             U32(h + 0x30), fat_, sector_, [this](quint32 s) { return Sector(s); }, sectors_);
         if (directory_.size() < 128)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         miniFatStart_ = U32(h + 0x3C);
     }
 
@@ -140,13 +127,13 @@ private:
         quint32 steps = 0;
         while (s != kEndOfChain && (want < 0 || out.size() < want)) {
             if (s >= count || s >= table.size() || ++steps > count)
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             out.append(sector(s), size);
             s = table[s];
         }
         if (want >= 0) {
             if (out.size() < want)
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             out.truncate(want);
         }
         return out;
@@ -156,7 +143,7 @@ private:
         const quint32 start = U32(entry + 0x74);
         const quint64 size = U32(entry + 0x78); // the high half is unused by these files
         if (size > static_cast<quint64>(bytes_.size()))
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         const qint64 want = static_cast<qint64>(size);
         if (size >= miniCutoff_)
             return Chain(
@@ -166,7 +153,7 @@ private:
             const char* root = Entry(0);
             const quint32 rootSize = U32(root + 0x78);
             if (rootSize > static_cast<quint64>(bytes_.size()))
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             mini_ = Chain(
                 U32(root + 0x74), fat_, sector_, [this](quint32 s) { return Sector(s); }, sectors_,
                 rootSize);
@@ -231,7 +218,7 @@ public:
     Records(const QByteArray& stream, const QString& source) : s_(stream), source_(source) {}
     void Seek(qint64 offset) {
         if (offset < 0 || offset > s_.size())
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         next_ = offset;
     }
     bool Next(Record& r) {
@@ -241,7 +228,7 @@ public:
         r.size = U16(s_.constData() + next_ + 2);
         r.offset = next_ + 4;
         if (r.offset + r.size > s_.size())
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         next_ = r.offset + r.size;
         return true;
     }
@@ -283,7 +270,7 @@ public:
     }
     quint8 Byte() {
         if (AtEnd())
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         return static_cast<quint8>(records_.Data(parts_[part_])[at_++]);
     }
     quint16 Word() { return static_cast<quint16>(Byte() | (Byte() << 8)); }
@@ -291,7 +278,7 @@ public:
     void Skip(quint32 bytes) {
         while (bytes > 0) {
             if (AtEnd())
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             const quint32 step = std::min<quint32>(bytes, parts_[part_].size - at_);
             at_ += step;
             bytes -= step;
@@ -308,7 +295,7 @@ public:
         text.reserve(static_cast<qsizetype>(std::min<quint32>(count, keep)));
         for (quint32 i = 0; i < count; ++i) {
             if (AtEnd())
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             if (at_ == 0)
                 flags = Byte(); // the characters go on in a CONTINUE record
             const char16_t c = (flags & 0x01) ? Word() : Byte();
@@ -403,18 +390,19 @@ private:
     void ReadGlobals() {
         Record r;
         if (!records_.Next(r) || r.type != kBof || r.size < 4)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         const quint16 version = U16(records_.Data(r));
         if (version == 0x0600)
             biff8_ = true;
         else if (version != 0x0500)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         while (records_.Next(r) && r.type != kEof) {
             const char* d = records_.Data(r);
             switch (r.type) {
             case kFilePass:
-                Fail(kHojaProtegida, QStringLiteral("El libro %1 está protegido con contraseña")
-                                         .arg(Named(source_)));
+                FailWorkbook(kHojaProtegida,
+                             QStringLiteral("El libro %1 está protegido con contraseña")
+                                 .arg(WorkbookNamed(source_)));
             case kCodePage:
                 if (r.size >= 2)
                     codePage_ = U16(d);
@@ -429,12 +417,12 @@ private:
                 break;
             case kXf:
                 if (r.size < 4)
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 xfFormats_.push_back(U16(d + 2));
                 break;
             case kBoundSheet:
                 if (r.size < 6)
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 if (firstSheet_ < 0)
                     firstSheet_ = U32(d);
                 break;
@@ -446,8 +434,9 @@ private:
             }
         }
         if (firstSheet_ < 0)
-            Fail(kHojaSinHojas,
-                 QStringLiteral("El libro %1 no tiene ninguna hoja").arg(Named(source_)));
+            FailWorkbook(
+                kHojaSinHojas,
+                QStringLiteral("El libro %1 no tiene ninguna hoja").arg(WorkbookNamed(source_)));
     }
 
     void ReadFormat(const Record& r) {
@@ -460,7 +449,7 @@ private:
         } else {
             const quint8 n = p.Byte();
             if (r.size < 3 + n)
-                FailDamaged(source_);
+                FailDamagedWorkbook(source_);
             code = Bytes(records_.Data(r) + 3, n, cut);
         }
         formats_[id] = ShownByCode(code);
@@ -500,7 +489,7 @@ private:
         records_.Seek(firstSheet_);
         Record r;
         if (!records_.Next(r) || r.type != kBof)
-            FailDamaged(source_);
+            FailDamagedWorkbook(source_);
         // A formula whose text result follows in the next STRING record.
         // The empty text is also what a writer that calculates nothing leaves as every result:
         // when no formula of the sheet holds anything else, none was ever calculated.
@@ -524,19 +513,19 @@ private:
             switch (r.type) {
             case kNumber:
                 if (!InCell(r, 14))
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 Put(sheet, U16(d), U16(d + 2),
                     NumberCell(F64(d + 6), Shown(U16(d + 4)), date1904_));
                 break;
             case kRk:
                 if (!InCell(r, 10))
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 Put(sheet, U16(d), U16(d + 2),
                     NumberCell(RkValue(U32(d + 6)), Shown(U16(d + 4)), date1904_));
                 break;
             case kMulRk: {
                 if (r.size < 6 || (r.size - 6) % 6 != 0)
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 const quint16 row = U16(d);
                 const quint16 first = U16(d + 2);
                 const int count = (r.size - 6) / 6;
@@ -549,17 +538,17 @@ private:
             }
             case kLabelSst: {
                 if (!InCell(r, 10))
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 const quint32 index = U32(d + 6);
                 if (index >= strings_.size())
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 Put(sheet, U16(d), U16(d + 2), strings_[index]);
                 break;
             }
             case kLabel:
             case kRString: {
                 if (!InCell(r, 8))
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 bool cut = false;
                 QString text;
                 if (biff8_) {
@@ -569,7 +558,7 @@ private:
                 } else {
                     const quint16 n = U16(d + 6);
                     if (r.size < 8 + n)
-                        FailDamaged(source_);
+                        FailDamagedWorkbook(source_);
                     text = Bytes(d + 8, n, cut);
                 }
                 Put(sheet, U16(d), U16(d + 2), TextCell(std::move(text), cut));
@@ -577,14 +566,14 @@ private:
             }
             case kBoolErr:
                 if (!InCell(r, 8))
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 Put(sheet, U16(d), U16(d + 2),
                     d[7] ? TextCell(ErrorText(static_cast<quint8>(d[6])), false)
                          : BooleanCell(d[6] != 0));
                 break;
             case kFormula: {
                 if (!InCell(r, 20))
-                    FailDamaged(source_);
+                    FailDamagedWorkbook(source_);
                 const quint16 row = U16(d);
                 const quint16 column = U16(d + 2);
                 const char* result = d + 6;
@@ -629,7 +618,7 @@ private:
                     text = p.Unicode(true, limits_.maxCellChars, cut);
                 } else {
                     if (r.size < 2 || r.size < 2 + U16(d))
-                        FailDamaged(source_);
+                        FailDamagedWorkbook(source_);
                     text = Bytes(d + 2, U16(d), cut);
                 }
                 Put(sheet, static_cast<quint16>(pendingRow), pendingColumn,
@@ -663,15 +652,16 @@ private:
 FirstSheet ReadFirstSheetXls(const QByteArray& bytes, const QString& source,
                              const SpreadsheetLimits& limits) {
     if (bytes.size() > limits.maxBytes)
-        Fail(kHojaGrande,
-             QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
-                 .arg(Named(source))
-                 .arg(limits.maxBytes >> 20));
+        FailWorkbook(
+            kHojaGrande,
+            QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
+                .arg(WorkbookNamed(source))
+                .arg(limits.maxBytes >> 20));
     Compound compound(bytes, source);
     std::optional<QByteArray> stream = compound.Stream(QStringLiteral("Workbook"));
     if (!stream)
         stream = compound.Stream(QStringLiteral("Book"));
     if (!stream)
-        FailDamaged(source);
+        FailDamagedWorkbook(source);
     return XlsReader(*stream, source, limits).Read();
 }

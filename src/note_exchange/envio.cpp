@@ -73,7 +73,7 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
                                QStringLiteral("El paquete escrito en %1 no se lee igual que se "
                                               "ha escrito")
                                    .arg(QDir::toNativeSeparators(nuevo)));
-        AlbaranesDelPaquete(leido.cabeceras, leido.lineas);
+        ComprobarPaquete(leido.cabeceras, leido.lineas);
         for (const ClaveAlbaran& k : enviadas)
             CambiarEstadoAlbaran(k, kEstadoEnviado, kEstadoPendiente);
         if (QFileInfo::exists(paquete)) {

@@ -217,7 +217,7 @@ void LectorPedido::Linea() {
         Falla(kValorLargo, QStringLiteral("tiene %1 caracteres y en su columna caben %2")
                                .arg(valor.size())
                                .arg(largo));
-    linea_.clear();
+    linea_.resize(0); // its room kept for the next line
     valores_ << valor;
     ++lineas_;
     if (valores_.size() == qsizetype(largos_.size())) {

@@ -45,7 +45,8 @@ enum PaqueteErrorNumber : int {
     kPaqueteIncompleto = 31102,    // an archive or a text file missing from the package
     kRegistroCorto = 31103,        // a file whose lines are not a whole number of records
     kValorIncorrecto = 31104,      // a value that is not what its column holds
-    kPaqueteDistinto = 31105,      // a package written that does not read back the same
+    kPaqueteDistinto = 31105,      // a package that does not read back the same: written, or
+                                   // received and changed before it was stored
     kRemitenteDesconocido = 31106, // a note of a shop the central shop does not know
     kValorLargo = 31107,           // a value longer than its column holds
     kCaracterIncorrecto = 31108,   // a byte the code page lacks, or a control character

@@ -2,12 +2,16 @@
 
 #include "common/codepages.h"
 #include "common/database.h"
+#include "common/error_numbers.h"
 #include "common/values.h"
 #include "documents/series_table.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -87,8 +91,13 @@ private:
     std::span<const char* const> campos_;
 };
 
-QString Clave(const ClaveAlbaran& k) {
-    return QStringLiteral("%1|%2|%3|%4").arg(k.tienda).arg(k.serie).arg(k.ejercicio).arg(k.numero);
+// The series needs no place in the key: a record of another is refused as it is read.
+ClaveRecibida Clave(const ClaveAlbaran& k) {
+    return {k.tienda, k.ejercicio, k.numero};
+}
+
+ClaveAlbaran Completa(const ClaveRecibida& k) {
+    return {k.tienda, kSerieAlbaran, k.ejercicio, k.numero};
 }
 
 QString Nombrado(const ClaveAlbaran& k) {
@@ -194,51 +203,74 @@ std::unique_ptr<NewFile> Copiar(const ZipArchive& paquete, const QString& nombre
     return copia;
 }
 
+// The digest that tells a text file read again from the one checked.
+constexpr auto kHuella = QCryptographicHash::Sha1;
+
 // A text file of an inner archive, read record by record into `destino` and copied beside the
-// package under a name of its own.
+// package under a name of its own, which is kept open for reading it again.
 std::unique_ptr<NewFile> LeerTexto(const NewFile& zip, const QString& nombreZip,
                                    const QString& nombre, const QString& carpeta,
                                    const ArchiveLimits& limites,
-                                   const LectorPedido::Destino& destino) {
+                                   const LectorPedido::Destino& destino, TextoRecibido& texto) {
     const ZipArchive archivo = ZipArchive::Open(zip.TemporaryPath(), limites, nombreZip);
     const int i = EntradaPaquete(archivo, nombre);
     Utf8Detector utf8;
     archivo.Stream(i, [&](const char* datos, qint64 n) { utf8.Feed(QByteArrayView(datos, n)); });
+    texto.utf8 = utf8.IsUtf8();
     auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
-    LectorPedido lector = LectorDe(nombre, utf8.IsUtf8(), destino);
+    QCryptographicHash huella(kHuella);
+    LectorPedido lector = LectorDe(nombre, texto.utf8, [&](const QStringList& v, int n) {
+        destino(v, n);
+        texto.registros = n;
+    });
     archivo.Stream(i, [&](const char* datos, qint64 n) {
         lector.Datos(datos, n);
         copia->Write(datos, n);
+        huella.addData(QByteArrayView(datos, n));
     });
     lector.Fin();
+    texto.huella = huella.result();
+    texto.fichero = std::make_unique<QFile>(copia->TemporaryPath());
+    if (!texto.fichero->open(QIODevice::ReadOnly))
+        throw AppError(kErrAccesoArchivo,
+                       QStringLiteral("No se puede leer %1: %2")
+                           .arg(QDir::toNativeSeparators(texto.fichero->fileName()),
+                                texto.fichero->errorString()));
     return copia;
 }
 
-// The notes of a package, gathered as its records come: the headers first, then the lines,
-// each of a note already read.
-class Recogida {
+// The checks of a package, made as its records come: the headers first, then the lines, each of
+// a note already read. Of each note only its key and record are kept.
+class Comprobacion {
 public:
-    void Cabecera(const QStringList& valores, int n) {
+    explicit Comprobacion(IndiceRecibido& indice) : indice_(indice) {}
+
+    CabeceraAlbaran Cabecera(const QStringList& valores, int n) {
         const Registro r(valores, kTxtCabeceras, n, kCamposCabecera);
-        AlbaranRecibido a;
-        a.cabecera = LeerCabecera(r);
-        a.registro = n;
-        const QString clave = Clave(a.cabecera.Clave());
-        if (indice_.contains(clave))
-            r.Falla(QStringLiteral("el ") + Nombrado(a.cabecera.Clave()) +
+        CabeceraAlbaran c = LeerCabecera(r);
+        const ClaveRecibida clave = Clave(c.Clave());
+        const qsizetype antes = indice_.registros.size();
+        int& registro = indice_.registros[clave];
+        if (indice_.registros.size() == antes)
+            r.Falla(QStringLiteral("el ") + Nombrado(c.Clave()) +
                     QStringLiteral(" viene dos veces"));
-        indice_.insert(clave, albaranes_.size());
-        albaranes_.push_back(std::move(a));
+        registro = n;
+        if (!tiendas_.contains(c.tienda)) {
+            tiendas_.insert(c.tienda);
+            indice_.remitentes.push_back({clave, n});
+        }
+        return c;
     }
-    void Linea(const QStringList& valores, int n) {
+    // With the record of its note.
+    std::pair<LineaAlbaran, int> Linea(const QStringList& valores, int n) {
         const Registro r(valores, kTxtLineas, n, kCamposLinea);
         LineaAlbaran l = LeerLinea(r);
         const ClaveAlbaran clave{l.tienda, l.serie, l.ejercicio, l.numero};
-        const auto it = indice_.constFind(Clave(clave));
-        if (it == indice_.constEnd())
+        const int registro = indice_.registros.value(Clave(clave));
+        if (registro == 0)
             r.Falla(QStringLiteral("la línea es del ") + Nombrado(clave) +
                     QStringLiteral(", que no viene en %1").arg(kTxtCabeceras));
-        albaranes_[*it].lineas.push_back(std::move(l));
+        return {std::move(l), registro};
     }
     LectorPedido::Destino Cabeceras() {
         return [this](const QStringList& v, int n) { Cabecera(v, n); };
@@ -246,12 +278,73 @@ public:
     LectorPedido::Destino Lineas() {
         return [this](const QStringList& v, int n) { Linea(v, n); };
     }
+
+private:
+    IndiceRecibido& indice_;
+    QSet<int> tiendas_;
+};
+
+// The notes of a package gathered whole, for those that hold both files in memory anyway.
+class Recogida {
+public:
+    LectorPedido::Destino Cabeceras() {
+        return [this](const QStringList& v, int n) {
+            albaranes_.push_back({comprobacion_.Cabecera(v, n), {}, n});
+        };
+    }
+    LectorPedido::Destino Lineas() {
+        return [this](const QStringList& v, int n) {
+            auto [linea, registro] = comprobacion_.Linea(v, n);
+            albaranes_[size_t(registro - 1)].lineas.push_back(std::move(linea));
+        };
+    }
     std::vector<AlbaranRecibido> Albaranes() { return std::move(albaranes_); }
 
 private:
+    IndiceRecibido indice_;
+    Comprobacion comprobacion_{indice_};
     std::vector<AlbaranRecibido> albaranes_;
-    QHash<QString, size_t> indice_;
 };
+
+// A text file of the package read again from its copy, as it was checked.
+void Releer(const TextoRecibido& texto, const QString& nombre,
+            const LectorPedido::Destino& destino) {
+    const auto cambiado = [&](const QString& como) {
+        return PaqueteError(
+            kPaqueteDistinto,
+            QStringLiteral("%1 ha cambiado desde que se comprobó el paquete%2").arg(nombre, como));
+    };
+    QFile& fichero = *texto.fichero;
+    if (!fichero.seek(0))
+        throw cambiado(
+            QStringLiteral(": no se puede volver a leer (%1)").arg(fichero.errorString()));
+    QCryptographicHash huella(kHuella);
+    int registros = 0;
+    try {
+        LectorPedido lector = LectorDe(nombre, texto.utf8, [&](const QStringList& v, int n) {
+            destino(v, n);
+            registros = n;
+        });
+        QByteArray trozo(256 << 10, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = fichero.read(trozo.data(), trozo.size());
+            if (n < 0)
+                throw cambiado(
+                    QStringLiteral(": no se puede volver a leer (%1)").arg(fichero.errorString()));
+            if (n == 0)
+                break;
+            huella.addData(QByteArrayView(trozo.constData(), n));
+            lector.Datos(trozo.constData(), n);
+        }
+        lector.Fin();
+    } catch (const PaqueteError& e) {
+        if (e.Number() == kPaqueteDistinto)
+            throw;
+        throw cambiado(QStringLiteral(": ") + e.Description());
+    }
+    if (registros != texto.registros || huella.result() != texto.huella)
+        throw cambiado(QString());
+}
 
 } // namespace
 
@@ -263,17 +356,33 @@ std::vector<AlbaranRecibido> AlbaranesDelPaquete(const QByteArray& cabeceras,
     return recogida.Albaranes();
 }
 
+void ComprobarPaquete(const QByteArray& cabeceras, const QByteArray& lineas) {
+    IndiceRecibido indice;
+    Comprobacion comprobacion(indice);
+    LeerRegistros(cabeceras, kTxtCabeceras, comprobacion.Cabeceras());
+    LeerRegistros(lineas, kTxtLineas, comprobacion.Lineas());
+}
+
+size_t qHash(const ClaveRecibida& k, size_t seed) noexcept {
+    return qHashMulti(seed, k.tienda, k.ejercicio, k.numero);
+}
+
+TextoRecibido::TextoRecibido() = default;
+TextoRecibido::TextoRecibido(TextoRecibido&&) noexcept = default;
+TextoRecibido& TextoRecibido::operator=(TextoRecibido&&) noexcept = default;
+TextoRecibido::~TextoRecibido() = default;
+
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta, const ArchiveLimits& limites) {
     PaqueteRecibido p;
     FicherosRecibidos& f = p.contenido;
     const ZipArchive paquete = ZipArchive::Open(BuscarPaquete(carpeta), limites);
     f.zipCabeceras = Copiar(paquete, kZipCabeceras, carpeta);
     f.zipLineas = Copiar(paquete, kZipLineas, carpeta);
-    Recogida recogida;
+    Comprobacion comprobacion(p.albaranes);
     f.cabeceras = LeerTexto(*f.zipCabeceras, kZipCabeceras, kTxtCabeceras, carpeta, limites,
-                            recogida.Cabeceras());
-    f.lineas = LeerTexto(*f.zipLineas, kZipLineas, kTxtLineas, carpeta, limites, recogida.Lineas());
-    p.albaranes = recogida.Albaranes();
+                            comprobacion.Cabeceras(), p.cabeceras);
+    f.lineas = LeerTexto(*f.zipLineas, kZipLineas, kTxtLineas, carpeta, limites,
+                         comprobacion.Lineas(), p.lineas);
     return p;
 }
 
@@ -292,50 +401,90 @@ void DejarFicherosRecibidos(const FicherosRecibidos& contenido, const QString& c
     }
 }
 
-void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes) {
-    QHash<int, bool> conocida;
-    for (const AlbaranRecibido& a : albaranes) {
-        const int tienda = a.cabecera.tienda;
-        if (!conocida.contains(tienda))
-            conocida[tienda] =
-                !Db().OpenRecordset(
-                         QStringLiteral("SELECT codigo_tienda FROM tienda WHERE codigo_tienda = ?"),
-                         {tienda})
-                     .Eof();
+void ComprobarRemitentes(const IndiceRecibido& albaranes) {
+    // Each shop by its first note: the first note of the first shop refused is the package's
+    // first note refused.
+    for (const IndiceRecibido::Remitente& a : albaranes.remitentes) {
+        const int tienda = a.clave.tienda;
         QString motivo;
         if (tienda == 1)
             motivo = QStringLiteral("la tienda central no envía albaranes");
-        else if (!conocida[tienda])
+        else if (Db().OpenRecordset(
+                         QStringLiteral("SELECT codigo_tienda FROM tienda WHERE codigo_tienda = ?"),
+                         {tienda})
+                     .Eof())
             motivo = QStringLiteral("esa tienda no está en la tabla de tiendas");
         if (!motivo.isEmpty())
             throw PaqueteError(kRemitenteDesconocido,
                                QStringLiteral("%1, registro %2: el %3 no se puede recibir: %4")
                                    .arg(kTxtCabeceras)
                                    .arg(a.registro)
-                                   .arg(Nombrado(a.cabecera.Clave()), motivo));
+                                   .arg(Nombrado(Completa(a.clave)), motivo));
     }
 }
 
-ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>& albaranes,
+void RecorrerPaquete(const PaqueteRecibido& paquete,
+                     const std::function<void(const CabeceraAlbaran&, int)>& cabecera,
+                     const std::function<void(const LineaAlbaran&, int)>& linea) {
+    const IndiceRecibido& indice = paquete.albaranes;
+    Releer(paquete.cabeceras, kTxtCabeceras, [&](const QStringList& v, int n) {
+        const CabeceraAlbaran c = LeerCabecera(Registro(v, kTxtCabeceras, n, kCamposCabecera));
+        // Each note where it was checked, so that a note put in or moved is not stored.
+        if (indice.registros.value(Clave(c.Clave())) != n)
+            throw PaqueteError(kPaqueteDistinto,
+                               QStringLiteral("%1 ha cambiado desde que se comprobó el paquete: "
+                                              "el registro %2 es otro")
+                                   .arg(kTxtCabeceras)
+                                   .arg(n));
+        cabecera(c, n);
+    });
+    Releer(paquete.lineas, kTxtLineas, [&](const QStringList& v, int n) {
+        const LineaAlbaran l = LeerLinea(Registro(v, kTxtLineas, n, kCamposLinea));
+        const int registro =
+            indice.registros.value(Clave({l.tienda, l.serie, l.ejercicio, l.numero}));
+        if (registro == 0)
+            throw PaqueteError(kPaqueteDistinto,
+                               QStringLiteral("%1 ha cambiado desde que se comprobó el paquete: "
+                                              "el registro %2 es de un albarán que no viene")
+                                   .arg(kTxtLineas)
+                                   .arg(n));
+        linea(l, registro);
+    });
+}
+
+ResultadoRecepcion GuardarAlbaranesRecibidos(const PaqueteRecibido& paquete,
                                              const std::function<void(int)>& registro) {
     ResultadoRecepcion r;
-    for (const AlbaranRecibido& a : albaranes) {
-        if (registro)
-            registro(a.registro);
-        const CabeceraAlbaran& c = a.cabecera;
-        ElevarContador(ContadorAlbaran(c.ejercicio, c.tienda), c.numero);
-        if (LeerCabeceraAlbaran(c.Clave())) {
-            ++r.omitidos;
-            continue;
-        }
-        for (const LineaAlbaran& l : a.lineas)
+    // The notes already stored, whose lines are left out too: most packages have none.
+    QSet<ClaveRecibida> omitidas;
+    int contado = 0; // the record last told
+    const auto cuenta = [&](int n) {
+        if (registro && n != contado)
+            registro(n);
+        contado = n;
+    };
+    RecorrerPaquete(
+        paquete,
+        [&](const CabeceraAlbaran& c, int n) {
+            cuenta(n);
+            ElevarContador(ContadorAlbaran(c.ejercicio, c.tienda), c.numero);
+            if (LeerCabeceraAlbaran(c.Clave())) {
+                omitidas.insert(Clave(c.Clave()));
+                ++r.omitidos;
+                return;
+            }
+            InsertarCabeceraAlbaran(c, false);
+            if (std::find(r.tiendas.begin(), r.tiendas.end(), c.tienda) == r.tiendas.end())
+                r.tiendas.push_back(c.tienda);
+            ++r.recibidos;
+        },
+        [&](const LineaAlbaran& l, int n) {
+            if (omitidas.contains(Clave({l.tienda, l.serie, l.ejercicio, l.numero})))
+                return;
+            cuenta(n);
             InsertarLineaAlbaran(l, false);
-        InsertarCabeceraAlbaran(c, false);
-        if (std::find(r.tiendas.begin(), r.tiendas.end(), c.tienda) == r.tiendas.end())
-            r.tiendas.push_back(c.tienda);
-        ++r.recibidos;
-        r.lineas += static_cast<int>(a.lineas.size());
-    }
+            ++r.lineas;
+        });
     return r;
 }
 

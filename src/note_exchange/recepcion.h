@@ -1,5 +1,10 @@
-// Receiving at the central shop the package a branch shop sent: read in memory, checked whole,
-// then stored in one transaction.
+// Receiving at the central shop the package a branch shop sent: read and checked whole, then
+// stored in one transaction.
+//
+// Memory holds a record at a time, never the notes: reading checks every record and keeps of
+// each note only its key and record; storing reads the two text files again, record by record,
+// from the copies written beside the package while it was read, and refuses them unless they
+// are byte for byte what was checked.
 //
 // Every value is read as its line: texts whole, blanks kept; numbers as their leading number
 // with blanks skipped (an empty line is 0); dates put into dd/mm/yyyy. A package is refused
@@ -20,9 +25,12 @@
 #include "delivery_notes/albaranes_table.h"
 #include "note_exchange/pedido_files.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QFile;
 
 struct AlbaranRecibido {
     CabeceraAlbaran cabecera;
@@ -30,9 +38,46 @@ struct AlbaranRecibido {
     int registro = 0; // its record in pedidoC.txt, from 1
 };
 
-// The notes of the two text files, checked. Errors are PaqueteError.
+// The notes of the two text files, checked, all in memory. Errors are PaqueteError.
 std::vector<AlbaranRecibido> AlbaranesDelPaquete(const QByteArray& cabeceras,
                                                  const QByteArray& lineas);
+// The two text files checked as a receive checks them, keeping nothing.
+void ComprobarPaquete(const QByteArray& cabeceras, const QByteArray& lineas);
+
+// A note's key in a package (the series is always "AV": a package with another is refused).
+struct ClaveRecibida {
+    int tienda = 0;
+    int ejercicio = 0;
+    qint64 numero = 0;
+    bool operator==(const ClaveRecibida&) const = default;
+};
+size_t qHash(const ClaveRecibida& k, size_t seed = 0) noexcept;
+
+// What reading a package keeps of its notes: their keys and records, never their values.
+struct IndiceRecibido {
+    // Each note's record in pedidoC.txt, from 1.
+    QHash<ClaveRecibida, int> registros;
+    // Each sending shop once, in package order, by its first note.
+    struct Remitente {
+        ClaveRecibida clave;
+        int registro = 0;
+    };
+    std::vector<Remitente> remitentes;
+};
+
+// A text file of a package as it was checked: its copy beside the package, held open for
+// reading (a name changed or removed meanwhile changes nothing), its code page, its records
+// and a digest of its bytes.
+struct TextoRecibido {
+    std::unique_ptr<QFile> fichero;
+    bool utf8 = false;
+    int registros = 0;
+    QByteArray huella;
+    TextoRecibido();
+    TextoRecibido(TextoRecibido&&) noexcept;
+    TextoRecibido& operator=(TextoRecibido&&) noexcept;
+    ~TextoRecibido();
+};
 
 // The two zips and the two text files of a package, unpacked beside it under names of their
 // own while it is read, and kept under their names only when the package is taken.
@@ -42,14 +87,15 @@ struct FicherosRecibidos {
 
 struct PaqueteRecibido {
     FicherosRecibidos contenido;
-    std::vector<AlbaranRecibido> albaranes;
+    IndiceRecibido albaranes;
+    TextoRecibido cabeceras, lineas;
 };
 
 // The package of the receive folder (pedido.jpg, letter case ignored) read and checked whole.
 // It is read as a stream: each text file twice, piece by piece (once to tell its code page,
-// once record by record), so memory holds a record and the notes taken, never a whole file,
-// and a bad record stops the reading where it stands. No package there is the PaqueteError
-// kSinPaquete; a link where one of its files goes is refused (kEsEnlace).
+// once record by record), so memory holds a record and the notes' keys, never a whole file nor
+// a note's values, and a bad record stops the reading where it stands. No package there is the
+// PaqueteError kSinPaquete; a link where one of its files goes is refused (kEsEnlace).
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta,
                                     const ArchiveLimits& limites = LimitesPaquete());
 
@@ -61,7 +107,15 @@ void DejarFicherosRecibidos(const FicherosRecibidos& contenido, const QString& c
 // The notes of a package come from branch shops this shop knows: a note of a shop that is not
 // in `tienda`, or of the central shop itself (which never sends), refuses the whole package
 // (PaqueteError kRemitenteDesconocido, naming the record).
-void ComprobarRemitentes(const std::vector<AlbaranRecibido>& albaranes);
+void ComprobarRemitentes(const IndiceRecibido& albaranes);
+
+// The notes of a package read again, record by record, from the copies of its text files: each
+// header with its record, then each line with the record of its note. A file that is not
+// byte for byte what was checked is refused (PaqueteError kPaqueteDistinto), at the latest
+// when its end is read: what was done with its records until then must be undone.
+void RecorrerPaquete(const PaqueteRecibido& paquete,
+                     const std::function<void(const CabeceraAlbaran&, int)>& cabecera,
+                     const std::function<void(const LineaAlbaran&, int)>& linea);
 
 struct ResultadoRecepcion {
     int recibidos = 0; // notes stored
@@ -71,9 +125,12 @@ struct ResultadoRecepcion {
     std::vector<int> tiendas;
 };
 
-// Stores the notes not stored yet and raises the counters, inside the caller's transaction.
-// `registro` is told the record being stored, as the save's error log shows it.
-ResultadoRecepcion GuardarAlbaranesRecibidos(const std::vector<AlbaranRecibido>& albaranes,
+// Stores the notes not stored yet and raises the counters, inside the caller's transaction,
+// reading the package again (RecorrerPaquete): the headers first, then the lines of the notes
+// stored. `registro` is told the record being stored (a line's: its note's), as the save's
+// error log shows it. A file changed since it was read fails (kPaqueteDistinto), and the
+// caller's rollback leaves nothing of the package stored.
+ResultadoRecepcion GuardarAlbaranesRecibidos(const PaqueteRecibido& paquete,
                                              const std::function<void(int)>& registro = {});
 
 // "Se han recibido 2 albaranes con 6 líneas." ("No se ha recibido ningún albarán nuevo." when

@@ -78,11 +78,11 @@ TEST(ValuesTest, IsNumeric) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"5", true},    {"-5", true},     {"+5", true},     {"1.5", true},  {".5", true},
-        {"5.", true},   {" 12 ", true},   {"-0.25", true},  {"007", true},  {"", false},
-        {"  ", false},  {"-", false},     {".", false},     {"-.", false},  {"1,5", false},
-        {"1e3", false}, {"1.2.3", false}, {"12abc", false}, {"- 5", false}, {"1 2", false},
-        {"abc", false},
+        {"5", true},    {"-5", true},      {"+5", true},     {"1.5", true},   {".5", true},
+        {"5.", true},   {" 12 ", true},    {"-0.25", true},  {"007", true},   {"", false},
+        {"  ", false},  {"-", false},      {".", false},     {"-.", false},   {"1,5", false},
+        {"1e3", false}, {"1.2.3", false},  {"12abc", false}, {"- 5", false},  {"1 2", false},
+        {"abc", false}, {"\t-3.\t", true}, {"+.5 ", true},   {"1 .5", false}, {"5-", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

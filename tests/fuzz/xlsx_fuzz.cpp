@@ -7,8 +7,7 @@
 // input is cut at NUL bytes into the parts of a package (sheet, shared strings, workbook, its
 // relationships), packed sound, so that the mutations reach the XML and not only the zip.
 #include "common/archive.h"
-#include "common/spreadsheet.h"
-#include "invoices/importacion.h"
+#include "sheet_fuzz.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,36 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray bytes = input.startsWith('P') ? input : Parts(input);
     const SpreadsheetLimits limits = Limits();
-    FirstSheet sheet;
-    try {
-        sheet = ReadFirstSheetXlsx(bytes, QStringLiteral("fuzz.xlsx"), limits);
-    } catch (const SpreadsheetError& e) {
-        if (e.Number() == 0 || e.Description().isEmpty())
-            std::abort();
-        return 0;
-    }
-    if (sheet.Rows() > limits.maxRows || (sheet.Truncated() && sheet.RowLimit() != limits.maxRows))
-        std::abort();
-    for (int r = 1; r <= sheet.Rows(); ++r)
-        for (int c = 1; c <= limits.maxColumns + 1; ++c)
-            (void)sheet.Text(r, c);
-    try {
-        const int last = UltimaFilaImportacion(sheet);
-        if (last < 1 || last > std::max(1, sheet.Rows()))
-            std::abort();
-        for (int r = 1; r <= last; ++r) {
-            try {
-                (void)LeerFilaImportacion(sheet, r);
-            } catch (const FilaRechazada& e) {
-                if (e.Fila() != r || e.Description().isEmpty())
-                    std::abort();
-            }
-        }
-    } catch (const FilaRechazada&) {
-        std::abort(); // caught above
-    } catch (const AppError& e) {
-        if (!sheet.Truncated() || e.Description().isEmpty())
-            std::abort();
-    }
-    return 0;
+    return CheckSheetAndRows(
+        [&] { return ReadFirstSheetXlsx(bytes, QStringLiteral("fuzz.xlsx"), limits); }, limits);
 }

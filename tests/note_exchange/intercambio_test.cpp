@@ -4,6 +4,7 @@
 // pending.
 #include "common/clock.h"
 #include "common/codepages.h"
+#include "common/files.h"
 #include "documents/series_table.h"
 #include "note_exchange/envio.h"
 #include "note_exchange/pedido_files.h"
@@ -109,7 +110,7 @@ protected:
         const PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
         DejarFicherosRecibidos(p.contenido, CarpetaRecibir());
         Transaction t(Db());
-        const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p.albaranes);
+        const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p);
         t.Commit();
         return r;
     }
@@ -301,6 +302,120 @@ TEST_F(IntercambioTest, ReadingValuesAndCounters) {
     PaqueteARecibir(TextoPedido(cabeceras, kFormasCabecera), QByteArray());
     EXPECT_EQ(Recibir().recibidos, 1);
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 5)), 50);
+}
+
+// A package mixing notes new and already stored, their lines interleaved: the stored note keeps
+// its header and lines and leaves its package lines out, yet raises the counter; the shops are
+// told in the order of their first note stored.
+TEST_F(IntercambioTest, MixedPackageStoresOnlyTheNewNotes) {
+    QVariantList guardada = CabeceraCruda(5, 2026, 9, "0");
+    guardada[12] = QStringLiteral("ya guardado");
+    Insertar("cabecera_albaran_venta", guardada);
+    Insertar("detalle_albaran_venta", LineaCruda(5, 2026, 9, "viejo", 1));
+    PaqueteARecibir(TextoPedido({CabeceraCruda(5, 2026, 9, "P"), CabeceraCruda(4, 2026, 7, "P"),
+                                 CabeceraCruda(5, 2026, 4, "P"), CabeceraCruda(4, 2026, 8, "P")},
+                                kFormasCabecera),
+                    TextoPedido({LineaCruda(5, 2026, 4, "a", 1), LineaCruda(5, 2026, 9, "x", 1),
+                                 LineaCruda(4, 2026, 7, "b", 1), LineaCruda(5, 2026, 4, "c", 1),
+                                 LineaCruda(5, 2026, 9, "y", 1)},
+                                kFormasLinea));
+    const ResultadoRecepcion r = Recibir();
+    EXPECT_EQ(r.recibidos, 3);
+    EXPECT_EQ(r.lineas, 3);
+    EXPECT_EQ(r.omitidos, 1);
+    EXPECT_EQ(r.tiendas, std::vector<int>({4, 5}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT tienda_cabecera_albaran_venta, "
+                                  "numero_cabecera_albaran_venta, estado_cabecera_albaran_venta, "
+                                  "nombre_fiscal_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta ORDER BY 1, 2")),
+              std::vector<QStringList>({{"4", "7", "E", "reformas l'henares"},
+                                        {"4", "8", "E", "reformas l'henares"},
+                                        {"5", "4", "E", "reformas l'henares"},
+                                        {"5", "9", "0", "ya guardado"}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT tienda_detalle_albaran_venta, "
+                                  "numero_detalle_albaran_venta, "
+                                  "referencia_detalle_albaran_venta FROM detalle_albaran_venta "
+                                  "ORDER BY 1, 2, rowid")),
+              std::vector<QStringList>(
+                  {{"4", "7", "b"}, {"5", "4", "a"}, {"5", "4", "c"}, {"5", "9", "viejo"}}));
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 4)), 8);
+    EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 5)), 9);
+}
+
+// The store reads the text files again from the copies it made while checking them, held open:
+// a copy removed or replaced under its name meanwhile changes nothing, and one changed in its
+// place is refused, leaving nothing of the package stored.
+TEST_F(IntercambioTest, FilesChangedAfterTheCheckStoreNothingHalf) {
+    const QByteArray cabeceras = TextoPedido(
+        {CabeceraCruda(3, 2026, 12, "P"), CabeceraCruda(3, 2026, 15, "P")}, kFormasCabecera);
+    const QByteArray lineas =
+        TextoPedido({LineaCruda(3, 2026, 12, "a", 1), LineaCruda(3, 2026, 15, "b", 1),
+                     LineaCruda(3, 2026, 15, "c", 1)},
+                    kFormasLinea);
+    const auto enSuSitio = [](const QString& ruta, const std::function<void(QByteArray&)>& cambio) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        cambio(bytes);
+        f.seek(0);
+        f.write(bytes);
+        f.resize(bytes.size());
+    };
+    const struct {
+        const char* caso;
+        const char* fichero;
+        std::function<void(const QString&)> cambio;
+        const char* dice; // empty: the package is stored whole
+    } casos[] = {
+        {"borrado", "pedidoC.txt", [](const QString& ruta) { QFile::remove(ruta); }, ""},
+        {"sustituido", "pedidoD.txt",
+         [](const QString& ruta) {
+             WriteWholeFile(ruta, TextoPedido({LineaCruda(3, 2026, 99, "z", 1)}, kFormasLinea));
+         },
+         ""},
+        {"otro número en su sitio", "pedidoC.txt",
+         [&](const QString& ruta) {
+             enSuSitio(ruta, [](QByteArray& b) { b.replace("\r\n 15 \r\n", "\r\n 16 \r\n"); });
+         },
+         "pedidoC.txt ha cambiado desde que se comprobó el paquete: el registro 2 es otro"},
+        {"otro importe en su sitio", "pedidoD.txt",
+         [&](const QString& ruta) {
+             enSuSitio(ruta, [](QByteArray& b) { b.replace(" 70.24 ", " 70.25 "); });
+         },
+         "pedidoD.txt ha cambiado desde que se comprobó el paquete"},
+        {"cortado", "pedidoD.txt",
+         [&](const QString& ruta) { enSuSitio(ruta, [](QByteArray& b) { b.chop(b.size() / 3); }); },
+         "pedidoD.txt ha cambiado desde que se comprobó el paquete"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
+        Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+        Db().Execute(QStringLiteral("DELETE FROM series"));
+        PaqueteARecibir(cabeceras, lineas);
+        const PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
+        DejarFicherosRecibidos(p.contenido, CarpetaRecibir());
+        c.cambio(QDir(CarpetaRecibir()).filePath(QLatin1String(c.fichero)));
+        try {
+            Transaction t(Db());
+            const ResultadoRecepcion r = GuardarAlbaranesRecibidos(p);
+            t.Commit();
+            EXPECT_STREQ(c.dice, "") << "stored";
+            EXPECT_EQ(r.recibidos, 2);
+            EXPECT_EQ(Rows(QStringLiteral("SELECT numero_detalle_albaran_venta, "
+                                          "referencia_detalle_albaran_venta FROM "
+                                          "detalle_albaran_venta ORDER BY rowid")),
+                      std::vector<QStringList>({{"12", "a"}, {"15", "b"}, {"15", "c"}}));
+        } catch (const PaqueteError& e) {
+            EXPECT_EQ(e.Number(), kPaqueteDistinto);
+            EXPECT_NE(std::string(c.dice), "") << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().startsWith(QString::fromUtf8(c.dice)))
+                << e.Description().toStdString();
+            EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 0);
+            EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 0);
+            EXPECT_EQ(Count(QStringLiteral("series")), 0);
+        }
+    }
 }
 
 // Packages that are not what a branch sends are refused whole: nothing stored, no counter,

@@ -604,7 +604,7 @@ void FormControlAlbaran::CommandRecibir_Click() {
                                 {}});
             ResultadoRecepcion r;
             if (guardar.Ejecutar(
-                    [&] { r = GuardarAlbaranesRecibidos(paquete->albaranes, guardar.Fila()); })) {
+                    [&] { r = GuardarAlbaranesRecibidos(*paquete, guardar.Fila()); })) {
                 // Set up again as at opening, then the notes in state "E".
                 Form_Load();
                 OptionEnviados->SetValue(true);
