@@ -1,35 +1,20 @@
 // The registration date of both party screens at the save: a date typed in any day-first form
 // is stored dd/mm/yyyy, an empty box stores today, and a text that is not a date is refused
 // before anything is written, with the focus back in the box.
-#include "customer_support.h"
-
-#include <functional>
+#include "party_screen_param.h"
 
 namespace {
 
-struct PartyScreen {
-    const char* name;
-    std::function<PartyForm*()> open;
-    QString table;
-    QString suffix;
-};
-
-void PrintTo(const PartyScreen& screen, std::ostream* os) {
-    *os << screen.name;
-}
-
-class RegistrationDateTest : public ProgramFolderTest,
-                             public ::testing::WithParamInterface<PartyScreen> {
+class RegistrationDateTest : public PartyScreenTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        form = GetParam().open();
+        PartyScreenTest::SetUp();
+        form = Open();
     }
-    QString Column(const char* word) const { return QString::fromLatin1(word) + GetParam().suffix; }
     // The registration dates stored, by NIF.
     std::vector<QStringList> Stored() {
         return Rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                        .arg(Column("nif"), Column("alta"), GetParam().table));
+                        .arg(Column("nif"), Column("alta"), S().table));
     }
     PartyForm* form = nullptr;
 };
@@ -76,10 +61,9 @@ TEST_P(RegistrationDateTest, NewPartyDateStoredAsADateOrRefused) {
 }
 
 TEST_P(RegistrationDateTest, ChangeWithABadDateLeavesThePartyAsItWas) {
-    AddParty(GetParam().table, GetParam().suffix,
-             {{QStringLiteral("nif"), QStringLiteral("X1")},
-              {QStringLiteral("codigo"), QStringLiteral("7")},
-              {QStringLiteral("alta"), QStringLiteral("01/02/2020")}});
+    Add({{QStringLiteral("nif"), QStringLiteral("X1")},
+         {QStringLiteral("codigo"), QStringLiteral("7")},
+         {QStringLiteral("alta"), QStringLiteral("01/02/2020")}});
     form->Commandmodificar->Press();
     ASSERT_EQ(form->Textalta->Text(), QStringLiteral("01/02/2020"));
     form->Textnombre->SetText(QStringLiteral("OTRO"));
@@ -90,25 +74,18 @@ TEST_P(RegistrationDateTest, ChangeWithABadDateLeavesThePartyAsItWas) {
     EXPECT_EQ(Focused(), form->Textalta);
     EXPECT_EQ(form->modo, Modo::Modificar);
     EXPECT_EQ(Rows(QStringLiteral("SELECT %1, %2 FROM %3")
-                       .arg(Column("nombre"), Column("alta"), GetParam().table)),
+                       .arg(Column("nombre"), Column("alta"), S().table)),
               (std::vector<QStringList>{{"", "01/02/2020"}}));
 
     form->Textalta->SetText(QStringLiteral("1-3-20"));
     boxes.Answer(vbYes); // in case the screen asks before a change
     form->Commandaceptar->Press();
     EXPECT_EQ(Rows(QStringLiteral("SELECT %1, %2 FROM %3")
-                       .arg(Column("nombre"), Column("alta"), GetParam().table)),
+                       .arg(Column("nombre"), Column("alta"), S().table)),
               (std::vector<QStringList>{{"OTRO", "01/03/2020"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RegistrationDateTest,
-    ::testing::Values(PartyScreen{"Fproveedores",
-                                  [] { return static_cast<PartyForm*>(OpenSuppliers()); },
-                                  QStringLiteral("proveedores"), QStringLiteral("_proveedor")},
-                      PartyScreen{"Fclientes",
-                                  [] { return static_cast<PartyForm*>(OpenCustomers()); },
-                                  QStringLiteral("clientes"), QStringLiteral("_cliente")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, RegistrationDateTest, ::testing::ValuesIn(PartyScreens()),
+                         PartyScreenName);
 
 } // namespace

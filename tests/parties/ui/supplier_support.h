@@ -70,11 +70,12 @@ inline QString FocusName() {
 const QString kHint = QStringLiteral("> > > Doble click para seleccionar < < <");
 const QString kNoCode = QStringLiteral("No existe ese código. Por favor, revíselo");
 
-// A code typed into its box, and what leaving the box (for `leaveTo`) gives.
+// A code typed into its box, and what leaving the box for `leaveTo` gives.
 struct LookupCase {
     TextBox* box;
     const char* typed;
     const char* bank; // the bank box, for the branch
+    TextBox* leaveTo;
     Label* label;
     QString shown; // the label afterwards
     bool message;
@@ -82,9 +83,9 @@ struct LookupCase {
     const char* boxAfter;
 };
 
-// Types each case's code into its box of a party screen in mode "N", leaves the box for
-// `leaveTo`, and checks the message, the label, the focus and the box.
-inline void ExpectLookups(PartyForm* form, TextBox* leaveTo, const std::vector<LookupCase>& cases,
+// Types each case's code into its box of a party screen in mode "N", leaves the box for the
+// case's `leaveTo`, and checks the message, the label, the focus and the box.
+inline void ExpectLookups(PartyForm* form, const std::vector<LookupCase>& cases,
                           MsgBoxScript& boxes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
@@ -98,7 +99,7 @@ inline void ExpectLookups(PartyForm* form, TextBox* leaveTo, const std::vector<L
             label->SetCaption(QStringLiteral("ANTES"));
         form->Textbanco->SetText(QString::fromLatin1(c.bank));
         TypeText(c.box, QString::fromLatin1(c.typed));
-        leaveTo->SetFocus();
+        c.leaveTo->SetFocus();
         if (c.message) {
             ASSERT_EQ(boxes.Texts(), std::vector<QString>{kNoCode});
             EXPECT_EQ(boxes.Shown()[0].style, vbOKOnly);
