@@ -25,11 +25,8 @@ void GuardarAlbaran(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     CarpetaBench carpeta;
     benchmark::RegisterBenchmark("GuardarAlbaran/50_lineas", GuardarAlbaran)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

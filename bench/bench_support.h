@@ -1,5 +1,6 @@
 // What the benchmarks share: a program folder of their own with a new datos.mdb open as the
-// shared connection, and the median and 99th percentile of timings taken one by one.
+// shared connection, the median and 99th percentile of timings taken one by one, the program
+// timed beside its raw-SQLite floor, and the run of a benchmark program's command line.
 #pragma once
 
 #include "common/database.h"
@@ -43,6 +44,12 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The milliseconds since `inicio`.
+inline double MsDesde(std::chrono::steady_clock::time_point inicio) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
 
 // The median and the 99th percentile of the timings, as the counters median_<unit> and
 // p99_<unit>.
@@ -184,4 +191,15 @@ inline double PicoMemoriaMb() {
     struct rusage uso {};
     getrusage(RUSAGE_SELF, &uso);
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+// The command line read (a flag it does not know ends the program with 1), then every benchmark
+// registered run: the end of each benchmark program's main.
+inline int CorrerBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -32,17 +32,16 @@ void FacturarNota(benchmark::State& state) {
     static qint64 numero = 0; // the runs of the benchmark go on numbering
     for (auto _ : state) {
         EscribirNota(++numero);
-        const auto start = std::chrono::steady_clock::now();
+        const auto inicio = std::chrono::steady_clock::now();
         GuardarDocumento guardado(RegistroErrores{
             QStringLiteral("errores.txt"), QStringLiteral("Facturar albarán"), {}, {}, {}});
         ResultadoFacturacion r;
         const bool ok = guardado.Ejecutar([&] {
             r = FacturarAlbaran({3, kSerieAlbaran, 2026, numero}, guardado.Fila());
         });
-        const auto end = std::chrono::steady_clock::now();
+        millis.push_back(MsDesde(inicio));
         if (!ok || r.estado != ResultadoFacturacion::Facturado || r.lineas != kLineas)
             state.SkipWithError("the note was not invoiced");
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     Percentiles(state, millis, "ms");
 }
@@ -51,11 +50,8 @@ void FacturarNota(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     CarpetaBench carpeta;
     benchmark::RegisterBenchmark("FacturarAlbaran/50_lineas", FacturarNota)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

@@ -24,18 +24,24 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <chrono>
+#include <optional>
 
 namespace {
 
 constexpr int kNotas = 1000;
 constexpr int kLineas = 20;
 
+// Every delivery note and its lines deleted.
+void BorrarNotas() {
+    Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
+    Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+}
+
 std::vector<ClaveAlbaran> EscribirNotas() {
     std::vector<ClaveAlbaran> claves;
     const std::vector<LineaAlbaran> lineas = LineasDePrueba(kLineas);
     Transaction t(Db());
-    Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
-    Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+    BorrarNotas();
     for (int n = 1; n <= kNotas; ++n) {
         CabeceraAlbaran c = CabeceraEjemplo<CabeceraAlbaran>();
         c.tienda = 2;
@@ -49,21 +55,48 @@ std::vector<ClaveAlbaran> EscribirNotas() {
     return claves;
 }
 
-double Desde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+// The notes pending again and the package sent before gone.
+void PorEnviar() {
+    Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
+                                "estado_cabecera_albaran_venta = 'P'"));
+    QFile::remove(QDir(CarpetaEnviar()).filePath(kPaquete));
+}
+
+// The notes written and sent, and their package put in the receive folder, whose path it gives.
+QString PaqueteEnRecibir() {
+    EnviarAlbaranes(EscribirNotas());
+    const QString recibir = CarpetaRecibir();
+    QFile::remove(QDir(recibir).filePath(kPaquete));
+    QFile::copy(QDir(CarpetaEnviar()).filePath(kPaquete), QDir(recibir).filePath(kPaquete));
+    return recibir;
+}
+
+// The package of the receive folder read and checked whole, and its files left there.
+PaqueteRecibido LeerYDejar(const QString& recibir) {
+    PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+    DejarFicherosRecibidos(p.contenido, recibir);
+    return p;
+}
+
+// The notes of a package stored as the control screen stores them, through the save frame:
+// nothing when the save failed.
+std::optional<ResultadoRecepcion> GuardarRecibidos(const PaqueteRecibido& p) {
+    GuardarDocumento guardar(RegistroErrores{
+        QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
+    ResultadoRecepcion r;
+    if (!guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); }))
+        return std::nullopt;
+    return r;
 }
 
 void Enviar(benchmark::State& state) {
     const std::vector<ClaveAlbaran> claves = EscribirNotas();
     std::vector<double> millis;
     for (auto _ : state) {
-        Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
-                                    "estado_cabecera_albaran_venta = 'P'"));
-        QFile::remove(QDir(CarpetaEnviar()).filePath(kPaquete));
+        PorEnviar();
         const auto inicio = std::chrono::steady_clock::now();
         const ResultadoEnvio r = EnviarAlbaranes(claves);
-        millis.push_back(Desde(inicio));
+        millis.push_back(MsDesde(inicio));
         if (r.enviados != kNotas || r.lineas != kNotas * kLineas)
             state.SkipWithError("the notes were not all sent");
     }
@@ -71,24 +104,14 @@ void Enviar(benchmark::State& state) {
 }
 
 void Recibir(benchmark::State& state) {
-    const std::vector<ClaveAlbaran> claves = EscribirNotas();
-    EnviarAlbaranes(claves);
-    const QString recibir = CarpetaRecibir();
-    QFile::remove(QDir(recibir).filePath(kPaquete));
-    QFile::copy(QDir(CarpetaEnviar()).filePath(kPaquete), QDir(recibir).filePath(kPaquete));
+    const QString recibir = PaqueteEnRecibir();
     std::vector<double> millis;
     for (auto _ : state) {
-        Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
-        Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
+        BorrarNotas();
         const auto inicio = std::chrono::steady_clock::now();
-        const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
-        DejarFicherosRecibidos(p.contenido, recibir);
-        GuardarDocumento guardar(RegistroErrores{
-            QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
-        ResultadoRecepcion r;
-        const bool ok = guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); });
-        millis.push_back(Desde(inicio));
-        if (!ok || r.recibidos != kNotas || r.lineas != kNotas * kLineas)
+        const std::optional<ResultadoRecepcion> r = GuardarRecibidos(LeerYDejar(recibir));
+        millis.push_back(MsDesde(inicio));
+        if (!r || r->recibidos != kNotas || r->lineas != kNotas * kLineas)
             state.SkipWithError("the notes were not all received");
     }
     Percentiles(state, millis, "ms");
@@ -314,8 +337,9 @@ private:
     std::unique_ptr<Crudo> linea_, cabecera_;
 };
 
-// The package read again by the same code, the notes stored raw.
+// The package read again by the same code, the notes stored raw in one transaction.
 int GuardarCrudo(const PaqueteRecibido& p) {
+    Transaction t(Db());
     GuardaCrudo guarda;
     QSet<ClaveRecibida> omitidas;
     int recibidos = 0;
@@ -331,6 +355,7 @@ int GuardarCrudo(const PaqueteRecibido& p) {
             if (!omitidas.contains({l.tienda, l.ejercicio, l.numero}))
                 guarda.Linea(l);
         });
+    t.Commit();
     return recibidos;
 }
 
@@ -338,13 +363,8 @@ void EnviarYSuelo(benchmark::State& state) {
     const std::vector<ClaveAlbaran> claves = EscribirNotas();
     int programa = 0, suelo = 0;
     ProgramaYSuelo(
-        state,
-        [] {
-            Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
-                                        "estado_cabecera_albaran_venta = 'P'"));
-            QFile::remove(QDir(CarpetaEnviar()).filePath(kPaquete));
-        },
-        [&] { programa = EnviarAlbaranes(claves).enviados; }, [&] { suelo = EnviarCrudo(claves); });
+        state, PorEnviar, [&] { programa = EnviarAlbaranes(claves).enviados; },
+        [&] { suelo = EnviarCrudo(claves); });
     if (programa != kNotas || suelo != kNotas)
         state.SkipWithError("the notes were not all sent");
 }
@@ -352,34 +372,15 @@ void EnviarYSuelo(benchmark::State& state) {
 // The whole receive (package read and checked, files left, notes stored, one durable
 // transaction); the floor reads the package with the same code and stores it raw.
 void RecibirYSuelo(benchmark::State& state) {
-    const std::vector<ClaveAlbaran> claves = EscribirNotas();
-    EnviarAlbaranes(claves);
-    const QString recibir = CarpetaRecibir();
-    QFile::remove(QDir(recibir).filePath(kPaquete));
-    QFile::copy(QDir(CarpetaEnviar()).filePath(kPaquete), QDir(recibir).filePath(kPaquete));
+    const QString recibir = PaqueteEnRecibir();
     int programa = 0, suelo = 0;
     ProgramaYSuelo(
-        state,
-        [] {
-            Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
-            Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
-        },
+        state, BorrarNotas,
         [&] {
-            const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
-            DejarFicherosRecibidos(p.contenido, recibir);
-            GuardarDocumento guardar(RegistroErrores{
-                QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
-            ResultadoRecepcion r;
-            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); });
-            programa = r.recibidos;
+            programa =
+                GuardarRecibidos(LeerYDejar(recibir)).value_or(ResultadoRecepcion{}).recibidos;
         },
-        [&] {
-            const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
-            DejarFicherosRecibidos(p.contenido, recibir);
-            Transaction t(Db());
-            suelo = GuardarCrudo(p);
-            t.Commit();
-        });
+        [&] { suelo = GuardarCrudo(LeerYDejar(recibir)); });
     if (programa != kNotas || suelo != kNotas)
         state.SkipWithError("the notes were not all received");
 }
@@ -387,31 +388,12 @@ void RecibirYSuelo(benchmark::State& state) {
 // The store alone, the package already read and checked: its files read again record by record
 // and the notes stored, by the program and by the floor alike.
 void GuardarRecibidosYSuelo(benchmark::State& state) {
-    const std::vector<ClaveAlbaran> claves = EscribirNotas();
-    EnviarAlbaranes(claves);
-    const QString recibir = CarpetaRecibir();
-    QFile::remove(QDir(recibir).filePath(kPaquete));
-    QFile::copy(QDir(CarpetaEnviar()).filePath(kPaquete), QDir(recibir).filePath(kPaquete));
-    const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+    const PaqueteRecibido p = LeerPaqueteRecibido(PaqueteEnRecibir());
     int programa = 0, suelo = 0;
     ProgramaYSuelo(
-        state,
-        [] {
-            Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
-            Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
-        },
-        [&] {
-            GuardarDocumento guardar(RegistroErrores{
-                QStringLiteral("erralbar.txt"), QStringLiteral("Recibir albaranes"), {}, {}, {}});
-            ResultadoRecepcion r;
-            guardar.Ejecutar([&] { r = GuardarAlbaranesRecibidos(p, guardar.Fila()); });
-            programa = r.recibidos;
-        },
-        [&] {
-            Transaction t(Db());
-            suelo = GuardarCrudo(p);
-            t.Commit();
-        });
+        state, BorrarNotas,
+        [&] { programa = GuardarRecibidos(p).value_or(ResultadoRecepcion{}).recibidos; },
+        [&] { suelo = GuardarCrudo(p); });
     if (programa != kNotas || suelo != kNotas)
         state.SkipWithError("the notes were not all stored");
 }
@@ -420,9 +402,6 @@ void GuardarRecibidosYSuelo(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CarpetaBench carpeta;
     benchmark::RegisterBenchmark("Enviar/1000_albaranes_20_lineas", Enviar)
         ->Unit(benchmark::kMillisecond)
@@ -440,7 +419,5 @@ int main(int argc, char** argv) {
                                  GuardarRecibidosYSuelo)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(7);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

@@ -162,15 +162,10 @@ void SqliteDirecto(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     CarpetaBench carpeta;
-
     benchmark::RegisterBenchmark("GuardarFactura/50_lineas", GuardarFactura)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SQLite_directo/50_lineas", SqliteDirecto)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

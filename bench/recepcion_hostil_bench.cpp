@@ -27,11 +27,6 @@ namespace {
 
 constexpr qint64 kTope = qint64(64) << 20;
 
-double Desde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
-
 QByteArray Paquete(const QByteArray& cabeceras) {
     ZipWriter c;
     c.Add("pedidoC.txt", cabeceras);
@@ -148,14 +143,14 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     for (auto _ : state) {
         auto inicio = std::chrono::steady_clock::now();
         const bool rechazado = Rechaza(carpeta);
-        millis.push_back(Desde(inicio));
+        millis.push_back(MsDesde(inicio));
         if (rechazado == valido)
             state.SkipWithError(valido ? "the package was refused" : "the package was taken");
         inicio = std::chrono::steady_clock::now();
         qint64 bytes = 0;
         interior.Stream(interior.FindFile(kTxtCabeceras),
                         [&](const char*, qint64 n) { bytes += n; });
-        suelo.push_back(Desde(inicio));
+        suelo.push_back(MsDesde(inicio));
         ratios.push_back(millis.back() / suelo.back());
         benchmark::DoNotOptimize(bytes);
     }
@@ -172,7 +167,7 @@ void Recibir(benchmark::State& state, const QString& carpeta, bool valido) {
     if (valido) {
         const auto inicio = std::chrono::steady_clock::now();
         state.counters["peak_store_MB"] = PicoMB({QStringLiteral("--guarda"), carpeta});
-        state.counters["store_s"] = Desde(inicio) / 1000;
+        state.counters["store_s"] = MsDesde(inicio) / 1000;
     }
 }
 
@@ -182,9 +177,6 @@ int main(int argc, char** argv) {
     if (argc == 3 && (std::string(argv[1]) == "--pico" || std::string(argv[1]) == "--guarda"))
         return Hijo(QString::fromLocal8Bit(argv[2]), std::string(argv[1]) == "--guarda");
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CarpetaBench carpeta;
     QTemporaryDir casos;
     for (const Caso& c : kCasos) {
@@ -195,7 +187,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(7);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

@@ -53,11 +53,8 @@ void GuardarTicket(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     CarpetaBench carpeta;
     benchmark::RegisterBenchmark("GuardarTicket/30_lineas", GuardarTicket)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

@@ -7,9 +7,9 @@
 #include "common/ui/grid.h"
 #include "delivery_notes/albaranes_table.h"
 #include "delivery_notes/ui/formalbaranventa.h"
+#include "pantalla_bench.h"
 
 #include <QApplication>
-#include <chrono>
 
 namespace {
 
@@ -38,18 +38,9 @@ void CargarAlbaran(benchmark::State& state) {
         state.SkipWithError("the note is not listed");
         return;
     }
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        form.Combonumerofactura->SetListIndex(entrada);
-        QApplication::processEvents();
-        form.repaint();
-        const auto end = std::chrono::steady_clock::now();
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
+    AccionMostrada(state, form, [&] { form.Combonumerofactura->SetListIndex(entrada); });
     if (form.Gridfacturas->Rows() != kLineas + 1)
         state.SkipWithError("the lines were not all loaded");
-    Percentiles(state, millis, "ms");
 }
 BENCHMARK(CargarAlbaran)->Unit(benchmark::kMillisecond);
 
@@ -60,11 +51,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CarpetaBench carpeta(true);
     EscribirNota();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

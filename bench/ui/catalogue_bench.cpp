@@ -3,13 +3,11 @@
 //
 // Each look-up benchmark times its calls one by one and reports the median and the 99th
 // percentile in microseconds (median_us, p99_us) besides the mean.
-#include "../bench_support.h"
-#include "catalogue/productos_table.h"
+#include "../productos_datos.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/database.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -18,13 +16,6 @@ namespace {
 
 constexpr int kProductos = 100000;
 constexpr int kEnNodo = 10000;
-
-QString Referencia(int i) {
-    return QStringLiteral("R%1").arg(i, 7, 10, QLatin1Char('0'));
-}
-QString Barras(int column, int i) {
-    return QStringLiteral("84%1%2").arg(column).arg(i, 10, 10, QLatin1Char('0'));
-}
 
 // Every product has a reference and three bar codes; the first 10,000 lie in node 01/01/01/01,
 // the others spread over 90 further nodes.
@@ -35,14 +26,7 @@ void Generar() {
                        "INSERT INTO familias VALUES ('01', '01', '01', 'Familia');"
                        "INSERT INTO articulos VALUES ('01', '01', '01', '01', 'Artículo');"
                        "INSERT INTO iva VALUES (1, 21, 0, 5.2);"));
-    std::mt19937 random(42);
-    std::vector<int> order(kProductos);
-    for (int i = 0; i < kProductos; ++i)
-        order[i] = i;
-    std::shuffle(order.begin(), order.end(), random); // stored in no particular order
-    Transaction transaction(Db());
-    for (int i : order) {
-        Producto p;
+    GenerarProductos(kProductos, [](Producto& p, int i) {
         const int node = i < kEnNodo ? 1 : 2 + i % 90;
         p.division = QStringLiteral("%1").arg(node / 30 + 1, 2, 10, QLatin1Char('0'));
         p.gfamilia = QStringLiteral("%1").arg(node % 30 / 10 + 1, 2, 10, QLatin1Char('0'));
@@ -50,17 +34,12 @@ void Generar() {
         p.articulo = QStringLiteral("01");
         if (i < kEnNodo)
             p.division = p.gfamilia = p.familia = QStringLiteral("01");
-        p.referencia = Referencia(i);
-        p.descripcion = QStringLiteral("Producto de prueba número %1").arg(i);
         p.marca = QStringLiteral("Marca %1").arg(i % 50);
         p.modelo = QStringLiteral("M-%1").arg(i % 700);
         p.coste = 1 + i % 997 * 0.25;
         p.pvp = p.coste * 2.1;
-        p.barras = {Barras(1, i), Barras(2, i), Barras(3, i)};
         p.codigoIva = 1;
-        InsertarProducto(p);
-    }
-    transaction.Commit();
+    });
 }
 
 // The codes of one column, typed by the user, in random order.
@@ -70,7 +49,7 @@ std::vector<QString> Codigos(int column) {
     std::vector<QString> codes(4096);
     for (QString& code : codes) {
         const int i = pick(random);
-        code = column == 0 ? Referencia(i).toLower() : Barras(column, i);
+        code = column == 0 ? ReferenciaGenerada(i).toLower() : BarrasGeneradas(column, i);
     }
     return codes;
 }
@@ -105,8 +84,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     CarpetaBench carpeta;
     Generar();
 
@@ -128,9 +105,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, BuscarPorColumna, column)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("CargarDatos/10000_productos", ListaDelNodo, form)
         ->Unit(benchmark::kMillisecond);
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int fin = CorrerBenchmarks(argc, argv);
     delete form;
-    return 0;
+    return fin;
 }

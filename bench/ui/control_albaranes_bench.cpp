@@ -4,14 +4,13 @@
 // (median_ms, p99_ms). The same with the filter Todos, and the read of each list beside its
 // raw-SQLite floor (the same statement prepared once, each row read by position and type into
 // the header): ratio_min and ratio_med are program / floor.
-#include "../bench_support.h"
 #include "common/msgbox.h"
 #include "common/ui/grid.h"
 #include "delivery_notes/albaranes_table.h"
 #include "note_exchange/ui/formcontrolalbaran.h"
+#include "pantalla_bench.h"
 
 #include <QApplication>
-#include <chrono>
 
 namespace {
 
@@ -37,48 +36,28 @@ void EscribirNotas() {
     t.Commit();
 }
 
-void ListarAlbaranes(benchmark::State& state) {
+// Buscar pressed again and again, with the filter of the pending notes or Todos.
+void Listar(benchmark::State& state, bool todos) {
     MsgBoxScript boxes;
     FormControlAlbaran form;
     form.resize(1280, 900);
     form.Load();
     form.show();
+    if (todos)
+        form.OptionTodos->SetValue(true);
     QApplication::processEvents();
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        form.CommandBuscar->Press();
-        QApplication::processEvents();
-        form.repaint();
-        const auto end = std::chrono::steady_clock::now();
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
+    AccionMostrada(state, form, [&] { form.CommandBuscar->Press(); });
     if (form.GridAlbaranes->Rows() != kNotas + 1)
         state.SkipWithError("the notes were not all listed");
-    Percentiles(state, millis, "ms");
+}
+
+void ListarAlbaranes(benchmark::State& state) {
+    Listar(state, false);
 }
 BENCHMARK(ListarAlbaranes)->Unit(benchmark::kMillisecond);
 
 void ListarTodos(benchmark::State& state) {
-    MsgBoxScript boxes;
-    FormControlAlbaran form;
-    form.resize(1280, 900);
-    form.Load();
-    form.show();
-    form.OptionTodos->SetValue(true);
-    QApplication::processEvents();
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        form.CommandBuscar->Press();
-        QApplication::processEvents();
-        form.repaint();
-        const auto end = std::chrono::steady_clock::now();
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    if (form.GridAlbaranes->Rows() != kNotas + 1)
-        state.SkipWithError("the notes were not all listed");
-    Percentiles(state, millis, "ms");
+    Listar(state, true);
 }
 BENCHMARK(ListarTodos)->Unit(benchmark::kMillisecond);
 
@@ -173,10 +152,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CarpetaBench carpeta;
     EscribirNotas();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

@@ -84,27 +84,12 @@ void Llenar() {
 // whether it gave what it must (the floor is recorded from a first run outside the timing).
 void Rondas(benchmark::State& state, const std::function<void()>& programa,
             const std::function<bool()>& comprobar) {
-    std::vector<QByteArray> lecturas;
-    {
-        LecturasGrabadas grabadas(Db().Handle());
-        programa();
-        lecturas = grabadas.Lecturas();
-    }
+    const std::vector<QByteArray> lecturas = Grabar(programa);
     if (!comprobar())
         state.SkipWithError("the program did not give the expected lists");
     Suelo suelo(Db().Handle(), lecturas);
-    std::vector<double> tiempos;
-    std::vector<double> suelos;
-    for (auto _ : state) {
-        auto inicio = std::chrono::steady_clock::now();
-        programa();
-        tiempos.push_back(MsDesde(inicio));
-        inicio = std::chrono::steady_clock::now();
-        suelo.Correr();
-        suelos.push_back(MsDesde(inicio));
-    }
     state.counters["sentencias"] = static_cast<double>(suelo.Sentencias());
-    InformarRondas(state, tiempos, suelos);
+    RondasConSuelo(state, programa, suelo);
 }
 
 void BM_AnosAsterisco(benchmark::State& state) {
@@ -182,11 +167,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CarpetaBench carpeta(false, "MARVOLENTICA\n");
     Llenar();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

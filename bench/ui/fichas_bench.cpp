@@ -4,16 +4,12 @@
 // The reads of the year view (the two headers and the entries) are also timed beside their
 // raw-SQLite floor (the same statements prepared once, each row read by position and type):
 // ratio_min and ratio_med are program / floor.
-#include "../bench_support.h"
 #include "account_cards/fichas_table.h"
 #include "account_cards/ui/formfichasclientes.h"
 #include "common/database.h"
-#include "common/datafile.h"
-#include "common/files.h"
-#include "common/msgbox.h"
+#include "pantalla_bench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,12 +40,8 @@ void FillCard() {
 }
 
 void BM_VistaDelEjercicio(benchmark::State& state) {
-    MsgBoxScript boxes;
-    FormFichasClientes form;
-    form.Load();
-    form.resize(1400, 900);
-    form.show();
-    QApplication::processEvents();
+    Abierta<FormFichasClientes> s(1400, 900);
+    FormFichasClientes& form = s.form;
     form.Combonif->SetFocus();
     form.Combonif->SetListIndex(form.Combonif->findText(QString::fromLatin1(kNif)));
     form.Commandconsultar->Press();
@@ -61,7 +53,7 @@ void BM_VistaDelEjercicio(benchmark::State& state) {
         form.Gridapuntes->viewport()->repaint();
     }
     state.counters["filas"] = form.Gridapuntes->Rows() - 1;
-    if (form.Gridapuntes->Rows() - 1 != kEntries || !boxes.Shown().empty())
+    if (form.Gridapuntes->Rows() - 1 != kEntries || !s.boxes.Shown().empty())
         state.SkipWithError("the year view did not show the card");
 }
 BENCHMARK(BM_VistaDelEjercicio)->Unit(benchmark::kMillisecond);
@@ -133,20 +125,9 @@ BENCHMARK(BM_LeerEjercicioYSuelo)->Unit(benchmark::kMillisecond)->Iterations(15)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SetProgramFolder(dir.path());
-    const QString path = dir.filePath(QStringLiteral("datos.mdb"));
-    CrearDatos(path, true);
-    SetDb(Database::Open(path));
+    CarpetaBench carpeta(true);
     Db().Execute(QStringLiteral("DELETE FROM detalle_fichas_clientes"));
     Db().Execute(QStringLiteral("DELETE FROM cabecera_fichas_clientes"));
     FillCard();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetDb(nullptr);
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

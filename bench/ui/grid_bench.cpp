@@ -3,11 +3,13 @@
 // lines added whole with AddItem, and the list of delivery notes shaded every second row cell
 // by cell. Each timing includes the grid showing the result (the pending view update and a
 // paint), on a grid shown on screen.
+#include "../bench_support.h"
 #include "common/ui/grid.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -43,14 +45,24 @@ struct Shown {
     }
 };
 
-void CellByCell(benchmark::State& state) {
+// Rounds of `fill` on an empty grid of seven columns (emptied untimed), each ended by the grid
+// showing the result; the grid must hold every row at the end.
+void FillRounds(benchmark::State& state, const std::function<void(Grid*)>& fill) {
     Shown shown;
-    Grid* grid = shown.grid;
-    double saldo = 0;
     for (auto _ : state) {
         state.PauseTiming();
         shown.Reset(7);
         state.ResumeTiming();
+        fill(shown.grid);
+        shown.Show();
+    }
+    if (shown.grid->Rows() != kRows + 1)
+        state.SkipWithError("the grid is not complete");
+}
+
+void CellByCell(benchmark::State& state) {
+    double saldo = 0;
+    FillRounds(state, [&](Grid* grid) {
         for (int i = 1; i <= kRows; ++i) {
             grid->SetRows(grid->Rows() + 1);
             grid->SetRow(grid->Rows() - 1);
@@ -67,25 +79,14 @@ void CellByCell(benchmark::State& state) {
                 grid->SetText(cells[c]);
             }
         }
-        shown.Show();
-    }
-    if (grid->Rows() != kRows + 1)
-        state.SkipWithError("the grid is not complete");
+    });
 }
 
 void WholeRows(benchmark::State& state) {
-    Shown shown;
-    Grid* grid = shown.grid;
-    for (auto _ : state) {
-        state.PauseTiming();
-        shown.Reset(7);
-        state.ResumeTiming();
+    FillRounds(state, [](Grid* grid) {
         for (int i = 1; i <= kRows; ++i)
             grid->AddItem(QStringLiteral("R%1\tTORNILLO %1\t3\t10.000\t30.000\t\t30.000").arg(i));
-        shown.Show();
-    }
-    if (grid->Rows() != kRows + 1)
-        state.SkipWithError("the grid is not complete");
+    });
 }
 
 void ShadeEverySecondRow(benchmark::State& state) {
@@ -118,8 +119,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

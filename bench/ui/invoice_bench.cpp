@@ -12,12 +12,12 @@
 #include "documents/series_table.h"
 #include "invoices/facturas_table.h"
 #include "invoices/ui/formfacturaventa.h"
+#include "pantalla_bench.h"
 #include "parties/party_table.h"
 #include "suelo_sqlite.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -107,14 +107,6 @@ struct Pantalla {
     FormFacturaVenta* form;
 };
 
-// The user's Enter, as the window system hands it to the box.
-void Enter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
-
 void BM_LineaPorCodigoDeBarras(benchmark::State& state) {
     Pantalla s;
     FormFacturaVenta* f = s.form;
@@ -162,40 +154,28 @@ void BM_CargarFactura200Lineas(benchmark::State& state) {
 }
 BENCHMARK(BM_CargarFactura200Lineas)->Unit(benchmark::kMillisecond);
 
+// The screen opened as the menu opens it, up to its first paint.
+FormFacturaVenta* Abrir() {
+    auto* form = new FormFacturaVenta;
+    form->Load();
+    form->resize(1280, 800);
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
 void BM_AbrirPantalla20000Clientes(benchmark::State& state) {
     MsgBoxScript boxes;
-    const auto abrir = [] {
-        auto* form = new FormFacturaVenta;
-        form->Load();
-        form->resize(1280, 800);
-        form->show();
-        QApplication::processEvents();
-        return form;
-    };
-    std::vector<QByteArray> lecturas;
-    {
-        LecturasGrabadas grabadas(Db().Handle());
-        delete abrir();
-        lecturas = grabadas.Lecturas();
-    }
-    Suelo suelo(Db().Handle(), lecturas);
-    std::vector<double> tiempos;
-    std::vector<double> suelos;
-    for (auto _ : state) {
-        auto inicio = std::chrono::steady_clock::now();
-        auto* form = abrir();
-        tiempos.push_back(MsDesde(inicio));
-        state.PauseTiming();
-        if (form->Combonif->ListCount() != kClientes)
-            state.SkipWithError("the customers were not all listed");
-        delete form;
-        QApplication::processEvents();
-        state.ResumeTiming();
-        inicio = std::chrono::steady_clock::now();
-        suelo.Correr();
-        suelos.push_back(MsDesde(inicio));
-    }
-    InformarRondas(state, tiempos, suelos);
+    Suelo suelo(Db().Handle(), Grabar([] { delete Abrir(); }));
+    FormFacturaVenta* form = nullptr;
+    RondasConSuelo(
+        state, [&] { form = Abrir(); }, suelo,
+        [&] {
+            if (form->Combonif->ListCount() != kClientes)
+                state.SkipWithError("the customers were not all listed");
+            delete form;
+            QApplication::processEvents();
+        });
 }
 BENCHMARK(BM_AbrirPantalla20000Clientes)->Unit(benchmark::kMillisecond);
 
@@ -213,11 +193,7 @@ int AperturaEnFrio(const QString& carpeta) {
     {
         LecturasGrabadas grabadas(Db().Handle());
         const auto inicio = std::chrono::steady_clock::now();
-        auto* form = new FormFacturaVenta;
-        form->Load();
-        form->resize(1280, 800);
-        form->show();
-        QApplication::processEvents();
+        auto* form = Abrir();
         abrir = MsDesde(inicio);
         lecturas = grabadas.Lecturas();
         if (form->Combonif->ListCount() != kClientes)
@@ -268,11 +244,5 @@ int main(int argc, char** argv) {
         return AperturaEnFrio(QString::fromLocal8Bit(argv[2]));
     CarpetaBench carpeta(false, "MARVOLENTICA\n");
     Llenar(Db());
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

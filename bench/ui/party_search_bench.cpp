@@ -142,11 +142,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CarpetaBench carpeta(true);
     FillSuppliers(Db());
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBenchmarks(argc, argv);
 }

@@ -4,12 +4,14 @@
 // machine moves both timings alike, so the ratio holds where the timings do not.
 #pragma once
 
+#include "../bench_support.h"
 #include "common/database.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -94,11 +96,6 @@ private:
     std::vector<sqlite3_stmt*> sentencias_;
 };
 
-inline double MsDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
-
 // Program and floor timings of the same rounds: the lowest and the median of each (ms) and of
 // their ratio, as counters.
 inline void InformarRondas(benchmark::State& state, const std::vector<double>& programa,
@@ -117,4 +114,37 @@ inline void InformarRondas(benchmark::State& state, const std::vector<double>& p
     anotar("suelo_ms", suelo);
     anotar("ratio", ratios);
     state.counters["rondas"] = static_cast<double>(programa.size());
+}
+
+// The reads `correr` makes, recorded while it runs once.
+inline std::vector<QByteArray> Grabar(const std::function<void()>& correr) {
+    LecturasGrabadas grabadas(Db().Handle());
+    correr();
+    return grabadas.Lecturas();
+}
+
+// Rounds of a screen's path beside the floor of its reads: each round times `programa`, runs
+// `entre` (when given) with the benchmark's clock stopped, for the checks and to put the screen
+// back, and times one run of the floor; a check that fails ends the rounds. Reported as
+// InformarRondas reports them.
+inline void RondasConSuelo(benchmark::State& state, const std::function<void()>& programa,
+                           Suelo& suelo, const std::function<void()>& entre = {}) {
+    std::vector<double> tiempos;
+    std::vector<double> suelos;
+    for (auto _ : state) {
+        auto inicio = std::chrono::steady_clock::now();
+        programa();
+        tiempos.push_back(MsDesde(inicio));
+        if (entre) {
+            state.PauseTiming();
+            entre();
+            if (state.error_occurred())
+                break;
+            state.ResumeTiming();
+        }
+        inicio = std::chrono::steady_clock::now();
+        suelo.Correr();
+        suelos.push_back(MsDesde(inicio));
+    }
+    InformarRondas(state, tiempos, suelos);
 }

@@ -4,14 +4,12 @@
 //
 // The benchmark times its lines one by one and reports the median and the 99th percentile in
 // milliseconds (median_ms, p99_ms) besides the mean.
-#include "../bench_support.h"
-#include "catalogue/productos_table.h"
+#include "../productos_datos.h"
 #include "common/database.h"
+#include "pantalla_bench.h"
 #include "pos/ui/ftpv.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -19,10 +17,6 @@
 namespace {
 
 constexpr int kProductos = 100000;
-
-QString Barras(int column, int i) {
-    return QStringLiteral("84%1%2").arg(column).arg(i, 10, 10, QLatin1Char('0'));
-}
 
 // Every product has a reference and three bar codes, stored in no particular order, at the
 // three VAT rates of the groups and at 10 %.
@@ -32,29 +26,10 @@ void Generar() {
                                       "INSERT INTO iva VALUES (3, 4, 0, 0.5);"
                                       "INSERT INTO tienda VALUES (1, 'CENTRAL', '');"
                                       "INSERT INTO operador VALUES (1, 'ANA', '');"));
-    std::mt19937 random(42);
-    std::vector<int> order(kProductos);
-    for (int i = 0; i < kProductos; ++i)
-        order[i] = i;
-    std::shuffle(order.begin(), order.end(), random);
-    Transaction transaction(Db());
-    for (int i : order) {
-        Producto p;
-        p.referencia = QStringLiteral("R%1").arg(i, 7, 10, QLatin1Char('0'));
-        p.descripcion = QStringLiteral("Producto de prueba número %1").arg(i);
+    GenerarProductos(kProductos, [](Producto& p, int i) {
         p.pvp = 0.5 + i % 997 * 0.25;
-        p.barras = {Barras(1, i), Barras(2, i), Barras(3, i)};
         p.codigoIva = 1 + i % 3;
-        InsertarProducto(p);
-    }
-    transaction.Commit();
-}
-
-void Enter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
+    });
 }
 
 void LineaPorCodigoDeBarras(benchmark::State& state, FTpv* form) {
@@ -67,7 +42,7 @@ void LineaPorCodigoDeBarras(benchmark::State& state, FTpv* form) {
         if (form->ListTicket->ListCount() >= 40)
             form->Borrar();
         form->Textreferencia->setFocus();
-        form->Textreferencia->SetText(Barras(column(random), pick(random)));
+        form->Textreferencia->SetText(BarrasGeneradas(column(random), pick(random)));
         const int lines = form->ListTicket->ListCount();
         state.ResumeTiming();
 
@@ -90,8 +65,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     CarpetaBench carpeta;
     Generar();
 
@@ -104,8 +77,7 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("TPV/linea_por_codigo_de_barras", LineaPorCodigoDeBarras, form)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int fin = CorrerBenchmarks(argc, argv);
     delete form;
-    return 0;
+    return fin;
 }
