@@ -734,11 +734,7 @@ FirstSheet ReadFirstSheet(const QString& path, const SpreadsheetLimits& limits) 
     if (head == kCompoundSignature) {
         // The reader takes the whole workbook into memory: its size is capped before.
         if (size > limits.maxBytes)
-            FailWorkbook(
-                kHojaGrande,
-                QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
-                    .arg(WorkbookNamed(path))
-                    .arg(limits.maxBytes >> 20));
+            FailWorkbookTooBig(path, limits);
         return ReadXlsInChild(path, limits);
     }
     FailWorkbook(kHojaNoEsLibro,
@@ -757,4 +753,11 @@ QString WorkbookNamed(const QString& source) {
 [[noreturn]] void FailDamagedWorkbook(const QString& source) {
     FailWorkbook(kHojaDanada,
                  QStringLiteral("El libro %1 está dañado o incompleto").arg(WorkbookNamed(source)));
+}
+
+[[noreturn]] void FailWorkbookTooBig(const QString& source, const SpreadsheetLimits& limits) {
+    FailWorkbook(kHojaGrande,
+                 QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
+                     .arg(WorkbookNamed(source))
+                     .arg(limits.maxBytes >> 20));
 }

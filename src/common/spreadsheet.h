@@ -135,3 +135,5 @@ SheetCell BooleanCell(bool value);
 [[noreturn]] void FailWorkbook(int number, const QString& description);
 QString WorkbookNamed(const QString& source);
 [[noreturn]] void FailDamagedWorkbook(const QString& source);
+// "El libro «x» es demasiado grande para importarlo (más de N MB)": past `maxBytes`.
+[[noreturn]] void FailWorkbookTooBig(const QString& source, const SpreadsheetLimits& limits);

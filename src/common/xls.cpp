@@ -652,11 +652,7 @@ private:
 FirstSheet ReadFirstSheetXls(const QByteArray& bytes, const QString& source,
                              const SpreadsheetLimits& limits) {
     if (bytes.size() > limits.maxBytes)
-        FailWorkbook(
-            kHojaGrande,
-            QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
-                .arg(WorkbookNamed(source))
-                .arg(limits.maxBytes >> 20));
+        FailWorkbookTooBig(source, limits);
     Compound compound(bytes, source);
     std::optional<QByteArray> stream = compound.Stream(QStringLiteral("Workbook"));
     if (!stream)

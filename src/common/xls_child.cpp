@@ -33,13 +33,10 @@ QString& ReaderOverride() {
     return path;
 }
 
-QString Named(const QString& source) {
-    return QStringLiteral("«%1»").arg(QFileInfo(source).fileName());
-}
-
 [[noreturn]] void FailReader(const QString& path, const QString& why) {
     throw SpreadsheetError(
-        kHojaLector, QStringLiteral("No se ha podido leer el libro %1: %2").arg(Named(path), why));
+        kHojaLector,
+        QStringLiteral("No se ha podido leer el libro %1: %2").arg(WorkbookNamed(path), why));
 }
 
 void Write(FILE* out, const QByteArray& bytes) {
@@ -149,14 +146,10 @@ int RunXlsReader(const QString& path, const SpreadsheetLimits& limits, FILE* out
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw SpreadsheetError(
-                kHojaIlegible, QStringLiteral("No se puede leer el fichero %1").arg(Named(path)));
+            FailWorkbook(kHojaIlegible,
+                         QStringLiteral("No se puede leer el fichero %1").arg(WorkbookNamed(path)));
         if (file.size() > limits.maxBytes)
-            throw SpreadsheetError(
-                kHojaGrande,
-                QStringLiteral("El libro %1 es demasiado grande para importarlo (más de %2 MB)")
-                    .arg(Named(path))
-                    .arg(limits.maxBytes >> 20));
+            FailWorkbookTooBig(path, limits);
         const FirstSheet sheet = ReadFirstSheetXls(file.readAll(), path, limits);
         // A text shared by many cells (one shared string) goes once.
         std::unordered_map<const QChar*, qint64> sent;
