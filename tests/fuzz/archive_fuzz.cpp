@@ -3,6 +3,7 @@
 // ArchiveError; every entry then either comes out or is refused the same way, and an unpack
 // writes nothing but the names asked, inside its folder.
 #include "common/archive.h"
+#include "fuzz_seeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,11 +52,7 @@ std::unique_ptr<QTemporaryDir> g_root;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const QString seeds = qEnvironmentVariable("CORVALENT_FUZZ_SEEDS");
-    if (!seeds.isEmpty()) {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
+    WriteSeedsIfAsked(WriteSeeds);
     g_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zipfuzz-XXXXXX"));
     return 0;
 }

@@ -2,6 +2,7 @@
 // part of the test binaries). Any bytes either open as a table or are refused with a DbfError;
 // once a table is open, reading and ordering its records must never fail.
 #include "common/dbase.h"
+#include "fuzz_seeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,11 +55,7 @@ void WriteSeeds(const QString& folder) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const QString seeds = qEnvironmentVariable("CORVALENT_FUZZ_SEEDS");
-    if (!seeds.isEmpty()) {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
+    WriteSeedsIfAsked(WriteSeeds);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // into records or refused with a PaqueteError, and reading them whole or in pieces gives the
 // same records or the same refusal.
 #include "common/codepages.h"
+#include "fuzz_seeds.h"
 #include "note_exchange/pedido_files.h"
 #include "note_exchange/recepcion.h"
 
@@ -60,11 +61,7 @@ QString Read(const QString& fichero, const QByteArray& bytes, qsizetype piece) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const QString seeds = qEnvironmentVariable("CORVALENT_FUZZ_SEEDS");
-    if (!seeds.isEmpty()) {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
+    WriteSeedsIfAsked(WriteSeeds);
     return 0;
 }
 

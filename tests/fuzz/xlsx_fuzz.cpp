@@ -7,6 +7,7 @@
 // input is cut at NUL bytes into the parts of a package (sheet, shared strings, workbook, its
 // relationships), packed sound, so that the mutations reach the XML and not only the zip.
 #include "common/archive.h"
+#include "fuzz_seeds.h"
 #include "sheet_fuzz.h"
 
 #include <QDir>
@@ -100,11 +101,7 @@ void WriteSeeds(const QString& folder) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const QString seeds = qEnvironmentVariable("CORVALENT_FUZZ_SEEDS");
-    if (!seeds.isEmpty()) {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
+    WriteSeedsIfAsked(WriteSeeds);
     return 0;
 }
 
