@@ -306,18 +306,20 @@ private:
     std::vector<AlbaranRecibido> albaranes_;
 };
 
+// A text file read again that is not the one checked; `como` says how, after ": ".
+PaqueteError Cambiado(const QString& nombre, const QString& como = {}) {
+    return PaqueteError(kPaqueteDistinto,
+                        QStringLiteral("%1 ha cambiado desde que se comprobó el paquete%2")
+                            .arg(nombre, como.isEmpty() ? QString() : QStringLiteral(": ") + como));
+}
+
 // A text file of the package read again from its copy, as it was checked.
 void Releer(const TextoRecibido& texto, const QString& nombre,
             const LectorPedido::Destino& destino) {
-    const auto cambiado = [&](const QString& como) {
-        return PaqueteError(
-            kPaqueteDistinto,
-            QStringLiteral("%1 ha cambiado desde que se comprobó el paquete%2").arg(nombre, como));
-    };
+    const auto cambiado = [&](const QString& como = {}) { return Cambiado(nombre, como); };
     QFile& fichero = *texto.fichero;
     if (!fichero.seek(0))
-        throw cambiado(
-            QStringLiteral(": no se puede volver a leer (%1)").arg(fichero.errorString()));
+        throw cambiado(QStringLiteral("no se puede volver a leer (%1)").arg(fichero.errorString()));
     QCryptographicHash huella(kHuella);
     int registros = 0;
     try {
@@ -330,7 +332,7 @@ void Releer(const TextoRecibido& texto, const QString& nombre,
             const qint64 n = fichero.read(trozo.data(), trozo.size());
             if (n < 0)
                 throw cambiado(
-                    QStringLiteral(": no se puede volver a leer (%1)").arg(fichero.errorString()));
+                    QStringLiteral("no se puede volver a leer (%1)").arg(fichero.errorString()));
             if (n == 0)
                 break;
             huella.addData(QByteArrayView(trozo.constData(), n));
@@ -340,10 +342,10 @@ void Releer(const TextoRecibido& texto, const QString& nombre,
     } catch (const PaqueteError& e) {
         if (e.Number() == kPaqueteDistinto)
             throw;
-        throw cambiado(QStringLiteral(": ") + e.Description());
+        throw cambiado(e.Description());
     }
     if (registros != texto.registros || huella.result() != texto.huella)
-        throw cambiado(QString());
+        throw cambiado();
 }
 
 } // namespace
@@ -431,11 +433,7 @@ void RecorrerPaquete(const PaqueteRecibido& paquete,
         const CabeceraAlbaran c = LeerCabecera(Registro(v, kTxtCabeceras, n, kCamposCabecera));
         // Each note where it was checked, so that a note put in or moved is not stored.
         if (indice.registros.value(Clave(c.Clave())) != n)
-            throw PaqueteError(kPaqueteDistinto,
-                               QStringLiteral("%1 ha cambiado desde que se comprobó el paquete: "
-                                              "el registro %2 es otro")
-                                   .arg(kTxtCabeceras)
-                                   .arg(n));
+            throw Cambiado(kTxtCabeceras, QStringLiteral("el registro %1 es otro").arg(n));
         cabecera(c, n);
     });
     Releer(paquete.lineas, kTxtLineas, [&](const QStringList& v, int n) {
@@ -443,11 +441,8 @@ void RecorrerPaquete(const PaqueteRecibido& paquete,
         const int registro =
             indice.registros.value(Clave({l.tienda, l.serie, l.ejercicio, l.numero}));
         if (registro == 0)
-            throw PaqueteError(kPaqueteDistinto,
-                               QStringLiteral("%1 ha cambiado desde que se comprobó el paquete: "
-                                              "el registro %2 es de un albarán que no viene")
-                                   .arg(kTxtLineas)
-                                   .arg(n));
+            throw Cambiado(kTxtLineas,
+                           QStringLiteral("el registro %1 es de un albarán que no viene").arg(n));
         linea(l, registro);
     });
 }
