@@ -476,6 +476,8 @@ TEST(SpreadsheetTest, BadFilesAreRefusedWithAClearError) {
         {"a workbook without sheets", file("nada.xlsx", noSheets.Bytes()), kHojaSinHojas},
         {"a sheet bigger than allowed", file("bomba.xlsx", bomb.Bytes()), kHojaGrande},
         {"an .xls that is only a signature", file("roto.xls", compound), kHojaDanada},
+        {"an .xls bigger than allowed", file("grande.xls", compound + QByteArray(1 << 20, '\0')),
+         kHojaGrande},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
