@@ -4,21 +4,13 @@
 #include "common/values.h"
 
 #include "support/fixture.h"
+#include "support/payment_terms.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-FormaPago Forma(std::initializer_list<int> dias, int vencimientos = -1) {
-    FormaPago f;
-    int i = 0;
-    for (int d : dias)
-        f.dias[i++] = d;
-    f.vencimientos = vencimientos < 0 ? i : vencimientos;
-    return f;
-}
 
 QStringList Texts(const std::vector<QDate>& fechas) {
     QStringList out;
