@@ -10,30 +10,7 @@
 
 namespace {
 
-class PartyScreensTest : public PartyScreenTest {
-protected:
-    // The shown value of every data control and look-up label, and its enabled state.
-    static QMap<QString, QString> Snapshot(PartyForm* form) {
-        QMap<QString, QString> out;
-        out[QStringLiteral("modo")] = Letra(form->modo);
-        for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (!dynamic_cast<Control*>(w) || w->objectName().isEmpty())
-                continue;
-            QString state = QStringLiteral("%1 %2").arg(w->isEnabled() ? "on" : "off",
-                                                        w->isHidden() ? "hidden" : "shown");
-            if (auto* box = qobject_cast<QLineEdit*>(w))
-                state += " [" + box->text() + "]";
-            else if (auto* memo = dynamic_cast<MemoBox*>(w))
-                state += " [" + memo->Text() + "]";
-            else if (auto* label = qobject_cast<QLabel*>(w))
-                state += " [" + label->text() + "]";
-            else if (auto* check = qobject_cast<QCheckBox*>(w))
-                state += check->isChecked() ? " [x]" : " [ ]";
-            out[w->objectName()] = state;
-        }
-        return out;
-    }
-};
+class PartyScreensTest : public PartyScreenTest {};
 
 TEST_P(PartyScreensTest, OpensFromTheMenuAndCancelClosesIt) {
     const PartyScreen& s = GetParam();
@@ -647,7 +624,7 @@ TEST_P(PartyScreensTest, EveryModeCancelsBackToTheIdleScreen) {
     PartyForm* form = Open();
     // The VAT hint label is no data control: it keeps the invitation "&Nuevo" put there.
     auto snapshot = [&] {
-        QMap<QString, QString> s = Snapshot(form);
+        QMap<QString, QString> s = Snapshot(form, SnapshotOf::EveryValue);
         s.remove(QStringLiteral("Labeliva"));
         return s;
     };

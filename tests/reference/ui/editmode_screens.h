@@ -44,27 +44,6 @@ template <class T = TextBox> T* Ctl(QWidget* form, const QString& name) {
     return control;
 }
 
-// What a user sees of every named control: enabled, shown and its text.
-inline QMap<QString, QString> Snapshot(EditModeForm* form) {
-    QMap<QString, QString> out;
-    out[QStringLiteral("modo")] = Letra(form->modo);
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!dynamic_cast<Control*>(w) || w->objectName().isEmpty())
-            continue;
-        QString state = QStringLiteral("%1 %2").arg(w->isEnabled() ? "on" : "off",
-                                                    w->isHidden() ? "hidden" : "shown");
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            state += QStringLiteral(" [%1]").arg(box->text());
-        out[w->objectName()] = state;
-    }
-    return out;
-}
-
-inline void PrintTo(const QMap<QString, QString>& map, std::ostream* os) {
-    for (auto it = map.begin(); it != map.end(); ++it)
-        *os << "\n  " << it.key().toStdString() << ": " << it.value().toStdString();
-}
-
 // Loads and shows a screen as the main window would, active so that focus events happen.
 inline EditModeForm* Open(const EditModeScreen& screen) {
     EditModeForm* form = screen.make();

@@ -1,8 +1,13 @@
 #include "support/ui/screen_helpers.h"
 
+#include "common/edit_mode.h"
 #include "common/ui/controls.h"
+#include "common/ui/edit_mode_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -57,4 +62,27 @@ bool PressAllAndClose(QWidget* window, std::initializer_list<CommandButton*> but
         b->Press();
     }
     return window->close();
+}
+
+QMap<QString, QString> Snapshot(EditModeForm* form, SnapshotOf what) {
+    QMap<QString, QString> out;
+    out[QStringLiteral("modo")] = Letra(form->modo);
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!dynamic_cast<Control*>(w) || w->objectName().isEmpty())
+            continue;
+        QString state = QStringLiteral("%1 %2").arg(w->isEnabled() ? "on" : "off",
+                                                    w->isHidden() ? "hidden" : "shown");
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            state += QStringLiteral(" [%1]").arg(box->text());
+        } else if (what == SnapshotOf::EveryValue) {
+            if (auto* memo = dynamic_cast<MemoBox*>(w))
+                state += QStringLiteral(" [%1]").arg(memo->Text());
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                state += QStringLiteral(" [%1]").arg(label->text());
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                state += check->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        }
+        out[w->objectName()] = state;
+    }
+    return out;
 }

@@ -3,10 +3,13 @@
 
 #include "support/fixture.h"
 
+#include <QMap>
 #include <QStringList>
 #include <initializer_list>
+#include <ostream>
 
 class QWidget;
+class EditModeForm;
 class ComboBox;
 class CommandButton;
 
@@ -23,6 +26,16 @@ void TypeCode(ComboBox* list, const QString& text);
 // What a user tries on a screen held by its running work: each button clicked and pressed,
 // then the window asked to close. Returns whether the window closed.
 bool PressAllAndClose(QWidget* window, std::initializer_list<CommandButton*> buttons);
+
+// What a user sees of an edit-mode screen: its mode ("modo") and, for every named control,
+// enabled or not, shown or hidden, and a text box's text; with `everyValue` also the text of a
+// memo and of a label and the tick of a check box.
+enum class SnapshotOf { Boxes, EveryValue };
+QMap<QString, QString> Snapshot(EditModeForm* form, SnapshotOf what = SnapshotOf::Boxes);
+inline void PrintTo(const QMap<QString, QString>& map, std::ostream* os) {
+    for (auto it = map.begin(); it != map.end(); ++it)
+        *os << "\n  " << it.key().toStdString() << ": " << it.value().toStdString();
+}
 
 // Loads a screen and shows it active, as the main window would.
 template <class T> T* OpenScreen() {
