@@ -269,25 +269,57 @@ void Utf8Detector::Feed(QByteArrayView bytes) {
         }
         if (b < 0x80)
             continue;
-        // The lead byte: how many bytes follow, and the range of the first, which excludes
-        // overlong forms, surrogates and code points beyond U+10FFFF.
         multiByte_ = true;
-        if (b >= 0xC2 && b <= 0xDF) {
-            pending_ = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            pending_ = 2;
-            if (b == 0xE0)
-                low_ = 0xA0;
-            else if (b == 0xED)
-                high_ = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            pending_ = 3;
-            if (b == 0xF0)
-                low_ = 0x90;
-            else if (b == 0xF4)
-                high_ = 0x8F;
-        } else {
+        const Utf8Lead lead = Utf8LeadByte(b);
+        if (lead.follow == 0) {
             valid_ = false;
+            return;
         }
+        pending_ = lead.follow;
+        low_ = lead.low;
+        high_ = lead.high;
+    }
+}
+
+Utf8Lead Utf8LeadByte(unsigned char b) {
+    Utf8Lead lead;
+    if (b >= 0xC2 && b <= 0xDF) {
+        lead.follow = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        lead.follow = 2;
+        if (b == 0xE0)
+            lead.low = 0xA0;
+        else if (b == 0xED)
+            lead.high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        lead.follow = 3;
+        if (b == 0xF0)
+            lead.low = 0x90;
+        else if (b == 0xF4)
+            lead.high = 0x8F;
+    }
+    return lead;
+}
+
+std::optional<CodePage> CodePageNumbered(int number) {
+    switch (number) {
+    case 437:
+        return CodePage::Cp437;
+    case 850:
+        return CodePage::Cp850;
+    case 852:
+        return CodePage::Cp852;
+    case 865:
+        return CodePage::Cp865;
+    case 866:
+        return CodePage::Cp866;
+    case 1250:
+        return CodePage::Cp1250;
+    case 1251:
+        return CodePage::Cp1251;
+    case 1252:
+        return CodePage::Cp1252;
+    default:
+        return std::nullopt;
     }
 }

@@ -6,16 +6,29 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 enum class CodePage { Cp437, Cp850, Cp852, Cp865, Cp866, Cp1250, Cp1251, Cp1252, Utf8 };
 
 // "CP850", "Windows-1252", "UTF-8" ...
 QString CodePageName(CodePage page);
+// The single-byte page of that number (437, 850, 852, 865, 866, 1250, 1251, 1252), if it is one.
+std::optional<CodePage> CodePageNumbered(int number);
 
 // Bytes that are not UTF-8 in a UTF-8 text decode to U+FFFD.
 QString DecodeCodePage(CodePage page, QByteArrayView bytes);
 // A character the page lacks is written "?".
 QByteArray EncodeCodePage(CodePage page, QStringView text);
+
+// What a UTF-8 lead byte beyond ASCII starts: how many bytes follow it (0: it starts no
+// sequence) and the range the first of them must fall in, which leaves out overlong forms,
+// surrogates and code points beyond U+10FFFF; the others fall in 0x80..0xBF.
+struct Utf8Lead {
+    int follow = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+Utf8Lead Utf8LeadByte(unsigned char b);
 
 // Tells, fed a text's bytes in pieces, whether the whole text is UTF-8 with at least one
 // multi-byte sequence: a file that is valid UTF-8 and holds one was written as UTF-8 (pure

@@ -225,31 +225,14 @@ bool ReadLogical(char c, QVariant* value) {
 // (no overlong forms, no surrogates, nothing beyond U+10FFFF), -1 when it is the start of one
 // that the end of the bytes cuts: writers that cut a text to its field by bytes leave that.
 int Utf8Sequence(const unsigned char* p, qsizetype left) {
-    const unsigned char b = p[0];
-    int length;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0)
-            low = 0xA0;
-        if (b == 0xED)
-            high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        if (b == 0xF0)
-            low = 0x90;
-        if (b == 0xF4)
-            high = 0x8F;
-    } else {
+    const Utf8Lead lead = Utf8LeadByte(p[0]);
+    if (lead.follow == 0)
         return 0;
-    }
+    const int length = lead.follow + 1;
     for (int i = 1; i < length; ++i) {
         if (i >= left)
             return -1;
-        if (p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xBF))
+        if (p[i] < (i == 1 ? lead.low : 0x80) || p[i] > (i == 1 ? lead.high : 0xBF))
             return 0;
     }
     return length;
@@ -342,16 +325,10 @@ std::optional<CodePage> CodePageNamed(const QByteArray& cpg) {
     for (const char c : name)
         if (IsDigit(c))
             digits += c;
-    static const struct {
-        const char* number;
-        CodePage page;
-    } known[] = {{"437", CodePage::Cp437},   {"850", CodePage::Cp850},  {"852", CodePage::Cp852},
-                 {"865", CodePage::Cp865},   {"866", CodePage::Cp866},  {"1250", CodePage::Cp1250},
-                 {"1251", CodePage::Cp1251}, {"1252", CodePage::Cp1252}};
-    for (const auto& k : known)
-        if (digits == k.number)
-            return k.page;
-    return std::nullopt;
+    // The number as written: no page's number starts with 0 or has more than four digits.
+    if (digits.isEmpty() || digits.size() > 4 || digits.startsWith('0'))
+        return std::nullopt;
+    return CodePageNumbered(digits.toInt());
 }
 
 // The letters and signs of Spanish beyond ASCII.

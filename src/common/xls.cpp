@@ -5,7 +5,9 @@
 #include "common/codepages.h"
 #include "common/spreadsheet.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -14,20 +16,15 @@
 namespace {
 
 quint16 U16(const char* p) {
-    return static_cast<quint16>(static_cast<quint8>(p[0]) | (static_cast<quint8>(p[1]) << 8));
+    return qFromLittleEndian<quint16>(p);
 }
 
 quint32 U32(const char* p) {
-    return static_cast<quint32>(U16(p)) | (static_cast<quint32>(U16(p + 2)) << 16);
+    return qFromLittleEndian<quint32>(p);
 }
 
 double F64(const char* p) {
-    quint64 bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | static_cast<quint8>(p[i]);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
 }
 
 // ---- The compound document
@@ -377,14 +374,8 @@ private:
     QString Bytes(const char* p, qsizetype n, bool& cut) {
         cut = n > limits_.maxCellChars;
         const QByteArrayView raw(p, std::min<qsizetype>(n, limits_.maxCellChars));
-        static const std::map<quint16, CodePage> pages = {
-            {437, CodePage::Cp437},   {850, CodePage::Cp850},   {852, CodePage::Cp852},
-            {865, CodePage::Cp865},   {866, CodePage::Cp866},   {1250, CodePage::Cp1250},
-            {1251, CodePage::Cp1251}, {1252, CodePage::Cp1252},
-        };
         // Unnamed or another one: the Western code page these workbooks are mostly written in.
-        const auto page = pages.find(codePage_);
-        return DecodeCodePage(page != pages.end() ? page->second : CodePage::Cp1252, raw);
+        return DecodeCodePage(CodePageNumbered(codePage_).value_or(CodePage::Cp1252), raw);
     }
 
     void ReadGlobals() {
