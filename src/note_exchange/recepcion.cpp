@@ -219,10 +219,7 @@ std::unique_ptr<NewFile> LeerTexto(const NewFile& zip, const QString& nombreZip,
     texto.utf8 = utf8.IsUtf8();
     auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
     QCryptographicHash huella(kHuella);
-    LectorPedido lector = LectorDe(nombre, texto.utf8, [&](const QStringList& v, int n) {
-        destino(v, n);
-        texto.registros = n;
-    });
+    LectorPedido lector = LectorDe(nombre, texto.utf8, destino);
     archivo.Stream(i, [&](const char* datos, qint64 n) {
         lector.Datos(datos, n);
         copia->Write(datos, n);
@@ -321,12 +318,8 @@ void Releer(const TextoRecibido& texto, const QString& nombre,
     if (!fichero.seek(0))
         throw cambiado(QStringLiteral("no se puede volver a leer (%1)").arg(fichero.errorString()));
     QCryptographicHash huella(kHuella);
-    int registros = 0;
     try {
-        LectorPedido lector = LectorDe(nombre, texto.utf8, [&](const QStringList& v, int n) {
-            destino(v, n);
-            registros = n;
-        });
+        LectorPedido lector = LectorDe(nombre, texto.utf8, destino);
         QByteArray trozo(256 << 10, Qt::Uninitialized);
         for (;;) {
             const qint64 n = fichero.read(trozo.data(), trozo.size());
@@ -344,7 +337,8 @@ void Releer(const TextoRecibido& texto, const QString& nombre,
             throw;
         throw cambiado(e.Description());
     }
-    if (registros != texto.registros || huella.result() != texto.huella)
+    // The same bytes through the same reader: the same records.
+    if (huella.result() != texto.huella)
         throw cambiado();
 }
 

@@ -66,12 +66,11 @@ struct IndiceRecibido {
 };
 
 // A text file of a package as it was checked: its copy beside the package, held open for
-// reading (a name changed or removed meanwhile changes nothing), its code page, its records
-// and a digest of its bytes.
+// reading (a name changed or removed meanwhile changes nothing), its code page and a digest of
+// its bytes.
 struct TextoRecibido {
     std::unique_ptr<QFile> fichero;
     bool utf8 = false;
-    int registros = 0;
     QByteArray huella;
     TextoRecibido();
     TextoRecibido(TextoRecibido&&) noexcept;
