@@ -241,7 +241,7 @@ void Estructura::Conectar(Nivel nivel) {
     LookupUnit& u = p.unidad;
     u.codes = p.lista;
     u.save = p.guardar;
-    u.fields = {{p.caja, Utf8(d.descripcion)}};
+    u.boxes = {p.caja};
     if (nivel == kDivision)
         u.chain = {p.lista, p.caja, p.guardar};
     else
@@ -263,10 +263,10 @@ void Estructura::Conectar(Nivel nivel) {
                                      "guardara/actualizara los 2 primeros caracteres"),
                       vbYesNo, QStringLiteral("Confirmacion de borrado de datos")) == vbYes;
     };
-    u.update = [this, nivel](const Recordset& found) {
+    u.update = [this, nivel](const LookupRow& found) {
         const NivelDatos& n = kDatos[nivel];
         QVariantList values{paneles_[nivel].caja->Text()};
-        values << ClaveEncontrada(nivel, found);
+        values << found.key;
         Db().Execute(QStringLiteral("update %1 set %2=? where %3")
                          .arg(Utf8(n.tabla), Utf8(n.descripcion), Condicion(nivel)),
                      values);
@@ -283,8 +283,8 @@ void Estructura::Conectar(Nivel nivel) {
     };
     // The question tells the user that the levels under the node go with it: they do, in one
     // transaction, so no level is left holding rows of a node that is gone. Products stay.
-    u.remove = [nivel](const Recordset& found) {
-        const QVariantList key = ClaveEncontrada(nivel, found);
+    u.remove = [nivel](const LookupRow& found) {
+        const QVariantList& key = found.key;
         Transaction transaction(Db());
         for (int i = nivel; i < kNiveles; ++i)
             Db().Execute(QStringLiteral("delete from %1 where %2")
@@ -294,11 +294,11 @@ void Estructura::Conectar(Nivel nivel) {
     };
     u.reload = [this, nivel] { Actualiza(nivel); };
     u.notFound = Utf8(d.noExiste);
-    u.question = [nivel](const Recordset& found) {
+    u.question = [nivel](const LookupRow& found) {
         const NivelDatos& n = kDatos[nivel];
         QString text = Utf8(n.pregunta);
         if (n.conDescripcion)
-            text += found.Text(Utf8(n.descripcion));
+            text += found.texts.value(0);
         return text;
     };
 }
@@ -319,10 +319,13 @@ QVariantList Estructura::Clave(int nivel) const {
     return key;
 }
 
-Recordset Estructura::Buscar(int nivel) {
-    return Db().OpenRecordset(QStringLiteral("select * from %1 where %2")
-                                  .arg(Utf8(kDatos[nivel].tabla), Condicion(nivel)),
-                              Clave(nivel));
+std::optional<LookupRow> Estructura::Buscar(int nivel) {
+    const Recordset rs = Db().OpenRecordset(QStringLiteral("select * from %1 where %2")
+                                                .arg(Utf8(kDatos[nivel].tabla), Condicion(nivel)),
+                                            Clave(nivel));
+    if (rs.Eof())
+        return std::nullopt;
+    return LookupRow{{rs.Text(Utf8(kDatos[nivel].descripcion))}, ClaveEncontrada(nivel, rs)};
 }
 
 void Estructura::Form_Load() {

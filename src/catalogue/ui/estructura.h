@@ -114,7 +114,8 @@ private:
     QString Codigo(int nivel) const;
     // The pane's own code and its parents' codes, nearest parent first, for a key condition.
     QVariantList Clave(int nivel) const;
-    Recordset Buscar(int nivel);
+    // The row of the pane's code: its description and its key as stored.
+    std::optional<LookupRow> Buscar(int nivel);
 
     void Actualiza(Nivel nivel);
     void Elegir(Nivel nivel);

@@ -1,6 +1,5 @@
 #include "common/ui/edit_mode_form.h"
 
-#include "common/database.h"
 #include "common/msgbox.h"
 
 namespace {
@@ -180,10 +179,10 @@ void EditModeForm::LeaveMode() {
     modo = Modo::Ninguno;
 }
 
-void EditModeForm::DuplicateTest(const QString& sql, const QVariantList& params) {
+void EditModeForm::DuplicateTest(const std::function<bool()>& stored) {
     if (modo != Modo::Nuevo || keyBox_->Text().isEmpty())
         return;
-    if (Db().OpenRecordset(sql, params).AbsolutePosition() != -1) {
+    if (stored()) {
         MsgBox(QStringLiteral("Registro duplicado"));
         keyBox_->SetFocus();
     }

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 class EditModeForm : public Form, public ModoEdicion {
@@ -97,9 +98,9 @@ protected:
     // Back to idle from a mode: Botones, Texto, Borrar, Texto again after "O" and "B" (which
     // never enabled the fields), the list hidden, the mode emptied.
     virtual void LeaveMode();
-    // The duplicate test on leaving the key box in "N": when the query finds a row,
-    // "Registro duplicado" and the focus back to the key box.
-    void DuplicateTest(const QString& sql, const QVariantList& params);
+    // The duplicate test on leaving the key box in "N" with a key typed: when `stored` finds
+    // the key (it is asked only then), "Registro duplicado" and the focus back to the key box.
+    void DuplicateTest(const std::function<bool()>& stored);
 
     // Enabled becomes disabled and the reverse.
     static void Invert(QWidget* widget);

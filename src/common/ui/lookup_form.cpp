@@ -14,24 +14,23 @@ bool LookupUnit::CodeOk() const {
 }
 
 void LookupUnit::EmptyBoxes() {
-    for (const LookupField& f : fields)
-        f.box->SetText(QString());
+    for (TextBox* box : boxes)
+        box->SetText(QString());
 }
 
 void LookupUnit::LookUp() {
     save->SetEnabled(false);
     if (!CodeOk())
         return;
-    Recordset rs = lookUp();
-    if (rs.AbsolutePosition() == -1) {
+    const std::optional<LookupRow> row = lookUp();
+    if (!row) {
         EmptyBoxes();
         return;
     }
-    // A Null column empties its box: keeping the previous record's text there would let a
-    // later save write it into this record.
-    for (const LookupField& f : fields)
-        f.box->SetText(rs.Text(f.column));
-    rs.Close();
+    // A Null column (an empty text) empties its box: keeping the previous record's text there
+    // would let a later save write it into this record.
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->SetText(row->texts.value(static_cast<qsizetype>(i)));
 }
 
 bool LookupUnit::Save() {
@@ -39,12 +38,10 @@ bool LookupUnit::Save() {
         return false;
     if (prepare && !prepare())
         return false;
-    Recordset found = exists();
-    if (found.AbsolutePosition() != -1)
-        update(found);
+    if (const std::optional<LookupRow> found = exists())
+        update(*found);
     else
         insert();
-    found.Close();
     save->SetEnabled(false);
     reload();
     return true;
@@ -53,13 +50,12 @@ bool LookupUnit::Save() {
 void LookupUnit::Delete() {
     if (!CodeOk())
         return;
-    Recordset found = deleteExists ? deleteExists() : exists();
-    if (found.AbsolutePosition() == -1) {
+    const std::optional<LookupRow> found = deleteExists ? deleteExists() : exists();
+    if (!found) {
         MsgBox(notFound, vbInformation, QStringLiteral("Error"));
-    } else if (MsgBox(question(found), vbYesNo,
+    } else if (MsgBox(question(*found), vbYesNo,
                       QStringLiteral("Confirmacion de borrado de datos")) == vbYes) {
-        remove(found);
-        found.Close();
+        remove(*found);
         EmptyBoxes();
     } else {
         MsgBox(QStringLiteral("Se ha cancelado el borrado de datos"), vbInformation,
@@ -85,16 +81,21 @@ void LookupUnit::EnterKey(int keyAscii, Control* from) {
         (*(it + 1))->SetFocus();
 }
 
-void FillList(ComboBox* list, Recordset rows,
-              const std::function<QString(const Recordset& row)>& entry) {
+void FillList(ComboBox* list, const QStringList& entries) {
     list->Clear();
-    if (rows.AbsolutePosition() == -1)
-        return;
-    for (; !rows.Eof(); rows.MoveNext())
-        list->AddItem(entry(rows));
-    rows.Close();
+    for (const QString& entry : entries)
+        list->AddItem(entry);
     if (list->ListCount() > 0)
         list->SetListIndex(0);
+}
+
+void FillList(ComboBox* list, Recordset rows,
+              const std::function<QString(const Recordset& row)>& entry) {
+    QStringList entries;
+    for (; !rows.Eof(); rows.MoveNext())
+        entries << entry(rows);
+    rows.Close();
+    FillList(list, entries);
 }
 
 QString FourDigits(const QString& typed) {

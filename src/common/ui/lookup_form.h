@@ -11,15 +11,20 @@
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
 
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGridLayout;
 
-// A data box and the column it shows.
-struct LookupField {
-    TextBox* box;
-    QString column;
+// A stored row as the frame sees it: what its data boxes show, in their order, and the key it
+// was found under, which the update, the delete and the delete question are given (the row
+// condition takes the key from the row found, not from the typed code).
+struct LookupRow {
+    QStringList texts;
+    QVariantList key;
 };
 
 // One code list with its data boxes, statements and messages.
@@ -28,28 +33,28 @@ public:
     ComboBox* codes = nullptr;
     // Enabled when a data box gets the focus; disabled by every look-up and after a save.
     CommandButton* save = nullptr;
-    std::vector<LookupField> fields;
+    std::vector<TextBox*> boxes;
     // The controls Enter moves along, ending on the save button.
     std::vector<Control*> chain;
 
     // The test save, delete and look-up begin with; unset: the code list's text is a number.
     std::function<bool()> codeOk;
-    // The row of the code, for display.
-    std::function<Recordset()> lookUp;
-    // Whether the code is stored, before a save or a delete; a screen whose delete looks the
-    // code up otherwise sets deleteExists too.
-    std::function<Recordset()> exists;
-    std::function<Recordset()> deleteExists;
+    // The row of the code, for display; nullopt when the code is not stored.
+    std::function<std::optional<LookupRow>()> lookUp;
+    // The row of the code before a save or a delete (nullopt: not stored); a screen whose
+    // delete looks the code up otherwise sets deleteExists too.
+    std::function<std::optional<LookupRow>()> exists;
+    std::function<std::optional<LookupRow>()> deleteExists;
     // Runs before the existence query of a save; false stops the save.
     std::function<bool()> prepare;
-    std::function<void(const Recordset& found)> update;
+    std::function<void(const LookupRow& found)> update;
     std::function<void()> insert;
-    std::function<void(const Recordset& found)> remove;
+    std::function<void(const LookupRow& found)> remove;
     // The list loaders, run after every save and delete.
     std::function<void()> reload;
     // "No existe el codigo de ..." and the delete question.
     QString notFound;
-    std::function<QString(const Recordset& found)> question;
+    std::function<QString(const LookupRow& found)> question;
 
     // Click and Change of the code list: shows the row of the code, or empty boxes.
     void LookUp();
@@ -68,8 +73,10 @@ private:
     bool CodeOk() const;
 };
 
-// Fills a code list from an open query, one entry per row, and selects the first entry, which
-// runs the list's Click. With no rows the list is left empty and nothing is selected.
+// Fills a code list with the entries, in their order, and selects the first entry, which runs
+// the list's Click. With no entries the list is left empty and nothing is selected.
+void FillList(ComboBox* list, const QStringList& entries);
+// The same from an open query, one entry per row.
 void FillList(ComboBox* list, Recordset rows,
               const std::function<QString(const Recordset& row)>& entry);
 

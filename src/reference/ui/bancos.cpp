@@ -24,42 +24,36 @@ Bancos::Bancos()
 
     // The look-up and the delete take the code as typed, so 12 is not the bank 0012; the save
     // looks it up in the four-digit form its insert writes.
-    const auto typed = [this] { return QVariant(Combobanco->Text()); };
-    const auto padded = [this] { return QVariant(FourDigits(Combobanco->Text())); };
+    const auto typed = [this] { return Combobanco->Text(); };
+    const auto padded = [this] { return FourDigits(Combobanco->Text()); };
     unit_.codes = Combobanco;
-    unit_.fields = {{TextoNombre, QStringLiteral("nombre_banco")}};
+    unit_.boxes = {TextoNombre};
     unit_.chain = {Combobanco, TextoNombre, BotonAceptar};
-    unit_.lookUp = [typed] {
-        return Db().OpenRecordset(QStringLiteral("select * from bancos where codigo_banco=?"),
-                                  {typed()});
-    };
+    unit_.lookUp = [typed] { return Found(LeerBanco(typed())); };
     unit_.prepare = [this] { return FourDigitsOk(Combobanco->Text()); };
-    unit_.exists = [padded] {
-        return Db().OpenRecordset(
-            QStringLiteral("select codigo_banco from bancos where codigo_banco= ?"), {padded()});
-    };
+    unit_.exists = [padded] { return Found(LeerBanco(padded())); };
     unit_.deleteExists = unit_.lookUp;
-    unit_.update = [this](const Recordset& found) {
-        Db().Execute(QStringLiteral("update bancos set nombre_banco=? where codigo_banco= ?"),
-                     {TextoNombre->Text(), found.Field(QStringLiteral("codigo_banco"))});
+    unit_.update = [this](const LookupRow& found) {
+        ModificarBanco(Banco{found.key.at(0).toString(), TextoNombre->Text()});
     };
-    unit_.insert = [this, padded] {
-        Db().Execute(QStringLiteral("insert into bancos values(?,?)"),
-                     {padded(), TextoNombre->Text()});
-    };
-    unit_.remove = [](const Recordset& found) {
-        Db().Execute(QStringLiteral("delete from bancos where codigo_banco=?"),
-                     {found.Field(QStringLiteral("codigo_banco"))});
-    };
+    unit_.insert = [this, padded] { InsertarBanco(Banco{padded(), TextoNombre->Text()}); };
+    unit_.remove = [](const LookupRow& found) { BorrarBanco(found.key.at(0).toString()); };
     unit_.reload = [this] { ActualizaCombo(); };
     unit_.notFound = QStringLiteral("No existe el codigo del banco");
-    unit_.question = [](const Recordset&) {
+    unit_.question = [](const LookupRow&) {
         return QStringLiteral("¿Esta seguro de borrar este codigo de banco?");
     };
 }
 
 void Bancos::ActualizaCombo() {
-    FillList(Combobanco,
-             Db().OpenRecordset(QStringLiteral("select * from bancos order by codigo_banco")),
-             [](const Recordset& row) { return row.Text(QStringLiteral("codigo_banco")); });
+    QStringList codes;
+    for (const Banco& banco : ListarBancos(OrdenBancos::PorCodigo))
+        codes << banco.codigo;
+    FillList(Combobanco, codes);
+}
+
+std::optional<LookupRow> Bancos::Found(const std::optional<Banco>& banco) {
+    if (!banco)
+        return std::nullopt;
+    return LookupRow{{banco->nombre}, {banco->codigo}};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/ui/lookup_form.h"
+#include "reference/bancos_table.h"
 
 class Bancos : public LookupForm {
 public:
@@ -20,4 +21,8 @@ public:
 
 protected:
     void Form_Load() override { ActualizaCombo(); }
+
+private:
+    // The bank as the frame shows it: its name, its code as stored the key.
+    static std::optional<LookupRow> Found(const std::optional<Banco>& banco);
 };

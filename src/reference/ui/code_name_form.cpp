@@ -1,6 +1,5 @@
 #include "reference/ui/code_name_form.h"
 
-#include "common/database.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
 
@@ -8,7 +7,7 @@ CodeNameForm::CodeNameForm(const CodeNameWords& words, QWidget* parent)
     : EditModeForm(parent), Textcodigo(MakeBox(QStringLiteral("Textcodigo"), 2, 5, this)),
       Textnombre(MakeBox(QStringLiteral("Textnombre"), 20, 6, this)),
       Combocodigo(new ComboBox(ComboBox::DropdownList, this)),
-      third_(MakeBox(QString::fromLatin1(words.thirdBox), 50, 7, this)), words_(words) {
+      third_(MakeBox(QString::fromLatin1(words.thirdBox), 50, 7, this)), table_(words.table()) {
     SetCaption(QString::fromUtf8(words.caption));
     SetFixedDesign(7695, 2325);
     Combocodigo->setObjectName(QStringLiteral("Combocodigo"));
@@ -62,14 +61,6 @@ CodeNameForm::CodeNameForm(const CodeNameWords& words, QWidget* parent)
     SetCodeList(Combocodigo);
 }
 
-QString CodeNameForm::Sql(const char* pattern) const {
-    return QString::fromLatin1(pattern)
-        .replace(QLatin1String("{table}"), QLatin1String(words_.table))
-        .replace(QLatin1String("{code}"), QLatin1String(words_.codeColumn))
-        .replace(QLatin1String("{name}"), QLatin1String(words_.nameColumn))
-        .replace(QLatin1String("{third}"), QLatin1String(words_.thirdColumn));
-}
-
 qlonglong CodeNameForm::Code() const {
     return static_cast<qlonglong>(Val(Textcodigo->Text()));
 }
@@ -82,39 +73,40 @@ void CodeNameForm::Borrar() {
 
 QStringList CodeNameForm::ListEntries() {
     QStringList entries;
-    for (Recordset rs = Db().OpenRecordset(Sql("SELECT * FROM {table} ORDER BY {code}")); !rs.Eof();
-         rs.MoveNext())
-        entries << rs.Text(QLatin1String(words_.codeColumn));
+    for (const CodigoNombre& row : ListarCodigoNombre(table_))
+        entries << QString::number(row.codigo);
     return entries;
 }
 
 void CodeNameForm::Combocodigo_Click() {
     const QString code = Combocodigo->Text();
-    Recordset rs = Db().OpenRecordset(Sql("SELECT * FROM {table} WHERE {code} = ?"),
-                                      {static_cast<qlonglong>(Val(code))});
-    if (rs.Eof()) { // deleted meanwhile through another screen
+    const std::optional<CodigoNombre> row =
+        LeerCodigoNombre(table_, static_cast<qlonglong>(Val(code)));
+    if (!row) { // deleted meanwhile through another screen
         Borrar();
         return;
     }
     Textcodigo->SetText(code);
-    Textnombre->SetText(rs.Text(QLatin1String(words_.nameColumn)));
-    third_->SetText(rs.Text(QLatin1String(words_.thirdColumn)));
+    Textnombre->SetText(row->nombre);
+    third_->SetText(row->tercero);
 }
 
 void CodeNameForm::Textcodigo_LostFocus() {
-    DuplicateTest(Sql("SELECT * FROM {table} WHERE {code} = ?"), {Code()});
+    DuplicateTest([this] { return LeerCodigoNombre(table_, Code()).has_value(); });
+}
+
+CodigoNombre CodeNameForm::Typed() const {
+    return CodigoNombre{Code(), Textnombre->Text(), third_->Text()};
 }
 
 void CodeNameForm::InsertRow() {
-    Db().Execute(Sql("INSERT INTO {table} VALUES (?, ?, ?)"),
-                 {Code(), UCase(Textnombre->Text()), UCase(third_->Text())});
+    InsertarCodigoNombre(table_, Typed());
 }
 
 void CodeNameForm::UpdateRow() {
-    Db().Execute(Sql("UPDATE {table} SET  {name} = ?, {third} = ? WHERE {code} = ?"),
-                 {UCase(Textnombre->Text()), UCase(third_->Text()), Code()});
+    ModificarCodigoNombre(table_, Typed());
 }
 
 void CodeNameForm::DeleteRow() {
-    Db().Execute(Sql("DELETE FROM {table} WHERE {code} = ?"), {Code()});
+    BorrarCodigoNombre(table_, Code());
 }

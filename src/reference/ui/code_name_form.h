@@ -3,14 +3,12 @@
 #pragma once
 
 #include "common/ui/edit_mode_form.h"
+#include "reference/code_name_table.h"
 
 // The words that make one of the three screens.
 struct CodeNameWords {
-    const char* caption;    // window caption
-    const char* table;      // table name
-    const char* codeColumn; // integer key
-    const char* nameColumn;
-    const char* thirdColumn;
+    const char* caption; // window caption
+    const CodeNameTable& (*table)();
     const char* thirdLabel; // label of the third box
     const char* thirdBox;   // control name of the third box
 };
@@ -38,11 +36,10 @@ protected:
     TextBox* const third_;
 
 private:
-    // A fixed statement with {table}, {code}, {name} and {third} naming this screen's table
-    // and columns.
-    QString Sql(const char* pattern) const;
+    // The row the boxes hold.
+    CodigoNombre Typed() const;
     // The code box's number, as the key of an update, a delete or the duplicate test.
     qlonglong Code() const;
 
-    CodeNameWords words_;
+    const CodeNameTable& table_;
 };

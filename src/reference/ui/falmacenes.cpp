@@ -3,10 +3,7 @@
 namespace {
 const CodeNameWords kWords = {
     .caption = "Mantenimiento de Almacenes",
-    .table = "almacen",
-    .codeColumn = "codigo_almacen",
-    .nameColumn = "nombre_almacen",
-    .thirdColumn = "direccion_almacen",
+    .table = &Almacenes,
     .thirdLabel = "Dirección",
     .thirdBox = "Textdireccion",
 };

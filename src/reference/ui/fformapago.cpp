@@ -1,6 +1,5 @@
 #include "reference/ui/fformapago.h"
 
-#include "common/database.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
 
@@ -9,7 +8,7 @@
 #include <QScreen>
 
 namespace {
-constexpr int kDayBoxes = 12;
+constexpr int kDayBoxes = kDiasFormaPago;
 
 OptionButton* MakeOption(const char* name, const char* caption, int tabIndex, QWidget* parent) {
     auto* option = new OptionButton(QString::fromUtf8(caption), parent);
@@ -25,9 +24,14 @@ QWidget* MakeVerticalLine(QWidget* parent) {
     return line;
 }
 
-// The number of a box, as the statements write it: its leading number without decimals.
-qlonglong Number(const TextBox* box) {
-    return static_cast<qlonglong>(Val(box->Text()));
+// The number of a box, as the row stores it: its leading number without decimals.
+int Number(const TextBox* box) {
+    return static_cast<int>(Val(box->Text()));
+}
+
+// A number of the row as its box shows it: a Null one as the empty text.
+QString Shown(const std::optional<int>& number) {
+    return number ? QString::number(*number) : QString();
 }
 } // namespace
 
@@ -205,12 +209,10 @@ void Fformapago::ListModeStates(Modo mode) {
 QStringList Fformapago::ListEntries() {
     const bool byCode = OptionC->Value();
     QStringList entries;
-    for (Recordset rs = Db().OpenRecordset(
-             byCode ? QStringLiteral("SELECT * FROM formapago ORDER BY codigo_formapago")
-                    : QStringLiteral("SELECT * FROM formapago ORDER BY nombre_formapago"));
-         !rs.Eof(); rs.MoveNext()) {
-        const QString code = rs.Text(QStringLiteral("codigo_formapago"));
-        const QString name = rs.Text(QStringLiteral("nombre_formapago"));
+    for (const FilaFormaPago& forma :
+         ListarFormasPago(byCode ? OrdenFormasPago::PorCodigo : OrdenFormasPago::PorNombre)) {
+        const QString& code = forma.codigo;
+        const QString& name = forma.nombre;
         entries << (byCode
                         ? code.leftJustified(3, QLatin1Char(' '), true) + QLatin1Char('/') + name
                         : name.leftJustified(50, QLatin1Char(' '), true) + QLatin1Char('/') + code);
@@ -238,22 +240,17 @@ void Fformapago::ReenterMode() {
 void Fformapago::Combocodigo_Click() {
     // The key part of an entry is padded to its column; the stored value has no such blanks.
     const QString entry = Combocodigo->Text();
-    Recordset rs = OptionC->Value()
-                       ? Db().OpenRecordset(
-                             QStringLiteral("SELECT * FROM formapago WHERE codigo_formapago = ?"),
-                             {TrimRight(entry.left(3))})
-                       : Db().OpenRecordset(
-                             QStringLiteral("SELECT * FROM formapago WHERE nombre_formapago = ?"),
-                             {TrimRight(entry.left(50))});
-    if (rs.Eof()) { // deleted meanwhile through another screen
+    const std::optional<FilaFormaPago> forma =
+        OptionC->Value() ? LeerFilaFormaPago(TrimRight(entry.left(3)))
+                         : LeerFilaFormaPagoPorNombre(TrimRight(entry.left(50)));
+    if (!forma) { // deleted meanwhile through another screen
         Borrar();
     } else {
-        Textcodigo->SetText(rs.Text(QStringLiteral("codigo_formapago")));
-        Textnombre->SetText(rs.Text(QStringLiteral("nombre_formapago")));
-        Textvencimientos->SetText(rs.Text(QStringLiteral("vencimientos_formapago")));
+        Textcodigo->SetText(forma->codigo);
+        Textnombre->SetText(forma->nombre);
+        Textvencimientos->SetText(Shown(forma->vencimientos));
         for (int i = 0; i < kDayBoxes; ++i)
-            Textven[i]->SetText(
-                rs.Text(QStringLiteral("dias%1_formapago").arg(i + 1, 2, 10, QLatin1Char('0'))));
+            Textven[i]->SetText(Shown(forma->dias[i]));
     }
     if (modo == Modo::Modificar)
         Textvencimientos_LostFocus();
@@ -267,8 +264,7 @@ void Fformapago::Textcodigo_GotFocus() {
 }
 
 void Fformapago::Textcodigo_LostFocus() {
-    DuplicateTest(QStringLiteral("SELECT * FROM formapago WHERE codigo_formapago = ?"),
-                  {UCase(Textcodigo->Text())});
+    DuplicateTest([this] { return LeerFilaFormaPago(UCase(Textcodigo->Text())).has_value(); });
 }
 
 void Fformapago::Textvencimientos_LostFocus() {
@@ -292,36 +288,27 @@ void Fformapago::Textven_KeyPress(int index, int& keyAscii) {
     FiltraDigitos(keyAscii);
 }
 
+FilaFormaPago Fformapago::Typed() const {
+    FilaFormaPago forma{Textcodigo->Text(), Textnombre->Text(), Number(Textvencimientos), {}};
+    for (int i = 0; i < kDayBoxes; ++i)
+        forma.dias[i] = Number(Textven[i]);
+    return forma;
+}
+
 void Fformapago::InsertRow() {
     // A count box never left would otherwise be stored as 0 due dates, which no reader
     // expects.
     Textvencimientos_LostFocus();
-    QVariantList values{UCase(Textcodigo->Text()), UCase(Textnombre->Text()),
-                        Number(Textvencimientos)};
-    for (const TextBox* box : Textven)
-        values << Number(box);
-    Db().Execute(QStringLiteral("INSERT INTO formapago VALUES "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 values);
+    InsertarFormaPago(Typed());
 }
 
 void Fformapago::UpdateRow() {
     Textvencimientos_LostFocus();
-    QString sql = QStringLiteral("UPDATE formapago SET  nombre_formapago = ?, "
-                                 "vencimientos_formapago = ?");
-    QVariantList values{UCase(Textnombre->Text()), Number(Textvencimientos)};
-    for (int i = 0; i < kDayBoxes; ++i) {
-        sql += QStringLiteral(", dias%1_formapago = ?").arg(i + 1, 2, 10, QLatin1Char('0'));
-        values << Number(Textven[i]);
-    }
-    sql += QStringLiteral(" WHERE codigo_formapago = ?");
-    values << UCase(Textcodigo->Text());
-    Db().Execute(sql, values);
+    ModificarFormaPago(Typed());
 }
 
 void Fformapago::DeleteRow() {
-    Db().Execute(QStringLiteral("DELETE FROM formapago WHERE codigo_formapago = ?"),
-                 {Textcodigo->Text()});
+    BorrarFormaPago(Textcodigo->Text());
 }
 
 void Fformapago::AcceptNew() {

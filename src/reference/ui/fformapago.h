@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ui/edit_mode_form.h"
+#include "reference/formapago_table.h"
 
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The method the boxes hold: each number as its box's leading number.
+    FilaFormaPago Typed() const;
     // The sort options re-run the entry of the mode under way, rebuilding the list.
     void ReenterMode();
     void SetDayBoxesEnabled(bool on);

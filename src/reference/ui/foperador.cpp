@@ -3,10 +3,7 @@
 namespace {
 const CodeNameWords kWords = {
     .caption = "Mantenimiento de Operadores",
-    .table = "operador",
-    .codeColumn = "codigo_operador",
-    .nameColumn = "nombre_operador",
-    .thirdColumn = "observaciones_operador",
+    .table = &Operadores,
     .thirdLabel = "Observaciones",
     .thirdBox = "Textobservaciones",
 };

@@ -3,10 +3,7 @@
 namespace {
 const CodeNameWords kWords = {
     .caption = "Mantenimiento de Tiendas",
-    .table = "tienda",
-    .codeColumn = "codigo_tienda",
-    .nameColumn = "nombre_tienda",
-    .thirdColumn = "direccion_tienda",
+    .table = &Tiendas,
     .thirdLabel = "Dirección",
     .thirdBox = "Textdireccion",
 };

@@ -66,47 +66,30 @@ Sucursales::Sucursales()
     // Every statement carries the bank as the second key. The display look-up takes the branch
     // code as typed, so 12 is not the branch 0012; the save and the delete look it up in the
     // four-digit form the insert writes.
-    const auto typed = [this] { return QVariant(Combosucursal->Text()); };
-    const auto padded = [this] { return QVariant(FourDigits(Combosucursal->Text())); };
+    const auto typed = [this] { return Combosucursal->Text(); };
+    const auto padded = [this] { return FourDigits(Combosucursal->Text()); };
     unit_.codes = Combosucursal;
-    unit_.fields = {{TextoNombre, QStringLiteral("nombre_sucursal")},
-                    {TextoDireccion, QStringLiteral("direccion_sucursal")}};
+    unit_.boxes = {TextoNombre, TextoDireccion};
     unit_.chain = {Combobanco, Combosucursal, TextoNombre, TextoDireccion, BotonAceptar};
-    unit_.lookUp = [this, typed] {
-        return Db().OpenRecordset(QStringLiteral("select * from bancos_sucursales where "
-                                                 "codigo_sucursal=? and codigo_banco=?"),
-                                  {typed(), Banco()});
-    };
+    unit_.lookUp = [this, typed] { return Found(LeerSucursal(Banco(), typed())); };
     unit_.prepare = [this] { return FourDigitsOk(Combosucursal->Text()); };
-    unit_.exists = [this, padded] {
-        return Db().OpenRecordset(QStringLiteral("select * from bancos_sucursales where "
-                                                 "codigo_banco=? and codigo_sucursal=?"),
-                                  {Banco(), padded()});
-    };
-    unit_.update = [this, padded](const Recordset& found) {
-        Db().Execute(QStringLiteral("update bancos_sucursales set codigo_sucursal=?,codigo_banco=?,"
-                                    "nombre_sucursal=?,direccion_sucursal=? where codigo_banco=? "
-                                    "and codigo_sucursal=?"),
-                     {padded(), Banco(), TextoNombre->Text(), TextoDireccion->Text(),
-                      found.Field(QStringLiteral("codigo_banco")),
-                      found.Field(QStringLiteral("codigo_sucursal"))});
+    unit_.exists = [this, padded] { return Found(LeerSucursal(Banco(), padded())); };
+    unit_.update = [this, padded](const LookupRow& found) {
+        ModificarSucursal(found.key.at(0).toString(), found.key.at(1).toString(),
+                          Sucursal{padded(), Banco(), TextoNombre->Text(), TextoDireccion->Text()});
     };
     unit_.insert = [this, padded] {
-        Db().Execute(QStringLiteral("insert into bancos_sucursales values(?,?,?,?)"),
-                     {padded(), Banco(), TextoNombre->Text(), TextoDireccion->Text()});
+        InsertarSucursal(Sucursal{padded(), Banco(), TextoNombre->Text(), TextoDireccion->Text()});
     };
-    unit_.remove = [](const Recordset& found) {
-        Db().Execute(QStringLiteral("delete from bancos_sucursales where codigo_banco=? and "
-                                    "codigo_sucursal=?"),
-                     {found.Field(QStringLiteral("codigo_banco")),
-                      found.Field(QStringLiteral("codigo_sucursal"))});
+    unit_.remove = [](const LookupRow& found) {
+        BorrarSucursal(found.key.at(0).toString(), found.key.at(1).toString());
     };
     unit_.reload = [this] {
         ActualizaComboBancos();
         ActualizaComboSucursal();
     };
     unit_.notFound = QStringLiteral("No existe el codigo de la sucursal");
-    unit_.question = [](const Recordset&) {
+    unit_.question = [](const LookupRow&) {
         return QStringLiteral("¿Esta seguro de borrar este codigo de sucursal?");
     };
 }
@@ -117,21 +100,24 @@ void Sucursales::Form_Load() {
 }
 
 void Sucursales::ActualizaComboBancos() {
-    const QString sql = OpcionCodigo->Value()
-                            ? QStringLiteral("select * from bancos order by codigo_banco asc")
-                            : QStringLiteral("select * from bancos order by nombre_banco asc");
-    FillList(Combobanco, Db().OpenRecordset(sql), [](const Recordset& row) {
-        return row.Text(QStringLiteral("codigo_banco")) + QLatin1Char(' ') +
-               row.Text(QStringLiteral("nombre_banco"));
-    });
+    QStringList entries;
+    for (const ::Banco& banco :
+         ListarBancos(OpcionCodigo->Value() ? OrdenBancos::PorCodigo : OrdenBancos::PorNombre))
+        entries << banco.codigo + QLatin1Char(' ') + banco.nombre;
+    FillList(Combobanco, entries);
 }
 
 void Sucursales::ActualizaComboSucursal() {
-    FillList(Combosucursal,
-             Db().OpenRecordset(QStringLiteral("select * from bancos_sucursales where "
-                                               "codigo_banco=? order by codigo_sucursal asc"),
-                                {Banco()}),
-             [](const Recordset& row) { return row.Text(QStringLiteral("codigo_sucursal")); });
+    QStringList codes;
+    for (const Sucursal& sucursal : SucursalesDe(Banco()))
+        codes << sucursal.codigo;
+    FillList(Combosucursal, codes);
+}
+
+std::optional<LookupRow> Sucursales::Found(const std::optional<Sucursal>& sucursal) {
+    if (!sucursal)
+        return std::nullopt;
+    return LookupRow{{sucursal->nombre, sucursal->direccion}, {sucursal->banco, sucursal->codigo}};
 }
 
 void Sucursales::BotonAceptar_Click() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/ui/lookup_form.h"
+#include "reference/bancos_table.h"
 
 class Sucursales : public LookupForm {
 public:
@@ -37,4 +38,7 @@ protected:
 private:
     // The bank of the branch: the code at the head of the bank list's entry.
     QString Banco() const { return Combobanco->Text().left(4); }
+    // The branch as the frame shows it: its name and address, its bank and code as stored the
+    // key.
+    static std::optional<LookupRow> Found(const std::optional<Sucursal>& sucursal);
 };

@@ -1,5 +1,6 @@
 #include "reference/ui/tipoiva.h"
 
+#include "common/database.h"
 #include "common/msgbox.h"
 #include "common/values.h"
 
@@ -46,15 +47,11 @@ TipoIva::TipoIva()
 
     // The code is a number: 05 and 5 name the same type. Rates are numbers too; the boxes only
     // ever hold numeric text, so Val reads them exactly.
-    const auto code = [this] { return QVariant(Val(Comboiva->Text())); };
+    const auto code = [this] { return Val(Comboiva->Text()); };
     unit_.codes = Comboiva;
-    unit_.fields = {{TextoIva, QStringLiteral("iva")},
-                    {TextoRetencion, QStringLiteral("retencion")},
-                    {TextoRecargoEquivalencia, QStringLiteral("RecargoEquivalencia")}};
+    unit_.boxes = {TextoIva, TextoRetencion, TextoRecargoEquivalencia};
     unit_.chain = {Comboiva, TextoIva, TextoRetencion, TextoRecargoEquivalencia, BotonAceptar};
-    unit_.lookUp = [code] {
-        return Db().OpenRecordset(QStringLiteral("select * from iva where codigo_iva=?"), {code()});
-    };
+    unit_.lookUp = [code] { return Found(LeerIva(code())); };
     // An empty rate is saved as 0, and the user sees it.
     unit_.prepare = [this] {
         for (TextBox* box : {TextoIva, TextoRetencion, TextoRecargoEquivalencia})
@@ -62,37 +59,39 @@ TipoIva::TipoIva()
                 box->SetText(QStringLiteral("0"));
         return true;
     };
-    unit_.exists = [code] {
-        return Db().OpenRecordset(QStringLiteral("select codigo_iva from iva where codigo_iva= ?"),
-                                  {code()});
+    unit_.exists = unit_.lookUp;
+    unit_.update = [this](const LookupRow& found) {
+        ModificarIva(Typed(found.key.at(0).toDouble()));
     };
-    unit_.update = [this](const Recordset& found) {
-        Db().Execute(QStringLiteral("update iva set iva=?,retencion=?,RecargoEquivalencia=? where "
-                                    "codigo_iva= ?"),
-                     {Val(TextoIva->Text()), Val(TextoRetencion->Text()),
-                      Val(TextoRecargoEquivalencia->Text()),
-                      found.Field(QStringLiteral("codigo_iva"))});
-    };
-    unit_.insert = [this, code] {
-        Db().Execute(QStringLiteral("insert into iva values(?,?,?,?)"),
-                     {code(), Val(TextoIva->Text()), Val(TextoRetencion->Text()),
-                      Val(TextoRecargoEquivalencia->Text())});
-    };
-    unit_.remove = [](const Recordset& found) {
-        Db().Execute(QStringLiteral("delete from iva where codigo_iva=?"),
-                     {found.Field(QStringLiteral("codigo_iva"))});
-    };
+    unit_.insert = [this, code] { InsertarIva(Typed(code())); };
+    unit_.remove = [](const LookupRow& found) { BorrarIva(found.key.at(0).toDouble()); };
     unit_.reload = [this] { ActualizaCombo(); };
     unit_.notFound = QStringLiteral("No existe el codigo de iva");
-    unit_.question = [](const Recordset&) {
+    unit_.question = [](const LookupRow&) {
         return QStringLiteral("¿Esta seguro de borrar este codigo de iva?");
     };
 }
 
 void TipoIva::ActualizaCombo() {
-    FillList(Comboiva,
-             Db().OpenRecordset(QStringLiteral("select * from iva order by codigo_iva asc")),
-             [](const Recordset& row) { return row.Text(QStringLiteral("codigo_iva")); });
+    QStringList codes;
+    for (const Iva& tipo : TiposIva())
+        codes << FieldText(tipo.codigo);
+    FillList(Comboiva, codes);
+}
+
+std::optional<LookupRow> TipoIva::Found(const std::optional<Iva>& tipo) {
+    if (!tipo)
+        return std::nullopt;
+    const auto shown = [](const std::optional<double>& rate) {
+        return rate ? FieldText(*rate) : QString();
+    };
+    return LookupRow{{shown(tipo->iva), shown(tipo->retencion), shown(tipo->recargo)},
+                     {tipo->codigo}};
+}
+
+Iva TipoIva::Typed(double code) const {
+    return Iva{code, Val(TextoIva->Text()), Val(TextoRetencion->Text()),
+               Val(TextoRecargoEquivalencia->Text())};
 }
 
 void TipoIva::SoloNumeros(TextBox* box) {

@@ -3,6 +3,7 @@
 
 #include "common/ui/input_rules.h"
 #include "common/ui/lookup_form.h"
+#include "reference/iva_table.h"
 
 class TipoIva : public LookupForm {
 public:
@@ -43,6 +44,11 @@ protected:
     void Form_Load() override { ActualizaCombo(); }
 
 private:
+    // The type as the frame shows it: the three rates as text (a Null one empty), its code as
+    // the key.
+    static std::optional<LookupRow> Found(const std::optional<Iva>& tipo);
+    // The type of the code with the rates of the boxes.
+    Iva Typed(double code) const;
     // A rate box holds a number or nothing: anything else is refused whole.
     static void SoloNumeros(TextBox* box);
 };
