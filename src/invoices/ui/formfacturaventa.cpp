@@ -12,6 +12,7 @@
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
+#include "documents/due_dates.h"
 #include "documents/error_log.h"
 #include "documents/series_table.h"
 #include "documents/ui/trabajo_impresion.h"
@@ -953,8 +954,9 @@ ReciboImpreso FormFacturaVenta::ReciboMostrado() const {
     ReciboImpreso r;
     r.numero = Combonumerofactura->Text();
     // Each due date's receipt asks its share, so that the receipts together ask the total once.
-    r.total = CuotaVencimiento(Labeltotalfactura->Caption(), Comborecibosfactura->ListCount(),
-                               Comborecibosfactura->ListIndex());
+    r.total = CuotaVencimiento(totales.Total(), Comborecibosfactura->ListCount(),
+                               Comborecibosfactura->ListIndex())
+                  .Format(QStringLiteral("0.00"));
     r.fecha = Textfechafactura->Text();
     r.vencimiento = Comborecibosfactura->Text();
     r.banco = Labelbanco->Caption();
