@@ -889,6 +889,34 @@ TEST_F(AlbaranImprimirTest, PrintsTheThreeForms) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Terms that have a short form print it on all three papers alike, though the quotation's title
+// is the longest of the three.
+TEST_F(AlbaranImprimirTest, ShortTermsPrintAlikeOnTheThreeForms) {
+    const struct {
+        const char* forma;
+        const char* impresa;
+    } formas[] = {{"30", "30 Días"}, {"CON", "CONTADO"}};
+    for (const auto& forma : formas) {
+        SCOPED_TRACE(forma.forma);
+        Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
+                                    "forma_pago_cabecera_albaran_venta = ?"),
+                     {QString::fromLatin1(forma.forma)});
+        Consultada();
+        for (const char* tipo : {"Albarán", "Proforma", "Presupuesto"}) {
+            SCOPED_TRACE(tipo);
+            recorder.Clear();
+            f->ComboProforma->SetListIndex(f->ComboProforma->findText(QString::fromUtf8(tipo)));
+            f->CommandImprimir->Press();
+            const QString t = QString::fromUtf8(tipo);
+            EXPECT_TRUE(recorder.Only().pages.at(0).Rows().contains(
+                QStringLiteral(" Nº ") + t + QStringLiteral(": 00002/2026  Fecha ") + t +
+                QStringLiteral(": 09/03/2026      Forma de Pago: ") +
+                QString::fromUtf8(forma.impresa)));
+        }
+        f->Commandcancelar->Press();
+    }
+}
+
 // The print job turns the event loop between its parts. Meanwhile the screen is held: the user's
 // presses of Imprimir (a second job inside the first), Aceptar (back to idle in "O", the note
 // emptied under the job) and Cancelar, and the close box, do nothing; the paper is the note as
