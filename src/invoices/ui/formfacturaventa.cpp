@@ -524,7 +524,8 @@ bool FormFacturaVenta::EntradaAdmitida() {
 }
 
 void FormFacturaVenta::Textdescuento_LostFocus() {
-    if (EntradaAdmitida())
+    // An entry row that names no line is left as it is: the focus leaving it commits nothing.
+    if (FilaEntradaNombrada() && EntradaAdmitida())
         ConfirmarLinea(true);
 }
 
@@ -935,6 +936,15 @@ void FormFacturaVenta::BorrarCargado() {
 bool FormFacturaVenta::ConfirmarEntrada(bool conTecleada) {
     if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
         return true;
+    if (!FilaEntradaNombrada()) {
+        if (FilaEntradaConImportes())
+            return RechazarFilaSinNombre();
+        // No line: a line taken back and emptied goes back as the grid holds it.
+        if (FilaEditada != 0)
+            DevolverFila();
+        VaciarFilaEntrada();
+        return true;
+    }
     if (!EntradaAdmitida())
         return false;
     ConfirmarLinea(false);

@@ -733,11 +733,11 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     EXPECT_EQ(Grid()[1][4], QStringLiteral("25.788"));
     EXPECT_EQ(Totals()[0], QStringLiteral("96.03"));
 
-    // An empty entry row left at the discount adds an empty row and changes no total.
+    // An empty entry row left at the discount adds no row and changes no total.
     const QStringList totales = Totals();
     f->Textdescuento->SetFocus();
     f->Textreferencia->SetFocus();
-    EXPECT_EQ(Grid().back(), QStringList({"", "", "", "", "0.000", "", "0.000"}));
+    EXPECT_EQ(Grid().size(), 2u);
     EXPECT_EQ(Totals(), totales);
 
     // A row still taken back when the note is saved goes in as the entry row holds it.
@@ -748,8 +748,53 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT unidades_detalle_albaran_venta FROM "
                                   "detalle_albaran_venta WHERE numero_detalle_albaran_venta = 3 "
                                   "AND tienda_detalle_albaran_venta = 1 ORDER BY rowid")),
-              std::vector<QStringList>({{"10"}, {"6"}, {"0"}}));
+              std::vector<QStringList>({{"10"}, {"6"}}));
     EXPECT_EQ(Header(1, 3)[0].mid(33, 2), QStringList({"60.91", "6.09"}));
+}
+
+// An entry row that names no line (no reference, no description) is never a line: leaving its
+// discount box backwards, or for another window and back, commits nothing, and the save stores
+// the lines typed only; amounts typed without a name stop the save with a message.
+TEST_F(AlbaranScreenTest, EntryRowWithoutReferenceOrDescriptionIsNeverALine) {
+    Open();
+    Customer(QStringLiteral("50734218J"));
+    f->Commandnuevo->Press();
+    Line(QStringLiteral("TACO6"), QStringLiteral("2"), QString());
+    const QStringList totales = Totals();
+    f->Textdescuento->SetFocus();
+    PressKey(f->Textdescuento, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), f->Textprecio);
+    // Another window takes the focus and gives it back, twice.
+    auto* otra = new TextBox; // closed with the test's windows
+    for (int i = 0; i < 2; ++i) {
+        f->Textdescuento->SetFocus();
+        ShowActive(otra);
+        otra->SetFocus();
+        ShowActive(f);
+    }
+    f->Textreferencia->SetFocus();
+    EXPECT_EQ(Grid().size(), 1u);
+    EXPECT_EQ(Totals(), totales);
+
+    f->Textprecio->SetFocus();
+    TypeText(f->Textprecio, QStringLiteral("4"));
+    f->Textdescuento->SetFocus();
+    f->Textreferencia->SetFocus();
+    EXPECT_EQ(Grid().size(), 1u);
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral(
+                  "La línea que está escribiendo no tiene referencia ni descripción. Escriba una "
+                  "de las dos, o borre lo escrito en la línea.")});
+    EXPECT_EQ(Focused(), f->Textreferencia);
+    EXPECT_TRUE(References(1, 3).isEmpty());
+
+    f->Textprecio->SetText(QString());
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(References(1, 3), QStringList({"TACO6"}));
 }
 
 // A line typed into the entry row and never left at its discount box goes in when the note is
