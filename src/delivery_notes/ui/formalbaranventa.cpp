@@ -629,9 +629,9 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
                    .arg(Combonumerofactura->Text(), Comboejerciciofactura->Text()));
         return;
     }
-    const QString estado = TextoEstadoAlbaran(cabecera->estado);
-    if (!estado.isEmpty())
-        LabelEstado->SetCaption(estado);
+    // A state this program does not write (Null, from another tool) shows empty, never the
+    // state of the note shown before.
+    LabelEstado->SetCaption(TextoEstadoAlbaran(cabecera->estado));
     if (modo == Modo::Borrar || modo == Modo::Modificar) {
         if (cabecera->estado == kEstadoEnviado)
             MsgBox(QStringLiteral(

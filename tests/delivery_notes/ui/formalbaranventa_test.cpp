@@ -548,6 +548,21 @@ protected:
     }
 };
 
+// A note written by another program without a state shows none, not the state of the note
+// shown before it.
+TEST_F(TwoShopsTest, ANullStateShowsEmpty) {
+    Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta "
+                                "= NULL WHERE tienda_cabecera_albaran_venta = 1 AND "
+                                "numero_cabecera_albaran_venta = 2"));
+    Customer(QStringLiteral("*"));
+    f->Commandconsultar->Press();
+    f->Combonumerofactura->SetListIndex(1);
+    ASSERT_EQ(f->LabelEstado->Caption(), QStringLiteral("ENVIADO"));
+    f->Combonumerofactura->SetListIndex(2);
+    EXPECT_EQ(f->NotaCargada()->numero, 2);
+    EXPECT_EQ(f->LabelEstado->Caption(), QString());
+}
+
 TEST_F(TwoShopsTest, NotesOfOneNumberKeptApart) {
     Customer(QStringLiteral("*"));
     f->Commandconsultar->Press();
