@@ -9,11 +9,11 @@
 INSERT INTO detalle_fichas_clientes VALUES (2025, 'B84125731', 'C0003', 1, '1', 'FC', '', '306', 'FRA. 2025/118 REFORMA BAÑO', '10/11/2025', 350.00, 175.00, 'C');
 INSERT INTO detalle_fichas_clientes VALUES (2025, 'B84125731', 'C0003', 2, '1', 'FC', '', '306', 'FRA. 2025/118 REFORMA BAÑO', '10/12/2025', 0.00, 175.00, 'C');
 INSERT INTO cabecera_fichas_clientes VALUES (2025, 'B84125731', 'C0003', 2, 350.00, 350.00, 0.00, '10/12/2025');
-INSERT INTO detalle_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 1, '1', 'FC', '', '306', 'FRA. 1 MATERIAL DE OBRA', '10/03/2026', 91.71, 45.86, 'C');
+INSERT INTO detalle_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 1, '1', 'FC', '', '306', 'FRA. 1 MATERIAL DE OBRA', '10/03/2026', 91.71, 45.85, 'C');
 INSERT INTO detalle_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 2, '1', 'FC', '', '306', 'FRA. 1 MATERIAL DE OBRA', '10/04/2026', 0.00, 45.86, '');
 INSERT INTO detalle_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 3, '1', 'FC', '', '306', 'PEDIDO 2026/311 AZULEJOS', '02/11/2026', 228.40, 0.00, '');
 INSERT INTO detalle_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 4, '1', 'FC', '', 'T1', 'ENTREGA A CUENTA', '02/11/2026', 0.00, 100.00, 'C');
-INSERT INTO cabecera_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 4, 320.11, 145.86, 0.00, '02/11/2026');
+INSERT INTO cabecera_fichas_clientes VALUES (2026, 'B84125731', 'C0003', 4, 320.11, 145.85, 0.00, '02/11/2026');
 
 -- MARÍA GARCÍA LÓPEZ, cash: charged and collected on the day.
 INSERT INTO detalle_fichas_clientes VALUES (2026, '50734218J', 'C0002', 1, '1', 'FC', '', 'CON', 'FRA. 2 TALADRO PERCUTOR', '05/03/2026', 74.90, 74.90, 'C');

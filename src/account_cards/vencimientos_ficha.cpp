@@ -17,12 +17,6 @@ CursorFecha MesAtras(const CursorFecha& c) {
 
 } // namespace
 
-Money CuotaVencimiento(Money importe, int vencimientos) {
-    if (vencimientos <= 0)
-        return Money();
-    return (Exact(importe) / Exact::FromInt(vencimientos)).Rounded(2);
-}
-
 GeneracionFicha GenerarPlazos(const FormaPago& forma, const QDate& inicio, double diaCobro,
                               Money importe) {
     GeneracionFicha r;
@@ -31,7 +25,6 @@ GeneracionFicha GenerarPlazos(const FormaPago& forma, const QDate& inicio, doubl
         return r;
     const int a = DiaDeCobro(diaCobro, inicio);
     const int n = std::clamp(forma.vencimientos, 0, 12);
-    const Money cuota = CuotaVencimiento(importe, n);
 
     CursorFecha c(inicio);
     for (int k = 0; k < n; ++k) {
@@ -59,7 +52,8 @@ GeneracionFicha GenerarPlazos(const FormaPago& forma, const QDate& inicio, doubl
             siguiente =
                 volvioAlMes ? alcanzada.addMonths(-mesesAtras) : c.Fecha().addDays(-anadidos);
         }
-        r.plazos.push_back({c.Fecha(), k == 0 ? importe : Money(), cuota});
+        r.plazos.push_back(
+            {c.Fecha(), k == 0 ? importe : Money(), CuotaVencimiento(importe, n, k)});
         const int cambios = c.CambiosDeMes();
         c = CursorFecha(siguiente);
         c.PonerCambiosDeMes(cambios);

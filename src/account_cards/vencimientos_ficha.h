@@ -1,6 +1,7 @@
 // The entries of an account card generated from the due dates of a payment method: a new
 // entry is split into one entry per due date, the whole amount charged on the first and an
-// equal instalment expected on each.
+// instalment expected on each, the amount's share of that due date (CuotaVencimiento), as the
+// receipts of an invoice share its total.
 //
 // The dates follow the due-date schedule's walk (documents/due_dates.h) with two rules of the
 // cards' own:
@@ -36,12 +37,7 @@ struct GeneracionFicha {
 
 // The entries of an amount dated `inicio`. `diaCobro` is the party's first payment day (0: the
 // day of `inicio`; kept within 0 to 31). The count is kept within 0 to 12; a step of 0 days
-// or less keeps the date of the entry before (no weekend move then). The instalment is the
-// amount divided by the count, to the cent, the same on every entry, so the instalments need
-// not add up to the amount exactly.
+// or less keeps the date of the entry before (no weekend move then). The instalments add up to
+// the amount rounded to the cent: its cents divided evenly, the cents left over on the last.
 GeneracionFicha GenerarPlazos(const FormaPago& forma, const QDate& inicio, double diaCobro,
                               Money importe);
-
-// The instalment of each of `vencimientos` due dates: the amount divided by their count,
-// rounded half away from zero to the cent; 0 with no due date.
-Money CuotaVencimiento(Money importe, int vencimientos);

@@ -17,6 +17,17 @@ bool FinDeSemana(const QDate& d) {
 
 } // namespace
 
+Money CuotaVencimiento(Money importe, int vencimientos, int indice) {
+    const Money total = importe.Rounded(2);
+    if (vencimientos <= 1)
+        return total;
+    const qint64 centimos = total.Thousandths() / 10;
+    // Integer division truncates towards zero, so a negative amount shares the same way.
+    const qint64 cuota = centimos / vencimientos;
+    const qint64 parte = indice >= vencimientos - 1 ? centimos - cuota * (vencimientos - 1) : cuota;
+    return Money::FromThousandths(parte * 10);
+}
+
 std::optional<FormaPago> LeerFormaPago(const QString& codigo) {
     Recordset rs = Db().OpenRecordset(
         QStringLiteral("SELECT * FROM formapago WHERE codigo_formapago = ?"), {codigo});

@@ -3,6 +3,8 @@
 // cards build their own generation from the same walk and weekend rule.
 #pragma once
 
+#include "common/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,14 @@ QString TextoDiasVencimiento(const FormaPago& forma);
 // A payment day above 31 counts as 31 and one below 0 as 0; a count above 12 as 12. A text that
 // is not a date gives no dates.
 std::vector<QDate> FechasVencimiento(const FormaPago& forma, const QString& fecha, double diaCobro);
+
+// The share of an amount that due date `indice` (from 0) of `vencimientos` asks, what a
+// receipt prints and an account card's instalment expects: the amount rounded to the cent,
+// its cents divided evenly among the due dates and the cents left over on the last one, so
+// that the shares of all the due dates add up to the amount exactly (110.21 in three: 36.73,
+// 36.73, 36.75). One due date, or none, asks the whole amount. A negative amount shares the
+// same way, with its sign.
+Money CuotaVencimiento(Money importe, int vencimientos, int indice);
 
 // The payment day the walk aims at: the party's first payment day kept within 0 to 31 (a
 // fraction dropped), 0 meaning the day of the start date.

@@ -35,7 +35,9 @@ QString FormaPagoImpresa(const QString& vencimientos) {
 
 QString FormaPagoEnLinea(const QString& antes, const QString& vencimientos, int ancho) {
     const QString terminos = FormaPagoImpresa(vencimientos);
-    if (antes.size() + terminos.size() <= ancho)
+    // "CONTADO" and "30 Días" are the short form already: they print as they are, whatever
+    // the title before them (the quotation's is the longest).
+    if (terminos != vencimientos || antes.size() + terminos.size() <= ancho)
         return terminos;
     const qsizetype barra = vencimientos.indexOf(u'/');
     bool ok = false;

@@ -11,9 +11,10 @@
 // caption, not "30 Días".
 QString FormaPagoImpresa(const QString& vencimientos);
 // The payment terms for a title line of `ancho` characters that begins with `antes`: the terms
-// above, or, where they would carry the line past its width, the caption with only the offsets
+// above; a caption printed whole that would carry the line past its width is cut to the offsets
 // its count uses ("3/30,60,90,"): the twelve offsets of a caption run a line some 20 columns
-// past the sheet, and those after the count mean nothing.
+// past the sheet, and those after the count mean nothing. "CONTADO" and "30 Días" are never
+// changed.
 QString FormaPagoEnLinea(const QString& antes, const QString& vencimientos, int ancho);
 
 // An amount of the printed totals: the caption's number brought to two decimals, a half to the

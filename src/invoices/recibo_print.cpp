@@ -57,17 +57,6 @@ QString ImporteRecibo(const QString& total) {
     return Money::FromText(total).Format(QStringLiteral("0.00"));
 }
 
-QString CuotaVencimiento(const QString& total, int vencimientos, int indice) {
-    const qint64 centimos = Money::FromText(total).Rounded(2).Thousandths() / 10;
-    if (vencimientos <= 1)
-        return ImporteRecibo(total);
-    // Integer division truncates towards zero, so a negative total shares the same way.
-    const qint64 cuota = centimos / vencimientos;
-    const qint64 importe =
-        indice >= vencimientos - 1 ? centimos - cuota * (vencimientos - 1) : cuota;
-    return Money::FromThousandths(importe * 10).Format(QStringLiteral("0.00"));
-}
-
 QString NombreTrabajoRecibo(const QString& numero, const QString& fecha, const QString& cliente,
                             const QString& vencimiento) {
     const std::optional<QDate> dia = ParseFecha(vencimiento);

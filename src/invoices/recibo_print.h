@@ -14,7 +14,8 @@ class Printer;
 
 struct ReciboImpreso {
     QString numero;      // the invoice number as shown ("00012")
-    QString total;       // the amount this receipt asks: its due date's share (CuotaVencimiento)
+    QString total;       // the amount this receipt asks: its due date's share (CuotaVencimiento,
+                         // documents/due_dates.h)
     QString fecha;       // the invoice date as shown
     QString vencimiento; // the due date selected in the receipt-date list
     // The bank line: the bank's name as its label shows it, then the account's parts.
@@ -30,11 +31,6 @@ void recibo(Printer& printer, const ReciboImpreso& r);
 
 // The amount as printed: the total's number rounded to two decimals, "0.00".
 QString ImporteRecibo(const QString& total);
-// The share of the invoice total that the receipt of one due date asks (`indice` from 0 of
-// `vencimientos`), "0.00": the total in cents divided among the due dates, the cents left over
-// on the last one, so that the receipts of all the due dates add up to the total exactly. One
-// due date (or none) asks the whole total.
-QString CuotaVencimiento(const QString& total, int vencimientos, int indice);
 // The print job's name: "Recibo ", the invoice's job name (NombreTrabajoFactura) and the due
 // date as yyyymmdd ("Recibo 00012 20260315 - C0002 vto 20260515").
 QString NombreTrabajoRecibo(const QString& numero, const QString& fecha, const QString& cliente,

@@ -94,28 +94,35 @@ TEST(VencimientosFichaTest, AtMostTwelveDueDates) {
     EXPECT_EQ(GenerarPlazos(f, QDate(2027, 3, 5), 0, Euros("12")).plazos.size(), 12u);
 }
 
-TEST(VencimientosFichaTest, TheWholeAmountOnTheFirstAndAnEqualInstalmentOnEach) {
+// The whole amount charged on the first entry; the instalments share it as the receipts of an
+// invoice share its total, so that once every instalment is paid the card's balance is 0.
+TEST(VencimientosFichaTest, TheWholeAmountOnTheFirstAndItsSharesAsInstalments) {
     struct Case {
         const char* importe;
-        int vencimientos;
-        const char* cuota;
+        FormaPago forma;
+        std::vector<const char*> cuotas;
     };
     const Case cases[] = {
-        {"100", 3, "33.33"},   {"90", 3, "30"},     {"0.05", 2, "0.03"},
-        {"-100", 3, "-33.33"}, {"74.9", 1, "74.9"}, {"50", 0, "0"},
+        {"110.21", Forma({30, 60, 90}), {"36.73", "36.73", "36.75"}},
+        {"100", Forma({30, 60, 90}), {"33.33", "33.33", "33.34"}},
+        {"90", Forma({30, 60, 90}), {"30", "30", "30"}},
+        {"0.05", Forma({30, 60}), {"0.02", "0.03"}},
+        {"-100", Forma({30, 60, 90}), {"-33.33", "-33.33", "-33.34"}},
+        {"74.9", Forma({0}), {"74.9"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.importe) + " / " + std::to_string(c.vencimientos));
-        EXPECT_EQ(CuotaVencimiento(Euros(c.importe), c.vencimientos).Str(),
-                  QString::fromLatin1(c.cuota));
+        SCOPED_TRACE(std::string(c.importe) + " / " + std::to_string(c.cuotas.size()));
+        const GeneracionFicha g = GenerarPlazos(c.forma, QDate(2027, 3, 5), 0, Euros(c.importe));
+        ASSERT_EQ(g.plazos.size(), c.cuotas.size());
+        Money suma;
+        for (size_t k = 0; k < c.cuotas.size(); ++k) {
+            EXPECT_EQ(g.plazos[k].cuota.Str(), QString::fromLatin1(c.cuotas[k])) << k;
+            EXPECT_EQ(g.plazos[k].principal, k == 0 ? Euros(c.importe) : Money()) << k;
+            suma += g.plazos[k].cuota;
+        }
+        EXPECT_EQ(suma, Euros(c.importe));
     }
-    const GeneracionFicha g =
-        GenerarPlazos(Forma({30, 60, 90}), QDate(2027, 3, 5), 0, Euros("100"));
-    ASSERT_EQ(g.plazos.size(), 3u);
-    for (size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(g.plazos[k].cuota, Euros("33.33"));
-        EXPECT_EQ(g.plazos[k].principal, k == 0 ? Euros("100") : Money());
-    }
+    EXPECT_TRUE(GenerarPlazos(Forma({}), QDate(2027, 3, 5), 0, Euros("50")).plazos.empty());
 }
 
 } // namespace

@@ -97,6 +97,41 @@ TEST(DueDatesTest, TermsCaption) {
     EXPECT_EQ(TextoDiasVencimiento(Forma({0})), QStringLiteral("1/0,0,0,0,0,0,0,0,0,0,0,0,"));
 }
 
+// The share of each due date, for the receipts of an invoice and the instalments of an account
+// card alike: cents divided evenly, the remainder on the last, the shares adding up to the
+// amount whatever it is.
+TEST(DueDatesTest, TheSharesOfTheDueDatesAddUpToTheAmount) {
+    const struct {
+        const char* importe;
+        int vencimientos;
+        std::vector<const char*> cuotas;
+    } casos[] = {
+        {"110.21", 3, {"36.73", "36.73", "36.75"}},
+        {"100", 3, {"33.33", "33.33", "33.34"}},
+        {"90", 3, {"30.00", "30.00", "30.00"}},
+        {"54.92", 3, {"18.30", "18.30", "18.32"}},
+        {"0.05",
+         12,
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+          "0.05"}},
+        {"-10.00", 3, {"-3.33", "-3.33", "-3.34"}},
+        {"40.785", 2, {"20.39", "20.40"}}, // the amount rounded to cents first
+        {"12.5", 1, {"12.50"}},
+        {"12.5", 0, {"12.50"}}, // no due date listed: the whole amount
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.importe) + " / " + std::to_string(c.vencimientos));
+        const Money importe = Money::FromText(QString::fromLatin1(c.importe));
+        Money suma;
+        for (size_t i = 0; i < c.cuotas.size(); ++i) {
+            const Money cuota = CuotaVencimiento(importe, c.vencimientos, static_cast<int>(i));
+            EXPECT_EQ(cuota.Format(QStringLiteral("0.00")), QString::fromLatin1(c.cuotas[i])) << i;
+            suma += cuota;
+        }
+        EXPECT_EQ(suma, importe.Rounded(2));
+    }
+}
+
 TEST(DueDatesTest, WalkPiecesForTheAccountCards) {
     // 31/01 + 31 days crosses two month ends; the weekend rule says what it added.
     CursorFecha c(QDate(2027, 1, 31));

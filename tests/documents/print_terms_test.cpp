@@ -32,6 +32,29 @@ TEST(PrintTermsTest, FormaPagoImpresa) {
             << c.caption;
 }
 
+// On a title line: a short form whatever room is left; a whole caption cut to the offsets its
+// count uses only where it would run past the line.
+TEST(PrintTermsTest, FormaPagoEnLinea) {
+    const QString largo(75, u'x'); // the quotation's title leaves 5 columns of 80
+    const QString corto(40, u'x');
+    const struct {
+        const QString& antes;
+        const char* caption;
+        const char* printed;
+    } casos[] = {
+        {largo, "1/30,0,0,0,0,0,0,0,0,0,0,0,", "30 Días"},
+        {largo, "1/0,0,0,0,0,0,0,0,0,0,0,0,", "CONTADO"},
+        {largo, "3/30,60,90,0,0,0,0,0,0,0,0,0,", "3/30,60,90,"},
+        {largo, "1/45,0,0,0,0,0,0,0,0,0,0,0,", "1/45,"},
+        {corto, "3/30,60,90,0,0,0,0,0,0,0,0,0,", "3/30,60,90,0,0,0,0,0,0,0,0,0,"},
+        {largo, "Días vencimientos", "Días vencimientos"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormaPagoEnLinea(c.antes, QString::fromUtf8(c.caption), 80),
+                  QString::fromUtf8(c.printed))
+            << c.caption;
+}
+
 TEST(PrintTermsTest, ImporteImpreso) {
     const struct {
         const char* caption;

@@ -454,35 +454,7 @@ TEST_F(FacturaPrintTest, TheReceiptOfADueDate) {
         EXPECT_EQ(r.color, vbBlack);
 }
 
-// The share of each due date: cents divided evenly, the remainder on the last receipt, the
-// shares adding up to the total whatever it is.
-TEST(CuotaVencimientoTest, TheSharesAddUpToTheTotal) {
-    const struct {
-        const char* total;
-        int vencimientos;
-        std::vector<const char*> cuotas;
-    } casos[] = {
-        {"100", 3, {"33.33", "33.33", "33.34"}},
-        {"54.92", 3, {"18.30", "18.30", "18.32"}},
-        {"0.05",
-         12,
-         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
-          "0.05"}},
-        {"-10.00", 3, {"-3.33", "-3.33", "-3.34"}},
-        {"40.785", 2, {"20.39", "20.40"}}, // the total rounded to cents first
-        {"12.5", 1, {"12.50"}},
-        {"12.5", 0, {"12.50"}}, // no due date listed: the whole total
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.total) + " / " + std::to_string(c.vencimientos));
-        Money suma;
-        for (size_t i = 0; i < c.cuotas.size(); ++i) {
-            const QString cuota = CuotaVencimiento(S(c.total), c.vencimientos, static_cast<int>(i));
-            EXPECT_EQ(cuota, S(c.cuotas[i])) << i;
-            suma += Money::FromText(cuota);
-        }
-        EXPECT_EQ(suma.Format(QStringLiteral("0.00")), ImporteRecibo(S(c.total)));
-    }
+TEST(ReciboTest, TheJobIsNamedAfterTheInvoiceAndTheDueDate) {
     EXPECT_EQ(NombreTrabajoRecibo(S("00012"), S("15/03/2026"), S("C0002"), S("15/05/2026")),
               S("Recibo 00012 20260315 - C0002 vto 20260515"));
 }

@@ -365,6 +365,9 @@ void FormAlbaranVenta::Textprecio_LostFocus() {
 }
 
 void FormAlbaranVenta::Textdescuento_LostFocus() {
+    // An entry row that names no line is left as it is: the focus leaving it commits nothing.
+    if (!FilaEntradaNombrada())
+        return;
     Textprecio_LostFocus();
     if (LineaAdmitida(subtotal_))
         Commit(true);
@@ -412,6 +415,18 @@ void FormAlbaranVenta::PutBack(int row) {
 bool FormAlbaranVenta::CommitRowInEdit() {
     if (filaeditada == 0 && !FilaEntradaTecleada())
         return true;
+    if (!FilaEntradaNombrada()) {
+        if (FilaEntradaConImportes())
+            return RechazarFilaSinNombre();
+        // No line: a line taken back and emptied goes back as the grid holds it.
+        if (filaeditada != 0)
+            PutBack(filaeditada);
+        filaeditada = 0;
+        EmptyEntryRow();
+        Labelsubtotal->SetCaption(k3);
+        Labeltotal->SetCaption(k3);
+        return true;
+    }
     Textprecio_LostFocus();
     if (!LineaAdmitida(subtotal_))
         return false;
@@ -614,9 +629,9 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
                    .arg(Combonumerofactura->Text(), Comboejerciciofactura->Text()));
         return;
     }
-    const QString estado = TextoEstadoAlbaran(cabecera->estado);
-    if (!estado.isEmpty())
-        LabelEstado->SetCaption(estado);
+    // A state this program does not write (Null, from another tool) shows empty, never the
+    // state of the note shown before.
+    LabelEstado->SetCaption(TextoEstadoAlbaran(cabecera->estado));
     if (modo == Modo::Borrar || modo == Modo::Modificar) {
         if (cabecera->estado == kEstadoEnviado)
             MsgBox(QStringLiteral(

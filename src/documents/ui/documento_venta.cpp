@@ -398,6 +398,25 @@ bool FormDocumentoVenta::FilaEntradaTecleada() const {
                                [](const TextBox* box) { return !box->Text().isEmpty(); });
 }
 
+bool FormDocumentoVenta::FilaEntradaNombrada() const {
+    return !Textreferencia->Text().trimmed().isEmpty() ||
+           !Textdescripcion->Text().trimmed().isEmpty();
+}
+
+bool FormDocumentoVenta::FilaEntradaConImportes() const {
+    return std::ranges::any_of(
+        std::initializer_list<const TextBox*>{Textcantidad, Textprecio, Textdescuento},
+        [](const TextBox* box) { return Val(box->Text()) != 0; });
+}
+
+bool FormDocumentoVenta::RechazarFilaSinNombre() {
+    MsgBox(QStringLiteral("La línea que está escribiendo no tiene referencia ni descripción. "
+                          "Escriba una de las dos, o borre lo escrito en la línea."),
+           vbExclamation, QStringLiteral("Atención"));
+    Textreferencia->SetFocus();
+    return false;
+}
+
 void FormDocumentoVenta::Textdescripcion_LostFocus() {
     if (Textreferencia->Text().isEmpty() && Textdescripcion->Text().isEmpty())
         Commandaceptar->SetFocus();

@@ -276,6 +276,19 @@ protected:
     bool LineaAdmitida(Money subtotal);
     // Whether anything is typed into the entry row: a line the save or the print must not drop.
     bool FilaEntradaTecleada() const;
+    // Whether the entry row names a line: a reference or a description (blanks alone name
+    // nothing). A row that names none is never committed: leaving its discount box (Shift+Tab
+    // back through it, a change of window) commits nothing, and a save or a print drops it when
+    // it holds no amount (FilaEntradaConImportes) and is refused otherwise
+    // (RechazarFilaSinNombre).
+    bool FilaEntradaNombrada() const;
+    // Whether the entry row's quantity, price or discount is other than 0: what a user typed
+    // for a line, not the "0.00" the price step writes into a price box passed through.
+    bool FilaEntradaConImportes() const;
+    // The refusal of a save or a print whose entry row holds amounts but names no line: the
+    // message, and the focus on the reference box. Returns false, the save's or the print's
+    // answer.
+    bool RechazarFilaSinNombre();
 
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.

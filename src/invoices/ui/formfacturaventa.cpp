@@ -12,6 +12,7 @@
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
+#include "documents/due_dates.h"
 #include "documents/error_log.h"
 #include "documents/series_table.h"
 #include "documents/ui/trabajo_impresion.h"
@@ -523,7 +524,8 @@ bool FormFacturaVenta::EntradaAdmitida() {
 }
 
 void FormFacturaVenta::Textdescuento_LostFocus() {
-    if (EntradaAdmitida())
+    // An entry row that names no line is left as it is: the focus leaving it commits nothing.
+    if (FilaEntradaNombrada() && EntradaAdmitida())
         ConfirmarLinea(true);
 }
 
@@ -934,6 +936,15 @@ void FormFacturaVenta::BorrarCargado() {
 bool FormFacturaVenta::ConfirmarEntrada(bool conTecleada) {
     if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
         return true;
+    if (!FilaEntradaNombrada()) {
+        if (FilaEntradaConImportes())
+            return RechazarFilaSinNombre();
+        // No line: a line taken back and emptied goes back as the grid holds it.
+        if (FilaEditada != 0)
+            DevolverFila();
+        VaciarFilaEntrada();
+        return true;
+    }
     if (!EntradaAdmitida())
         return false;
     ConfirmarLinea(false);
@@ -953,8 +964,9 @@ ReciboImpreso FormFacturaVenta::ReciboMostrado() const {
     ReciboImpreso r;
     r.numero = Combonumerofactura->Text();
     // Each due date's receipt asks its share, so that the receipts together ask the total once.
-    r.total = CuotaVencimiento(Labeltotalfactura->Caption(), Comborecibosfactura->ListCount(),
-                               Comborecibosfactura->ListIndex());
+    r.total = CuotaVencimiento(totales.Total(), Comborecibosfactura->ListCount(),
+                               Comborecibosfactura->ListIndex())
+                  .Format(QStringLiteral("0.00"));
     r.fecha = Textfechafactura->Text();
     r.vencimiento = Comborecibosfactura->Text();
     r.banco = Labelbanco->Caption();

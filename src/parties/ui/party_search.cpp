@@ -95,17 +95,16 @@ void PartySearch::buscanif() {
     for (int k = 0; k < kKeys; ++k) {
         if (k == key)
             continue;
-        // The first entry equal to the party's value, letter case counting; a null value
-        // matches no entry, and a list without a match keeps its selection (the display
-        // rewrites the box from the row anyway).
-        const QVariant& value = found->claves.*kPartyKeys[k];
-        if (value.isNull())
-            continue;
-        const qsizetype match = entries_[k].indexOf(FieldText(value));
-        if (match < 0)
-            continue;
+        // The first entry equal to the party's value, letter case counting; a Null value (a
+        // row written by another program) is the empty text, as the lists hold it. A value
+        // the lists do not hold (stored after they were filled) empties the list: it must
+        // never go on showing the party shown before.
+        const QString value = FieldText(found->claves.*kPartyKeys[k]);
+        const qsizetype match = entries_[k].indexOf(value);
         lists_[k]->SetListIndex(static_cast<int>(match));
-        boxes_[k]->SetText(lists_[k]->Text());
+        if (match < 0 && lists_[k]->isEditable())
+            lists_[k]->SetText(value);
+        boxes_[k]->SetText(value);
     }
     found_ = found->fila;
     if (muestradatos)

@@ -245,7 +245,8 @@ TEST_F(FichasFormTest, NewEntriesOneOrOnePerDueDate) {
     EXPECT_EQ(Focused(), form->Combotiendaapunte);
     EXPECT_EQ(form->Labelapunteapunte->Caption(), QStringLiteral("0002"));
 
-    // 100 over three due dates from 15/01/2026 (payment day 0: the 15th).
+    // 100 over three due dates from 15/01/2026 (payment day 0: the 15th); the instalments add
+    // up to the 100, so once paid the balance is the credit entered before.
     Key(form, QStringLiteral("369"), true, QStringLiteral("100"), QString(),
         QStringLiteral("15/01/2026"), QStringLiteral("fra. 7"));
     EXPECT_TRUE(boxes.Shown().empty());
@@ -253,7 +254,7 @@ TEST_F(FichasFormTest, NewEntriesOneOrOnePerDueDate) {
               QStringList({"0001||05/03/2026|2\\FC\\05/03/2026\\CON|0.00|5.00|-5.00",
                            "0002||16/02/2026|FRA. 7|100.00|33.33|61.67",
                            "0003||16/03/2026|FRA. 7|0.00|33.33|28.34",
-                           "0004||15/04/2026|FRA. 7|0.00|33.33|-4.99"}));
+                           "0004||15/04/2026|FRA. 7|0.00|33.34|-5.00"}));
     EXPECT_EQ(Totals(form), QStringLiteral("4  15/04/2026 100.00 0.00 100.00"));
 }
 

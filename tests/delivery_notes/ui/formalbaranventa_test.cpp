@@ -548,6 +548,21 @@ protected:
     }
 };
 
+// A note written by another program without a state shows none, not the state of the note
+// shown before it.
+TEST_F(TwoShopsTest, ANullStateShowsEmpty) {
+    Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET estado_cabecera_albaran_venta "
+                                "= NULL WHERE tienda_cabecera_albaran_venta = 1 AND "
+                                "numero_cabecera_albaran_venta = 2"));
+    Customer(QStringLiteral("*"));
+    f->Commandconsultar->Press();
+    f->Combonumerofactura->SetListIndex(1);
+    ASSERT_EQ(f->LabelEstado->Caption(), QStringLiteral("ENVIADO"));
+    f->Combonumerofactura->SetListIndex(2);
+    EXPECT_EQ(f->NotaCargada()->numero, 2);
+    EXPECT_EQ(f->LabelEstado->Caption(), QString());
+}
+
 TEST_F(TwoShopsTest, NotesOfOneNumberKeptApart) {
     Customer(QStringLiteral("*"));
     f->Commandconsultar->Press();
@@ -733,11 +748,11 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     EXPECT_EQ(Grid()[1][4], QStringLiteral("25.788"));
     EXPECT_EQ(Totals()[0], QStringLiteral("96.03"));
 
-    // An empty entry row left at the discount adds an empty row and changes no total.
+    // An empty entry row left at the discount adds no row and changes no total.
     const QStringList totales = Totals();
     f->Textdescuento->SetFocus();
     f->Textreferencia->SetFocus();
-    EXPECT_EQ(Grid().back(), QStringList({"", "", "", "", "0.000", "", "0.000"}));
+    EXPECT_EQ(Grid().size(), 2u);
     EXPECT_EQ(Totals(), totales);
 
     // A row still taken back when the note is saved goes in as the entry row holds it.
@@ -748,8 +763,53 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT unidades_detalle_albaran_venta FROM "
                                   "detalle_albaran_venta WHERE numero_detalle_albaran_venta = 3 "
                                   "AND tienda_detalle_albaran_venta = 1 ORDER BY rowid")),
-              std::vector<QStringList>({{"10"}, {"6"}, {"0"}}));
+              std::vector<QStringList>({{"10"}, {"6"}}));
     EXPECT_EQ(Header(1, 3)[0].mid(33, 2), QStringList({"60.91", "6.09"}));
+}
+
+// An entry row that names no line (no reference, no description) is never a line: leaving its
+// discount box backwards, or for another window and back, commits nothing, and the save stores
+// the lines typed only; amounts typed without a name stop the save with a message.
+TEST_F(AlbaranScreenTest, EntryRowWithoutReferenceOrDescriptionIsNeverALine) {
+    Open();
+    Customer(QStringLiteral("50734218J"));
+    f->Commandnuevo->Press();
+    Line(QStringLiteral("TACO6"), QStringLiteral("2"), QString());
+    const QStringList totales = Totals();
+    f->Textdescuento->SetFocus();
+    PressKey(f->Textdescuento, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), f->Textprecio);
+    // Another window takes the focus and gives it back, twice.
+    auto* otra = new TextBox; // closed with the test's windows
+    for (int i = 0; i < 2; ++i) {
+        f->Textdescuento->SetFocus();
+        ShowActive(otra);
+        otra->SetFocus();
+        ShowActive(f);
+    }
+    f->Textreferencia->SetFocus();
+    EXPECT_EQ(Grid().size(), 1u);
+    EXPECT_EQ(Totals(), totales);
+
+    f->Textprecio->SetFocus();
+    TypeText(f->Textprecio, QStringLiteral("4"));
+    f->Textdescuento->SetFocus();
+    f->Textreferencia->SetFocus();
+    EXPECT_EQ(Grid().size(), 1u);
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral(
+                  "La línea que está escribiendo no tiene referencia ni descripción. Escriba una "
+                  "de las dos, o borre lo escrito en la línea.")});
+    EXPECT_EQ(Focused(), f->Textreferencia);
+    EXPECT_TRUE(References(1, 3).isEmpty());
+
+    f->Textprecio->SetText(QString());
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(References(1, 3), QStringList({"TACO6"}));
 }
 
 // A line typed into the entry row and never left at its discount box goes in when the note is
@@ -887,6 +947,34 @@ TEST_F(AlbaranImprimirTest, PrintsTheThreeForms) {
     f->CommandImprimir->Press();
     EXPECT_TRUE(recorder.Documents().empty());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Terms that have a short form print it on all three papers alike, though the quotation's title
+// is the longest of the three.
+TEST_F(AlbaranImprimirTest, ShortTermsPrintAlikeOnTheThreeForms) {
+    const struct {
+        const char* forma;
+        const char* impresa;
+    } formas[] = {{"30", "30 Días"}, {"CON", "CONTADO"}};
+    for (const auto& forma : formas) {
+        SCOPED_TRACE(forma.forma);
+        Db().Execute(QStringLiteral("UPDATE cabecera_albaran_venta SET "
+                                    "forma_pago_cabecera_albaran_venta = ?"),
+                     {QString::fromLatin1(forma.forma)});
+        Consultada();
+        for (const char* tipo : {"Albarán", "Proforma", "Presupuesto"}) {
+            SCOPED_TRACE(tipo);
+            recorder.Clear();
+            f->ComboProforma->SetListIndex(f->ComboProforma->findText(QString::fromUtf8(tipo)));
+            f->CommandImprimir->Press();
+            const QString t = QString::fromUtf8(tipo);
+            EXPECT_TRUE(recorder.Only().pages.at(0).Rows().contains(
+                QStringLiteral(" Nº ") + t + QStringLiteral(": 00002/2026  Fecha ") + t +
+                QStringLiteral(": 09/03/2026      Forma de Pago: ") +
+                QString::fromUtf8(forma.impresa)));
+        }
+        f->Commandcancelar->Press();
+    }
 }
 
 // The print job turns the event loop between its parts. Meanwhile the screen is held: the user's

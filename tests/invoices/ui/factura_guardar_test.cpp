@@ -574,6 +574,66 @@ TEST_F(FacturaGuardarTest, ALineStillInTheEntryRowIsSavedOrPrinted) {
     EXPECT_EQ(dialogoImpresion.Asked().size(), 2u);
 }
 
+// An entry row that names no line (no reference, no description) is never a line: leaving its
+// discount box backwards, or for another window and back, commits nothing, and the save stores
+// the lines typed only. Amounts typed without a name stop the save with a message; a line taken
+// back and emptied goes back as it was.
+TEST_F(FacturaGuardarTest, AnEntryRowWithoutReferenceOrDescriptionIsNeverALine) {
+    Abrir();
+    ElegirCliente("11111111H");
+    f->Commandnuevo->Press();
+    Linea("A", "2", "10", "");
+    Linea("B", "1", "5", "");
+    const QStringList totales = Totales();
+    // Shift+Tab back through the empty row's discount box.
+    f->Textdescuento->SetFocus();
+    PressKey(f->Textdescuento, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), f->Textprecio);
+    // Another window takes the focus and gives it back, twice.
+    auto* otra = new TextBox; // closed with the test's windows
+    for (int i = 0; i < 2; ++i) {
+        f->Textdescuento->SetFocus();
+        ShowActive(otra);
+        otra->SetFocus();
+        ShowActive(f);
+    }
+    f->Textreferencia->SetFocus();
+    EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+    EXPECT_EQ(Totales(), totales);
+
+    // Amounts without a name: left at the discount box nothing goes in; the save is refused.
+    f->Textcantidad->SetFocus();
+    TypeText(f->Textcantidad, QStringLiteral("3"));
+    f->Textdescuento->SetFocus();
+    f->Textreferencia->SetFocus();
+    EXPECT_EQ(f->Gridfacturas->Rows(), 3);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<QString>{QStringLiteral(
+                  "La línea que está escribiendo no tiene referencia ni descripción. Escriba una "
+                  "de las dos, o borre lo escrito en la línea.")});
+    EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
+    EXPECT_EQ(Focused(), f->Textreferencia);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), 0);
+    f->Textcantidad->SetText(QString());
+
+    // A line taken back and emptied is no change.
+    DoubleClickCell(f->Gridfacturas, 1, 0);
+    for (TextBox* box :
+         {f->Textreferencia, f->Textdescripcion, f->Textcantidad, f->Textprecio, f->Textdescuento})
+        box->SetText(QString());
+    boxes.Clear();
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT referencia_detalle_factura_venta, "
+                                  "descripcion_detalle_factura_venta, "
+                                  "unidades_detalle_factura_venta FROM detalle_factura_venta "
+                                  "ORDER BY rowid")),
+              (std::vector<QStringList>{{"A", "LINEA", "2"}, {"B", "LINEA", "1"}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT total_bruto_cabecera_factura_venta FROM "
+                                  "cabecera_factura_venta")),
+              std::vector<QStringList>{{"25"}});
+}
+
 TEST_F(FacturaGuardarTest, ACustomerPickedByNameIsShownAgainAfterCancelar) {
     Abrir();
     Elegir(f->Combonombrecomercial, QStringLiteral("ALFA"));

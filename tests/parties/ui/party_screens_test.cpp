@@ -366,6 +366,42 @@ TEST_P(PartyScreensTest, StoredValuesShowInTheirFormsAndAChangeWritesThemBackAsS
     EXPECT_EQ(form->Combotarifa->ListIndex(), S().storesConditions ? -1 : 0);
 }
 
+// A party written by another program with Null texts, picked after another party was shown:
+// its lists and boxes show empty, never the texts of the party shown before.
+TEST_P(PartyScreensTest, NullTextsShowEmptyAfterAnotherParty) {
+    Add({{"codigo", "C1"},
+         {"nif", "A1"},
+         {"nombrefiscal", "ALFA SL"},
+         {"nombrecomercial", "ALFA"},
+         {"domicilio", "CALLE A"},
+         {"poblacion", "ALCALA"}});
+    Add({{"codigo", "C2"}, {"nif", "B2"}});
+    QStringList nulos;
+    for (const QStringList& c :
+         Rows(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type = 'TEXT' AND "
+                             "name NOT IN (?, ?)"),
+              {S().table, Column("codigo"), Column("nif")}))
+        nulos << c[0] + QStringLiteral(" = NULL");
+    Db().Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = 'C2'")
+                     .arg(S().table, nulos.join(QStringLiteral(", ")), Column("codigo")));
+    PartyForm* form = Open();
+    for (CommandButton* modo : {form->Commandconsultar, form->Commandmodificar}) {
+        SCOPED_TRACE(modo->objectName().toStdString());
+        modo->Press();
+        ASSERT_EQ(form->Combonombrecomercial->Text(), QStringLiteral("ALFA"));
+        form->Combonif->SetFocus();
+        form->Combonif->SetListIndex(1);
+        EXPECT_EQ(form->Textcodigo->Text(), QStringLiteral("C2"));
+        for (ComboBox* list : {form->Combonombrefiscal, form->Combonombrecomercial})
+            EXPECT_EQ(list->Text(), QString()) << list->objectName().toStdString();
+        for (TextBox* box : {form->Textnombrefiscal, form->Textnombrecomercial, form->Textdomicilio,
+                             form->Textpoblacion})
+            EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
+        form->Commandcancelar->Press();
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // A party found by its code is shown even when another one has the same NIF, and a change or
 // a delete acts on the party shown whatever the NIF box says. A customer's NIF is its
 // identity: in a change its box takes no typing; a supplier's can be typed over.
