@@ -4,6 +4,7 @@
 #include "common/msgbox.h"
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
+#include "common/ui/window_focus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,8 +100,9 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
     }
 
     // The desktop's keys for the child windows: Ctrl+F4 closes the active one the way its
-    // close box does (the screen is asked first and may refuse), Ctrl+Tab and Ctrl+Shift+Tab
-    // go to the next and the previous one.
+    // close box does (the screen is asked first and may refuse); Ctrl+F6 and Ctrl+Shift+F6 go
+    // to the next and the previous one, and so do Ctrl+Tab and Ctrl+Shift+Tab except inside a
+    // tab control, which takes them for its pages first (common/ui TabStrip).
     const auto tecla = [this](QKeySequence keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [action] { RunHandler(action); });
@@ -109,10 +111,44 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
         if (QMdiSubWindow* sub = area_->activeSubWindow())
             sub->close();
     });
-    tecla(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { area_->activateNextSubWindow(); });
+    for (const QKeyCombination next : {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_F6})
+        tecla(QKeySequence(next), [this] { Activate(NextWindow(1)); });
     for (const QKeyCombination back :
-         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab})
-        tecla(QKeySequence(back), [this] { area_->activatePreviousSubWindow(); });
+         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+          Qt::CTRL | Qt::SHIFT | Qt::Key_F6})
+        tecla(QKeySequence(back), [this] { Activate(NextWindow(-1)); });
+
+    // Each child window remembers the control that had the focus in it last, for its return.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now)
+            KeepFocus(now);
+    });
+}
+
+QMdiSubWindow* MDI::NextWindow(int step) const {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(area_->activationOrder()))
+        if (sub->isVisible() && sub->isEnabled())
+            windows << sub;
+    if (windows.isEmpty())
+        return nullptr;
+    const auto count = windows.size();
+    const auto at = windows.indexOf(area_->activeSubWindow());
+    if (at < 0)
+        return windows.front();
+    return windows[((at + step) % count + count) % count];
+}
+
+void MDI::Activate(QMdiSubWindow* sub) {
+    if (!sub)
+        return;
+    // The focus goes first, straight to the control it returns to: the window it leaves keeps
+    // no focus of its own to hand back later, and no other control of the window is entered on
+    // the way in. Taking the focus activates the window.
+    if (!sub->isAncestorOf(QApplication::focusWidget()))
+        if (QWidget* kept = KeptFocus(sub))
+            kept->setFocus(Qt::ActiveWindowFocusReason);
+    area_->setActiveSubWindow(sub);
 }
 
 QMenu* MDI::AddMenu(QWidget* parent, const char* name, const QString& caption) {
@@ -168,7 +204,7 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
                      int heightTwips) {
     if (Form* open = Screen(className)) {
         if (QMdiSubWindow* sub = WindowOf(open)) {
-            area_->setActiveSubWindow(sub);
+            Activate(sub);
             sub->raise();
         }
         return;
@@ -203,6 +239,13 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                             Qt::MSWindowsFixedSizeDialogHint);
     LimitSystemMenu(sub);
+    // However the window is activated again (a click on its frame, the window closed over it),
+    // the focus returns to the control that had it, not to one Qt would choose.
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [sub] {
+        if (!sub->isAncestorOf(QApplication::focusWidget()))
+            if (QWidget* kept = KeptFocus(sub))
+                kept->setFocus(Qt::ActiveWindowFocusReason);
+    });
     sub->setWidget(form);
     area_->addSubWindow(sub);
     if (window == ScreenWindow::Maximised) {
