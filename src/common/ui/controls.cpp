@@ -2,6 +2,8 @@
 
 #include "common/errors.h"
 #include "common/ui/form.h"
+#include "common/ui/page_keys.h"
+#include "common/ui/window_focus.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -76,8 +78,16 @@ void Control::SetFocus() {
     ++g_focusRequests;
     g_lastFocusRequest = this;
     QWidget* w = Widget();
-    if (w->isEnabled() && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
+    if (!w->isEnabled() || !w->isVisible())
+        return;
+    // Asked while the user is in another child window (the LostFocus of the control the user
+    // left by going there): taken now, it would bring this window back over the one chosen. It
+    // is where the focus returns when this window is activated again.
+    if (FocusInAnotherChildWindow(w)) {
+        KeepFocus(w);
+        return;
+    }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 bool Control::HasFocus() {
@@ -770,6 +780,7 @@ void OptionButton::focusInEvent(QFocusEvent* event) {
 // ---- TabStrip, ProgressBar, Timer
 
 TabStrip::TabStrip(QWidget* parent) : QTabWidget(parent) {
+    InstallPageKeys();
     tabBar()->setFocusPolicy(Qt::NoFocus);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         const int previous = shown_;

@@ -4,6 +4,7 @@
 #include "common/msgbox.h"
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
+#include "common/ui/window_focus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,34 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// The screens of the menu: class and how its window opens (sizes in twips).
-struct ScreenItem {
-    const char* screen;
-    ScreenWindow window;
-    int width = 0;
-    int height = 0;
-};
-constexpr ScreenItem kFclientes{"Fclientes", ScreenWindow::Maximised};
-constexpr ScreenItem kFormFichasClientes{"FormFichasClientes", ScreenWindow::Maximised};
-constexpr ScreenItem kFaclistado{"Faclistado", ScreenWindow::Maximised};
-constexpr ScreenItem kFproveedores{"Fproveedores", ScreenWindow::Maximised};
-constexpr ScreenItem kFormFichasProveedores{"FormFichasProveedores", ScreenWindow::Maximised};
-constexpr ScreenItem kFaplistado{"Faplistado", ScreenWindow::Maximised};
-constexpr ScreenItem kEstructura{"Estructura", ScreenWindow::DesignSize, 6855, 6105};
-constexpr ScreenItem kFarticulos{"Farticulos", ScreenWindow::Maximised};
-constexpr ScreenItem kFformapago{"Fformapago", ScreenWindow::Fixed, 10575, 3945};
-constexpr ScreenItem kTipoIva{"TipoIva", ScreenWindow::DesignSize, 4455, 3120};
-constexpr ScreenItem kBancos{"Bancos", ScreenWindow::DesignSize, 5685, 3210};
-constexpr ScreenItem kSucursales{"Sucursales", ScreenWindow::DesignSize, 6975, 2670};
-constexpr ScreenItem kFtienda{"Ftienda", ScreenWindow::Fixed, 7695, 2325};
-constexpr ScreenItem kFalmacenes{"Falmacenes", ScreenWindow::Fixed, 7695, 2325};
-constexpr ScreenItem kFoperador{"Foperador", ScreenWindow::Fixed, 7695, 2325};
-constexpr ScreenItem kFTpv{"FTpv", ScreenWindow::Maximised};
-constexpr ScreenItem kFormAlbaranVenta{"FormAlbaranVenta", ScreenWindow::Maximised};
-constexpr ScreenItem kFormControlAlbaran{"FormControlAlbaran", ScreenWindow::Maximised};
-constexpr ScreenItem kFormFacturaVenta{"FormFacturaVenta", ScreenWindow::Maximised};
-constexpr ScreenItem kFcompactar{"Fcompactar", ScreenWindow::Fixed, 6270, 2415};
 
 QString Latin(const char* text) {
     return QString::fromLatin1(text);
@@ -109,89 +82,27 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     EndProgram = [] { QCoreApplication::exit(0); };
 
-    QMenuBar* bar = menuBar();
-    QMenu* archivo = AddMenu(bar, "MnuArchivo", QStringLiteral("&Archivo"));
-    QMenu* clientes = AddMenu(archivo, "mnuArchivoItemClientes", QStringLiteral("&Clientes"));
-    AddItem(clientes, "mnuArchivoItemClientesMantenimiento", QStringLiteral("&Mantenimiento"),
-            &MDI::mnuArchivoItemClientesMantenimiento_Click, kFclientes.screen);
-    AddItem(clientes, "mnuArchivoItemClientesFichas", QStringLiteral("&Fichas"),
-            &MDI::mnuArchivoItemClientesFichas_Click, kFormFichasClientes.screen);
-    AddItem(clientes, "mnuArchivoItemClientesListado", QStringLiteral("&Listado"),
-            &MDI::mnuArchivoItemClientesListado_Click, kFaclistado.screen);
-    QMenu* proveedores =
-        AddMenu(archivo, "mnuArchivoItemProveedores", QStringLiteral("&Proveedores"));
-    AddItem(proveedores, "mnuArchivoItemProveedoresMantenimiento", QStringLiteral("&Mantenimiento"),
-            &MDI::mnuArchivoItemProveedoresMantenimiento_Click, kFproveedores.screen);
-    AddItem(proveedores, "mnuArchivoItemProveedoresFichas", QStringLiteral("&Fichas"),
-            &MDI::mnuArchivoItemProveedoresFichas_Click, kFormFichasProveedores.screen);
-    AddItem(proveedores, "mnuArchivoItemProveedoresListado", QStringLiteral("&Listado"),
-            &MDI::mnuArchivoItemProveedoresListado_Click, kFaplistado.screen);
-    AddSeparator(archivo, "barra1");
-    AddItem(archivo, "mnuArchivoItemMantenimientoEstructura", QStringLiteral("&Estructura"),
-            &MDI::mnuArchivoItemMantenimientoEstructura_Click, kEstructura.screen);
-    AddItem(archivo, "mnuArchivoItemMantenimientoArticulos", QStringLiteral("&Artículos"),
-            &MDI::mnuArchivoItemMantenimientoArticulos_Click, kFarticulos.screen);
-    AddItem(archivo, "mnuArchivoItemMantenimientoformapago", QStringLiteral("&Formas de Pago"),
-            &MDI::mnuArchivoItemMantenimientoformapago_Click, kFformapago.screen);
-    AddItem(archivo, "mnuArchivoItemMantenimientoIva", QStringLiteral("&I.V.A."),
-            &MDI::mnuArchivoItemMantenimientoIva_Click, kTipoIva.screen);
-    AddSeparator(archivo, "barra2");
-    AddItem(archivo, "MnuArchivoItemMantenimientoBancos", QStringLiteral("&Bancos"),
-            &MDI::MnuArchivoItemMantenimientoBancos_Click, kBancos.screen);
-    AddItem(archivo, "MnuArchivoItemMantenimientosucursales", QStringLiteral("S&ucursales"),
-            &MDI::MnuArchivoItemMantenimientosucursales_Click, kSucursales.screen);
-    AddSeparator(archivo, "barra3");
-    AddItem(archivo, "MnuArchivoItemMantenimientotiendas", QStringLiteral("&Tiendas"),
-            &MDI::MnuArchivoItemMantenimientotiendas_Click, kFtienda.screen);
-    AddItem(archivo, "MnuArchivoItemMantenimientoalmacenes", QStringLiteral("A&lmacenes"),
-            &MDI::MnuArchivoItemMantenimientoalmacenes_Click, kFalmacenes.screen);
-    AddItem(archivo, "MnuArchivoItemMantenimientooperadores", QStringLiteral("&Operadores"),
-            &MDI::MnuArchivoItemMantenimientooperadores_Click, kFoperador.screen);
-    AddSeparator(archivo, "barra4");
-    AddItem(archivo, "mnuSalir", QStringLiteral("&Salir"), &MDI::mnuSalir_Click);
-
-    QMenu* tpv = AddMenu(bar, "MnuTpv", QStringLiteral("&T.P.V."));
-    AddItem(tpv, "MnuTpvVenta", QStringLiteral("&Venta TPV"), &MDI::MnuTpvVenta_Click,
-            kFTpv.screen);
-    AddSeparator(tpv, "barra6");
-    // Cash count: never available.
-    AddItem(tpv, "MnuTpvArqueo", QStringLiteral("&Arqueo"), nullptr)->setEnabled(false);
-
-    QMenu* ventas = AddMenu(bar, "Mnuventas", QStringLiteral("&Ventas"));
-    AddItem(ventas, "MnuventasItemalbarandirecto", QStringLiteral("&Albarán Directo"),
-            &MDI::MnuventasItemalbarandirecto_Click, kFormAlbaranVenta.screen);
-    AddItem(ventas, "MnuventasItemcontrolalbaran", QStringLiteral("&Control de Albaranes"),
-            &MDI::MnuventasItemcontrolalbaran_Click, kFormControlAlbaran.screen);
-    AddSeparator(ventas, "barra8");
-    AddItem(ventas, "MnuventasItemfacturadirecta", QStringLiteral("&Factura Directa"),
-            &MDI::MnuventasItemfacturadirecta_Click, kFormFacturaVenta.screen);
-
-    QMenu* utilidades = AddMenu(bar, "MnuUtilidades", QStringLiteral("&Utilidades"));
-    AddItem(utilidades, "MnuUtilidadesCompactar", QStringLiteral("&Compactar"),
-            &MDI::MnuUtilidadesCompactar_Click, kFcompactar.screen);
-    // Repair: never available.
-    AddItem(utilidades, "MnuUtilidadesReparar", QStringLiteral("&Reparar"), nullptr)
-        ->setEnabled(false);
-    AddSeparator(utilidades, "barra7");
-    AddItem(utilidades, "MnuUtilidadesCalculadora", QStringLiteral("Ca&lculadora"),
-            &MDI::MnuUtilidadesCalculadora_Click);
-
-    QMenu* ventana = AddMenu(bar, "MnuVentana", QStringLiteral("Ve&ntana"));
-    AddItem(ventana, "MnuVentanaHorizontal", QStringLiteral("Mosaico &horizontal"),
-            &MDI::MnuVentanaHorizontal_Click);
-    AddItem(ventana, "MnuVentanaVertical", QStringLiteral("Mosaico &vertical"),
-            &MDI::MnuVentanaVertical_Click);
-    AddItem(ventana, "MnuVentanaCascada", QStringLiteral("&Cascada"),
-            &MDI::MnuVentanaCascada_Click);
-    AddItem(ventana, "MnuVentanaOrganizar", QStringLiteral("&Organizar iconos"),
-            &MDI::MnuVentanaOrganizar_Click);
-
-    QMenu* ayuda = AddMenu(bar, "MnuAyuda", QStringLiteral("A&yuda"));
-    AddItem(ayuda, "MnuAyudaAcerca", QStringLiteral("&Acerca de ..."), &MDI::MnuAyudaAcerca_Click);
+    // The menu bar from its table: each row goes into the nearest menu above it.
+    QMenu* menus[3] = {};
+    for (const MenuRow& row : MenuRows()) {
+        QWidget* parent = row.depth == 0 ? static_cast<QWidget*>(menuBar()) : menus[row.depth - 1];
+        switch (row.kind) {
+        case MenuRow::Menu:
+            menus[row.depth] = AddMenu(parent, row.name, QString::fromUtf8(row.caption));
+            break;
+        case MenuRow::Item:
+            AddItem(menus[row.depth - 1], row);
+            break;
+        case MenuRow::Separator:
+            AddSeparator(menus[row.depth - 1], row.name);
+            break;
+        }
+    }
 
     // The desktop's keys for the child windows: Ctrl+F4 closes the active one the way its
-    // close box does (the screen is asked first and may refuse), Ctrl+Tab and Ctrl+Shift+Tab
-    // go to the next and the previous one.
+    // close box does (the screen is asked first and may refuse); Ctrl+F6 and Ctrl+Shift+F6 go
+    // to the next and the previous one, and so do Ctrl+Tab and Ctrl+Shift+Tab except inside a
+    // tab control, which takes them for its pages first (common/ui TabStrip).
     const auto tecla = [this](QKeySequence keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [action] { RunHandler(action); });
@@ -200,10 +111,44 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
         if (QMdiSubWindow* sub = area_->activeSubWindow())
             sub->close();
     });
-    tecla(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { area_->activateNextSubWindow(); });
+    for (const QKeyCombination next : {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_F6})
+        tecla(QKeySequence(next), [this] { Activate(NextWindow(1)); });
     for (const QKeyCombination back :
-         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab})
-        tecla(QKeySequence(back), [this] { area_->activatePreviousSubWindow(); });
+         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+          Qt::CTRL | Qt::SHIFT | Qt::Key_F6})
+        tecla(QKeySequence(back), [this] { Activate(NextWindow(-1)); });
+
+    // Each child window remembers the control that had the focus in it last, for its return.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now)
+            KeepFocus(now);
+    });
+}
+
+QMdiSubWindow* MDI::NextWindow(int step) const {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(area_->activationOrder()))
+        if (sub->isVisible() && sub->isEnabled())
+            windows << sub;
+    if (windows.isEmpty())
+        return nullptr;
+    const auto count = windows.size();
+    const auto at = windows.indexOf(area_->activeSubWindow());
+    if (at < 0)
+        return windows.front();
+    return windows[((at + step) % count + count) % count];
+}
+
+void MDI::Activate(QMdiSubWindow* sub) {
+    if (!sub)
+        return;
+    // The focus goes first, straight to the control it returns to: the window it leaves keeps
+    // no focus of its own to hand back later, and no other control of the window is entered on
+    // the way in. Taking the focus activates the window.
+    if (!sub->isAncestorOf(QApplication::focusWidget()))
+        if (QWidget* kept = KeptFocus(sub))
+            kept->setFocus(Qt::ActiveWindowFocusReason);
+    area_->setActiveSubWindow(sub);
 }
 
 QMenu* MDI::AddMenu(QWidget* parent, const char* name, const QString& caption) {
@@ -217,16 +162,23 @@ QMenu* MDI::AddMenu(QWidget* parent, const char* name, const QString& caption) {
     return menu;
 }
 
-QAction* MDI::AddItem(QMenu* menu, const char* name, const QString& caption, void (MDI::*handler)(),
-                      const char* screen) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(Latin(name));
-    if (handler)
-        connect(item, &QAction::triggered, this,
-                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
-    // A screen that is not built yet cannot be chosen.
-    if (screen)
-        item->setEnabled(static_cast<bool>(finder_(Latin(screen))));
+QAction* MDI::AddItem(QMenu* menu, const MenuRow& row) {
+    QAction* item = menu->addAction(QString::fromUtf8(row.caption));
+    item->setObjectName(Latin(row.name));
+    if (row.screen) {
+        const QString screen = Latin(row.screen);
+        connect(item, &QAction::triggered, this, [this, screen, &row] {
+            RunHandler([&] { OpenScreen(screen, row.window, row.width, row.height); });
+        });
+        // A screen that is not built yet cannot be chosen.
+        item->setEnabled(static_cast<bool>(finder_(screen)));
+    } else if (row.command) {
+        connect(item, &QAction::triggered, this, [this, command = row.command] {
+            RunHandler([this, command] { (this->*command)(); });
+        });
+    } else {
+        item->setEnabled(false);
+    }
     return item;
 }
 
@@ -252,7 +204,7 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
                      int heightTwips) {
     if (Form* open = Screen(className)) {
         if (QMdiSubWindow* sub = WindowOf(open)) {
-            area_->setActiveSubWindow(sub);
+            Activate(sub);
             sub->raise();
         }
         return;
@@ -287,6 +239,13 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                             Qt::MSWindowsFixedSizeDialogHint);
     LimitSystemMenu(sub);
+    // However the window is activated again (a click on its frame, the window closed over it),
+    // the focus returns to the control that had it, not to one Qt would choose.
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [sub] {
+        if (!sub->isAncestorOf(QApplication::focusWidget()))
+            if (QWidget* kept = KeptFocus(sub))
+                kept->setFocus(Qt::ActiveWindowFocusReason);
+    });
     sub->setWidget(form);
     area_->addSubWindow(sub);
     if (window == ScreenWindow::Maximised) {
@@ -303,72 +262,6 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
     }
     area_->setActiveSubWindow(sub);
     FocusFirst(form);
-}
-
-void MDI::mnuArchivoItemClientesMantenimiento_Click() {
-    OpenScreen(Latin(kFclientes.screen), kFclientes.window);
-}
-void MDI::mnuArchivoItemClientesFichas_Click() {
-    OpenScreen(Latin(kFormFichasClientes.screen), kFormFichasClientes.window);
-}
-void MDI::mnuArchivoItemClientesListado_Click() {
-    OpenScreen(Latin(kFaclistado.screen), kFaclistado.window);
-}
-void MDI::mnuArchivoItemProveedoresMantenimiento_Click() {
-    OpenScreen(Latin(kFproveedores.screen), kFproveedores.window);
-}
-void MDI::mnuArchivoItemProveedoresFichas_Click() {
-    OpenScreen(Latin(kFormFichasProveedores.screen), kFormFichasProveedores.window);
-}
-void MDI::mnuArchivoItemProveedoresListado_Click() {
-    OpenScreen(Latin(kFaplistado.screen), kFaplistado.window);
-}
-void MDI::mnuArchivoItemMantenimientoEstructura_Click() {
-    OpenScreen(Latin(kEstructura.screen), kEstructura.window, kEstructura.width,
-               kEstructura.height);
-}
-void MDI::mnuArchivoItemMantenimientoArticulos_Click() {
-    OpenScreen(Latin(kFarticulos.screen), kFarticulos.window);
-}
-void MDI::mnuArchivoItemMantenimientoformapago_Click() {
-    OpenScreen(Latin(kFformapago.screen), kFformapago.window, kFformapago.width,
-               kFformapago.height);
-}
-void MDI::mnuArchivoItemMantenimientoIva_Click() {
-    OpenScreen(Latin(kTipoIva.screen), kTipoIva.window, kTipoIva.width, kTipoIva.height);
-}
-void MDI::MnuArchivoItemMantenimientoBancos_Click() {
-    OpenScreen(Latin(kBancos.screen), kBancos.window, kBancos.width, kBancos.height);
-}
-void MDI::MnuArchivoItemMantenimientosucursales_Click() {
-    OpenScreen(Latin(kSucursales.screen), kSucursales.window, kSucursales.width,
-               kSucursales.height);
-}
-void MDI::MnuArchivoItemMantenimientotiendas_Click() {
-    OpenScreen(Latin(kFtienda.screen), kFtienda.window, kFtienda.width, kFtienda.height);
-}
-void MDI::MnuArchivoItemMantenimientoalmacenes_Click() {
-    OpenScreen(Latin(kFalmacenes.screen), kFalmacenes.window, kFalmacenes.width,
-               kFalmacenes.height);
-}
-void MDI::MnuArchivoItemMantenimientooperadores_Click() {
-    OpenScreen(Latin(kFoperador.screen), kFoperador.window, kFoperador.width, kFoperador.height);
-}
-void MDI::MnuTpvVenta_Click() {
-    OpenScreen(Latin(kFTpv.screen), kFTpv.window);
-}
-void MDI::MnuventasItemalbarandirecto_Click() {
-    OpenScreen(Latin(kFormAlbaranVenta.screen), kFormAlbaranVenta.window);
-}
-void MDI::MnuventasItemcontrolalbaran_Click() {
-    OpenScreen(Latin(kFormControlAlbaran.screen), kFormControlAlbaran.window);
-}
-void MDI::MnuventasItemfacturadirecta_Click() {
-    OpenScreen(Latin(kFormFacturaVenta.screen), kFormFacturaVenta.window);
-}
-void MDI::MnuUtilidadesCompactar_Click() {
-    OpenScreen(Latin(kFcompactar.screen), kFcompactar.window, kFcompactar.width,
-               kFcompactar.height);
 }
 
 // ---- ending

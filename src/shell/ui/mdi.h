@@ -18,15 +18,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-// How a screen's child window opens.
-enum class ScreenWindow {
-    Maximised,
-    // At its design size, resizable.
-    DesignSize,
-    // At its design size, without maximise and minimise buttons and not resizable.
-    Fixed,
-};
-
 // Finds the factory of a screen class (the program's registry; tests give their own).
 using ScreenFinder = std::function<ScreenFactory(const QString& className)>;
 
@@ -49,27 +40,9 @@ public:
     void OpenScreen(const QString& className, ScreenWindow window, int widthTwips = 0,
                     int heightTwips = 0);
 
-    void mnuArchivoItemClientesMantenimiento_Click();
-    void mnuArchivoItemClientesFichas_Click();
-    void mnuArchivoItemClientesListado_Click();
-    void mnuArchivoItemProveedoresMantenimiento_Click();
-    void mnuArchivoItemProveedoresFichas_Click();
-    void mnuArchivoItemProveedoresListado_Click();
-    void mnuArchivoItemMantenimientoEstructura_Click();
-    void mnuArchivoItemMantenimientoArticulos_Click();
-    void mnuArchivoItemMantenimientoformapago_Click();
-    void mnuArchivoItemMantenimientoIva_Click();
-    void MnuArchivoItemMantenimientoBancos_Click();
-    void MnuArchivoItemMantenimientosucursales_Click();
-    void MnuArchivoItemMantenimientotiendas_Click();
-    void MnuArchivoItemMantenimientoalmacenes_Click();
-    void MnuArchivoItemMantenimientooperadores_Click();
+    // The commands of the items that open no screen (an item of a screen opens it through
+    // OpenScreen, as its row of the menu table says).
     void mnuSalir_Click();
-    void MnuTpvVenta_Click();
-    void MnuventasItemalbarandirecto_Click();
-    void MnuventasItemcontrolalbaran_Click();
-    void MnuventasItemfacturadirecta_Click();
-    void MnuUtilidadesCompactar_Click();
     void MnuUtilidadesCalculadora_Click();
     void MnuVentanaHorizontal_Click();
     void MnuVentanaVertical_Click();
@@ -90,10 +63,13 @@ protected:
 
 private:
     QMenu* AddMenu(QWidget* parent, const char* name, const QString& caption);
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, void (MDI::*handler)(),
-                     const char* screen = nullptr);
+    QAction* AddItem(QMenu* menu, const MenuRow& row);
     void AddSeparator(QMenu* menu, const char* name);
     void TileSubWindows(bool aboveEachOther);
+    // The open window after (step 1) or before (step -1) the active one, in the area's order.
+    QMdiSubWindow* NextWindow(int step) const;
+    // Activates a child window, the focus back on the control that had it there.
+    void Activate(QMdiSubWindow* sub);
     // Room left at the bottom of the area for the icons of minimised windows.
     int IconStripHeight() const;
 

@@ -9,6 +9,7 @@
 #include "parties/ui/supplier_support.h"
 #include "shell/ui/mdi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -382,7 +383,7 @@ TEST_F(ListadoFormTest, NoClosingWhileAnExtractIsShownBuiltOrPrinted) {
     mdi->EndProgram = [] {};
     mdi->showMaximized();
     ShowActive(mdi);
-    mdi->mnuArchivoItemClientesListado_Click();
+    mdi->Item(QStringLiteral("mnuArchivoItemClientesListado"))->trigger();
     auto* f = static_cast<ListadoForm*>(mdi->Screen(QStringLiteral("Faclistado")));
     ASSERT_NE(f, nullptr);
     // Asked to close while building (during a turn of the event loop): refused, and the build

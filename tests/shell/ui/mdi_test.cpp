@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <map>
@@ -357,6 +358,48 @@ TEST_F(MdiTest, CtrlTabMovesOnAndCtrlF4ClosesTheActiveWindowIfItAgrees) {
     EXPECT_EQ(OpenWindows(), 1);
     EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
     EXPECT_TRUE(logs[QStringLiteral("TipoIva")].asked.empty());
+}
+
+// A window activated again by the keys, a click or the program gets the focus back on the
+// control that had it there, or on the one its own code sent it to after the user had left (a
+// leaving rule run by going to another window); that code never brings its window back over
+// the one the user went to.
+TEST_F(MdiTest, ActivatedAgainTheFocusReturnsWhereTheWindowLeftIt) {
+    Choose("mnuArchivoItemMantenimientoIva");
+    Choose("MnuArchivoItemMantenimientotiendas");
+    auto* iva = static_cast<TestScreen*>(mdi->Screen(QStringLiteral("TipoIva")));
+    auto* tiendas = static_cast<TestScreen*>(mdi->Screen(QStringLiteral("Ftienda")));
+    tiendas->other->SetFocus(); // not the control the screen opened on
+    PressKey(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
+    EXPECT_EQ(Focused(), iva->first);
+    PressKey(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(mdi->Area()->activeSubWindow(), WindowOf("Ftienda"));
+    EXPECT_EQ(Focused(), tiendas->other);
+
+    // Leaving "other" sends the focus to "first" of its own window.
+    int left = 0;
+    tiendas->other->LostFocus = [&] {
+        ++left;
+        tiendas->first->SetFocus();
+    };
+    PressKey(Focused(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
+    EXPECT_EQ(Focused(), iva->first);
+    mdi->Area()->setActiveSubWindow(WindowOf("Ftienda")); // as a click on its frame does
+    EXPECT_EQ(Focused(), tiendas->first);
+
+    // By a click into the other window the same.
+    tiendas->other->SetFocus();
+    QTest::mouseClick(iva->other, Qt::LeftButton);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("TipoIva"));
+    EXPECT_EQ(Focused(), iva->other);
+    PressKey(Focused(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(mdi->Area()->activeSubWindow(), WindowOf("Ftienda"));
+    EXPECT_EQ(Focused(), tiendas->first);
+    EXPECT_EQ(left, 2);
 }
 
 TEST_F(MdiTest, SalirEndsAtOnceAskingNothing) {

@@ -9,8 +9,11 @@
 #include "support/ui/screen_helpers.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,41 @@ protected:
     }
     MDI* mdi = nullptr;
 };
+
+// The menu table is the one register of screens: every screen row's item opens that screen in
+// the window its row asks for, and the class-name registry holds exactly the screens of the
+// menu, each once.
+TEST_F(ScreensTest, EveryRegisteredScreenOpensFromItsMenuItem) {
+    QStringList inMenu;
+    for (const MenuRow& row : MenuRows()) {
+        if (!row.screen)
+            continue;
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.screen);
+        inMenu << name;
+        EXPECT_TRUE(FindScreen(name));
+        QAction* item = mdi->Item(QString::fromLatin1(row.name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        Form* form = mdi->Screen(name);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->objectName(), name);
+        auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(mdi->Area()->activeSubWindow(), window);
+        EXPECT_EQ(window->isMaximized(), row.window == ScreenWindow::Maximised);
+        const bool fixed = window->minimumSize() == window->maximumSize();
+        EXPECT_EQ(fixed, row.window == ScreenWindow::Fixed);
+        if (row.window != ScreenWindow::Maximised && !form->DesignSize().isValid()) {
+            EXPECT_EQ(form->size(), QSize(TwipsToPx(row.width), TwipsToPx(row.height)));
+        }
+        form->Unload();
+    }
+    EXPECT_EQ(inMenu.removeDuplicates(), 0);
+    inMenu.sort();
+    EXPECT_EQ(inMenu, ScreenNames());
+}
 
 bool IsDataBox(QWidget* w) {
     return dynamic_cast<TextBox*>(w) || dynamic_cast<MemoBox*>(w) || dynamic_cast<ComboBox*>(w) ||

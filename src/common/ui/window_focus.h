@@ -1,0 +1,24 @@
+// Where the focus goes back to in the child windows of the main window.
+//
+// Each child window keeps the control the focus returns to when the window is activated again:
+// the last one that had the focus in it, or the one the program sent the focus to after the
+// user had gone to another window. The program's focus request waits in that case (Control::
+// SetFocus): a LostFocus handler that runs because the user went to another window must not
+// bring its own window back in front of the one the user chose.
+#pragma once
+
+class QMdiSubWindow;
+class QWidget;
+
+// The child window a widget lies in, or null.
+QMdiSubWindow* ChildWindowOf(QWidget* widget);
+
+// True when the focus is in another child window of the same main window than the widget's.
+bool FocusInAnotherChildWindow(QWidget* widget);
+
+// Makes the widget the one the focus returns to in its child window (nothing outside one).
+void KeepFocus(QWidget* widget);
+
+// The control the focus returns to in the child window, or null when there is none or it can no
+// longer take the focus (gone, hidden, disabled).
+QWidget* KeptFocus(QMdiSubWindow* window);
