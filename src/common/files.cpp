@@ -214,9 +214,12 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
 
 namespace {
 
-// A name NewFile gives a file while it writes it: "." + name + "." + six letters or digits.
+// A name NewFile gives a file while it writes it: "." + name + "." + six letters or digits;
+// or the engine's journal beside one (a database built under such a name).
 bool NewFileName(const char* entry, const QStringList& names) {
-    const QByteArray found(entry);
+    QByteArray found(entry);
+    if (found.endsWith("-journal"))
+        found.chop(8);
     for (const QString& name : names) {
         const QByteArray prefix = '.' + QFile::encodeName(name) + '.';
         if (found.size() != prefix.size() + 6 || !found.startsWith(prefix))

@@ -68,7 +68,8 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // A writer's hold on a folder where it writes NewFiles, for as long as it lives. A writer
 // killed half way (a power cut, kill -9) leaves its new files behind under their hidden names
-// (".pedidoC.txt.AbCdEf"); the next hold clears them, but only while no other writer holds the
+// (".pedidoC.txt.AbCdEf", and the engine's journal beside a database built so); the next hold
+// clears them, but only while no other writer holds the
 // folder (its files are being written then), and only regular files of those hidden names for
 // the names given: never a link, never a file of any other name. A folder that cannot be held
 // (missing, or its file system has no locks) is left as it is; the writer goes on.

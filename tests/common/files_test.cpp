@@ -169,7 +169,8 @@ TEST_F(FilesTest, AHoldClearsOnlyWhatAnEarlierWriterLeft) {
     const QStringList names = {QStringLiteral("pedidoC.txt"), QStringLiteral("pedidoD.zip")};
     Write(QStringLiteral("ajeno.txt"), "del usuario");
     for (const char* kept : {".pedidoC.txt.abc", ".pedidoC.txt.AbCdEfG", "pedidoC.txt.AbCdEf",
-                             ".otro.txt.AbCdEf", ".pedidoC.txt.AbC-Ef", "pedidoC.txt"})
+                             ".pedidoC.txt.AbCdEf-journal.bak", ".otro.txt.AbCdEf",
+                             ".pedidoC.txt.AbC-Ef", "pedidoC.txt"})
         Write(QString::fromLatin1(kept), "se queda");
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("ajeno.txt")),
                             Path(QStringLiteral(".pedidoC.txt.EnLaCe"))));
@@ -181,9 +182,10 @@ TEST_F(FilesTest, AHoldClearsOnlyWhatAnEarlierWriterLeft) {
     // Another writer at work: its files stay.
     Write(QStringLiteral(".pedidoC.txt.Ab12Cd"), "a medias");
     Write(QStringLiteral(".pedidoD.zip.xYz789"), "a medias");
+    Write(QStringLiteral(".pedidoD.zip.xYz789-journal"), "a medias");
     {
         const FolderHold working(dir.path(), names);
-        EXPECT_EQ(working.Removed(), 2) << "left before anyone held the folder";
+        EXPECT_EQ(working.Removed(), 3) << "left before anyone held the folder";
         Write(QStringLiteral(".pedidoC.txt.Ab12Cd"), "de la otra");
         const FolderHold second(dir.path(), names);
         EXPECT_EQ(second.Removed(), 0);
