@@ -4,13 +4,16 @@
 // Brings the folder's datos.mdb up to this program's version, a copy kept in datos.bak (with
 // --demo, also the demo rows of the tables it adds and the chain's catalogue when missing):
 //   corvalent-datos --actualizar <folder> [--demo]
+// --help (-h) prints the usage; any other argument that begins with "-" is refused.
 #include "common/app_error.h"
 #include "common/datafile.h"
 #include "common/dbase.h"
+#include "common/error_numbers.h"
 #include "common/values.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -99,7 +102,46 @@ void EscribirCatalogo(const QString& folder) {
     WriteDbf(QDir(dremhalt).filePath(QStringLiteral("articulo.dbf")), table);
 }
 
+// A new data file in the folder (made when missing), with the demo shop's catalogue beside it
+// when asked. A run that fails leaves nothing it made: no datos.mdb that would stop the next
+// try, no empty folder.
+void Crear(const QString& folder, const QString& path, bool demo) {
+    const bool nueva = !QFileInfo::exists(folder);
+    const QString dremhalt = QDir(folder).filePath(QStringLiteral("dremhalt"));
+    const bool catalogoNuevo = !QFileInfo::exists(dremhalt);
+    if (!QDir().mkpath(folder))
+        throw AppError(kErrRutaNoEncontrada,
+                       QStringLiteral("No se puede crear la carpeta %1").arg(folder));
+    bool creado = false;
+    try {
+        CrearDatos(path, demo);
+        creado = true;
+        if (demo)
+            EscribirCatalogo(folder);
+    } catch (...) {
+        if (creado)
+            QFile::remove(path);
+        // Folders it made, only when empty.
+        if (catalogoNuevo)
+            QDir().rmdir(dremhalt);
+        if (nueva)
+            QDir().rmdir(folder);
+        throw;
+    }
+}
+
 } // namespace
+
+constexpr const char* kUso = "uso: corvalent-datos <carpeta> [--demo]\n"
+                             "     corvalent-datos --actualizar <carpeta> [--demo]\n"
+                             "     corvalent-datos --help\n"
+                             "\n"
+                             "Crea en la carpeta un datos.mdb vacío (con --demo, con los datos de "
+                             "la tienda de\n"
+                             "demostración y el catálogo de la cadena en dremhalt/articulo.dbf). "
+                             "Con --actualizar\n"
+                             "pone al día el datos.mdb de la carpeta, guardando antes una copia "
+                             "en datos.bak.\n";
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -108,16 +150,30 @@ int main(int argc, char* argv[]) {
     bool demo = false;
     bool actualizar = false;
     for (const QString& arg : args) {
-        if (arg == QLatin1String("--demo"))
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::printf("%s", kUso);
+            return 0;
+        }
+        if (arg == QLatin1String("--demo")) {
             demo = true;
-        else if (arg == QLatin1String("--actualizar"))
+        } else if (arg == QLatin1String("--actualizar")) {
             actualizar = true;
-        else if (folder.isEmpty())
+        } else if (arg.startsWith(u'-')) {
+            // A mistyped option is not a folder to make (a folder starting with "-" is
+            // written ./-carpeta).
+            std::fprintf(stderr, "corvalent-datos: opción desconocida: %s\n\n%s", qPrintable(arg),
+                         kUso);
+            return 2;
+        } else if (folder.isEmpty()) {
             folder = arg;
+        } else {
+            std::fprintf(stderr, "corvalent-datos: sobra el argumento: %s\n\n%s", qPrintable(arg),
+                         kUso);
+            return 2;
+        }
     }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "uso: corvalent-datos <carpeta> [--demo]\n"
-                             "     corvalent-datos --actualizar <carpeta> [--demo]\n");
+        std::fprintf(stderr, "%s", kUso);
         return 2;
     }
     const QString path = QDir(folder).filePath(QStringLiteral("datos.mdb"));
@@ -134,10 +190,7 @@ int main(int argc, char* argv[]) {
                             qPrintable(path), hecho.desde, hecho.hasta, qPrintable(hecho.copia));
             return 0;
         }
-        QDir().mkpath(folder);
-        CrearDatos(path, demo);
-        if (demo)
-            EscribirCatalogo(folder);
+        Crear(folder, path, demo);
     } catch (const AppError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(ErrorText(e)));
         return 1;

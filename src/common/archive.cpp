@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <zip.h>
@@ -281,17 +282,28 @@ QByteArray ZipArchive::Read(const QString& path) const {
 }
 
 int ZipArchive::FindFile(const QString& name) const {
-    int found = -1;
+    // Those stored without folder, else those inside one.
+    std::vector<int> plain;
+    std::vector<int> inFolders;
     for (size_t i = 0; i < d_->entries.size(); ++i) {
         const ArchiveEntry& e = d_->entries[i];
         if (e.folder || LastPart(e.name).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         if (Normalised(e.name).compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-        if (found < 0)
-            found = int(i);
+            plain.push_back(int(i));
+        else
+            inFolders.push_back(int(i));
     }
-    return found;
+    const std::vector<int>& found = plain.empty() ? inFolders : plain;
+    if (found.size() > 1)
+        Fail(kZipAmbiguous,
+             QStringLiteral("El archivo comprimido %1 tiene dos entradas que pueden ser %2, "
+                            "«%3» y «%4» (sus nombres solo se distinguen por mayúsculas y "
+                            "minúsculas, o por la carpeta): no se sabe cuál de ellas tomar, y no "
+                            "se toma ninguna")
+                 .arg(Shown(d_->source), name, d_->entries[size_t(found[0])].name,
+                      d_->entries[size_t(found[1])].name));
+    return found.empty() ? -1 : found.front();
 }
 
 QStringList ZipArchive::Unpack(const QStringList& names, const QString& folder) const {
@@ -423,6 +435,67 @@ void PackFiles(const QString& archivePath, const QStringList& files) {
         Fail(kZipCannotWrite, cannotWrite);
     }
     guard.release(); // closed: the handle is gone
+}
+
+QByteArray PackBytes(const std::vector<std::pair<QString, QByteArray>>& entries,
+                     const QString& archiveName) {
+    if (entries.empty())
+        Fail(kZipNoEntry, QStringLiteral("No hay archivos que empaquetar en %1").arg(archiveName));
+    QSet<QString> names;
+    for (const auto& [name, data] : entries) {
+        if (!PlainFileName(name))
+            Fail(kZipBadName,
+                 QStringLiteral("%1 no es un nombre de archivo válido para empaquetar").arg(name));
+        if (names.contains(name.toLower()))
+            Fail(kZipBadName,
+                 QStringLiteral("Hay dos archivos llamados %1 para empaquetar").arg(name));
+        names.insert(name.toLower());
+    }
+    const QString cannotWrite =
+        QStringLiteral("No se puede escribir el archivo comprimido %1").arg(archiveName);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!out)
+        Fail(kZipCannotWrite, cannotWrite);
+    zip_source_keep(out);
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(out, &zip_source_free);
+    zip_error_init(&error);
+    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!za)
+        Fail(kZipCannotWrite, cannotWrite);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> guard(za, &zip_discard);
+    const time_t now = time(nullptr);
+    for (const auto& [name, data] : entries) {
+        // The library reads the bytes when the archive is closed, while `entries` still holds
+        // them.
+        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t index =
+            src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_GUESS)
+                : zip_int64_t(-1);
+        if (index < 0) {
+            if (src)
+                zip_source_free(src);
+            Fail(kZipCannotWrite, cannotWrite);
+        }
+        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_file_set_mtime(za, zip_uint64_t(index), now, 0);
+    }
+    if (zip_close(za) != 0)
+        Fail(kZipCannotWrite, cannotWrite);
+    guard.release(); // closed: the handle is gone
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(out, &st) != 0 || zip_source_open(out) != 0)
+        Fail(kZipCannotWrite, cannotWrite);
+    QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t n = zip_source_read(out, bytes.data(), st.size);
+    zip_source_close(out);
+    if (n != zip_int64_t(st.size))
+        Fail(kZipCannotWrite, cannotWrite);
+    return bytes;
 }
 
 QByteArray ZipWriter::Bytes() const {

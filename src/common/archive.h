@@ -42,9 +42,11 @@ enum ArchiveErrorNumber : int {
     kZipTooBig = 31003,                     // more bytes than the limit
     kZipUnsafeName = 31004,                 // an entry whose name would leave the folder, or a link
     kZipNoEntry = 31005,                    // the archive holds no entry of that name
-    kZipBadName = 31006,    // a name given by the caller that is not a plain file name
-    kZipEncrypted = 31007,  // protected with a password
-    kZipUnsupported = 31008 // a compression method that cannot be read
+    kZipBadName = 31006,     // a name given by the caller that is not a plain file name
+    kZipEncrypted = 31007,   // protected with a password
+    kZipUnsupported = 31008, // a compression method that cannot be read
+    kZipAmbiguous = 31010,   // two entries a name asked could be (their names differ only in
+                             // letter case, or both are inside folders)
 };
 
 struct ArchiveLimits {
@@ -89,7 +91,10 @@ public:
     // Read(Find(path)); an entry that is not there is an ArchiveError.
     QByteArray Read(const QString& path) const;
     // The entry Unpack takes for a plain file name: the one whose last part is that name,
-    // letter case ignored, an entry stored without folder first; -1 if none.
+    // letter case ignored, an entry stored without folder first; -1 if none. Two entries it
+    // could be (PEDIDOC.ZIP and pedidoC.zip, or the name in two folders and none without
+    // folder) make the archive ambiguous: an ArchiveError (kZipAmbiguous), never the first
+    // of them by their order.
     int FindFile(const QString& name) const;
     // Writes the entries named into an existing folder and returns the files written, in the
     // order asked. Each name is a plain file name (no folder); it picks the entry whose last
@@ -119,6 +124,13 @@ QByteArray ReadArchiveEntry(const QString& path, const QString& entry,
 // two files of the same name (letter case ignored) or nothing to pack is an ArchiveError, and
 // the old archive then stays as it was.
 void PackFiles(const QString& archivePath, const QStringList& files);
+
+// A new archive in memory holding each text under its name (a plain file name), compressed as
+// much as the format allows: what PackFiles writes, for files not yet under their names.
+// `archiveName` names the archive in the errors. Two names alike (letter case ignored) or
+// none at all are an ArchiveError.
+QByteArray PackBytes(const std::vector<std::pair<QString, QByteArray>>& entries,
+                     const QString& archiveName);
 
 // An archive to build in memory, entry by entry, with any name and any flaw a test needs
 // (nothing is checked).

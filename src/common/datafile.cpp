@@ -69,16 +69,8 @@ DbError Nueva(const QString& path, int version) {
             .arg(Shown(path), QString::number(version), QString::number(VersionActual())));
 }
 
-} // namespace
-
-int VersionActual() {
-    return Migrations().empty() ? 1 : Migrations().back().number;
-}
-
-void CrearDatos(const QString& path, bool demo) {
-    RefuseLink(path);
-    if (QFileInfo::exists(path))
-        throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
+// A new database file at the current version, in the file `path` (new, or empty).
+void Build(const QString& path, bool demo) {
     auto db = Database::Create(path);
     Transaction tx(*db);
     db->ExecuteScript(QString::fromUtf8(kSchemaSql));
@@ -91,6 +83,34 @@ void CrearDatos(const QString& path, bool demo) {
     }
     SetVersion(*db, VersionActual());
     tx.Commit();
+}
+
+} // namespace
+
+int VersionActual() {
+    return Migrations().empty() ? 1 : Migrations().back().number;
+}
+
+void CrearDatos(const QString& path, bool demo) {
+    RefuseLink(path);
+    if (QFileInfo::exists(path))
+        throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
+    // Made under a name of its own and given its name only when complete: a run that fails or
+    // is stopped leaves no half-made file, which would make the next one say it exists.
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString name = QFileInfo(path).fileName();
+    const FolderHold hold(folder, {name});
+    NewFile file(path);
+    const QString building = file.TemporaryPath();
+    try {
+        Build(building, demo);
+    } catch (...) {
+        QFile::remove(building + QStringLiteral("-journal"));
+        throw;
+    }
+    if (QFileInfo::exists(path))
+        throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
+    file.Commit();
 }
 
 int VersionDatos(Database& db) {
@@ -118,14 +138,30 @@ Actualizacion ActualizarDatos(const QString& folder, bool demo) {
         return {desde, hasta, QString()};
 
     // The copy goes through the engine, so it is a consistent file even while another program
-    // writes; it takes the old copy's place only once it is complete.
+    // writes; it takes the old copy's place only once it is complete. A link where it goes is
+    // refused before anything is copied, and a copy that fails is removed: nothing half made
+    // stays beside the file.
     const QString copia = QDir(folder).filePath(QStringLiteral("datos.bak"));
     const QString parcial = copia + QStringLiteral(".tmp");
-    if (QFileInfo::exists(parcial) && !QFile::remove(parcial))
+    RefuseLink(copia);
+    if (QFileInfo(copia).isDir())
+        throw DbError(kErrAccesoArchivo,
+                      QStringLiteral("No se puede escribir la copia '%1': en su lugar hay una "
+                                     "carpeta")
+                          .arg(Shown(copia)));
+    // What an interrupted run left under the copy's own name (a link there is removed, never
+    // followed).
+    if ((QFileInfo::exists(parcial) || IsLink(parcial)) && !QFile::remove(parcial))
         throw DbError(kErrAccesoArchivo,
                       QStringLiteral("No se puede reemplazar el archivo '%1'").arg(Shown(parcial)));
-    db->CompactInto(parcial);
-    ReplaceFile(parcial, copia);
+    try {
+        db->CompactInto(parcial);
+        ReplaceFile(parcial, copia);
+    } catch (...) {
+        QFile::remove(parcial);
+        QFile::remove(parcial + QStringLiteral("-journal"));
+        throw;
+    }
 
     Transaction tx(*db);
     if (desde == 0) {

@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,8 +46,9 @@ void AppendText(const QString& path, const QStringList& lines) {
     const QByteArray bytes = text.toUtf8();
 
     // O_NOFOLLOW: a link put in the log's place between a look and the open is not followed.
+    // Read as well: its last byte is looked at.
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         if (error == ELOOP || IsLink(path))
@@ -54,10 +57,21 @@ void AppendText(const QString& path, const QStringList& lines) {
             kErrAccesoArchivo,
             QStringLiteral("No se puede escribir en '%1': %2").arg(path, SystemErrorText(error)));
     }
+    // Another copy of the program appending meanwhile would have its lines cut off with ours.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st;
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    QByteArray out;
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n')
+        out = "\r\n"; // the end of a line a power cut left open
+    out += bytes;
+
     qint64 done = 0;
     int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    while (done < out.size()) {
+        const ssize_t n = ::write(fd, out.constData() + done, size_t(out.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -66,6 +80,10 @@ void AppendText(const QString& path, const QStringList& lines) {
         }
         done += n;
     }
+    // Whole or not at all: what went out of a failed write is taken back.
+    if (error != 0 && done > 0 && before >= 0)
+        while (::ftruncate(fd, before) != 0 && errno == EINTR) {
+        }
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
@@ -192,4 +210,68 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     NewFile file(path);
     file.Write(bytes);
     file.Commit();
+}
+
+namespace {
+
+// A name NewFile gives a file while it writes it: "." + name + "." + six letters or digits;
+// or the engine's journal beside one (a database built under such a name).
+bool NewFileName(const char* entry, const QStringList& names) {
+    QByteArray found(entry);
+    if (found.endsWith("-journal"))
+        found.chop(8);
+    for (const QString& name : names) {
+        const QByteArray prefix = '.' + QFile::encodeName(name) + '.';
+        if (found.size() != prefix.size() + 6 || !found.startsWith(prefix))
+            continue;
+        bool random = true;
+        for (qsizetype i = prefix.size(); i < found.size(); ++i) {
+            const char c = found[i];
+            random = random &&
+                     ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        }
+        if (random)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FolderHold::FolderHold(const QString& folder, const QStringList& names) {
+    fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return;
+    // Alone in the folder: nobody is writing there, so what is there under those names was
+    // left. Otherwise the files stay for the writer that holds it.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        const int listing = ::dup(fd_);
+        DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+        if (!dir && listing >= 0)
+            ::close(listing);
+        QList<QByteArray> left;
+        if (dir) {
+            while (const dirent* entry = ::readdir(dir))
+                if (NewFileName(entry->d_name, names))
+                    left << QByteArray(entry->d_name);
+            ::closedir(dir);
+        }
+        for (const QByteArray& name : left) {
+            struct stat st;
+            // Looked at where it is, itself: a link (or anything but a file) is not ours.
+            if (::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) && ::unlinkat(fd_, name.constData(), 0) == 0)
+                ++removed_;
+        }
+    }
+    // Held shared while this writer writes: another may write beside it, none clears its files.
+    if (::flock(fd_, LOCK_SH) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FolderHold::~FolderHold() {
+    if (fd_ >= 0)
+        ::close(fd_); // the hold goes with it
 }

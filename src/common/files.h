@@ -15,9 +15,12 @@ void SetProgramFolder(const QString& folder);
 QString ProgramFile(const QString& name);
 
 // Appends lines to a text file, creating it (UTF-8) when missing; a link in its place is
-// refused. Every line ends in CR LF, and so does every line break inside a line's text; the
-// lines go out in one write, so a report is never interleaved with another one or left half
-// written by an error. Errors are AppError.
+// refused. Every line ends in CR LF, and so does every line break inside a line's text. The
+// lines are appended whole or not at all: a write that fails part way (the disk full) is cut
+// back off, and other copies of the program appending to the same file wait their turn, so
+// a report is never left half written nor interleaved with another. A file that does not end
+// in a line end (cut short by a power cut) gets one first, so the new lines start a line of
+// their own. Errors are AppError.
 void AppendText(const QString& path, const QStringList& lines);
 
 // Puts `from` in the place of `to` in one step: `to` is always either the old or the new file,
@@ -62,3 +65,24 @@ private:
 
 // NewFile(path), its bytes, Commit.
 void WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// A writer's hold on a folder where it writes NewFiles, for as long as it lives. A writer
+// killed half way (a power cut, kill -9) leaves its new files behind under their hidden names
+// (".pedidoC.txt.AbCdEf", and the engine's journal beside a database built so); the next hold
+// clears them, but only while no other writer holds the
+// folder (its files are being written then), and only regular files of those hidden names for
+// the names given: never a link, never a file of any other name. A folder that cannot be held
+// (missing, or its file system has no locks) is left as it is; the writer goes on.
+class FolderHold {
+public:
+    FolderHold(const QString& folder, const QStringList& names);
+    ~FolderHold();
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+    // How many files left by earlier writers were removed.
+    int Removed() const { return removed_; }
+
+private:
+    int fd_ = -1;
+    int removed_ = 0;
+};

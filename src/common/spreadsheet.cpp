@@ -554,6 +554,7 @@ FirstSheet ReadXlsx(const ZipArchive& zip, const QString& source, const Spreadsh
 
     FirstSheet sheet;
     sheet.SetSource(source);
+    sheet.SetAsksRecalculation(facts.recalculate);
     std::map<qint64, std::vector<Pending>> shared;
     ReadSheet(*sheetBytes, source, {limits, facts, styles}, sheet, shared);
     if (!shared.empty()) {

@@ -63,7 +63,8 @@ struct SpreadsheetLimits {
 };
 
 struct SheetCell {
-    // Unsaved: a formula whose result the workbook does not hold (it reads as the empty text).
+    // Unsaved: a formula whose result the workbook does not hold, or holds but asks to be
+    // calculated again (FirstSheet::AsksRecalculation); it reads as the empty text.
     enum Kind { Empty, Text, Number, Unsaved };
     Kind kind = Empty;
     QString text;      // a text cell's text (also a boolean, an error or a date kept as text)
@@ -88,16 +89,21 @@ public:
     int RowLimit() const { return rowLimit_; }
     // The file it came from, as the errors name it.
     const QString& Source() const { return source_; }
+    // The workbook asks for every formula to be calculated again when it is opened: what it
+    // saved with them may not be what the sheet shows, so each formula reads Unsaved.
+    bool AsksRecalculation() const { return recalculation_; }
 
     // Used by the readers.
     void Set(int row, int column, SheetCell cell);
     void SetTruncated(int rowLimit) { rowLimit_ = rowLimit; }
     void SetSource(const QString& source) { source_ = source; }
+    void SetAsksRecalculation(bool asks) { recalculation_ = asks; }
 
 private:
     std::vector<std::vector<SheetCell>> rows_;
     int rowLimit_ = 0;
     QString source_;
+    bool recalculation_ = false;
 };
 
 // The first sheet of the workbook in that file (.xlsx or .xls, told by its content). An .xls is

@@ -11,6 +11,8 @@ const char* Known(int errorNumber) {
     case ENOSPC:
     case EDQUOT:
         return "el disco está lleno";
+    case EFBIG:
+        return "el archivo ha llegado al tamaño máximo que se le permite";
     case EACCES:
     case EPERM:
         return "no hay permiso para usarlo";

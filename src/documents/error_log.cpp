@@ -16,17 +16,22 @@ QString Linea(const QString& etiqueta, const QString& valor) {
 
 } // namespace
 
-QString TextoAvisoError(const AppError& error) {
+QString TextoAvisoError(const AppError& error, const QString& registroFallido) {
     // The message box shows each line break of the text as a new line.
-    return QStringLiteral("Se ha detectado el siguiente error: \n\n  Error nº: ") +
-           QString::number(error.Number()) + QStringLiteral("\n  Causa  : ") + error.Description() +
-           QStringLiteral("\n\nNo se ha guardado ningún dato, "
-                          "pero todos los datos siguen en la pantalla. \n\n"
-                          "Se generará un registro de errores para su posterior tratamiento. ");
+    QString texto = QStringLiteral("Se ha detectado el siguiente error: \n\n  Error nº: ") +
+                    QString::number(error.Number()) + QStringLiteral("\n  Causa  : ") +
+                    error.Description() +
+                    QStringLiteral("\n\nNo se ha guardado ningún dato, "
+                                   "pero todos los datos siguen en la pantalla. \n\n");
+    if (registroFallido.isEmpty())
+        return texto +
+               QStringLiteral("Se generará un registro de errores para su posterior tratamiento. ");
+    return texto + QStringLiteral("No se ha podido escribir el registro de errores: ") +
+           registroFallido;
 }
 
-void AvisoError(const AppError& error) {
-    MsgBox(TextoAvisoError(error), vbExclamation, QStringLiteral("ERROR"));
+void AvisoError(const AppError& error, const QString& registroFallido) {
+    MsgBox(TextoAvisoError(error, registroFallido), vbExclamation, QStringLiteral("ERROR"));
 }
 
 QStringList InformeError(const RegistroErrores& registro, const AppError& error) {
@@ -47,13 +52,13 @@ QStringList InformeError(const RegistroErrores& registro, const AppError& error)
     return lineas;
 }
 
-bool AnotarError(const RegistroErrores& registro, const AppError& error) {
+QString AnotarError(const RegistroErrores& registro, const AppError& error) {
     try {
         AppendText(ProgramFile(registro.archivo), InformeError(registro, error));
-        return true;
-    } catch (const AppError&) {
-        // The notice has told the user already; a log that cannot be written stops nothing.
-        return false;
+        return QString();
+    } catch (const AppError& e) {
+        // A log that cannot be written stops nothing; the notice says so.
+        return e.Description();
     }
 }
 
@@ -79,7 +84,7 @@ bool GuardarEnTransaccion(const std::function<void()>& pasos,
 bool GuardarDocumento::Ejecutar(const std::function<void()>& pasos) {
     return GuardarEnTransaccion(pasos, [this](const AppError& error) {
         registro_.sentencia = UltimaSentencia();
-        AvisoError(error);
-        AnotarError(registro_, error);
+        // The report first: the notice says whether it could be written, and why not.
+        AvisoError(error, AnotarError(registro_, error));
     });
 }

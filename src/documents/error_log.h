@@ -1,7 +1,7 @@
 // The error notice and the error log of the document saves (invoice, delivery note, supplier
 // account card), and the save frame that uses them: one transaction per save, and at the first
-// failure everything the save wrote is rolled back, the notice is shown and a report is
-// appended to the save's log file in the program folder.
+// failure everything the save wrote is rolled back, a report is appended to the save's log file
+// in the program folder and the notice is shown, saying whether the report could be written.
 #pragma once
 
 #include "common/app_error.h"
@@ -34,17 +34,20 @@ struct RegistroErrores {
 };
 
 // The notice, a message box of style 48 titled "ERROR", with the error's number and cause. Its
-// closing sentences say that nothing was saved and that the data are still on the screen.
-void AvisoError(const AppError& error);
-QString TextoAvisoError(const AppError& error);
+// closing sentences say that nothing was saved and that the data are still on the screen, and
+// that the report is written; or, given why it could not be (`registroFallido`), that it could
+// not, and why.
+void AvisoError(const AppError& error, const QString& registroFallido = {});
+QString TextoAvisoError(const AppError& error, const QString& registroFallido = {});
 
 // The report of one failure, line by line (24 lines with the invoice's eight fields), dated
 // with the program's clock.
 QStringList InformeError(const RegistroErrores& registro, const AppError& error);
-// Appends the report, whole, to the log file of the program folder (created when missing),
-// every line ending in CR LF. Returns false when the file could not be written; nothing else
-// happens then.
-bool AnotarError(const RegistroErrores& registro, const AppError& error);
+// Appends the report, whole or not at all, to the log file of the program folder (created
+// when missing), every line ending in CR LF. Returns why the file could not be written (a
+// link in its place, a folder that takes no file, the disk full), empty when it was; nothing
+// else happens then.
+QString AnotarError(const RegistroErrores& registro, const AppError& error);
 
 // One save: the steps run in one transaction on the shared connection and are committed. At
 // the first failure everything they wrote is rolled back, and only then is `fallo` told the
@@ -67,8 +70,9 @@ bool GuardarEnTransaccion(const std::function<void()>& pasos,
 //       // and nothing failing there touches what was stored
 //   }
 //
-// A false result means nothing of the document was stored (counter included), the notice has
-// been shown and the report appended: the screen keeps every value and stays as it was.
+// A false result means nothing of the document was stored (counter included), the report has
+// been appended (or the notice said why it could not be) and the notice shown: the screen keeps
+// every value and stays as it was.
 class GuardarDocumento {
 public:
     explicit GuardarDocumento(RegistroErrores registro) : registro_(std::move(registro)) {}

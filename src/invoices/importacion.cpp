@@ -130,11 +130,20 @@ FilaImportacion LeerFilaImportacion(const FirstSheet& hoja, int fila) {
         const QString nombre = QString::fromUtf8(c.nombre);
         // What the sheet shows there is not in the file: never a blank or a 0 in its place.
         if (celda.kind == SheetCell::Unsaved)
-            throw FilaRechazada(fila, c.columna,
-                                QStringLiteral("en la columna %1 (%2) hay una fórmula cuyo "
-                                               "resultado no está guardado en el libro; calcule "
-                                               "y guarde el libro antes de importarlo")
-                                    .arg(LetraColumna(c.columna), nombre));
+            throw FilaRechazada(
+                fila, c.columna,
+                hoja.AsksRecalculation()
+                    // Its result may well be saved, but not as the sheet will show it.
+                    ? QStringLiteral("en la columna %1 (%2) hay una fórmula, y el libro pide "
+                                     "que sus fórmulas se calculen de nuevo al abrirlo, así que "
+                                     "el resultado guardado puede no ser el que muestra la "
+                                     "hoja; abra el libro con su programa de hojas de cálculo, "
+                                     "guárdelo y vuelva a importarlo")
+                          .arg(LetraColumna(c.columna), nombre)
+                    : QStringLiteral("en la columna %1 (%2) hay una fórmula cuyo resultado no "
+                                     "está guardado en el libro; calcule y guarde el libro "
+                                     "antes de importarlo")
+                          .arg(LetraColumna(c.columna), nombre));
         const qsizetype largo = celda.AsText().size();
         if (c.largo > 0 && (largo > c.largo || celda.cut))
             Rechazar(

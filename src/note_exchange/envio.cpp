@@ -34,7 +34,10 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
     const QString carpeta = CarpetaEnviar();
     const QDir dir(carpeta);
     const QString paquete = dir.filePath(kPaquete);
-    const QString nuevo = dir.filePath(kPaquete + QStringLiteral(".nuevo"));
+    // What a send stopped half way (a power cut) left here under the files' own hidden names
+    // is cleared, unless another send is writing them now.
+    const FolderHold hold(carpeta,
+                          {kTxtCabeceras, kTxtLineas, kZipCabeceras, kZipLineas, kPaquete});
 
     // Nothing changes a note's state from here to the commit.
     Transaction transaccion(Db());
@@ -65,24 +68,26 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
     try {
         // A link standing for the package would be moved aside below as if it were one.
         RefuseLink(paquete);
-        EscribirPaquete(carpeta, textoCabeceras, textoLineas, nuevo);
+        // Every file is written under a name of its own and takes its name only once the
+        // package reads back whole: a step that fails leaves the folder as it was.
+        PaqueteNuevo nuevo(carpeta, textoCabeceras, textoLineas, paquete);
         // Read back as the central shop reads it: the same bytes, and notes it will take.
-        const ContenidoPaquete leido = LeerPaquete(nuevo, LimitesPaquete());
+        const ContenidoPaquete leido = LeerPaquete(nuevo.Escrito(), LimitesPaquete());
         if (leido.cabeceras != textoCabeceras || leido.lineas != textoLineas)
             throw PaqueteError(kPaqueteDistinto,
                                QStringLiteral("El paquete escrito en %1 no se lee igual que se "
                                               "ha escrito")
-                                   .arg(QDir::toNativeSeparators(nuevo)));
+                                   .arg(QDir::toNativeSeparators(paquete)));
         ComprobarPaquete(leido.cabeceras, leido.lineas);
         for (const ClaveAlbaran& k : enviadas)
             CambiarEstadoAlbaran(k, kEstadoEnviado, kEstadoPendiente);
+        nuevo.ConfirmarFicheros();
         if (QFileInfo::exists(paquete)) {
             anterior = NombreAnterior(carpeta, Clock::Now());
             ReplaceFile(paquete, dir.filePath(anterior));
         }
-        ReplaceFile(nuevo, paquete);
+        nuevo.ConfirmarPaquete();
     } catch (...) {
-        QFile::remove(nuevo);
         if (!anterior.isEmpty() && !QFileInfo::exists(paquete)) {
             try {
                 ReplaceFile(dir.filePath(anterior), paquete);

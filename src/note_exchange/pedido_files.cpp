@@ -39,10 +39,6 @@ QString SinSaltos(QString texto) {
     return texto;
 }
 
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-    WriteWholeFile(ruta, bytes);
-}
-
 QByteArray Entrada(const ZipArchive& archivo, const QString& nombre) {
     return archivo.Read(EntradaPaquete(archivo, nombre));
 }
@@ -262,14 +258,47 @@ ArchiveLimits LimitesPaquete() {
     return {100, qint64(64) << 20};
 }
 
+PaqueteNuevo::PaqueteNuevo(const QString& carpeta, const QByteArray& cabeceras,
+                           const QByteArray& lineas, const QString& paquete) {
+    const QDir dir(carpeta);
+    // Every place is looked at before anything is written.
+    for (const QString& nombre : {kTxtCabeceras, kZipCabeceras, kTxtLineas, kZipLineas})
+        RefuseLink(dir.filePath(nombre));
+    RefuseLink(paquete);
+    const QByteArray zipCabeceras = PackBytes({{kTxtCabeceras, cabeceras}}, kZipCabeceras);
+    const QByteArray zipLineas = PackBytes({{kTxtLineas, lineas}}, kZipLineas);
+    const QByteArray empaquetado =
+        PackBytes({{kZipCabeceras, zipCabeceras}, {kZipLineas, zipLineas}}, kPaquete);
+    const std::pair<QString, const QByteArray*> ficheros[] = {{kTxtCabeceras, &cabeceras},
+                                                              {kZipCabeceras, &zipCabeceras},
+                                                              {kTxtLineas, &lineas},
+                                                              {kZipLineas, &zipLineas}};
+    for (const auto& [nombre, bytes] : ficheros) {
+        ficheros_.push_back(std::make_unique<NewFile>(dir.filePath(nombre)));
+        ficheros_.back()->Write(*bytes);
+    }
+    paquete_ = std::make_unique<NewFile>(paquete);
+    paquete_->Write(empaquetado);
+}
+
+QString PaqueteNuevo::Escrito() const {
+    return paquete_->TemporaryPath();
+}
+
+void PaqueteNuevo::ConfirmarFicheros() {
+    for (const auto& f : ficheros_)
+        f->Commit();
+}
+
+void PaqueteNuevo::ConfirmarPaquete() {
+    paquete_->Commit();
+}
+
 void EscribirPaquete(const QString& carpeta, const QByteArray& cabeceras, const QByteArray& lineas,
                      const QString& paquete) {
-    const QDir dir(carpeta);
-    Escribir(dir.filePath(kTxtCabeceras), cabeceras);
-    PackFiles(dir.filePath(kZipCabeceras), {dir.filePath(kTxtCabeceras)});
-    Escribir(dir.filePath(kTxtLineas), lineas);
-    PackFiles(dir.filePath(kZipLineas), {dir.filePath(kTxtLineas)});
-    PackFiles(paquete, {dir.filePath(kZipCabeceras), dir.filePath(kZipLineas)});
+    PaqueteNuevo nuevo(carpeta, cabeceras, lineas, paquete);
+    nuevo.ConfirmarFicheros();
+    nuevo.ConfirmarPaquete();
 }
 
 ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites) {

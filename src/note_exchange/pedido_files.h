@@ -19,6 +19,7 @@
 
 #include "common/app_error.h"
 #include "common/archive.h"
+#include "common/files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +27,7 @@
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -129,8 +131,30 @@ struct ContenidoPaquete {
 // year of a shop's notes takes many times over.
 ArchiveLimits LimitesPaquete();
 
+// A package being written: the two text files and their zips in the folder, and the package
+// at `paquete`, each whole under a name of its own until it is confirmed into its place. A
+// link where one of them goes is refused (kEsEnlace) before anything is written. Dropped
+// unconfirmed, every file it wrote is removed and the folders keep what they held, so a send
+// that fails at any step leaves nothing half made.
+class PaqueteNuevo {
+public:
+    PaqueteNuevo(const QString& carpeta, const QByteArray& cabeceras, const QByteArray& lineas,
+                 const QString& paquete);
+    // The package as written, to be read back before it takes its name.
+    QString Escrito() const;
+    // The text files and their zips into their places (each replaces the file of its name).
+    void ConfirmarFicheros();
+    // The package into its place.
+    void ConfirmarPaquete();
+
+private:
+    std::vector<std::unique_ptr<NewFile>> ficheros_;
+    std::unique_ptr<NewFile> paquete_;
+};
+
 // Writes the two text files into the folder, packs each into its zip, and the two zips into
-// the package at `paquete` (a new file that replaces any of that name).
+// the package at `paquete` (a new file that replaces any of that name): a PaqueteNuevo
+// confirmed whole.
 void EscribirPaquete(const QString& carpeta, const QByteArray& cabeceras, const QByteArray& lineas,
                      const QString& paquete);
 // Reads a package in memory: the two zips it holds and the text file in each, only these

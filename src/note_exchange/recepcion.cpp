@@ -370,6 +370,8 @@ TextoRecibido::~TextoRecibido() = default;
 
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta, const ArchiveLimits& limites) {
     PaqueteRecibido p;
+    p.carpeta = std::make_unique<FolderHold>(
+        carpeta, QStringList{kZipCabeceras, kZipLineas, kTxtCabeceras, kTxtLineas});
     FicherosRecibidos& f = p.contenido;
     const ZipArchive paquete = ZipArchive::Open(BuscarPaquete(carpeta), limites);
     f.zipCabeceras = Copiar(paquete, kZipCabeceras, carpeta);

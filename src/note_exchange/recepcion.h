@@ -85,6 +85,9 @@ struct FicherosRecibidos {
 };
 
 struct PaqueteRecibido {
+    // The receive folder held while the package's files are there under names of their own
+    // (let go last, after them).
+    std::unique_ptr<FolderHold> carpeta;
     FicherosRecibidos contenido;
     IndiceRecibido albaranes;
     TextoRecibido cabeceras, lineas;
@@ -94,7 +97,9 @@ struct PaqueteRecibido {
 // It is read as a stream: each text file twice, piece by piece (once to tell its code page,
 // once record by record), so memory holds a record and the notes' keys, never a whole file nor
 // a note's values, and a bad record stops the reading where it stands. No package there is the
-// PaqueteError kSinPaquete; a link where one of its files goes is refused (kEsEnlace).
+// PaqueteError kSinPaquete; a link where one of its files goes is refused (kEsEnlace). First
+// it clears the copies that a receive stopped half way (a power cut, kill -9) left in the
+// folder under their hidden names, unless another receive is reading there now.
 PaqueteRecibido LeerPaqueteRecibido(const QString& carpeta,
                                     const ArchiveLimits& limites = LimitesPaquete());
 

@@ -149,6 +149,55 @@ TEST_F(ArchiveTest, UnpacksOnlyTheNamedEntriesMatchedIgnoringCaseAndFolders) {
     EXPECT_EQ(ErrorOf([&] { open.Read(QStringLiteral("ENVIAR/")); }), kZipNoEntry);
 }
 
+// Two entries a name could be, told apart only by letter case or by their folder, are
+// refused as ambiguous, whichever comes first, and nothing is written; one without folder
+// still wins over one inside a folder.
+TEST_F(ArchiveTest, TwoEntriesANameCouldBeAreRefusedAsAmbiguous) {
+    const struct {
+        std::vector<QByteArray> stored;
+        const char* taken; // the entry's data; nullptr: refused
+    } cases[] = {
+        {{"PEDIDOC.ZIP", "pedidoC.zip"}, nullptr},
+        {{"pedidoC.zip", "PEDIDOC.ZIP"}, nullptr},
+        {{"a/pedidoC.zip", "b/PedidoC.zip"}, nullptr},
+        {{"a/PEDIDOC.ZIP", "pedidoC.zip"}, "pedidoC.zip"},
+        {{"pedidoc.zip", "otro.zip"}, "pedidoc.zip"},
+    };
+    for (const auto& c : cases) {
+        ZipWriter zip;
+        QByteArray shown;
+        for (const QByteArray& name : c.stored) {
+            zip.Add(name, name);
+            shown += name + ' ';
+        }
+        SCOPED_TRACE(shown.toStdString());
+        const QString archive = Write(QStringLiteral("pedido.jpg"), zip.Bytes());
+        const QString out = Folder(QStringLiteral("recibir"));
+        const ZipArchive open = ZipArchive::Open(archive);
+        if (!c.taken) {
+            try {
+                open.FindFile(QStringLiteral("pedidoC.zip"));
+                ADD_FAILURE() << "taken";
+            } catch (const ArchiveError& e) {
+                EXPECT_EQ(e.Number(), kZipAmbiguous);
+                EXPECT_EQ(e.Description(),
+                          QStringLiteral("El archivo comprimido %1 tiene dos entradas que pueden "
+                                         "ser pedidoC.zip, «%2» y «%3» (sus nombres solo se "
+                                         "distinguen por mayúsculas y minúsculas, o por la "
+                                         "carpeta): no se sabe cuál de ellas tomar, y no se toma "
+                                         "ninguna")
+                              .arg(archive, QString::fromUtf8(c.stored[0]),
+                                   QString::fromUtf8(c.stored[1])));
+            }
+            EXPECT_EQ(ErrorOf([&] { open.Unpack({QStringLiteral("pedidoC.zip")}, out); }),
+                      kZipAmbiguous);
+            EXPECT_TRUE(FilesIn(out).isEmpty());
+        } else {
+            EXPECT_EQ(open.Read(open.FindFile(QStringLiteral("pedidoC.zip"))), c.taken);
+        }
+    }
+}
+
 TEST_F(ArchiveTest, NeverWritesAnEntryThatLeavesTheFolderOrIsALink) {
     struct Case {
         QByteArray stored;

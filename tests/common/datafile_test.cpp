@@ -3,12 +3,16 @@
 // apart as the program's own test, brought into older files with every row kept.
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/files.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 
 namespace {
 
@@ -129,6 +133,47 @@ TEST_F(DatafileTest, FailedUpgradeLeavesTheFileAsItWas) {
     auto after = Database::Open(Datos());
     EXPECT_EQ(UserVersion(*after), 0);
     EXPECT_TRUE(Indexes(*after).isEmpty());
+}
+
+// A backup that cannot take its place (a link or a folder where datos.bak goes) refuses the
+// upgrade before anything is copied: no full copy is left as datos.bak.tmp, the file keeps its
+// version and the link's file its bytes.
+TEST_F(DatafileTest, UpgradeRefusedForItsBackupLeavesNoHalfCopy) {
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    const QString copia = FilePath(QStringLiteral("datos.bak"));
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        QString dice;
+    } cases[] = {
+        {"enlace", [&] { QFile::link(FilePath(QStringLiteral("ajeno.txt")), copia); },
+         LinkRefusal(copia)},
+        {"enlace roto", [&] { QFile::link(FilePath(QStringLiteral("no_existe")), copia); },
+         LinkRefusal(copia)},
+        {"carpeta", [&] { QDir(Folder()).mkdir(QStringLiteral("datos.bak")); },
+         QStringLiteral("No se puede escribir la copia '%1': en su lugar hay una carpeta")
+             .arg(copia)},
+    };
+    MakeOlderFile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        try {
+            ActualizarDatos(Folder(), false);
+            ADD_FAILURE() << "upgraded";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Description(), c.dice);
+        }
+        EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("datos.bak.tmp"))));
+        EXPECT_EQ(UserVersion(*Database::Open(Datos())), 0);
+        QFile::remove(copia);
+        QDir(Folder()).rmdir(QStringLiteral("datos.bak"));
+    }
+    QFile ajeno(FilePath(QStringLiteral("ajeno.txt")));
+    ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ajeno.readAll(), "del usuario");
+    EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("no_existe"))));
+    EXPECT_EQ(ActualizarDatos(Folder(), false).copia, copia);
 }
 
 TEST_F(DatafileTest, NewerAndForeignFilesAreRefusedUntouched) {

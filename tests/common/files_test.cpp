@@ -1,12 +1,14 @@
 // No file is written through a symbolic link: every kind of writer of the program, faced with a
 // link where its file goes (to a file of the user's, or dangling), refuses with the same Spanish
 // message and leaves the link's target as it was (or not created). And a whole file written
-// beside its place takes it in one step, or not at all.
+// beside its place takes it in one step, or not at all; lines are appended whole or not at all;
+// and what a writer killed half way left under its hidden names is cleared by the next one.
 #include "common/archive.h"
 #include "common/database.h"
 #include "common/datafile.h"
 #include "common/dbase.h"
 #include "common/files.h"
+#include "support/file_size_limit.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -129,6 +131,74 @@ TEST_F(FilesTest, ANewFileTakesItsPlaceWholeOrNotAtAll) {
     QDir(dir.path()).mkpath(QStringLiteral("carpeta"));
     EXPECT_THROW(WriteWholeFile(Path(QStringLiteral("carpeta")), "x"), AppError);
     EXPECT_TRUE(Hidden().isEmpty());
+}
+
+// A disk that fills up in the middle of a report takes none of it: the file keeps what it held,
+// and the next report does not start glued to half a line. A file a power cut left without
+// its line end gets one before the new lines.
+TEST_F(FilesTest, LinesAreAppendedWholeOrNotAtAll) {
+    const QString log = Path(QStringLiteral("errores.txt"));
+    const QByteArray before = "informe anterior\r\n";
+    Write(QStringLiteral("errores.txt"), before);
+    const QStringList report = {QString(), QStringLiteral("Error: 1811"),
+                                QStringLiteral("SELECT * FROM series WHERE ") + QString(300, u'x')};
+    // Room for a few bytes more than the file holds: the write stops part way.
+    const QString failed = WithFileSizeLimit(before.size() + 40, [&] {
+        AppendText(log, report);
+        return QStringLiteral("escrito");
+    });
+    EXPECT_EQ(failed, QStringLiteral("AppError: No se puede escribir en '") + log +
+                          QStringLiteral("': el archivo ha llegado al tamaño máximo que se le "
+                                         "permite"));
+    EXPECT_EQ(Read(QStringLiteral("errores.txt")), before);
+
+    AppendText(log, {QStringLiteral("segundo")});
+    EXPECT_EQ(Read(QStringLiteral("errores.txt")), before + "segundo\r\n");
+
+    Write(QStringLiteral("cortado.txt"), "WHERE tipo_series = 'VN' AND tienda_seri");
+    AppendText(Path(QStringLiteral("cortado.txt")),
+               {QString(), QStringLiteral("Fecha: 15/03/2026")});
+    EXPECT_EQ(Read(QStringLiteral("cortado.txt")),
+              "WHERE tipo_series = 'VN' AND tienda_seri\r\n\r\nFecha: 15/03/2026\r\n");
+}
+
+// The hidden files a writer killed half way left are cleared by the next hold of the folder:
+// only regular files of NewFile's names for the names given, never a link, another name or a
+// file of the user's; and not while another writer holds the folder.
+TEST_F(FilesTest, AHoldClearsOnlyWhatAnEarlierWriterLeft) {
+    const QStringList names = {QStringLiteral("pedidoC.txt"), QStringLiteral("pedidoD.zip")};
+    Write(QStringLiteral("ajeno.txt"), "del usuario");
+    for (const char* kept : {".pedidoC.txt.abc", ".pedidoC.txt.AbCdEfG", "pedidoC.txt.AbCdEf",
+                             ".pedidoC.txt.AbCdEf-journal.bak", ".otro.txt.AbCdEf",
+                             ".pedidoC.txt.AbC-Ef", "pedidoC.txt"})
+        Write(QString::fromLatin1(kept), "se queda");
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("ajeno.txt")),
+                            Path(QStringLiteral(".pedidoC.txt.EnLaCe"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".pedidoD.zip.CaRpEt")));
+    const QStringList before =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    // Another writer at work: its files stay.
+    Write(QStringLiteral(".pedidoC.txt.Ab12Cd"), "a medias");
+    Write(QStringLiteral(".pedidoD.zip.xYz789"), "a medias");
+    Write(QStringLiteral(".pedidoD.zip.xYz789-journal"), "a medias");
+    {
+        const FolderHold working(dir.path(), names);
+        EXPECT_EQ(working.Removed(), 3) << "left before anyone held the folder";
+        Write(QStringLiteral(".pedidoC.txt.Ab12Cd"), "de la otra");
+        const FolderHold second(dir.path(), names);
+        EXPECT_EQ(second.Removed(), 0);
+        EXPECT_EQ(Read(QStringLiteral(".pedidoC.txt.Ab12Cd")), "de la otra");
+    }
+    const FolderHold next(dir.path(), names);
+    EXPECT_EQ(next.Removed(), 1);
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              before);
+    EXPECT_EQ(Read(QStringLiteral("ajeno.txt")), "del usuario");
+    // A folder that is not there is held by no one and stops nothing.
+    EXPECT_EQ(FolderHold(Path(QStringLiteral("no_existe")), names).Removed(), 0);
 }
 
 } // namespace

@@ -159,6 +159,9 @@ TEST(SpreadsheetTest, WorkbooksOfOtherProgramsReadAsTheyShow) {
         const FirstSheet sheet = ReadFirstSheet(TestData(c.file));
         EXPECT_EQ(Shown(sheet, 1, 9), fila1);
         EXPECT_EQ(Shown(sheet, 2, 8), c.fila2);
+        // Both python writers ask for the formulas to be calculated on opening.
+        EXPECT_EQ(sheet.AsksRecalculation(), QString::fromUtf8(c.file).endsWith(u".xlsx") &&
+                                                 !QString::fromUtf8(c.file).startsWith(u"libre"));
         EXPECT_EQ(sheet.Rows(), 2); // the second sheet is not read
         EXPECT_EQ(sheet.Cell(1, 4).kind, SheetCell::Number);
         if (QString::fromUtf8(c.file).endsWith(QLatin1String(".xls"))) {
@@ -226,6 +229,15 @@ TEST(SpreadsheetTest, FormulasDatesAndBooleansInAnXlsx) {
     const FirstSheet again = book("<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/>");
     EXPECT_EQ(Shown(again, 1, 4), (QStringList{sin, sin, sin, sin}));
     EXPECT_EQ(again.Text(2, 3), QStringLiteral("15/01/2026")); // values stay values
+    EXPECT_TRUE(again.AsksRecalculation());
+    EXPECT_FALSE(sheet.AsksRecalculation());
+    // Only formulas are refused in such a workbook: xlsxwriter's plain values read as they are,
+    // its formula (with its right result saved) does not.
+    const FirstSheet valores = ReadFirstSheet(TestData("xlsxwriter_valores.xlsx"));
+    EXPECT_TRUE(valores.AsksRecalculation());
+    EXPECT_EQ(Shown(valores, 1, 7), (QStringList{"P10", "Pintura blanca 1 L", "2", "8.264", "0",
+                                                 "Entrega en obra", sin}));
+    EXPECT_EQ(Shown(valores, 2, 7), (QStringList{"X1", "Tornillo M8", "2", "9.35", "5", "", sin}));
 }
 
 TEST(SpreadsheetTest, NumbersShownByTheirFormat) {

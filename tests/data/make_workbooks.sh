@@ -7,7 +7,9 @@
 # LARGO is "abcde€" 2000 times: 12000 characters, more than one record of an .xls holds.
 # Row 2's formulas: openpyxl saves no result, xlsxwriter saves 0 and asks for a recalculation
 # on opening, LibreOffice saves the results (both .xlsx and .xls), xlwt saves none it can be
-# trusted with. The files are committed; run this only to write them again.
+# trusted with. xlsxwriter_valores.xlsx holds plain values where the import reads and formulas
+# (with their results) only in column G. The files are committed; run this only to write them
+# again.
 # Usage: tests/data/make_workbooks.sh
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -50,6 +52,16 @@ ws.write_formula(1, 7, "=C2>5")
 wb.add_worksheet("Otra").write(0, 0, "OTRA HOJA")
 wb.close()
 
+# Plain values in the columns the import reads, a formula with its right result beside them:
+# the workbook still asks for a recalculation on opening.
+wb = xlsxwriter.Workbook("xlsxwriter_valores.xlsx")
+ws = wb.add_worksheet("Lineas")
+ws.write_row(0, 0, ["P10", "Pintura blanca 1 L", 2, 8.264, 0, "Entrega en obra"])
+ws.write_formula(0, 6, "=C1*D1", None, 16.528)
+ws.write_row(1, 0, ["X1", "Tornillo M8", 2, 9.35, 5])
+ws.write_formula(1, 6, "=C2*D2", None, 18.7)
+wb.close()
+
 import xlwt
 wb = xlwt.Workbook()
 ws = wb.add_sheet("Lineas")
@@ -77,4 +89,4 @@ soffice --headless -env:UserInstallation="file://$tmp/perfil" --convert-to xls \
   --outdir "$tmp/xls" "$tmp/libreoffice.xlsx" >/dev/null
 cp "$tmp/xlsx/libreoffice.xlsx" libreoffice.xlsx
 cp "$tmp/xls/libreoffice.xls" libreoffice.xls
-ls -l openpyxl.xlsx xlsxwriter.xlsx xlwt.xls libreoffice.xlsx libreoffice.xls
+ls -l openpyxl.xlsx xlsxwriter.xlsx xlsxwriter_valores.xlsx xlwt.xls libreoffice.xlsx libreoffice.xls

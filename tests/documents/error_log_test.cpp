@@ -1,14 +1,18 @@
 // A document save that the database refuses halfway: nothing stays stored, one notice is shown
 // and one report is appended to the save's log.
+#include "common/files.h"
 #include "documents/error_log.h"
 #include "documents/series_table.h"
 #include "invoices/facturas_table.h"
 
 #include "support/document_samples.h"
+#include "support/file_size_limit.h"
 #include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -152,13 +156,63 @@ TEST_F(ErrorLogTest, TransactionThatCannotStartIsReportedWithItsStatement) {
     EXPECT_EQ(Count(QStringLiteral("series")), 0);
 }
 
-TEST_F(ErrorLogTest, LogThatCannotBeWrittenStopsNothing) {
-    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("errores.txt")));
+// A log that cannot be written stops nothing, and the notice does not promise it: it says the
+// report could not be written, and why. On a full disk the log keeps what it held, with no
+// half report in it.
+TEST_F(ErrorLogTest, LogThatCannotBeWrittenIsSaidInTheNotice) {
+    const QString log = FilePath(QStringLiteral("errores.txt"));
+    // Reports enough that the database's own writes stay below the full disk's limit.
+    const QByteArray anteriores = QByteArray(4 << 20, '*') + "\r\n";
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        QString motivo;
+        bool discoLleno;
+    } cases[] = {
+        {"una carpeta en su lugar",
+         [&] { ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("errores.txt"))); },
+         QStringLiteral("No se puede escribir en '%1': es una carpeta, no un archivo").arg(log),
+         false},
+        {"un enlace en su lugar",
+         [&] {
+             WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+             ASSERT_TRUE(QFile::link(FilePath(QStringLiteral("ajeno.txt")), log));
+         },
+         LinkRefusal(log), false},
+        {"el disco lleno", [&] { WriteFile(QStringLiteral("errores.txt"), anteriores); },
+         QStringLiteral("No se puede escribir en '%1': el archivo ha llegado al tamaño máximo que "
+                        "se le permite")
+             .arg(log),
+         true},
+    };
     Rechazar("detalle_factura_venta");
-    GuardarDocumento guardado(Registro());
-    EXPECT_FALSE(GuardarNueva(guardado, LineasEjemplo()));
-    EXPECT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(Count(QStringLiteral("series")), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        QDir(Folder()).rmdir(QStringLiteral("errores.txt"));
+        QFile::remove(log);
+        c.prepara();
+        boxes.Clear();
+        const auto guardar = [&] {
+            GuardarDocumento guardado(Registro());
+            const bool hecho = GuardarNueva(guardado, LineasEjemplo());
+            return hecho || boxes.Shown().size() != 1 ? QStringLiteral("<sin aviso>")
+                                                      : boxes.Shown()[0].text;
+        };
+        EXPECT_EQ(c.discoLleno ? WithFileSizeLimit(QFileInfo(log).size() + 100, guardar)
+                               : guardar(),
+                  QStringLiteral("Se ha detectado el siguiente error: \n\n"
+                                 "  Error nº: 1811\n"
+                                 "  Causa  : El dato no es válido o ya existe (fila rechazada)\n\n"
+                                 "No se ha guardado ningún dato, pero todos los datos siguen en "
+                                 "la pantalla. \n\n"
+                                 "No se ha podido escribir el registro de errores: ") +
+                      c.motivo);
+        EXPECT_EQ(Count(QStringLiteral("series")), 0);
+        if (c.discoLleno) {
+            EXPECT_EQ(Log(), anteriores);
+        }
+    }
+    EXPECT_EQ(Log(QStringLiteral("ajeno.txt")), QByteArray("del usuario"));
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "support/fixture.h"
 
 #include <QFileInfo>
+#include <csignal>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -440,6 +443,23 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
     const auto normal = [&](const QByteArray& c, const QByteArray& d) {
         return paquete("pedidoC.zip", zip("pedidoC.txt", c), "pedidoD.zip", zip("pedidoD.txt", d));
     };
+    // Two entries for one file, told apart only by letter case: which one is taken must not
+    // depend on their order.
+    const auto dosVeces = [&] {
+        QByteArray otra = cabeceraBuena;
+        otra.replace("\r\n 12 \r\n", "\r\n 13 \r\n");
+        ZipWriter w;
+        w.Add("PEDIDOC.ZIP", zip("pedidoC.txt", otra));
+        w.Add("pedidoC.zip", zip("pedidoC.txt", cabeceraBuena));
+        w.Add("pedidoD.zip", zip("pedidoD.txt", lineaBuena));
+        return w.Bytes();
+    };
+    const auto dosTextos = [&] {
+        ZipWriter w;
+        w.Add("pedidoC.txt", cabeceraBuena);
+        w.Add("PEDIDOC.TXT", QByteArray());
+        return w.Bytes();
+    };
     QByteArray corto = cabeceraBuena;
     corto.chop(corto.size() - corto.indexOf("\r\nES77") - 2); // the last value cut off
     QByteArray noNumero = cabeceraBuena;
@@ -491,6 +511,15 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
                  zip("pedidoD.txt", lineaBuena)),
          kPaqueteIncompleto, "no contiene pedidoD.zip"},
         {"no es un zip", QByteArray("PK\3\4 esto no es un paquete"), kZipDamaged, "dañado"},
+        {"pedidoC.zip dos veces, en mayúsculas y en minúsculas", dosVeces(), kZipAmbiguous,
+         "pedido.jpg tiene dos entradas que pueden ser pedidoC.zip, «PEDIDOC.ZIP» y "
+         "«pedidoC.zip»"},
+        {"pedidoC.txt dos veces dentro de pedidoC.zip",
+         paquete("pedidoC.zip", dosTextos(), "pedidoD.zip", zip("pedidoD.txt", lineaBuena)),
+         kZipAmbiguous, "pedidoC.zip tiene dos entradas que pueden ser pedidoC.txt"},
+        {"dos veces, hecho por el zipfile de python",
+         LeerFichero(QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/data/ambiguo/pedido.jpg")),
+         kZipAmbiguous, "«PEDIDOC.ZIP» y «pedidoC.zip»"},
         {"registro corto", normal(corto, QByteArray()), kRegistroCorto,
          "pedidoC.txt, registro 1 (desde la línea 1): tiene 41 líneas y debe tener 42"},
         {"registro de una línea",
@@ -638,6 +667,10 @@ TEST_F(IntercambioTest, LinksInTheFoldersAreNeverWrittenThrough) {
         SCOPED_TRACE(nombre);
         refusa(QDir(CarpetaEnviar()).filePath(QLatin1String(nombre)),
                [&] { EnviarAlbaranes({Clave(3, 2026, 1)}); });
+        // Nothing of the send is left once the link is gone: no file written before the step
+        // that met it.
+        EXPECT_TRUE(
+            QDir(CarpetaEnviar()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
         EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
                                       "cabecera_albaran_venta")),
                   std::vector<QStringList>({{"P"}}));
@@ -700,6 +733,58 @@ TEST_F(IntercambioTest, FailedPackMarksNothing) {
               QByteArray("el paquete de antes"));
     EXPECT_EQ(QDir(FilePath(QStringLiteral("enviar"))).entryList({"pedido*.jpg*"}, QDir::Files),
               QStringList({"pedido.jpg"}));
+    // Nor is any file written before the failed step left: the send folder is as it was.
+    EXPECT_EQ(QDir(FilePath(QStringLiteral("enviar"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"pedido.jpg"}));
+}
+
+// A receive or a send stopped half way (a power cut, kill -9) leaves its copies under hidden
+// names; the next one clears them, and only them.
+TEST_F(IntercambioTest, WhatAStoppedReceiveOrSendLeftIsClearedByTheNext) {
+    const auto paradoAMedias = [](const std::function<void()>& paso) {
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            paso();
+            ::kill(::getpid(), SIGKILL); // with the copies still under their own names
+            ::_exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+    };
+    const auto ocultos = [](const QString& carpeta) {
+        return QDir(carpeta).entryList({QStringLiteral(".*")},
+                                       QDir::Files | QDir::Hidden | QDir::System);
+    };
+    PaqueteARecibir(TextoPedido({CabeceraCruda(3, 2026, 12, "P")}, kFormasCabecera),
+                    TextoPedido({LineaCruda(3, 2026, 12, "a", 1)}, kFormasLinea));
+    const QString recibir = CarpetaRecibir();
+    for (int vez = 0; vez < 3; ++vez)
+        paradoAMedias([&] {
+            const PaqueteRecibido p = LeerPaqueteRecibido(recibir);
+            ::kill(::getpid(), SIGKILL);
+        });
+    // Each receive cleared what the one before it left: only the last one's copies are there.
+    EXPECT_EQ(ocultos(recibir).size(), 4);
+    // Hidden files of the user's, and a link under one of the copies' names, stay.
+    WriteFile(QStringLiteral("recibir/.pedidoC.txt.bak"), "del usuario");
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    ASSERT_TRUE(QFile::link(FilePath(QStringLiteral("ajeno.txt")),
+                            FilePath(QStringLiteral("recibir/.pedidoD.txt.EnLaCe"))));
+    EXPECT_EQ(Recibir().recibidos, 1);
+    EXPECT_EQ(ocultos(recibir), QStringList({".pedidoC.txt.bak", ".pedidoD.txt.EnLaCe"}));
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("ajeno.txt"))), "del usuario");
+
+    NotaCruda(3, 2026, 1, "P");
+    const QString enviar = CarpetaEnviar();
+    paradoAMedias([&] {
+        PaqueteNuevo nuevo(enviar, "C", "D", QDir(enviar).filePath(kPaquete));
+        nuevo.Escrito(); // read back under its own name, as a send does
+        ::kill(::getpid(), SIGKILL);
+    });
+    EXPECT_EQ(ocultos(enviar).size(), 1);
+    EXPECT_EQ(EnviarAlbaranes({Clave(3, 2026, 1)}).enviados, 1);
+    EXPECT_TRUE(ocultos(enviar).isEmpty());
 }
 
 } // namespace

@@ -318,27 +318,19 @@ void QtPrinterBackend::Send(const PrintDocument& document) {
 void QtPrinterBackend::Chosen(const QString& device) {
     if (device == ElegidaGuardada())
         return;
-    // Written beside and put in place in one step: the file is never half written, and a link
-    // in its place is replaced, never written through.
+    // Written beside under a name of its own and put in place in one step: the file is never
+    // half written, a link in its place is refused (never written through), and a write that
+    // fails leaves nothing behind.
     const QString path = ProgramFile(kImpresoraElegida);
-    const QString fresh = path + QStringLiteral(".nuevo");
-    QFile::remove(fresh);
-    QFile file(fresh);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    try {
+        WriteWholeFile(path, device.toUtf8() + '\n');
+    } catch (const AppError& e) {
+        if (e.Number() == kEsEnlace)
+            throw;
         throw AppError(kErrImpresora, QStringLiteral("No se puede guardar la impresora elegida "
                                                      "en %1: %2")
-                                          .arg(Quoted(path), FileErrorText(file)));
-    const QByteArray line = device.toUtf8() + '\n';
-    const bool written = file.write(line) == line.size() && file.flush();
-    const QString error = FileErrorText(file);
-    file.close();
-    if (!written) {
-        file.remove();
-        throw AppError(kErrImpresora, QStringLiteral("No se puede guardar la impresora elegida "
-                                                     "en %1: %2")
-                                          .arg(Quoted(path), error));
+                                          .arg(Quoted(path), e.Description()));
     }
-    ReplaceFile(fresh, path);
 }
 
 PdfNoticeGroup::PdfNoticeGroup() {

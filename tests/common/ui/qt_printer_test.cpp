@@ -372,6 +372,18 @@ TEST_F(QtPrinterTest, TheChosenPrinterIsKeptForTheNextStart) {
     EXPECT_EQ(file.readAll(), QByteArray("Impresora retirada\n"));
     const QString system = QPrinterInfo::defaultPrinterName();
     EXPECT_EQ(QtPrinterBackend().DefaultDevice(), system.isEmpty() ? kPdfDevice : system);
+
+    // A link in its place is refused, and nothing written for it stays behind.
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    ASSERT_TRUE(file.remove());
+    ASSERT_TRUE(QFile::link(FilePath(QStringLiteral("ajeno.txt")), FilePath(kImpresoraElegida)));
+    EXPECT_THROW(backend.Chosen(kPdfDevice), AppError);
+    EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*impresora*")},
+                                       QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({kImpresoraElegida}));
+    QFile ajeno(FilePath(QStringLiteral("ajeno.txt")));
+    ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ajeno.readAll(), "del usuario");
 }
 
 TEST_F(QtPrinterTest, AGroupTellsWhereItsFilesWentOnce) {

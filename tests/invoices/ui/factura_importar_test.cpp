@@ -141,17 +141,31 @@ TEST_F(FacturaImportarTest, AnXlsOfAnotherProgramEndToEnd) {
 
 TEST_F(FacturaImportarTest, FormulasAreImportedByTheirSavedResultsOrRefused) {
     // tests/data/make_workbooks.sh: row 2 is all formulas. LibreOffice saved their results;
-    // the other writers did not, and the row is refused instead of entering blanks and zeros.
+    // the other writers did not, or ask for them to be calculated again on opening, and the row
+    // is refused instead of entering blanks and zeros, saying which it is.
     const std::vector<QStringList> ambas = {
         {"P10", "PINTURA BLANCA 1 L", "2", "8.26", "16.53", "0", "16.53"},
         {"X1", "TORNILLO M8", "2", "9.35", "18.70", "5", "17.77"}};
     const std::vector<QStringList> primera = {ambas[0]};
+    const QString sinGuardar = QStringLiteral("hay una fórmula cuyo resultado no está guardado "
+                                              "en el libro; calcule y guarde el libro antes de "
+                                              "importarlo");
+    const QString recalcular = QStringLiteral(
+        "hay una fórmula, y el libro pide que sus fórmulas se calculen de nuevo al abrirlo, así "
+        "que el resultado guardado puede no ser el que muestra la hoja; abra el libro con su "
+        "programa de hojas de cálculo, guárdelo y vuelva a importarlo");
     const struct {
         const char* file;
         std::vector<QStringList> lineas;
+        QString motivo; // empty: no refusal
     } cases[] = {
-        {"libreoffice.xls", ambas},   {"libreoffice.xlsx", ambas}, {"openpyxl.xlsx", primera},
-        {"xlsxwriter.xlsx", primera}, {"xlwt.xls", primera},
+        {"libreoffice.xls", ambas, {}},
+        {"libreoffice.xlsx", ambas, {}},
+        {"openpyxl.xlsx", primera, recalcular},
+        {"xlsxwriter.xlsx", primera, recalcular},
+        {"xlwt.xls", primera, sinGuardar},
+        // Plain values where the import reads: taken, though the workbook asks to be calculated.
+        {"xlsxwriter_valores.xlsx", ambas, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -161,17 +175,15 @@ TEST_F(FacturaImportarTest, FormulasAreImportedByTheirSavedResultsOrRefused) {
         Importar(nombre, FileBytesOf(TestData(c.file)));
         EXPECT_EQ(Rejilla(), c.lineas);
         EXPECT_EQ(f->TextDescripcionLarga->Text(), QStringLiteral("Entrega en obra\n"));
-        if (c.lineas.size() == 2) {
+        if (c.motivo.isEmpty()) {
             EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text.toStdString();
         } else {
             EXPECT_EQ(boxes.Texts(),
                       std::vector<QString>{
                           QStringLiteral("No se puede importar la fila 2 del fichero «") + nombre +
-                          QStringLiteral("»: en la columna B (descripción) hay una fórmula cuyo "
-                                         "resultado no está guardado en el libro; calcule y "
-                                         "guarde el libro antes de importarlo.\n\nLas filas "
-                                         "anteriores ya están en la factura; la importación se "
-                                         "ha detenido en esta fila.")});
+                          QStringLiteral("»: en la columna B (descripción) ") + c.motivo +
+                          QStringLiteral(".\n\nLas filas anteriores ya están en la factura; la "
+                                         "importación se ha detenido en esta fila.")});
         }
         CloseAllWindows();
     }
