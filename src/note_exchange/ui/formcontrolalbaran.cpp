@@ -244,23 +244,29 @@ void FormControlAlbaran::CommandBuscar_Click() {
         filtro = QStringLiteral("*");
     Borrar();
 
-    const std::vector<CabeceraAlbaran> lista = ListaAlbaranes(
-        static_cast<int>(Val(tienda)), static_cast<int>(Val(ComboEjercicio->Text())), filtro);
+    // Each note goes straight into the list as it is read: a year's headers are thousands of
+    // rows of 42 columns, of which the list keeps 12 texts and the key. The list grows by
+    // halves (its rows are not known before they are read) and is cut to them at the end.
     Grid* g = GridAlbaranes;
-    g->SetRows(static_cast<int>(lista.size()) + 1);
-    claves_.reserve(lista.size());
     int r = 1;
     std::array<QString, 12> largos; // the longest text of each column
-    for (const CabeceraAlbaran& c : lista) {
-        const QStringList celdas = Celdas(c);
-        for (int col = 0; col < 12; ++col) {
-            g->SetTextMatrix(r, col, celdas[col]);
-            if (celdas[col].size() > largos[size_t(col)].size())
-                largos[size_t(col)] = celdas[col];
-        }
-        claves_.push_back(c.Clave());
-        ++r;
-    }
+    RecorrerListaAlbaranes(static_cast<int>(Val(tienda)),
+                           static_cast<int>(Val(ComboEjercicio->Text())), filtro,
+                           [&](const CabeceraAlbaran& c) {
+                               if (r >= g->Rows()) {
+                                   g->SetRows(std::max(2 * g->Rows(), 64));
+                                   claves_.reserve(size_t(g->Rows()));
+                               }
+                               const QStringList celdas = Celdas(c);
+                               for (int col = 0; col < 12; ++col) {
+                                   g->SetTextMatrix(r, col, celdas[col]);
+                                   if (celdas[col].size() > largos[size_t(col)].size())
+                                       largos[size_t(col)] = celdas[col];
+                               }
+                               claves_.push_back(c.Clave());
+                               ++r;
+                           });
+    g->SetRows(r);
     AjustarColumnas(largos);
 
     // Headings in bold.
