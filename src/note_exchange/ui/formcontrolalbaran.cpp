@@ -244,29 +244,26 @@ void FormControlAlbaran::CommandBuscar_Click() {
         filtro = QStringLiteral("*");
     Borrar();
 
-    // Each note goes straight into the list as it is read: a year's headers are thousands of
-    // rows of 42 columns, of which the list keeps 12 texts and the key. The list grows by
-    // halves (its rows are not known before they are read) and is cut to them at the end.
-    Grid* g = GridAlbaranes;
-    int r = 1;
-    std::array<QString, 12> largos; // the longest text of each column
+    // The notes are read one by one and only what the list shows is kept of each (its 12
+    // texts and its key): a year's headers are thousands of rows of 42 columns. The list is
+    // filled once the read is over, at its final size.
+    QStringList textos;
     RecorrerListaAlbaranes(static_cast<int>(Val(tienda)),
                            static_cast<int>(Val(ComboEjercicio->Text())), filtro,
                            [&](const CabeceraAlbaran& c) {
-                               if (r >= g->Rows()) {
-                                   g->SetRows(std::max(2 * g->Rows(), 64));
-                                   claves_.reserve(size_t(g->Rows()));
-                               }
-                               const QStringList celdas = Celdas(c);
-                               for (int col = 0; col < 12; ++col) {
-                                   g->SetTextMatrix(r, col, celdas[col]);
-                                   if (celdas[col].size() > largos[size_t(col)].size())
-                                       largos[size_t(col)] = celdas[col];
-                               }
+                               textos << Celdas(c);
                                claves_.push_back(c.Clave());
-                               ++r;
                            });
-    g->SetRows(r);
+    Grid* g = GridAlbaranes;
+    const int filas = static_cast<int>(claves_.size());
+    g->SetRows(filas + 1);
+    std::array<QString, 12> largos; // the longest text of each column
+    for (int r = 1, i = 0; r <= filas; ++r)
+        for (int col = 0; col < 12; ++col, ++i) {
+            g->SetTextMatrix(r, col, textos[i]);
+            if (textos[i].size() > largos[size_t(col)].size())
+                largos[size_t(col)] = textos[i];
+        }
     AjustarColumnas(largos);
 
     // Headings in bold.
