@@ -40,9 +40,27 @@ public:
     }
     CarpetaBench(const CarpetaBench&) = delete;
     CarpetaBench& operator=(const CarpetaBench&) = delete;
+    // The folder, for a child process that opens the same data (AbrirCarpeta).
+    QString Ruta() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
+};
+
+// A program folder made by another process (CarpetaBench::Ruta), its datos.mdb the shared
+// connection while this lives.
+class AbrirCarpeta {
+public:
+    explicit AbrirCarpeta(const QString& ruta) {
+        SetProgramFolder(ruta);
+        SetDb(Database::Open(QDir(ruta).filePath(QStringLiteral("datos.mdb"))));
+    }
+    ~AbrirCarpeta() {
+        SetDb(nullptr);
+        SetProgramFolder(QString());
+    }
+    AbrirCarpeta(const AbrirCarpeta&) = delete;
+    AbrirCarpeta& operator=(const AbrirCarpeta&) = delete;
 };
 
 // The milliseconds since `inicio`.

@@ -2,8 +2,8 @@
 // which one customer holds 10,000 (every invoice of the last two years), and a customer
 // recorded as "*" (every other customer's invoices). Timed: the year list and the number list
 // as the table unit reads them, and "Consultar" pressed on the screen (the years listed, the
-// numbers of the year listed twice, the first invoice shown and painted), for that customer and
-// for "*".
+// numbers of the year read once and listed, the first invoice shown and painted), for that
+// customer and for "*"; lecturas_numeros counts the reads of the number list in one Consultar.
 //
 // Every benchmark runs, round by round, the program and then its floor: the SQL statements the
 // program ran, recorded once, prepared once and stepped straight through SQLite's C interface
@@ -18,6 +18,7 @@
 #include "suelo_sqlite.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -89,6 +90,10 @@ void Rondas(benchmark::State& state, const std::function<void()>& programa,
         state.SkipWithError("the program did not give the expected lists");
     Suelo suelo(Db().Handle(), lecturas);
     state.counters["sentencias"] = static_cast<double>(suelo.Sentencias());
+    state.counters["lecturas_numeros"] = static_cast<double>(
+        std::count_if(lecturas.begin(), lecturas.end(), [](const QByteArray& sql) {
+            return sql.startsWith("SELECT numero_cabecera_factura_venta");
+        }));
     RondasConSuelo(state, programa, suelo);
 }
 

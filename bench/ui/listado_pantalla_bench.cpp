@@ -2,6 +2,12 @@
 // the extract of every customer with subtotals (the lists and the record page following the
 // parties), beside the floor of the reads it made (see suelo_sqlite.h), and "&Imprimir" prints it
 // to the print recorder (one copy, a turn after every line printed).
+//
+// The memory of the build is measured in child processes of this binary on the same data file:
+// one opens the screen and builds the extract, another opens it and does nothing. Each reports
+// its VmHWM (the peak of its own address space; ru_maxrss would keep the parent's peak across
+// the fork and exec): pico_MB and reposo_MB, and their difference, extra_MB, what the build adds
+// to the idle program.
 #include "../listado_datos.h"
 
 #include "common/msgbox.h"
@@ -12,7 +18,13 @@
 #include "suelo_sqlite.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +61,56 @@ void BM_PantallaListado(benchmark::State& state) {
 }
 BENCHMARK(BM_PantallaListado)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The child: opens the folder and the screen, builds the extract when asked, and prints its peak
+// memory in KiB.
+int Hijo(const QString& carpeta, bool construir) {
+    AbrirCarpeta abierta(carpeta);
+    Listado s;
+    if (construir) {
+        s.form.BotonListado->Press();
+        if (s.form.Listapuntes->count() != kPartesListado * (kApuntesPorParte + 2))
+            return 5;
+    }
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 4;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            std::printf("%s\n", linea.mid(6).trimmed().split(' ').front().constData());
+    return 0;
+}
+
+double PicoMB(const QString& modo, const QString& carpeta) {
+    QProcess hijo;
+    hijo.start(QCoreApplication::applicationFilePath(), {modo, carpeta});
+    if (!hijo.waitForFinished(600000) || hijo.exitCode() != 0)
+        return -1;
+    return hijo.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+}
+
+QString g_carpeta;
+
+// Rounds of the two children, one after the other; the lowest and the median of each.
+void BM_PantallaListadoMemoria(benchmark::State& state) {
+    std::vector<double> pico, reposo, extra;
+    for (auto _ : state) {
+        pico.push_back(PicoMB(QStringLiteral("--pico"), g_carpeta));
+        reposo.push_back(PicoMB(QStringLiteral("--reposo"), g_carpeta));
+        extra.push_back(pico.back() - reposo.back());
+        if (pico.back() < 0 || reposo.back() < 0)
+            state.SkipWithError("a child process failed");
+    }
+    const auto anotar = [&state](const std::string& nombre, std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        state.counters[nombre + "_min"] = v.front();
+        state.counters[nombre + "_med"] = v[v.size() / 2];
+    };
+    anotar("pico_MB", pico);
+    anotar("reposo_MB", reposo);
+    anotar("extra_MB", extra);
+}
+BENCHMARK(BM_PantallaListadoMemoria)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PantallaImprimir(benchmark::State& state) {
     PrintRecorder recorder;
     PrintDialogScript dialog;
@@ -71,6 +133,9 @@ BENCHMARK(BM_PantallaImprimir)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && (std::string(argv[1]) == "--pico" || std::string(argv[1]) == "--reposo"))
+        return Hijo(QString::fromLocal8Bit(argv[2]), std::string(argv[1]) == "--pico");
     CarpetaListado carpeta;
+    g_carpeta = carpeta.Ruta();
     return CorrerBenchmarks(argc, argv);
 }

@@ -135,8 +135,13 @@ std::vector<ApunteFicha> Apuntes(const TablasFicha& t, const Sentencia& s) {
     return apuntes;
 }
 
-Sentencia SentenciaListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif) {
+// The listing's read: the whole year, or (with `despues` or `maximo`) one part of it. The
+// order is the index's on (year, NIF, number), a key that is unique, so that a part starts
+// exactly after the entry where the one before ended and walks the index from there.
+Sentencia SentenciaListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
+                           const PosicionApunte* despues = nullptr, int maximo = 0) {
     const QString colNif = t.ColumnaDetalle(QStringLiteral("nif"));
+    const QString colNumero = t.ColumnaDetalle(QStringLiteral("numero"));
     // Only what a listing shows: a year of every party is long.
     QStringList columnas;
     for (const char* campo :
@@ -150,9 +155,21 @@ Sentencia SentenciaListado(const TablasFicha& t, int ejercicio, const std::optio
             .Fijo(QStringLiteral(" AND "));
     }
     s.Fijo(t.ColumnaDetalle(QStringLiteral("ejercicio")) + QStringLiteral(" = "))
-        .Valor(ValorSql::Entero(ejercicio))
-        .Fijo(QStringLiteral(" ORDER BY ") + colNif + QStringLiteral(", ") +
-              t.ColumnaDetalle(QStringLiteral("numero")));
+        .Valor(ValorSql::Entero(ejercicio));
+    // One party's entries all have NIFs equal to its own: they go by number alone.
+    if (despues && nif)
+        s.Fijo(QStringLiteral(" AND ") + colNumero + QStringLiteral(" > "))
+            .Valor(ValorSql::Entero(despues->numero));
+    else if (despues)
+        s.Fijo(QStringLiteral(" AND (") + colNif + QStringLiteral(", ") + colNumero +
+               QStringLiteral(") > ("))
+            .Valor(ValorSql::Texto(despues->nif))
+            .Fijo(QStringLiteral(", "))
+            .Valor(ValorSql::Entero(despues->numero))
+            .Fijo(QStringLiteral(")"));
+    s.Fijo(QStringLiteral(" ORDER BY ") + colNif + QStringLiteral(", ") + colNumero);
+    if (maximo > 0)
+        s.Fijo(QStringLiteral(" LIMIT ")).Valor(ValorSql::Entero(maximo));
     return s;
 }
 
@@ -316,9 +333,19 @@ std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& 
     return ApunteDeFila(ColumnasApunte(t, q), q);
 }
 
-void RecorrerApuntesListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
-                            const std::function<void(const ApunteFicha&)>& apunte) {
-    RecorrerApuntes(t, SentenciaListado(t, ejercicio, nif), [&](ApunteFicha&& a) { apunte(a); });
+int TramoApuntesListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
+                        std::optional<PosicionApunte>& despues, int maximo,
+                        std::vector<ApunteFicha>& apuntes) {
+    apuntes.clear();
+    Consulta q =
+        SentenciaListado(t, ejercicio, nif, despues ? &*despues : nullptr, std::max(maximo, 1))
+            .Consultar(Db());
+    const ColumnasApunte columnas(t, q);
+    while (q.Siguiente())
+        apuntes.push_back(ApunteDeFila(columnas, q));
+    if (!apuntes.empty())
+        despues = PosicionApunte{apuntes.back().nif, apuntes.back().numero};
+    return static_cast<int>(apuntes.size());
 }
 
 std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,

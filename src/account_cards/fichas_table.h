@@ -109,11 +109,20 @@ std::optional<ApunteFicha> LeerApunteFicha(const TablasFicha& t, const QString& 
 // read (NIF, number, date, description, debe, haber, mark); the others stay empty.
 std::vector<ApunteFicha> ApuntesListado(const TablasFicha& t, int ejercicio,
                                         const std::optional<QString>& nif = std::nullopt);
-// The same entries handed one by one as they are read, none kept (a year of every party is
-// long). `apunte` runs while the query holds the file's read lock: it must not turn the event
-// loop.
-void RecorrerApuntesListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
-                            const std::function<void(const ApunteFicha&)>& apunte);
+// Where a read of those entries in parts has got to: the key of the last entry read (a year
+// holds one entry per NIF and number).
+struct PosicionApunte {
+    QString nif;
+    qint64 numero = 0;
+};
+// One part of that read: the next entries after `despues` (from the first when none), at most
+// `maximo`, in the same order, into `apuntes`; `despues` moves to the last one. Each part is a
+// statement of its own, ended before this returns: no read lock is held between two parts, so
+// another program can write meanwhile (an entry written behind the position is not seen, one
+// written ahead of it is). Returns the entries read (0 at the end).
+int TramoApuntesListado(const TablasFicha& t, int ejercicio, const std::optional<QString>& nif,
+                        std::optional<PosicionApunte>& despues, int maximo,
+                        std::vector<ApunteFicha>& apuntes);
 
 // ---- Writers: each runs inside the caller's transaction (refused outside one).
 

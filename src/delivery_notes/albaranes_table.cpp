@@ -182,8 +182,8 @@ std::vector<int> EjerciciosAlbaranes() {
     return ejercicios;
 }
 
-std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QString& estado) {
-    std::vector<CabeceraAlbaran> lista;
+void RecorrerListaAlbaranes(int tienda, int ejercicio, const QString& estado,
+                            const std::function<void(const CabeceraAlbaran&)>& fila) {
     Sentencia s(QStringLiteral("SELECT * FROM cabecera_albaran_venta WHERE "
                                "tienda_cabecera_albaran_venta = "));
     s.Valor(V::Entero(tienda))
@@ -196,12 +196,11 @@ std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QSt
     s.Fijo(QStringLiteral(" ORDER BY numero_cabecera_albaran_venta"));
     Consulta q = s.Consultar(Db());
     const LectorCabeceras lector(Tablas(), q);
+    CabeceraAlbaran c;
     while (q.Siguiente()) {
-        CabeceraAlbaran c;
         static_cast<CabeceraDocumento&>(c) = lector.Fila();
-        lista.push_back(std::move(c));
+        fila(c);
     }
-    return lista;
 }
 
 std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,

@@ -92,9 +92,13 @@ std::vector<int> EjerciciosAlbaranCliente(const QString& nif);
 std::vector<ClaveAlbaran> AlbaranesCliente(const QString& nif, int ejercicio);
 
 // For the control screen: the years with notes, ascending, each once; and the headers of one
-// shop and year in one state, by number. The state "*" lists every note with a state.
+// shop and year in one state, by number, handed one by one as they are read and none kept (a
+// year holds thousands, and the screen keeps only what its list shows). The state "*" lists
+// every note with a state. `fila` runs while the query holds the file's read lock: it must not
+// turn the event loop.
 std::vector<int> EjerciciosAlbaranes();
-std::vector<CabeceraAlbaran> ListaAlbaranes(int tienda, int ejercicio, const QString& estado);
+void RecorrerListaAlbaranes(int tienda, int ejercicio, const QString& estado,
+                            const std::function<void(const CabeceraAlbaran&)>& fila);
 
 // For the exchange files, which carry what is stored, Null included: the 42 values of a
 // note's header in column order when its stored state is `estado`, or none; and the 25 values

@@ -180,13 +180,31 @@ ResultadoListado ConstruirListado(const VarianteListado& variante,
     return {c.Lineas(), c.Saldo(), c.Seleccionada()};
 }
 
+LecturaListado::LecturaListado(const VarianteListado& variante, int ejercicio,
+                               std::optional<QString> nif, int porTramo)
+    : tablas_(*variante.tablas), ejercicio_(ejercicio), nif_(std::move(nif)),
+      porTramo_(std::max(porTramo, 1)) {}
+
+const std::vector<ApunteFicha>& LecturaListado::Siguiente() {
+    if (fin_) {
+        tramo_.clear();
+        return tramo_;
+    }
+    // A part shorter than asked for is the last: no further statement is needed to know it.
+    fin_ = TramoApuntesListado(tablas_, ejercicio_, nif_, posicion_, porTramo_, tramo_) < porTramo_;
+    return tramo_;
+}
+
 ResultadoListado ConstruirListado(const VarianteListado& variante,
                                   const std::vector<ClavesParte>& partes,
                                   const OpcionesListado& opciones, int seleccionada, int ejercicio,
-                                  const std::optional<QString>& nif) {
+                                  const std::optional<QString>& nif, int porTramo) {
     ConstructorListado c(variante, partes, opciones, seleccionada);
-    RecorrerApuntesListado(*variante.tablas, ejercicio, nif,
-                           [&](const ApunteFicha& a) { c.Apunte(a); });
+    LecturaListado lectura(variante, ejercicio, nif, porTramo);
+    for (const std::vector<ApunteFicha>* tramo = &lectura.Siguiente(); !tramo->empty();
+         tramo = &lectura.Siguiente())
+        for (const ApunteFicha& a : *tramo)
+            c.Apunte(a);
     c.Terminar();
     return {c.Lineas(), c.Saldo(), c.Seleccionada()};
 }

@@ -125,10 +125,32 @@ ResultadoListado ConstruirListado(const VarianteListado& variante,
                                   const std::vector<ClavesParte>& partes,
                                   const OpcionesListado& opciones, int seleccionada,
                                   const std::vector<ApunteFicha>& apuntes);
-// The whole build over the entries of a year (of one party when `nif` is given), each entry
-// read from the file and added at once, none kept: a year of every party is long, and only its
-// lines stay.
+// The entries of a listing's year (of one party when `nif` is given) read in parts of
+// `porTramo`, in the order of the whole read (by NIF, then number), each part added before the
+// next is read: a year of every party is long, and only its lines stay. Each part is a short
+// statement of its own, so no read lock is held while a part is built (the screen turns the
+// event loop meanwhile) and another program can write between two parts.
+class LecturaListado {
+public:
+    static constexpr int kPorTramo = 1000;
+    LecturaListado(const VarianteListado& variante, int ejercicio, std::optional<QString> nif,
+                   int porTramo = kPorTramo);
+    // The next part; empty once every entry has been read.
+    const std::vector<ApunteFicha>& Siguiente();
+
+private:
+    const TablasFicha& tablas_;
+    int ejercicio_;
+    std::optional<QString> nif_;
+    int porTramo_;
+    std::optional<PosicionApunte> posicion_;
+    std::vector<ApunteFicha> tramo_;
+    bool fin_ = false;
+};
+
+// The whole build over the entries of a year read in parts (LecturaListado).
 ResultadoListado ConstruirListado(const VarianteListado& variante,
                                   const std::vector<ClavesParte>& partes,
                                   const OpcionesListado& opciones, int seleccionada, int ejercicio,
-                                  const std::optional<QString>& nif = std::nullopt);
+                                  const std::optional<QString>& nif = std::nullopt,
+                                  int porTramo = LecturaListado::kPorTramo);

@@ -166,8 +166,8 @@ TEST_F(AlbaranesTableTest, States) {
 
     const auto numeros = [](const char* estado) {
         std::vector<qint64> out;
-        for (const CabeceraAlbaran& c : ListaAlbaranes(2, 2026, QString::fromLatin1(estado)))
-            out.push_back(c.numero);
+        RecorrerListaAlbaranes(2, 2026, QString::fromLatin1(estado),
+                               [&](const CabeceraAlbaran& c) { out.push_back(c.numero); });
         return out;
     };
     EXPECT_EQ(numeros("P"), std::vector<qint64>({1}));

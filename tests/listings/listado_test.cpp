@@ -2,10 +2,13 @@
 // balance and subtotals, on both kinds of card; each entry under its own party; the balance to
 // the cent over many entries; the period's ends; the fixed columns when a text is too long; and
 // the party lists read for the screens.
+#include "common/database.h"
+#include "common/values.h"
 #include "listings/listado.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -303,6 +306,91 @@ TEST_F(ListadoLeidoTest, EntriesReadOneByOneBuildTheSameListing) {
         EXPECT_FALSE(ConstruirListado(*v, partes, Year2026(EstadoPago::Todos, false), 0, 2026)
                          .lineas.isEmpty());
     }
+}
+
+class ListadoPorTramosTest : public ProgramFolderTest {
+protected:
+    // A card entry as another program may have left it; the description names it.
+    static void Store(Database& db, int ejercicio, const char* nif, qint64 numero,
+                      const char* descripcion, const char* debe, const char* haber,
+                      const char* marca = "") {
+        db.Execute(
+            QStringLiteral("INSERT INTO detalle_fichas_clientes VALUES "
+                           "(?, ?, 'C1', ?, '1', 'FC', '', 'CON', ?, '15/03/2026', ?, ?, ?)"),
+            {ejercicio, QString::fromLatin1(nif), numero, QString::fromLatin1(descripcion),
+             Val(QString::fromLatin1(debe)), Val(QString::fromLatin1(haber)),
+             QString::fromLatin1(marca)});
+    }
+    static QStringList Descriptions(const std::vector<ApunteFicha>& apuntes) {
+        QStringList d;
+        for (const ApunteFicha& a : apuntes)
+            d << a.descripcion;
+        return d;
+    }
+    static QStringList ReadInParts(LecturaListado& lectura) {
+        QStringList d;
+        for (const std::vector<ApunteFicha>* t = &lectura.Siguiente(); !t->empty();
+             t = &lectura.Siguiente())
+            d << Descriptions(*t);
+        return d;
+    }
+};
+
+// Read in parts of any size, a year gives the very listing of the whole read: parts that end
+// inside a party, between NIFs equal but for their case, and on an entry of a party the lists
+// do not hold.
+TEST_F(ListadoPorTramosTest, PartsOfAnySizeBuildTheListingOfTheWholeRead) {
+    Store(Db(), 2026, "B222", 2, "B2", "50", "50", "C");
+    Store(Db(), 2026, "A111", 1, "A1", "100", "0");
+    Store(Db(), 2026, "A111", 2, "A2", "0", "60.5", "C");
+    Store(Db(), 2026, "A111", 5, "A5", "200", "80.5");
+    Store(Db(), 2026, "a111", 3, "A3 MINUSCULAS", "10", "10");
+    Store(Db(), 2025, "A111", 4, "OTRO AÑO", "5", "0");
+    Store(Db(), 2026, "C333", 1, "C1 SIN PARTE", "0", "7.25");
+    Store(Db(), 2026, "B222", 1, "B1", "0", "19.5");
+
+    for (const std::optional<QString>& nif :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("A111"))}) {
+        const std::vector<ApunteFicha> todo = ApuntesListado(FichasClientes(), 2026, nif);
+        ASSERT_EQ(todo.size(), nif ? 4u : 7u);
+        for (EstadoPago estado : {EstadoPago::Todos, EstadoPago::NoPagados}) {
+            const OpcionesListado o = Year2026(estado, true);
+            const ResultadoListado entero =
+                ConstruirListado(ListadoClientes(), kPartes, o, 0, todo);
+            for (int porTramo = 1; porTramo <= 8; ++porTramo) {
+                SCOPED_TRACE(nif.value_or(QStringLiteral("*")).toStdString() + " " +
+                             std::to_string(int(estado)) + " " + std::to_string(porTramo));
+                LecturaListado lectura(ListadoClientes(), 2026, nif, porTramo);
+                EXPECT_EQ(ReadInParts(lectura), Descriptions(todo));
+                EXPECT_TRUE(lectura.Siguiente().empty()); // and stays at its end
+                const ResultadoListado r =
+                    ConstruirListado(ListadoClientes(), kPartes, o, 0, 2026, nif, porTramo);
+                EXPECT_EQ(r.lineas, entero.lineas);
+                EXPECT_EQ(r.saldo, entero.saldo);
+                EXPECT_EQ(r.seleccionada, entero.seleccionada);
+            }
+        }
+    }
+}
+
+// No part keeps the file locked: another program writes between two parts (a lock would make
+// its commit wait and fail as busy). What it writes ahead of the part read is listed, what it
+// writes behind is not, and nothing is listed twice.
+TEST_F(ListadoPorTramosTest, AnotherProgramWritesBetweenTwoParts) {
+    Store(Db(), 2026, "A111", 1, "A1", "100", "0");
+    Store(Db(), 2026, "A111", 2, "A2", "0", "60.5");
+    Store(Db(), 2026, "B222", 1, "B1", "0", "19.5");
+    LecturaListado lectura(ListadoClientes(), 2026, std::nullopt, 2);
+    EXPECT_EQ(Descriptions(lectura.Siguiente()), QStringList({"A1", "A2"}));
+    {
+        const std::unique_ptr<Database> otro =
+            Database::Open(FilePath(QStringLiteral("datos.mdb")));
+        Transaction tx(*otro);
+        Store(*otro, 2026, "A111", 0, "DETRAS", "1", "0");
+        Store(*otro, 2026, "B222", 2, "DELANTE", "2", "0");
+        tx.Commit();
+    }
+    EXPECT_EQ(ReadInParts(lectura), QStringList({"B1", "DELANTE"}));
 }
 
 } // namespace

@@ -634,7 +634,27 @@ void FormFacturaVenta::BotonesModo() {
     }
 }
 
+// The numbers read once while a mode starts: kept from its CargarDatos to the year list's
+// Click that follows, and forgotten however the start ends.
+class FormFacturaVenta::ArranqueNumeros {
+public:
+    explicit ArranqueNumeros(FormFacturaVenta& f) : f_(f) {
+        f_.guardaNumeros_ = true;
+        f_.numeros_.reset();
+    }
+    ~ArranqueNumeros() {
+        f_.guardaNumeros_ = false;
+        f_.numeros_.reset();
+    }
+    ArranqueNumeros(const ArranqueNumeros&) = delete;
+    ArranqueNumeros& operator=(const ArranqueNumeros&) = delete;
+
+private:
+    FormFacturaVenta& f_;
+};
+
 void FormFacturaVenta::CargarFacturas() {
+    const ArranqueNumeros arranque(*this);
     CargarDatos();
     Comboejerciciofactura_Click();
     if (Combonumerofactura->ListCount() > 0)
@@ -672,6 +692,7 @@ void FormFacturaVenta::ProponerNumero() {
 
 void FormFacturaVenta::Commandconsultar_Click() {
     EmpezarModo(Modo::Consultar);
+    const ArranqueNumeros arranque(*this);
     CargarDatos();
     if (Combonumerofactura->ListCount() > 0) {
         Comboejerciciofactura_Click();
@@ -725,20 +746,16 @@ void FormFacturaVenta::CargarDatos() {
         Comboejerciciofactura->SetListIndex(actual >= 0 ? actual
                                                         : static_cast<int>(textos.size()) - 1);
 
-    Combonumerofactura->Clear();
     const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
-    if (!ExisteContador(ContadorFactura(ejercicio))) {
-        MsgBox(QStringLiteral("No se encuentran facturas disponibles"));
+    const bool contador = ExisteContador(ContadorFactura(ejercicio));
+    const QStringList numeros = contador ? NumerosDelAno(ejercicio) : QStringList();
+    if (numeros.isEmpty()) {
+        Combonumerofactura->Clear();
+        MsgBox(contador ? QStringLiteral("El cliente seleccionado no tiene nada facturado")
+                        : QStringLiteral("No se encuentran facturas disponibles"));
     } else {
-        QStringList numeros;
-        for (qint64 n : NumerosFactura(Combonif->Text(), ejercicio))
-            numeros << Format(static_cast<double>(n), kNumero);
-        if (numeros.isEmpty()) {
-            MsgBox(QStringLiteral("El cliente seleccionado no tiene nada facturado"));
-        } else {
-            Combonumerofactura->SetItems(numeros);
-            Combonumerofactura->SetListIndex(0);
-        }
+        LlenarNumeros(numeros);
+        Combonumerofactura->SetListIndex(0);
     }
     Textfechafactura->SetText(FormatFecha(Clock::Today()));
     vencimientos.LlenarFormasPago();
@@ -753,15 +770,13 @@ void FormFacturaVenta::Comboejerciciofactura_Click() {
         return;
     }
     if (!Comboejerciciofactura->Text().isEmpty()) {
-        Combonumerofactura->Clear();
-        QStringList numeros;
-        for (qint64 n :
-             NumerosFactura(Combonif->Text(), static_cast<int>(Val(Comboejerciciofactura->Text()))))
-            numeros << Format(static_cast<double>(n), kNumero);
+        const QStringList numeros =
+            NumerosDelAno(static_cast<int>(Val(Comboejerciciofactura->Text())));
         if (numeros.isEmpty()) {
+            Combonumerofactura->Clear();
             MsgBox(QStringLiteral("El cliente seleccionado no tiene nada facturado"));
         } else {
-            Combonumerofactura->SetItems(numeros);
+            LlenarNumeros(numeros);
             llenandoNumeros_ = true;
             Combonumerofactura->SetListIndex(0);
             llenandoNumeros_ = false;
@@ -771,6 +786,26 @@ void FormFacturaVenta::Comboejerciciofactura_Click() {
     Combonumerofactura_Click();
     if (Combonumerofactura->ListCount() > 0)
         Comboejerciciofactura->SetFocus();
+}
+
+QStringList FormFacturaVenta::NumerosDelAno(int ejercicio) {
+    const QString nif = Combonif->Text();
+    if (guardaNumeros_ && numeros_ && numeros_->nif == nif && numeros_->ejercicio == ejercicio)
+        return numeros_->textos;
+    QStringList textos;
+    for (qint64 n : NumerosFactura(nif, ejercicio))
+        textos << Format(static_cast<double>(n), kNumero);
+    if (guardaNumeros_)
+        numeros_ = NumerosLeidos{nif, ejercicio, textos};
+    return textos;
+}
+
+void FormFacturaVenta::LlenarNumeros(const QStringList& numeros) {
+    bool iguales = Combonumerofactura->ListCount() == numeros.size();
+    for (int i = 0; iguales && i < numeros.size(); ++i)
+        iguales = Combonumerofactura->List(i) == numeros[i];
+    if (!iguales)
+        Combonumerofactura->SetItems(numeros);
 }
 
 void FormFacturaVenta::Combonumerofactura_Click() {

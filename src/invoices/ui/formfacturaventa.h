@@ -176,6 +176,21 @@ private:
     void ProponerNumero();
     // Loads the invoice of the year and number shown (the replay of its lines).
     void MostrarFactura();
+    // The customer's invoice numbers of a year as the number list shows them ("00000").
+    // Starting a mode lists them twice, in CargarDatos and in the year list's Click the mode
+    // button runs after it: while a mode starts they are read and formatted once and kept
+    // (numeros_), and dropped when it has started, so that a year picked later is read again.
+    QStringList NumerosDelAno(int ejercicio);
+    // The number list filled with them, unless it holds them already.
+    void LlenarNumeros(const QStringList& numeros);
+    struct NumerosLeidos {
+        QString nif;
+        int ejercicio;
+        QStringList textos;
+    };
+    std::optional<NumerosLeidos> numeros_;
+    bool guardaNumeros_ = false;
+    class ArranqueNumeros;
 
     // Saving.
     bool FechaValida();

@@ -760,9 +760,12 @@ void ListadoForm::BotonListado_Click() {
         std::optional<QString> nif;
         if (Optionuno->Value())
             nif = Combonif->Text();
-        const std::vector<ApunteFicha> apuntes =
-            ApuntesListado(*listado_.tablas, static_cast<int>(Val(ejercicio)), nif);
-        if (apuntes.empty() && listado_.avisaSinApuntes)
+        // The year is read in parts, each built before the next is read: the whole year would
+        // be held in memory besides its lines, and no read lock stays on the file while the
+        // event loop turns.
+        LecturaListado lectura(listado_, static_cast<int>(Val(ejercicio)), nif, apuntesPorTramo);
+        const std::vector<ApunteFicha>* tramo = &lectura.Siguiente();
+        if (tramo->empty() && listado_.avisaSinApuntes)
             MsgBox(QStringLiteral("nada"));
         ConstructorListado c(listado_, partes_, Opciones(), Combonif->ListIndex());
         reloj_.start();
@@ -771,15 +774,16 @@ void ListadoForm::BotonListado_Click() {
         // entry, so one per entry would make the build several times slower.
         QElapsedTimer turno;
         bool primera = true;
-        for (const ApunteFicha& a : apuntes) {
-            c.Apunte(a);
-            Mostrar(c, false);
-            if (primera || turno.elapsed() >= kTurnoMs) {
-                primera = false;
-                DoEvents();
-                turno.start();
+        for (; !tramo->empty(); tramo = &lectura.Siguiente())
+            for (const ApunteFicha& a : *tramo) {
+                c.Apunte(a);
+                Mostrar(c, false);
+                if (primera || turno.elapsed() >= kTurnoMs) {
+                    primera = false;
+                    DoEvents();
+                    turno.start();
+                }
             }
-        }
         c.Terminar();
         Mostrar(c, true);
         saldo = c.Saldo();

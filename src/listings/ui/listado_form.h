@@ -135,6 +135,9 @@ public:
     Money saldo;
     // The extract's lines, as the list shows them once the build is over.
     const QStringList& Lineas() const { return lineas_; }
+    // How many entries the build reads at a time (tests make it small, so that the parts'
+    // boundaries fall inside a short listing).
+    int apuntesPorTramo = LecturaListado::kPorTramo;
 
     // ---- Handlers.
     void Combonif_Click();

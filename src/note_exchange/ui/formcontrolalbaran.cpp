@@ -244,23 +244,26 @@ void FormControlAlbaran::CommandBuscar_Click() {
         filtro = QStringLiteral("*");
     Borrar();
 
-    const std::vector<CabeceraAlbaran> lista = ListaAlbaranes(
-        static_cast<int>(Val(tienda)), static_cast<int>(Val(ComboEjercicio->Text())), filtro);
+    // The notes are read one by one and only what the list shows is kept of each (its 12
+    // texts and its key): a year's headers are thousands of rows of 42 columns. The list is
+    // filled once the read is over, at its final size.
+    QStringList textos;
+    RecorrerListaAlbaranes(static_cast<int>(Val(tienda)),
+                           static_cast<int>(Val(ComboEjercicio->Text())), filtro,
+                           [&](const CabeceraAlbaran& c) {
+                               textos << Celdas(c);
+                               claves_.push_back(c.Clave());
+                           });
     Grid* g = GridAlbaranes;
-    g->SetRows(static_cast<int>(lista.size()) + 1);
-    claves_.reserve(lista.size());
-    int r = 1;
+    const int filas = static_cast<int>(claves_.size());
+    g->SetRows(filas + 1);
     std::array<QString, 12> largos; // the longest text of each column
-    for (const CabeceraAlbaran& c : lista) {
-        const QStringList celdas = Celdas(c);
-        for (int col = 0; col < 12; ++col) {
-            g->SetTextMatrix(r, col, celdas[col]);
-            if (celdas[col].size() > largos[size_t(col)].size())
-                largos[size_t(col)] = celdas[col];
+    for (int r = 1, i = 0; r <= filas; ++r)
+        for (int col = 0; col < 12; ++col, ++i) {
+            g->SetTextMatrix(r, col, textos[i]);
+            if (textos[i].size() > largos[size_t(col)].size())
+                largos[size_t(col)] = textos[i];
         }
-        claves_.push_back(c.Clave());
-        ++r;
-    }
     AjustarColumnas(largos);
 
     // Headings in bold.

@@ -2,6 +2,7 @@
 // party, the period boxes, an extract built and printed in two copies, one party, nothing found,
 // a build that fails, the close refused while an extract is shown, built or printed (the main
 // window's too), and the hover help.
+#include "common/database.h"
 #include "common/print_recorder.h"
 #include "common/ui/print_dialog.h"
 #include "listings/ui/faclistado.h"
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -317,6 +319,42 @@ TEST_F(ListadoFormTest, BuildsTheExtractAndPrintsTwoCopiesEachFromSheetOne) {
     f->BotonCerrar->Press();
     EXPECT_EQ(f->Listapuntes->count(), 0);
     EXPECT_EQ(State(f), QStringLiteral("111111111--"));
+}
+
+// The year is read in parts (two entries here, so that they end inside and between the
+// parties) and none holds the file while the event loop turns: another program writes during
+// the build, and the extract is the whole year's with the entry written ahead of the build.
+TEST_F(ListadoFormTest, AnotherProgramWritesWhileTheExtractIsBuilt) {
+    auto* f = OpenScreen<Faclistado>();
+    f->apuntesPorTramo = 2;
+    f->Checksubtotal->SetValue(1);
+    bool escrito = false;
+    QTimer::singleShot(0, f, [&] {
+        const std::unique_ptr<Database> otro =
+            Database::Open(FilePath(QStringLiteral("datos.mdb")));
+        otro->Execute(QStringLiteral(
+            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'B222', 'C2', 3, '1', 'FC', '', "
+            "'CON', 'FRA. 10', '30/12/2026', 0, 10, '')"));
+        escrito = true;
+    });
+    f->BotonListado->Press();
+    EXPECT_TRUE(escrito);
+    const QStringList expected = {
+        "          C1 / ALFA",
+        "1   15/01/2026    FRA. 1 MATERIAL                     100.00      0.00      0.00",
+        "2   15/01/2026    COBRO FRA. 1                   C      0.00     60.50      0.00",
+        "3   28/02/2026    FRA. 2 HERRAMIENTA                  200.00     80.50     80.50",
+        "                              Subtotal...      80.5",
+        "          C2 / BETA",
+        "1   01/01/2026    ENTREGA A CUENTA                      0.00     19.50    100.00",
+        "2   31/12/2026    FRA. 9                         C     50.00     50.00    100.00",
+        "3   30/12/2026    FRA. 10                               0.00     10.00    110.00",
+        "                              Subtotal...     29.50"};
+    EXPECT_EQ(Entries(f->Listapuntes), expected);
+    EXPECT_EQ(f->Lineas(), expected);
+    EXPECT_EQ(f->saldo.Str(), QStringLiteral("110"));
+    EXPECT_EQ(State(f), QStringLiteral("00000000011"));
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(ListadoFormTest, OnePartyOrNothingFound) {
