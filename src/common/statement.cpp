@@ -51,8 +51,13 @@ QString ValorSql::Mostrado() const {
     return texto;
 }
 
-Sentencia Sentencia::Insertar(const QString& tabla, const QList<ValorSql>& valores) {
-    Sentencia s(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" VALUES ("));
+Sentencia Sentencia::Insertar(const QString& tabla, const QStringList& columnas,
+                              const QList<ValorSql>& valores) {
+    Sentencia s(QStringLiteral("INSERT INTO ") + tabla);
+    s.listaDesde_ = s.sql_.size();
+    s.Fijo(QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) + u')');
+    s.listaHasta_ = s.sql_.size();
+    s.Fijo(QStringLiteral(" VALUES ("));
     s.sql_.reserve(s.sql_.size() + 3 * valores.size() + 1);
     s.valores_.reserve(valores.size());
     s.mostrados_.reserve(valores.size());
@@ -80,8 +85,9 @@ Sentencia& Sentencia::Valor(const ValorSql& valor) {
 }
 
 QString Sentencia::Texto() const {
-    QString texto;
-    qsizetype desde = 0;
+    // An insert's column list is left out: the row is shown by position, as it has always been.
+    QString texto = sql_.left(listaDesde_);
+    qsizetype desde = listaHasta_ > 0 ? listaHasta_ : listaDesde_;
     for (qsizetype i = 0; i < sitios_.size(); ++i) {
         texto += QStringView(sql_).mid(desde, sitios_[i] - desde);
         texto += mostrados_[i].Mostrado();

@@ -73,11 +73,13 @@ QString TextoEstadoAlbaran(const QString& estado) {
 }
 
 void InsertarCabeceraAlbaran(const CabeceraAlbaran& c, bool mayusculas) {
-    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c, mayusculas)).Ejecutar(Db());
+    Sentencia::Insertar(Tablas().cabecera, Tablas().ColumnasCab(), ValoresCabecera(c, mayusculas))
+        .Ejecutar(Db());
 }
 
 void InsertarLineaAlbaran(const LineaAlbaran& l, bool mayusculas) {
-    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l, mayusculas)).Ejecutar(Db());
+    Sentencia::Insertar(Tablas().detalle, Tablas().ColumnasDet(), ValoresLinea(l, mayusculas))
+        .Ejecutar(Db());
 }
 
 void EscribirAlbaran(const CabeceraAlbaran& cabecera, const std::vector<LineaAlbaran>& lineas,
@@ -211,7 +213,8 @@ std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
         .Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = "))
         .Valor(V::Texto(estado));
     Consulta q = s.Consultar(Db());
-    std::vector<QVariantList> filas = ValoresEnOrden<42>(q, &TablasDocumento::ColumnaCab);
+    std::vector<QVariantList> filas =
+        ValoresEnOrden<kNumColumnasCabecera>(q, &TablasDocumento::ColumnaCab);
     if (filas.empty())
         return std::nullopt;
     return std::move(filas.front());
@@ -221,5 +224,5 @@ std::vector<QVariantList> ValoresGuardadosLineas(const ClaveAlbaran& clave) {
     Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
     PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
     Consulta q = s.Consultar(Db());
-    return ValoresEnOrden<25>(q, &TablasDocumento::ColumnaDet);
+    return ValoresEnOrden<kNumColumnasLinea>(q, &TablasDocumento::ColumnaDet);
 }

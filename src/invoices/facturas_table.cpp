@@ -30,11 +30,14 @@ CabeceraFactura LeerCabecera(const Recordset& rs) {
 } // namespace
 
 void InsertarCabeceraFactura(const CabeceraFactura& c) {
-    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c)).Ejecutar(Db());
+    Sentencia::Insertar(Tablas().cabecera, Tablas().ColumnasCab(), ValoresCabecera(c))
+        .Ejecutar(Db());
 }
 
 void InsertarLineaFactura(const LineaFactura& l) {
-    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l) << V::Texto(l.descripcionLarga))
+    Sentencia::Insertar(Tablas().detalle,
+                        Tablas().ColumnasDet() << Tablas().Det("descripcionlarga"),
+                        ValoresLinea(l) << V::Texto(l.descripcionLarga))
         .Ejecutar(Db());
 }
 

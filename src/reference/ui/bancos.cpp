@@ -44,7 +44,7 @@ Bancos::Bancos()
                      {TextoNombre->Text(), found.Field(QStringLiteral("codigo_banco"))});
     };
     unit_.insert = [this, padded] {
-        Db().Execute(QStringLiteral("insert into bancos values(?,?)"),
+        Db().Execute(QStringLiteral("insert into bancos (codigo_banco, nombre_banco) values(?,?)"),
                      {padded(), TextoNombre->Text()});
     };
     unit_.remove = [](const Recordset& found) {

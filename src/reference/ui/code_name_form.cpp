@@ -106,7 +106,7 @@ void CodeNameForm::Textcodigo_LostFocus() {
 }
 
 void CodeNameForm::InsertRow() {
-    Db().Execute(Sql("INSERT INTO {table} VALUES (?, ?, ?)"),
+    Db().Execute(Sql("INSERT INTO {table} ({code}, {name}, {third}) VALUES (?, ?, ?)"),
                  {Code(), UCase(Textnombre->Text()), UCase(third_->Text())});
 }
 

@@ -300,7 +300,12 @@ void Fformapago::InsertRow() {
                         Number(Textvencimientos)};
     for (const TextBox* box : Textven)
         values << Number(box);
-    Db().Execute(QStringLiteral("INSERT INTO formapago VALUES "
+    Db().Execute(QStringLiteral("INSERT INTO formapago (codigo_formapago, nombre_formapago, "
+                                "vencimientos_formapago, dias01_formapago, dias02_formapago, "
+                                "dias03_formapago, dias04_formapago, dias05_formapago, "
+                                "dias06_formapago, dias07_formapago, dias08_formapago, "
+                                "dias09_formapago, dias10_formapago, dias11_formapago, "
+                                "dias12_formapago) VALUES "
                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  values);
 }

@@ -92,8 +92,11 @@ Sucursales::Sucursales()
                       found.Field(QStringLiteral("codigo_sucursal"))});
     };
     unit_.insert = [this, padded] {
-        Db().Execute(QStringLiteral("insert into bancos_sucursales values(?,?,?,?)"),
-                     {padded(), Banco(), TextoNombre->Text(), TextoDireccion->Text()});
+        Db().Execute(
+            QStringLiteral(
+                "insert into bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+                "direccion_sucursal) values(?,?,?,?)"),
+            {padded(), Banco(), TextoNombre->Text(), TextoDireccion->Text()});
     };
     unit_.remove = [](const Recordset& found) {
         Db().Execute(QStringLiteral("delete from bancos_sucursales where codigo_banco=? and "

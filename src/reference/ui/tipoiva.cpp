@@ -74,9 +74,11 @@ TipoIva::TipoIva()
                       found.Field(QStringLiteral("codigo_iva"))});
     };
     unit_.insert = [this, code] {
-        Db().Execute(QStringLiteral("insert into iva values(?,?,?,?)"),
-                     {code(), Val(TextoIva->Text()), Val(TextoRetencion->Text()),
-                      Val(TextoRecargoEquivalencia->Text())});
+        Db().Execute(
+            QStringLiteral("insert into iva (codigo_iva, iva, retencion, RecargoEquivalencia) "
+                           "values(?,?,?,?)"),
+            {code(), Val(TextoIva->Text()), Val(TextoRetencion->Text()),
+             Val(TextoRecargoEquivalencia->Text())});
     };
     unit_.remove = [](const Recordset& found) {
         Db().Execute(QStringLiteral("delete from iva where codigo_iva=?"),
