@@ -48,6 +48,10 @@ public:
     // error log has always shown it.
     static Sentencia Insertar(const QString& tabla, const QStringList& columnas,
                               const QList<ValorSql>& valores);
+    // The same insert without its values, made once for many rows: each row is then
+    // ConValores, its values in the order of the columns, which shares the text.
+    static Sentencia Insercion(const QString& tabla, const QStringList& columnas);
+    Sentencia ConValores(const QList<ValorSql>& valores) const;
 
     // A fixed fragment of the statement text; never a value.
     Sentencia& Fijo(const QString& fragmento);

@@ -11,6 +11,16 @@ const TablasDocumento& Tablas() {
     return TablasAlbaran();
 }
 
+// The inserts of a header and of a line, their texts made once (a receive stores thousands).
+const Sentencia& InsercionCabecera() {
+    static const Sentencia s = Sentencia::Insercion(Tablas().cabecera, Tablas().ColumnasCab());
+    return s;
+}
+const Sentencia& InsercionLinea() {
+    static const Sentencia s = Sentencia::Insercion(Tablas().detalle, Tablas().ColumnasDet());
+    return s;
+}
+
 // " WHERE" and the four key columns of the header or of the lines.
 Sentencia& PorClave(Sentencia& s, const ClaveAlbaran& k, bool cabecera) {
     const auto col = [&](const char* campo) {
@@ -73,13 +83,11 @@ QString TextoEstadoAlbaran(const QString& estado) {
 }
 
 void InsertarCabeceraAlbaran(const CabeceraAlbaran& c, bool mayusculas) {
-    Sentencia::Insertar(Tablas().cabecera, Tablas().ColumnasCab(), ValoresCabecera(c, mayusculas))
-        .Ejecutar(Db());
+    InsercionCabecera().ConValores(ValoresCabecera(c, mayusculas)).Ejecutar(Db());
 }
 
 void InsertarLineaAlbaran(const LineaAlbaran& l, bool mayusculas) {
-    Sentencia::Insertar(Tablas().detalle, Tablas().ColumnasDet(), ValoresLinea(l, mayusculas))
-        .Ejecutar(Db());
+    InsercionLinea().ConValores(ValoresLinea(l, mayusculas)).Ejecutar(Db());
 }
 
 void EscribirAlbaran(const CabeceraAlbaran& cabecera, const std::vector<LineaAlbaran>& lineas,
