@@ -210,6 +210,19 @@ static_assert(kNumColumnasLinea == 25, "the line has 25 columns");
 static_assert(int(ColCabecera::iban) == kNumColumnasCabecera - 1);
 static_assert(int(ColLinea::tratado) == kNumColumnasLinea - 1);
 
+// A text column has a width, a number or a date none: the package's reader takes from it the
+// longest line a value may have.
+template <size_t N> constexpr bool LargosCoherentes(const ColumnaDocumento (&columnas)[N]) {
+    for (const ColumnaDocumento& c : columnas) {
+        const bool texto = c.tipo == TipoColumna::Texto || c.tipo == TipoColumna::Mayusculas;
+        if (texto != (c.largo > 0))
+            return false;
+    }
+    return true;
+}
+static_assert(LargosCoherentes(kColumnasCabecera) && LargosCoherentes(kColumnasLinea),
+              "a text column needs its width, a number or date column none");
+
 // The field words of the columns, in table order ("tienda", "serie", ... "iban").
 template <size_t N>
 constexpr std::array<const char*, N> CamposDe(const ColumnaDocumento (&columnas)[N]) {
