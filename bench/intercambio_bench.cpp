@@ -177,10 +177,10 @@ int EnviarCrudo(const std::vector<ClaveAlbaran>& claves) {
         Clave(cabecera, k).Text(5, kEstadoPendiente);
         if (!cabecera.Step())
             continue;
-        for (int i = 0; i < 42; ++i)
+        for (int i = 0; i < kNumColumnasCabecera; ++i)
             Linea(c, cabecera, i, kFormasCabecera[size_t(i)]);
         for (Clave(lineas, k); lineas.Step();)
-            for (int i = 0; i < 25; ++i)
+            for (int i = 0; i < kNumColumnasLinea; ++i)
                 Linea(l, lineas, i, kFormasLinea[size_t(i)]);
         enviadas.push_back(k);
     }
@@ -208,19 +208,25 @@ int EnviarCrudo(const std::vector<ClaveAlbaran>& claves) {
     return int(enviadas.size());
 }
 
+// An insert naming every column, prepared.
+std::unique_ptr<Crudo> Insercion(const QString& tabla, const QStringList& columnas) {
+    QStringList marcas;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        marcas << QStringLiteral("?");
+    return std::make_unique<Crudo>(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))
+            .toUtf8()
+            .constData());
+}
+
 // The receive's statements, prepared once.
 class GuardaCrudo {
 public:
     GuardaCrudo() {
-        std::string params = "?";
-        for (int i = 1; i < 25; ++i)
-            params += ", ?";
-        linea_ = std::make_unique<Crudo>(
-            ("INSERT INTO detalle_albaran_venta VALUES (" + params + ")").c_str());
-        for (int i = 25; i < 42; ++i)
-            params += ", ?";
-        cabecera_ = std::make_unique<Crudo>(
-            ("INSERT INTO cabecera_albaran_venta VALUES (" + params + ")").c_str());
+        linea_ = Insercion(QStringLiteral("detalle_albaran_venta"), TablasAlbaran().ColumnasDet());
+        cabecera_ =
+            Insercion(QStringLiteral("cabecera_albaran_venta"), TablasAlbaran().ColumnasCab());
     }
     // The counter raised; the header stored unless it is there already (false then).
     bool Cabecera(const CabeceraAlbaran& c) {
@@ -330,7 +336,8 @@ public:
 private:
     Crudo contador_{"SELECT * FROM series WHERE tipo_series = 'VN' AND ejercicio_series = ? AND "
                     "tienda_series = ? AND serie_series = ?"};
-    Crudo nuevoContador_{"INSERT INTO series VALUES (?, ?, ?, ?, ?)"};
+    Crudo nuevoContador_{"INSERT INTO series (tipo_series, ejercicio_series, tienda_series, "
+                         "serie_series, contador_series) VALUES (?, ?, ?, ?, ?)"};
     Crudo subeContador_{"UPDATE series SET contador_series = ? WHERE tipo_series = 'VN' AND "
                         "ejercicio_series = ? AND tienda_series = ? AND serie_series = ?"};
     Crudo existe_{(std::string("SELECT * FROM cabecera_albaran_venta") + kClaveCabecera).c_str()};

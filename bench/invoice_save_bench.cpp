@@ -48,15 +48,52 @@ void SqliteDirecto(benchmark::State& state) {
     sqlite3_stmt* leer = prepare(
         "SELECT contador_series FROM series WHERE tipo_series = 'VN' AND ejercicio_series = ? "
         "AND tienda_series = 0 AND serie_series = 'FD'");
-    sqlite3_stmt* crear = prepare("INSERT INTO series VALUES ('VN', ?, 0, 'FD', ?)");
+    sqlite3_stmt* crear =
+        prepare("INSERT INTO series (tipo_series, ejercicio_series, tienda_series, serie_series, "
+                "contador_series) VALUES ('VN', ?, 0, 'FD', ?)");
     sqlite3_stmt* poner = prepare(
         "UPDATE series SET contador_series = ? WHERE tipo_series = 'VN' AND ejercicio_series = ? "
         "AND tienda_series = 0 AND serie_series = 'FD'");
-    sqlite3_stmt* linea = prepare("INSERT INTO detalle_factura_venta VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* cabecera = prepare("INSERT INTO cabecera_factura_venta VALUES (?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* linea = prepare(
+        "INSERT INTO detalle_factura_venta (tienda_detalle_factura_venta, "
+        "serie_detalle_factura_venta, ejercicio_detalle_factura_venta, "
+        "numero_detalle_factura_venta, tipo_linea_detalle_factura_venta, "
+        "referencia_detalle_factura_venta, descripcion_detalle_factura_venta, "
+        "unidades_detalle_factura_venta, pvp_neto_detalle_factura_venta, "
+        "oferta_detalle_factura_venta, kit_detalle_factura_venta, importe_detalle_factura_venta, "
+        "descuento_detalle_factura_venta, descuento_cliente_detalle_factura_venta, "
+        "neto_detalle_factura_venta, impresion_detalle_factura_venta, peso_detalle_factura_venta, "
+        "garantia_detalle_factura_venta, division_detalle_factura_venta, "
+        "gran_familia_detalle_factura_venta, familia_detalle_factura_venta, "
+        "articulo_detalle_factura_venta, pedido_detalle_factura_venta, "
+        "almacen_detalle_factura_venta, tratado_detalle_factura_venta, "
+        "descripcionlarga_detalle_factura_venta) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* cabecera =
+        prepare("INSERT INTO cabecera_factura_venta (tienda_cabecera_factura_venta, "
+                "serie_cabecera_factura_venta, ejercicio_cabecera_factura_venta, "
+                "numero_cabecera_factura_venta, fecha_cabecera_factura_venta, "
+                "operador_cabecera_factura_venta, nombre_operador_cabecera_factura_venta, "
+                "almacen_cabecera_factura_venta, documento_origen_cabecera_factura_venta, "
+                "observaciones_cabecera_factura_venta, estado_cabecera_factura_venta, "
+                "nif_cabecera_factura_venta, nombre_fiscal_cabecera_factura_venta, "
+                "domicilio_cabecera_factura_venta, poblacion_cabecera_factura_venta, "
+                "codigo_postal_cabecera_factura_venta, provincia_cabecera_factura_venta, "
+                "nacionalidad_cabecera_factura_venta, forma_pago_cabecera_factura_venta, "
+                "recibos_cabecera_factura_venta, banco_cabecera_factura_venta, "
+                "sucursal_cabecera_factura_venta, digito_control_cabecera_factura_venta, "
+                "numero_cuenta_cabecera_factura_venta, pedido_cabecera_factura_venta, "
+                "lugar_envio_cabecera_factura_venta, forma_envio_cabecera_factura_venta, "
+                "tarjeta_cabecera_factura_venta, nombre_tarjeta_cabecera_factura_venta, "
+                "numero_tarjeta_cabecera_factura_venta, contado_cabecera_factura_venta, "
+                "numero_bultos_cabecera_factura_venta, peso_cabecera_factura_venta, "
+                "total_bruto_cabecera_factura_venta, descuento_cabecera_factura_venta, "
+                "portes_cabecera_factura_venta, rec_financ_cabecera_factura_venta, "
+                "iva_cabecera_factura_venta, recargo_cabecera_factura_venta, "
+                "retencion_cabecera_factura_venta, contabilizada_cabecera_factura_venta, "
+                "iban_cabecera_factura_venta) VALUES (?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const CabeceraFactura c = Cabecera(2030);
     const std::vector<LineaFactura> lineas = LineasDePrueba<LineaFactura>(kLineas);
     const auto text = [](sqlite3_stmt* st, int i, const QString& v) {

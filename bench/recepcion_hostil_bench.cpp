@@ -97,8 +97,10 @@ bool Rechaza(const QString& carpeta) {
 // The whole receive of the control screen, into a new database that knows the sending shop.
 bool Guarda(const QString& carpeta) {
     CarpetaBench programa;
-    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (?, ?, ?)"),
-                 {3, QStringLiteral("ALCALA"), QString()});
+    Db().Execute(
+        QStringLiteral(
+            "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (?, ?, ?)"),
+        {3, QStringLiteral("ALCALA"), QString()});
     PaqueteRecibido p = LeerPaqueteRecibido(carpeta);
     ComprobarRemitentes(p.albaranes);
     DejarFicherosRecibidos(p.contenido, carpeta);

@@ -20,12 +20,16 @@ constexpr int kEnNodo = 10000;
 // Every product has a reference and three bar codes; the first 10,000 lie in node 01/01/01/01,
 // the others spread over 90 further nodes.
 void Generar() {
-    Db().ExecuteScript(
-        QStringLiteral("INSERT INTO divisiones VALUES ('01', 'División');"
-                       "INSERT INTO grandes_familias VALUES ('01', '01', 'Gran familia');"
-                       "INSERT INTO familias VALUES ('01', '01', '01', 'Familia');"
-                       "INSERT INTO articulos VALUES ('01', '01', '01', '01', 'Artículo');"
-                       "INSERT INTO iva VALUES (1, 21, 0, 5.2);"));
+    Db().ExecuteScript(QStringLiteral(
+        "INSERT INTO divisiones (codigo_division, descripcion_division) VALUES ('01', 'División');"
+        "INSERT INTO grandes_familias (codigo_granfamilia, codigo_division, "
+        "descripcion_granfamilia) VALUES ('01', '01', 'Gran familia');"
+        "INSERT INTO familias (codigo_familia, codigo_granfamilia, codigo_division, "
+        "descripcion_familia) VALUES ('01', '01', '01', 'Familia');"
+        "INSERT INTO articulos (codigo_articulo, codigo_familia, codigo_granfamilia, "
+        "codigo_division, descripcion_articulo) VALUES ('01', '01', '01', '01', 'Artículo');"
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
+        "5.2);"));
     GenerarProductos(kProductos, [](Producto& p, int i) {
         const int node = i < kEnNodo ? 1 : 2 + i % 90;
         p.division = QStringLiteral("%1").arg(node / 30 + 1, 2, 10, QLatin1Char('0'));

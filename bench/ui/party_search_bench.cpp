@@ -43,7 +43,20 @@ void FillSuppliers(Database& db) {
     for (int i = 0; i < 38; ++i)
         marks << QStringLiteral("?");
     const QString sql =
-        QStringLiteral("INSERT INTO proveedores VALUES (%1)").arg(marks.join(QLatin1Char(',')));
+        QStringLiteral(
+            "INSERT INTO proveedores (codigo_proveedor, nif_proveedor, nombre_proveedor, "
+            "apellidos_proveedor, nombrecomercial_proveedor, domicilio_proveedor, "
+            "poblacion_proveedor, provincia_proveedor, nacionalidad_proveedor, "
+            "codigopostal_proveedor, telefono1_proveedor, telefono2_proveedor, movil1_proveedor, "
+            "movil2_proveedor, web_proveedor, email_proveedor, fax_proveedor, contacto1_proveedor, "
+            "contacto1telefono_proveedor, contacto1email_proveedor, contacto2_proveedor, "
+            "contacto2telefono_proveedor, contacto2email_proveedor, contacto3_proveedor, "
+            "contacto3telefono_proveedor, contacto3email_proveedor, banco_proveedor, "
+            "sucursal_proveedor, digitocontrol_proveedor, numerocuenta_proveedor, "
+            "diacobro1_proveedor, diacobro2_proveedor, formapago_proveedor, mailing_proveedor, "
+            "nombrefiscal_proveedor, alta_proveedor, observaciones_proveedor, iban_proveedor) "
+            "VALUES (%1)")
+            .arg(marks.join(QLatin1Char(',')));
     for (int i = 0; i < kSuppliers; ++i) {
         const QString nif =
             QStringLiteral("B%1").arg(n.Next() % 100000000, 8, 10, QLatin1Char('0'));

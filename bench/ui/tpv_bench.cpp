@@ -21,11 +21,14 @@ constexpr int kProductos = 100000;
 // Every product has a reference and three bar codes, stored in no particular order, at the
 // three VAT rates of the groups and at 10 %.
 void Generar() {
-    Db().ExecuteScript(QStringLiteral("INSERT INTO iva VALUES (1, 21, 0, 5.2);"
-                                      "INSERT INTO iva VALUES (2, 10, 0, 1.4);"
-                                      "INSERT INTO iva VALUES (3, 4, 0, 0.5);"
-                                      "INSERT INTO tienda VALUES (1, 'CENTRAL', '');"
-                                      "INSERT INTO operador VALUES (1, 'ANA', '');"));
+    Db().ExecuteScript(QStringLiteral(
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, 5.2);"
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (2, 10, 0, 1.4);"
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (3, 4, 0, 0.5);"
+        "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (1, 'CENTRAL', "
+        "'');"
+        "INSERT INTO operador (codigo_operador, nombre_operador, observaciones_operador) VALUES "
+        "(1, 'ANA', '');"));
     GenerarProductos(kProductos, [](Producto& p, int i) {
         p.pvp = 0.5 + i % 997 * 0.25;
         p.codigoIva = 1 + i % 3;

@@ -95,8 +95,18 @@ void InsertarProducto(const Producto& p) {
     for (const QString& barras : p.barras)
         values << barras;
     values << UCase(p.coleccion) << UCase(p.temporada) << p.codigoIva;
-    Db().Execute(QStringLiteral("INSERT INTO productos VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    Db().Execute(QStringLiteral(
+                     "INSERT INTO productos (division_productos, gfamilia_productos, "
+                     "familia_productos, articulo_productos, referencia_productos, "
+                     "descripcion_productos, proveedor_productos, marca_productos, "
+                     "modelo_productos, campo10_productos, coste_productos, pvp_neto_productos, "
+                     "garantia_productos, dtotar1_productos, dtotar2_productos, dtotar3_productos, "
+                     "dtotar4_productos, dtotar5_productos, pvp_oferta_productos, "
+                     "inicio_oferta_productos, fin_oferta_productos, unidades_oferta_productos, "
+                     "peso_productos, campo24_productos, campo25_productos, cod_barras1_productos, "
+                     "cod_barras2_productos, cod_barras3_productos, coleccion_productos, "
+                     "temporada_productos, codigo_iva_productos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  values);
 }
 

@@ -63,8 +63,9 @@ void CheckTables(Database& db);
 
 // Fails (DbError, a Spanish message naming the table and the first column that differs) when
 // a table's columns are not the program's: the same names in the same order as in a new file
-// made from the schema and the migrations. Rows are written without a column list, so a
-// column missing, added or moved would make every save of that table fail or go astray.
+// made from the schema and the migrations. A file whose tables differ was not made by this
+// version's migrations: a column missing would make every save of that table fail, and the
+// readers look for each column where a new file has it first.
 void CheckColumns(Database& db);
 
 // When the program can read the database but not save into it (the file is write-protected,

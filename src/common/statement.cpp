@@ -51,18 +51,35 @@ QString ValorSql::Mostrado() const {
     return texto;
 }
 
-Sentencia Sentencia::Insertar(const QString& tabla, const QList<ValorSql>& valores) {
-    Sentencia s(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" VALUES ("));
-    s.sql_.reserve(s.sql_.size() + 3 * valores.size() + 1);
-    s.valores_.reserve(valores.size());
-    s.mostrados_.reserve(valores.size());
-    s.sitios_.reserve(valores.size());
-    for (qsizetype i = 0; i < valores.size(); ++i) {
+Sentencia Sentencia::Insertar(const QString& tabla, const QStringList& columnas,
+                              const QList<ValorSql>& valores) {
+    return Insercion(tabla, columnas).ConValores(valores);
+}
+
+Sentencia Sentencia::Insercion(const QString& tabla, const QStringList& columnas) {
+    Sentencia s(QStringLiteral("INSERT INTO ") + tabla);
+    s.listaDesde_ = s.sql_.size();
+    s.Fijo(QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) + u')');
+    s.listaHasta_ = s.sql_.size();
+    s.Fijo(QStringLiteral(" VALUES ("));
+    s.sitios_.reserve(columnas.size());
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
         if (i > 0)
             s.Fijo(QStringLiteral(", "));
-        s.Valor(valores[i]);
+        s.sitios_ << s.sql_.size();
+        s.sql_ += u'?';
     }
     s.Fijo(QStringLiteral(")"));
+    return s;
+}
+
+Sentencia Sentencia::ConValores(const QList<ValorSql>& valores) const {
+    Q_ASSERT(valores.size() == sitios_.size() && valores_.isEmpty());
+    Sentencia s = *this;
+    s.mostrados_ = valores;
+    s.valores_.reserve(valores.size());
+    for (const ValorSql& v : valores)
+        s.valores_ << v.dato;
     return s;
 }
 
@@ -80,8 +97,9 @@ Sentencia& Sentencia::Valor(const ValorSql& valor) {
 }
 
 QString Sentencia::Texto() const {
-    QString texto;
-    qsizetype desde = 0;
+    // An insert's column list is left out: the row is shown by position, as it has always been.
+    QString texto = sql_.left(listaDesde_);
+    qsizetype desde = listaHasta_ > 0 ? listaHasta_ : listaDesde_;
     for (qsizetype i = 0; i < sitios_.size(); ++i) {
         texto += QStringView(sql_).mid(desde, sitios_[i] - desde);
         texto += mostrados_[i].Mostrado();

@@ -6,6 +6,7 @@
 #include "common/database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -41,8 +42,16 @@ class Sentencia {
 public:
     Sentencia() = default;
     explicit Sentencia(const QString& fijo) { Fijo(fijo); }
-    // "INSERT INTO <table> VALUES (" the values joined by ", " ")": rows are written by position.
-    static Sentencia Insertar(const QString& tabla, const QList<ValorSql>& valores);
+    // "INSERT INTO <table> (<columns>) VALUES (" the values joined by ", " ")": each value goes
+    // to its named column, so a column added to the table later takes its default. Written out
+    // (Texto), the statement shows the row by position, without the column list, as a save's
+    // error log has always shown it.
+    static Sentencia Insertar(const QString& tabla, const QStringList& columnas,
+                              const QList<ValorSql>& valores);
+    // The same insert without its values, made once for many rows: each row is then
+    // ConValores, its values in the order of the columns, which shares the text.
+    static Sentencia Insercion(const QString& tabla, const QStringList& columnas);
+    Sentencia ConValores(const QList<ValorSql>& valores) const;
 
     // A fixed fragment of the statement text; never a value.
     Sentencia& Fijo(const QString& fragmento);
@@ -65,6 +74,9 @@ private:
     // Each value as given, and where its "?" stands in sql_ (a fixed fragment may hold one).
     QList<ValorSql> mostrados_;
     QList<qsizetype> sitios_;
+    // An insert's column list in sql_, left out when it is written out.
+    qsizetype listaDesde_ = 0;
+    qsizetype listaHasta_ = 0;
 };
 
 // The written-out text of the last statement run through a Sentencia on this thread, from the

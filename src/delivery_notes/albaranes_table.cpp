@@ -11,6 +11,16 @@ const TablasDocumento& Tablas() {
     return TablasAlbaran();
 }
 
+// The inserts of a header and of a line, their texts made once (a receive stores thousands).
+const Sentencia& InsercionCabecera() {
+    static const Sentencia s = Sentencia::Insercion(Tablas().cabecera, Tablas().ColumnasCab());
+    return s;
+}
+const Sentencia& InsercionLinea() {
+    static const Sentencia s = Sentencia::Insercion(Tablas().detalle, Tablas().ColumnasDet());
+    return s;
+}
+
 // " WHERE" and the four key columns of the header or of the lines.
 Sentencia& PorClave(Sentencia& s, const ClaveAlbaran& k, bool cabecera) {
     const auto col = [&](const char* campo) {
@@ -73,11 +83,11 @@ QString TextoEstadoAlbaran(const QString& estado) {
 }
 
 void InsertarCabeceraAlbaran(const CabeceraAlbaran& c, bool mayusculas) {
-    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c, mayusculas)).Ejecutar(Db());
+    InsercionCabecera().ConValores(ValoresCabecera(c, mayusculas)).Ejecutar(Db());
 }
 
 void InsertarLineaAlbaran(const LineaAlbaran& l, bool mayusculas) {
-    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l, mayusculas)).Ejecutar(Db());
+    InsercionLinea().ConValores(ValoresLinea(l, mayusculas)).Ejecutar(Db());
 }
 
 void EscribirAlbaran(const CabeceraAlbaran& cabecera, const std::vector<LineaAlbaran>& lineas,
@@ -210,7 +220,8 @@ std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
         .Fijo(QStringLiteral(" AND estado_cabecera_albaran_venta = "))
         .Valor(V::Texto(estado));
     Consulta q = s.Consultar(Db());
-    std::vector<QVariantList> filas = ValoresEnOrden<42>(q, &TablasDocumento::ColumnaCab);
+    std::vector<QVariantList> filas =
+        ValoresEnOrden<kNumColumnasCabecera>(q, &TablasDocumento::ColumnaCab);
     if (filas.empty())
         return std::nullopt;
     return std::move(filas.front());
@@ -220,5 +231,5 @@ std::vector<QVariantList> ValoresGuardadosLineas(const ClaveAlbaran& clave) {
     Sentencia s(QStringLiteral("SELECT * FROM detalle_albaran_venta"));
     PorClave(s, clave, false).Fijo(QStringLiteral(" ORDER BY rowid"));
     Consulta q = s.Consultar(Db());
-    return ValoresEnOrden<25>(q, &TablasDocumento::ColumnaDet);
+    return ValoresEnOrden<kNumColumnasLinea>(q, &TablasDocumento::ColumnaDet);
 }

@@ -1,6 +1,7 @@
 // The delivery-note tables: cabecera_albaran_venta (one header row per note, 42 columns) and
-// detalle_albaran_venta (one row per line, 25 columns), written by position in the column order
-// of the invoice tables (documents/document_rows.h).
+// detalle_albaran_venta (one row per line, 25 columns), in the column order of the invoice
+// tables: their columns are described once in documents/document_rows.h and named in every
+// insert.
 //
 // A note is its shop, series, year and number: every shop numbers its own notes, so the central
 // shop, which receives the notes of its branches, holds equal years and numbers of different

@@ -36,6 +36,9 @@ std::optional<qint64> Leer(const Contador& c) {
 void Escribir(const Contador& c, bool existe, qint64 numero) {
     if (!existe) {
         Sentencia::Insertar(QStringLiteral("series"),
+                            {QStringLiteral("tipo_series"), QStringLiteral("ejercicio_series"),
+                             QStringLiteral("tienda_series"), QStringLiteral("serie_series"),
+                             QStringLiteral("contador_series")},
                             {ValorSql::Texto(QStringLiteral("VN")), ValorSql::Entero(c.ejercicio),
                              ValorSql::Entero(c.tienda), ValorSql::Texto(c.serie),
                              ValorSql::Entero(numero)})

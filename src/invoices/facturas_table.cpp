@@ -30,12 +30,15 @@ CabeceraFactura LeerCabecera(const Recordset& rs) {
 } // namespace
 
 void InsertarCabeceraFactura(const CabeceraFactura& c) {
-    Sentencia::Insertar(Tablas().cabecera, ValoresCabecera(c)).Ejecutar(Db());
+    static const Sentencia insercion =
+        Sentencia::Insercion(Tablas().cabecera, Tablas().ColumnasCab());
+    insercion.ConValores(ValoresCabecera(c)).Ejecutar(Db());
 }
 
 void InsertarLineaFactura(const LineaFactura& l) {
-    Sentencia::Insertar(Tablas().detalle, ValoresLinea(l) << V::Texto(l.descripcionLarga))
-        .Ejecutar(Db());
+    static const Sentencia insercion = Sentencia::Insercion(
+        Tablas().detalle, Tablas().ColumnasDet() << Tablas().Det("descripcionlarga"));
+    insercion.ConValores(ValoresLinea(l) << V::Texto(l.descripcionLarga)).Ejecutar(Db());
 }
 
 void EscribirFactura(const CabeceraFactura& cabecera, const std::vector<LineaFactura>& lineas,

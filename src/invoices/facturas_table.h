@@ -1,5 +1,6 @@
 // The invoice tables: cabecera_factura_venta (one header row per invoice, 42 columns) and
-// detalle_factura_venta (one row per line, 26 columns), written by position. The invoice screen
+// detalle_factura_venta (one row per line, 26 columns), their columns described once in
+// documents/document_rows.h and named in every insert. The invoice screen
 // and the invoicing of delivery notes write them through the two row writers below; the
 // invoice screen reads them back through the reads.
 //

@@ -13,8 +13,6 @@
 
 namespace {
 
-using F = FormaValor;
-
 QString Carpeta(const QString& nombre) {
     const QString ruta = ProgramFile(nombre);
     if (!QFileInfo(ruta).isDir() && !QDir(ProgramFolder()).mkpath(nombre))
@@ -63,21 +61,6 @@ QString CarpetaRecibir() {
     return Carpeta(QStringLiteral("recibir"));
 }
 
-// The kinds of the header's columns: the codes, year, number, counts and order are whole
-// numbers, weight and rates decimals, the three amounts quoted numbers; all numbers alike.
-const std::array<FormaValor, 42> kFormasCabecera = {
-    F::Numero, F::Texto, F::Numero, F::Numero, F::Fecha,  F::Numero, F::Texto,
-    F::Numero, F::Texto, F::Texto,  F::Texto,  F::Texto,  F::Texto,  F::Texto,
-    F::Texto,  F::Texto, F::Texto,  F::Texto,  F::Texto,  F::Numero, F::Texto,
-    F::Texto,  F::Texto, F::Texto,  F::Numero, F::Texto,  F::Texto,  F::Texto,
-    F::Texto,  F::Texto, F::Texto,  F::Numero, F::Numero, F::Numero, F::Numero,
-    F::Numero, F::Texto, F::Numero, F::Numero, F::Numero, F::Texto,  F::Texto};
-
-const std::array<FormaValor, 25> kFormasLinea = {
-    F::Numero, F::Texto, F::Numero, F::Numero, F::Texto,  F::Texto,  F::Texto, F::Numero, F::Numero,
-    F::Texto,  F::Texto, F::Numero, F::Numero, F::Numero, F::Numero, F::Texto, F::Numero, F::Numero,
-    F::Texto,  F::Texto, F::Texto,  F::Texto,  F::Numero, F::Numero, F::Texto};
-
 QString NumeroEnFichero(double valor) {
     const QString n = NumStr(valor);
     return n.startsWith(u'-') ? n + u' ' : u' ' + n + u' ';
@@ -112,22 +95,6 @@ QByteArray TextoPedido(const std::vector<QVariantList>& registros,
 
 // A number in plain form never takes more (the smallest doubles take some 330 characters).
 constexpr int kLargoNumero = 400;
-constexpr int kSinLargo = 255; // a text column for which no width is given
-
-// Widths of the header's text columns: state and posted flag 1, tax number 15, name 71 (30 +
-// 1 + 40), address 50, town, province and nationality 30, postal code 5, payment method 3,
-// bank and branch 4, control digits 2, account 10.
-const std::array<int, 42> kLargosCabecera = {
-    0,         kSinLargo, 0,         0,         0,  0,        kSinLargo, 0,         kSinLargo,
-    kSinLargo, 1,         15,        71,        50, 30,       5,         30,        30,
-    3,         0,         4,         4,         2,  10,       0,         kSinLargo, kSinLargo,
-    kSinLargo, kSinLargo, kSinLargo, kSinLargo, 0,  0,        0,         0,         0,
-    kSinLargo, 0,         0,         0,         1,  kSinLargo};
-
-// The line's: reference 13, description 50 (as the product's), the four structure codes 2.
-const std::array<int, 25> kLargosLinea = {
-    0, kSinLargo, 0,         0, kSinLargo, 13, 50, 0, 0, kSinLargo, kSinLargo, 0,        0,
-    0, 0,         kSinLargo, 0, 0,         2,  2,  2, 2, 0,         0,         kSinLargo};
 
 LectorPedido::LectorPedido(const QString& fichero, std::span<const int> largos,
                            std::span<const char* const> campos, bool utf8, Destino destino)

@@ -20,6 +20,7 @@
 #include "common/app_error.h"
 #include "common/archive.h"
 #include "common/files.h"
+#include "documents/document_rows.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,14 +59,43 @@ enum PaqueteErrorNumber : int {
 QString CarpetaEnviar();
 QString CarpetaRecibir();
 
-// The kind of a column, which gives its value's form in the files.
+// The kind of a column, which gives its value's form in the files: a text, a number (codes,
+// whole numbers, decimals, amounts and the price alike) or a date.
 enum class FormaValor { Texto, Numero, Fecha };
-extern const std::array<FormaValor, 42> kFormasCabecera;
-extern const std::array<FormaValor, 25> kFormasLinea;
-// The most characters each text column holds (the width of the field that feeds it; 255,
-// the most an old text column held, where none is given); 0 for numbers and dates.
-extern const std::array<int, 42> kLargosCabecera;
-extern const std::array<int, 25> kLargosLinea;
+constexpr FormaValor FormaDe(TipoColumna tipo) {
+    switch (tipo) {
+    case TipoColumna::Texto:
+    case TipoColumna::Mayusculas:
+        return FormaValor::Texto;
+    case TipoColumna::Fecha:
+        return FormaValor::Fecha;
+    default:
+        return FormaValor::Numero;
+    }
+}
+
+// Each record has a line per column of its table, in table order (documents/document_rows.h):
+// the form of each line, and the most characters it holds (the width of a text column, 255
+// where none is given; 0 for numbers and dates).
+template <size_t N>
+constexpr std::array<FormaValor, N> FormasDe(const ColumnaDocumento (&columnas)[N]) {
+    std::array<FormaValor, N> formas{};
+    for (size_t k = 0; k < N; ++k)
+        formas[k] = FormaDe(columnas[k].tipo);
+    return formas;
+}
+template <size_t N> constexpr std::array<int, N> LargosDe(const ColumnaDocumento (&columnas)[N]) {
+    std::array<int, N> largos{};
+    for (size_t k = 0; k < N; ++k)
+        largos[k] = columnas[k].largo;
+    return largos;
+}
+inline constexpr std::array<FormaValor, kNumColumnasCabecera> kFormasCabecera =
+    FormasDe(kColumnasCabecera);
+inline constexpr std::array<FormaValor, kNumColumnasLinea> kFormasLinea = FormasDe(kColumnasLinea);
+inline constexpr std::array<int, kNumColumnasCabecera> kLargosCabecera =
+    LargosDe(kColumnasCabecera);
+inline constexpr std::array<int, kNumColumnasLinea> kLargosLinea = LargosDe(kColumnasLinea);
 
 // " 21 ", "-3 ", " 12.5 ", " 0 ": the number form of the files.
 QString NumeroEnFichero(double valor);

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -107,75 +108,86 @@ QString Nombrado(const ClaveAlbaran& k) {
         .arg(k.ejercicio);
 }
 
+// What a receive does with a value of a record besides reading it as its column's kind: the
+// key is checked (a shop, the series "AV", a year of four digits, a number from 1), and the
+// header's columns that no branch's value reaches are left as a new row has them (no operator
+// name, warehouse 01, no remarks, no delivery place, shipping, card or cash mark, posted "0";
+// the state is "E").
+enum class Regla { Valor, Tienda, Serie, Ejercicio, Numero, Fija };
+
+constexpr Regla ReglaClave(std::string_view campo) {
+    return campo == "tienda"      ? Regla::Tienda
+           : campo == "serie"     ? Regla::Serie
+           : campo == "ejercicio" ? Regla::Ejercicio
+           : campo == "numero"    ? Regla::Numero
+                                  : Regla::Valor;
+}
+
+constexpr Regla ReglaCabecera(ColCabecera k) {
+    switch (k) {
+    case ColCabecera::nombre_operador:
+    case ColCabecera::almacen:
+    case ColCabecera::observaciones:
+    case ColCabecera::estado:
+    case ColCabecera::lugar_envio:
+    case ColCabecera::forma_envio:
+    case ColCabecera::tarjeta:
+    case ColCabecera::nombre_tarjeta:
+    case ColCabecera::numero_tarjeta:
+    case ColCabecera::contado:
+    case ColCabecera::contabilizada:
+        return Regla::Fija;
+    default:
+        return ReglaClave(kCamposCabecera[size_t(k)]);
+    }
+}
+
+constexpr Regla ReglaLinea(ColLinea k) {
+    return ReglaClave(kCamposLinea[size_t(k)]);
+}
+
+// The value of column k into its member, by its rule and kind.
+template <Regla regla, TipoColumna tipo, class T>
+void Recibir([[maybe_unused]] const Registro& r, [[maybe_unused]] int k, [[maybe_unused]] T& m) {
+    if constexpr (regla == Regla::Fija)
+        return;
+    else if constexpr (regla == Regla::Tienda)
+        m = static_cast<T>(r.Entero(k, 0));
+    else if constexpr (regla == Regla::Serie)
+        m = r.Serie(k);
+    else if constexpr (regla == Regla::Ejercicio)
+        m = static_cast<T>(r.Entero(k, 1000, 9999));
+    else if constexpr (regla == Regla::Numero)
+        m = static_cast<T>(r.Entero(k, 1));
+    else if constexpr (tipo == TipoColumna::Codigo || tipo == TipoColumna::Entero)
+        m = static_cast<T>(r.Entero(k));
+    else if constexpr (tipo == TipoColumna::Numero || tipo == TipoColumna::Importe)
+        m = r.Numero(k);
+    else if constexpr (tipo == TipoColumna::Fecha)
+        m = r.Fecha(k);
+    else if constexpr (tipo == TipoColumna::Precio)
+        m = NumStr(r.Numero(k)); // an empty price line is 0
+    else
+        m = r.Texto(k);
+}
+
 CabeceraAlbaran LeerCabecera(const Registro& r) {
     CabeceraAlbaran c;
-    c.tienda = static_cast<int>(r.Entero(0, 0));
-    c.serie = r.Serie(1);
-    c.ejercicio = static_cast<int>(r.Entero(2, 1000, 9999));
-    c.numero = r.Entero(3, 1);
-    c.fecha = r.Fecha(4);
-    c.operador = static_cast<int>(r.Entero(5));
-    c.nombreOperador.clear(); // 7: read and not used
-    c.almacen = 1;            // 8: likewise
-    c.documentoOrigen = r.Texto(8);
-    c.observaciones.clear();
+#define RECIBIR(campo, miembro, tipo, largo)                                                       \
+    Recibir<ReglaCabecera(ColCabecera::campo), TipoColumna::tipo>(r, int(ColCabecera::campo),      \
+                                                                  c.miembro);
+    CABECERA_DOCUMENTO_COLUMNS(RECIBIR)
+#undef RECIBIR
     c.estado = kEstadoEnviado;
-    c.nif = r.Texto(11);
-    c.nombreFiscal = r.Texto(12);
-    c.domicilio = r.Texto(13);
-    c.poblacion = r.Texto(14);
-    c.codigoPostal = r.Texto(15);
-    c.provincia = r.Texto(16);
-    c.nacionalidad = r.Texto(17);
-    c.formaPago = r.Texto(18);
-    c.recibos = static_cast<int>(r.Entero(19));
-    c.banco = r.Texto(20);
-    c.sucursal = r.Texto(21);
-    c.digitoControl = r.Texto(22);
-    c.numeroCuenta = r.Texto(23);
-    c.pedido = r.Entero(24);
-    // 26 to 31 (delivery place, shipping, card, card holder, card number, cash): empty.
-    c.numeroBultos = static_cast<int>(r.Entero(31));
-    c.peso = r.Numero(32);
-    c.totalBruto = r.Numero(33);
-    c.descuento = r.Numero(34);
-    c.portes = r.Numero(35);
-    c.recFinanc = r.Texto(36);
-    c.iva = r.Numero(37);
-    c.recargo = r.Numero(38);
-    c.retencion = r.Numero(39);
-    c.contabilizada = QStringLiteral("0");
-    c.iban = r.Texto(41);
     return c;
 }
 
 LineaAlbaran LeerLinea(const Registro& r) {
     LineaAlbaran l;
-    l.tienda = static_cast<int>(r.Entero(0, 0));
-    l.serie = r.Serie(1);
-    l.ejercicio = static_cast<int>(r.Entero(2, 1000, 9999));
-    l.numero = r.Entero(3, 1);
-    l.tipoLinea = r.Texto(4);
-    l.referencia = r.Texto(5);
-    l.descripcion = r.Texto(6);
-    l.unidades = r.Numero(7);
-    l.precio = NumStr(r.Numero(8)); // an empty price line is 0
-    l.oferta = r.Texto(9);
-    l.kit = r.Texto(10);
-    l.importe = r.Numero(11);
-    l.descuento = r.Numero(12);
-    l.descuentoCliente = r.Numero(13);
-    l.neto = r.Numero(14);
-    l.impresion = r.Texto(15);
-    l.peso = r.Numero(16);
-    l.garantia = static_cast<int>(r.Entero(17));
-    l.division = r.Texto(18);
-    l.granFamilia = r.Texto(19);
-    l.familia = r.Texto(20);
-    l.articulo = r.Texto(21);
-    l.pedido = r.Entero(22);
-    l.almacen = static_cast<int>(r.Entero(23));
-    l.tratado = r.Texto(24);
+#define RECIBIR(campo, miembro, tipo, largo)                                                       \
+    Recibir<ReglaLinea(ColLinea::campo), TipoColumna::tipo>(r, int(ColLinea::campo), l.miembro);
+    LINEA_DOCUMENTO_COLUMNS(RECIBIR)
+#undef RECIBIR
     return l;
 }
 

@@ -62,14 +62,17 @@ const PartyTable& Proveedores() {
 }
 
 void InsertarParte(const PartyTable& t, const Party& row) {
+    QStringList names;
     QStringList marks;
     QVariantList values;
     for (const ColumnSpec* c : ColumnsOf(t)) {
+        names << Name(t, *c);
         marks << QStringLiteral("?");
         values << row.*(c->field);
     }
     Db().Execute(
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(t.table, marks.join(QStringLiteral(", "))),
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(t.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
         values);
 }
 

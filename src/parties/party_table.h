@@ -13,7 +13,9 @@
 #include <optional>
 #include <vector>
 
-// The columns in table order, each a field word: the column is the word and the table's suffix
+// The columns, each a field word, in table order (the order the rows are read in; every
+// statement names its columns, so a column added to the table later is one line here and a
+// member of Party, and the screens that show it): the column is the word and the table's suffix
 // ("nif" + "_cliente"). X: a column of both tables; C: a commercial condition, a column of
 // clientes only (tariff, discounts, VAT type, invoicing flag and limit, shop, sales agent).
 // clang-format off
@@ -95,8 +97,8 @@ const PartyTable& Proveedores();
 inline constexpr std::array<PartyField, 4> kPartyKeys = {
     &Party::nif, &Party::codigo, &Party::nombrefiscal, &Party::nombrecomercial};
 
-// Adds the row with every column of the table, in the table's order (the columns the table
-// does not have are not written).
+// Adds the row, each of the table's columns named (the columns the table does not have are
+// not written).
 void InsertarParte(const PartyTable& t, const Party& row);
 // Rewrites every column but the NIF, the party's identity, of the row `fila`. Returns the
 // number of rows changed (0 when the row is gone).

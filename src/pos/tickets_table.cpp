@@ -14,6 +14,14 @@ ValorSql Importe(Money m) {
     return {r.ToDouble(), r.Format(QStringLiteral("0.00"))};
 }
 
+// The columns of an insert: each field word with the table's suffix.
+QStringList Columnas(const QString& sufijo, std::initializer_list<const char*> campos) {
+    QStringList columnas;
+    for (const char* campo : campos)
+        columnas << QLatin1String(campo) + sufijo;
+    return columnas;
+}
+
 QList<ValorSql> Clave(const FilaCabeceraTicket& c) {
     return {V::Texto(c.tienda), V::Texto(kSerieTicket), V::Entero(c.ejercicio),
             V::Entero(c.numero)};
@@ -25,7 +33,13 @@ void InsertarCabeceraTicket(const FilaCabeceraTicket& c) {
     valores << V::Texto(c.operador) << V::Texto(c.nombreOperador) << V::Texto(c.fecha)
             << V::Texto(c.hora) << Importe(c.total) << Importe(c.descuento) << Importe(c.iva)
             << V::Entero(0) << V::Entero(0) << V::Entero(1) << V::Entero(0);
-    Sentencia::Insertar(QStringLiteral("cabecera_diaria_ticket"), valores).Ejecutar(Db());
+    Sentencia::Insertar(
+        QStringLiteral("cabecera_diaria_ticket"),
+        Columnas(QStringLiteral("_cabecera_diaria_ticket"),
+                 {"tienda", "serie", "ejercicio", "numero", "operador", "nombre_operador", "fecha",
+                  "hora", "total", "descuento", "iva", "campo12", "campo13", "campo14", "campo15"}),
+        valores)
+        .Ejecutar(Db());
 }
 
 void InsertarLineaTicket(const FilaCabeceraTicket& c, const QString& elemento) {
@@ -37,7 +51,13 @@ void InsertarLineaTicket(const FilaCabeceraTicket& c, const QString& elemento) {
             << V::Texto(e.descripcion) << Importe(e.PrecioUnidad())
             << V::Numero(e.NumUnidades().ToDouble()) << Importe(e.total)
             << V::Entero(static_cast<qint64>(e.tipo));
-    Sentencia::Insertar(QStringLiteral("detalle_diaria_ticket"), valores).Ejecutar(Db());
+    Sentencia::Insertar(QStringLiteral("detalle_diaria_ticket"),
+                        Columnas(QStringLiteral("_detalle_diaria_ticket"),
+                                 {"tienda", "serie", "ejercicio", "numero", "campo5", "campo6",
+                                  "campo7", "campo8", "referencia", "campo10", "campo11", "campo12",
+                                  "descripcion", "precio", "unidades", "importe", "iva"}),
+                        valores)
+        .Ejecutar(Db());
 }
 
 void EscribirTicket(const FilaCabeceraTicket& cabecera, const QStringList& elementos,

@@ -1,6 +1,6 @@
 // The ticket tables: cabecera_diaria_ticket, one row per charged ticket, and
-// detalle_diaria_ticket, one row per line. Both are written by position (INSERT without a
-// column list), so their column order is part of the file's format. A ticket is its shop,
+// detalle_diaria_ticket, one row per line. Every insert names its columns (the error log shows
+// it by position, as always). A ticket is its shop,
 // series "TI", year and number, which the header and its lines share. Nothing in the program
 // reads them back.
 #pragma once

@@ -15,7 +15,8 @@ protected:
         const char* shops[] = {"CENTRAL", "NORTE", "D'ARTAGNAN", "CASTAÑO"};
         int code = 1;
         for (const char* name : shops)
-            Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (?, ?, '')"),
+            Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
+                                        "direccion_tienda) VALUES (?, ?, '')"),
                          {code++, QString::fromUtf8(name)});
     }
     // Writes config.ini, or removes it when content is null.

@@ -19,8 +19,12 @@ TEST_F(DatabaseTest, RecordsetPositionsOnEmptyAndFilledResults) {
     EXPECT_EQ(empty.AbsolutePosition(), -1);
     EXPECT_THROW(empty.Field(QStringLiteral("iva")), DbError);
 
-    Db().Execute(QStringLiteral("INSERT INTO iva VALUES (?, ?, ?, ?)"), {1, 21.0, 0.0, 5.2});
-    Db().Execute(QStringLiteral("INSERT INTO iva VALUES (?, ?, ?, ?)"), {2, 10.0, QVariant(), 1.4});
+    Db().Execute(QStringLiteral("INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {1, 21.0, 0.0, 5.2});
+    Db().Execute(QStringLiteral("INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {2, 10.0, QVariant(), 1.4});
     Recordset rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM iva ORDER BY codigo_iva"));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.AbsolutePosition(), 0);
@@ -43,7 +47,10 @@ TEST_F(DatabaseTest, RecordsetPositionsOnEmptyAndFilledResults) {
 
 TEST_F(DatabaseTest, QuotesAndSqlTextInValuesAreStoredAsTyped) {
     const QString name = QStringLiteral("O'BRIEN'); DELETE FROM tienda; --");
-    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (?, ?, ?)"), {1, name, QString()});
+    Db().Execute(
+        QStringLiteral(
+            "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (?, ?, ?)"),
+        {1, name, QString()});
     Recordset rs =
         Db().OpenRecordset(QStringLiteral("SELECT * FROM tienda WHERE nombre_tienda = ?"), {name});
     ASSERT_FALSE(rs.Eof());
@@ -122,8 +129,10 @@ TEST_F(DatabaseTest, CommonFailuresAreToldInSpanish) {
         try {
             Transaction t(*other);
             for (int i = 0; i < 200; ++i)
-                other->Execute(QStringLiteral("INSERT INTO almacen VALUES (?, ?, ?)"),
-                               {i, QString(300, u'n'), QString()});
+                other->Execute(
+                    QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                   "direccion_almacen) VALUES (?, ?, ?)"),
+                    {i, QString(300, u'n'), QString()});
             t.Commit();
             ADD_FAILURE() << "no error";
         } catch (const DbError& e) {
@@ -137,12 +146,14 @@ TEST_F(DatabaseTest, CommonFailuresAreToldInSpanish) {
 TEST_F(DatabaseTest, LockWaitIsToldAtItsStartAndEnd) {
     std::vector<bool> told;
     const LockWaitHook previous = SetLockWaitHook([&](bool waiting) { told.push_back(waiting); });
-    Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (1, 'UNO', '')"));
+    Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                "direccion_almacen) VALUES (1, 'UNO', '')"));
     EXPECT_TRUE(told.empty());
 
     {
         LockHolder other(FilePath(QStringLiteral("datos.mdb")), 300);
-        Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (2, 'DOS', '')"));
+        Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                    "direccion_almacen) VALUES (2, 'DOS', '')"));
     }
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_EQ(Count(QStringLiteral("almacen")), 2);
@@ -152,12 +163,14 @@ TEST_F(DatabaseTest, LockWaitIsToldAtItsStartAndEnd) {
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     {
         Transaction tx(Db());
-        Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (1, 'A', '')"));
+        Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                    "direccion_almacen) VALUES (1, 'A', '')"));
     }
     EXPECT_EQ(Count(QStringLiteral("almacen")), 0);
     {
         Transaction tx(Db());
-        Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (1, 'A', '')"));
+        Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                    "direccion_almacen) VALUES (1, 'A', '')"));
         tx.Commit();
     }
     EXPECT_EQ(Count(QStringLiteral("almacen")), 1);
@@ -174,7 +187,8 @@ TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFiles) {
 }
 
 TEST_F(DatabaseTest, CompactIntoNewFileOnly) {
-    Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (7, 'SIETE', '')"));
+    Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                "direccion_almacen) VALUES (7, 'SIETE', '')"));
     const QString copy = FilePath(QStringLiteral("compdatos.mdb"));
     Db().CompactInto(copy);
     auto compacted = Database::Open(copy);
@@ -225,7 +239,8 @@ TEST(CollationTest, SpanishOrderAndEquality) {
 
 TEST_F(DatabaseTest, CollationUpperAndLikeInStatements) {
     for (const char* name : {"OSCAR", "ñoño", "NUÑEZ", "nadal", "Ávila", "AVILA"})
-        Db().Execute(QStringLiteral("INSERT INTO operador VALUES (?, ?, '')"),
+        Db().Execute(QStringLiteral("INSERT INTO operador (codigo_operador, nombre_operador, "
+                                    "observaciones_operador) VALUES (?, ?, '')"),
                      {Count(QStringLiteral("operador")) + 1, QString::fromUtf8(name)});
     QStringList order;
     for (const auto& row : Rows(QStringLiteral("SELECT nombre_operador FROM operador "

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(AlbaranesTableTest, ColumnOrder) {
     QStringList cabecera = Suffixed("_cabecera_albaran_venta", kCamposCabeceraDocumento);
-    cabecera[36] = QStringLiteral("rec_financ"); // the one column without the table's suffix
+    cabecera[int(ColCabecera::rec_financ)] = QStringLiteral("rec_financ"); // no table suffix
     EXPECT_EQ(Columns("cabecera_albaran_venta"), cabecera);
     EXPECT_EQ(Columns("detalle_albaran_venta"),
               Suffixed("_detalle_albaran_venta", kCamposLineaDocumento));

@@ -33,61 +33,109 @@ protected:
     // IBAN), a note without lines.
     void NotasDelEjemplo() {
         QVariantList c12 = CabeceraCruda(3, 2026, 12, "P");
-        c12[4] = QStringLiteral("15/03/2026");
-        c12[5] = 0;
-        c12[6] = QStringLiteral("");
-        c12[7] = 1;
-        c12[8] = QStringLiteral("");
-        c12[9] = QVariant();
-        c12[11] = QStringLiteral("B84125731");
-        c12[12] = QStringLiteral("REFORMAS L'HOSPITALET");
-        c12[13] = QStringLiteral("CALLE DE LA PEÑA, 4\r\n2º");
-        c12[14] = QStringLiteral("L'HOSPITALET DE LLOBREGAT");
-        c12[15] = QStringLiteral("08901");
-        c12[16] = QStringLiteral("BARCELONA");
-        c12[17] = QStringLiteral("ESPAÑA");
-        c12[18] = QStringLiteral("30");
-        c12[19] = 1;
-        c12[24] = 12;
-        for (int k = 25; k <= 30; ++k)
-            c12[k] = QStringLiteral("");
-        c12[31] = 0;
-        c12[32] = 0;
-        c12[33] = 121.82;
-        c12[34] = 12.5;
-        c12[35] = 0;
-        c12[36] = QStringLiteral("");
-        c12[39] = 0;
-        c12[40] = QStringLiteral("0");
+        c12[Col(ColCabecera::fecha)] = QStringLiteral("15/03/2026");
+        c12[Col(ColCabecera::operador)] = 0;
+        c12[Col(ColCabecera::nombre_operador)] = QStringLiteral("");
+        c12[Col(ColCabecera::almacen)] = 1;
+        c12[Col(ColCabecera::documento_origen)] = QStringLiteral("");
+        c12[Col(ColCabecera::observaciones)] = QVariant();
+        c12[Col(ColCabecera::nif)] = QStringLiteral("B84125731");
+        c12[Col(ColCabecera::nombre_fiscal)] = QStringLiteral("REFORMAS L'HOSPITALET");
+        c12[Col(ColCabecera::domicilio)] = QStringLiteral("CALLE DE LA PEÑA, 4\r\n2º");
+        c12[Col(ColCabecera::poblacion)] = QStringLiteral("L'HOSPITALET DE LLOBREGAT");
+        c12[Col(ColCabecera::codigo_postal)] = QStringLiteral("08901");
+        c12[Col(ColCabecera::provincia)] = QStringLiteral("BARCELONA");
+        c12[Col(ColCabecera::nacionalidad)] = QStringLiteral("ESPAÑA");
+        c12[Col(ColCabecera::forma_pago)] = QStringLiteral("30");
+        c12[Col(ColCabecera::recibos)] = 1;
+        c12[Col(ColCabecera::pedido)] = 12;
+        for (ColCabecera k :
+             {ColCabecera::lugar_envio, ColCabecera::forma_envio, ColCabecera::tarjeta,
+              ColCabecera::nombre_tarjeta, ColCabecera::numero_tarjeta, ColCabecera::contado})
+            c12[Col(k)] = QStringLiteral("");
+        c12[Col(ColCabecera::numero_bultos)] = 0;
+        c12[Col(ColCabecera::peso)] = 0;
+        c12[Col(ColCabecera::total_bruto)] = 121.82;
+        c12[Col(ColCabecera::descuento)] = 12.5;
+        c12[Col(ColCabecera::portes)] = 0;
+        c12[Col(ColCabecera::rec_financ)] = QStringLiteral("");
+        c12[Col(ColCabecera::retencion)] = 0;
+        c12[Col(ColCabecera::contabilizada)] = QStringLiteral("0");
         Insertar("cabecera_albaran_venta", c12);
 
         QVariantList c15 = c12;
-        c15[3] = 15;
-        c15[4] = QStringLiteral("16/03/2026");
-        c15[11] = QStringLiteral("X1234567L");
-        c15[12] = QStringLiteral("JOSÉ ÑÚÑEZ €URO \U0001F600");
-        for (int k : {13, 14, 15, 16, 17, 20, 21, 22, 23})
-            c15[k] = QStringLiteral("");
-        c15[18] = QStringLiteral("CON");
-        c15[19] = 0;
-        c15[24] = 15;
-        c15[33] = -3;
-        c15[34] = 0;
-        c15[38] = 0;
-        c15[39] = 15;
-        c15[41] = QVariant();
+        c15[Col(ColCabecera::numero)] = 15;
+        c15[Col(ColCabecera::fecha)] = QStringLiteral("16/03/2026");
+        c15[Col(ColCabecera::nif)] = QStringLiteral("X1234567L");
+        c15[Col(ColCabecera::nombre_fiscal)] = QStringLiteral("JOSÉ ÑÚÑEZ €URO \U0001F600");
+        for (ColCabecera k :
+             {ColCabecera::domicilio, ColCabecera::poblacion, ColCabecera::codigo_postal,
+              ColCabecera::provincia, ColCabecera::nacionalidad, ColCabecera::banco,
+              ColCabecera::sucursal, ColCabecera::digito_control, ColCabecera::numero_cuenta})
+            c15[Col(k)] = QStringLiteral("");
+        c15[Col(ColCabecera::forma_pago)] = QStringLiteral("CON");
+        c15[Col(ColCabecera::recibos)] = 0;
+        c15[Col(ColCabecera::pedido)] = 15;
+        c15[Col(ColCabecera::total_bruto)] = -3;
+        c15[Col(ColCabecera::descuento)] = 0;
+        c15[Col(ColCabecera::recargo)] = 0;
+        c15[Col(ColCabecera::retencion)] = 15;
+        c15[Col(ColCabecera::iban)] = QVariant();
         Insertar("cabecera_albaran_venta", c15);
 
         Insertar("detalle_albaran_venta",
-                 {3,      "AV",   2026, 12, "",     "MART500", "MARTILLO 500 G",
-                  3,      10.702, "",   "", 32.106, 10,        0,
-                  28.895, "1",    0,    0,  "00",   "00",      "00",
-                  "00",   12,     1,    "1"});
+                 EnOrden(kCamposLineaDocumento, {{"tienda", 3},
+                                                 {"serie", QStringLiteral("AV")},
+                                                 {"ejercicio", 2026},
+                                                 {"numero", 12},
+                                                 {"tipo_linea", QStringLiteral("")},
+                                                 {"referencia", QStringLiteral("MART500")},
+                                                 {"descripcion", QStringLiteral("MARTILLO 500 G")},
+                                                 {"unidades", 3},
+                                                 {"pvp_neto", 10.702},
+                                                 {"oferta", QStringLiteral("")},
+                                                 {"kit", QStringLiteral("")},
+                                                 {"importe", 32.106},
+                                                 {"descuento", 10},
+                                                 {"descuento_cliente", 0},
+                                                 {"neto", 28.895},
+                                                 {"impresion", QStringLiteral("1")},
+                                                 {"peso", 0},
+                                                 {"garantia", 0},
+                                                 {"division", QStringLiteral("00")},
+                                                 {"gran_familia", QStringLiteral("00")},
+                                                 {"familia", QStringLiteral("00")},
+                                                 {"articulo", QStringLiteral("00")},
+                                                 {"pedido", 12},
+                                                 {"almacen", 1},
+                                                 {"tratado", QStringLiteral("1")}}));
         Insertar("detalle_albaran_venta",
-                 {3,    "AV",       2026, 12, "",   "DSC", "DESCUENTO PRONTO PAGO",
-                  1,    QVariant(), "",   "", -5,   0,     0,
-                  -5,   "1",        0,    0,  "00", "00",  "00",
-                  "00", 12,         1,    "1"});
+                 EnOrden(kCamposLineaDocumento,
+                         {{"tienda", 3},
+                          {"serie", QStringLiteral("AV")},
+                          {"ejercicio", 2026},
+                          {"numero", 12},
+                          {"tipo_linea", QStringLiteral("")},
+                          {"referencia", QStringLiteral("DSC")},
+                          {"descripcion", QStringLiteral("DESCUENTO PRONTO PAGO")},
+                          {"unidades", 1},
+                          {"pvp_neto", QVariant()},
+                          {"oferta", QStringLiteral("")},
+                          {"kit", QStringLiteral("")},
+                          {"importe", -5},
+                          {"descuento", 0},
+                          {"descuento_cliente", 0},
+                          {"neto", -5},
+                          {"impresion", QStringLiteral("1")},
+                          {"peso", 0},
+                          {"garantia", 0},
+                          {"division", QStringLiteral("00")},
+                          {"gran_familia", QStringLiteral("00")},
+                          {"familia", QStringLiteral("00")},
+                          {"articulo", QStringLiteral("00")},
+                          {"pedido", 12},
+                          {"almacen", 1},
+                          {"tratado", QStringLiteral("1")}}));
     }
     QByteArray Golden(const char* nombre) {
         return LeerFichero(QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/golden/") +
@@ -312,7 +360,7 @@ TEST_F(IntercambioTest, ReadingValuesAndCounters) {
 // told in the order of their first note stored.
 TEST_F(IntercambioTest, MixedPackageStoresOnlyTheNewNotes) {
     QVariantList guardada = CabeceraCruda(5, 2026, 9, "0");
-    guardada[12] = QStringLiteral("ya guardado");
+    guardada[Col(ColCabecera::nombre_fiscal)] = QStringLiteral("ya guardado");
     Insertar("cabecera_albaran_venta", guardada);
     Insertar("detalle_albaran_venta", LineaCruda(5, 2026, 9, "viejo", 1));
     PaqueteARecibir(TextoPedido({CabeceraCruda(5, 2026, 9, "P"), CabeceraCruda(4, 2026, 7, "P"),

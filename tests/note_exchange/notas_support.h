@@ -4,94 +4,106 @@
 #pragma once
 
 #include "common/database.h"
+#include "support/document_samples.h"
 
 #include <QStringList>
 #include <QVariantList>
 
-// A header of 42 values: shop, year, number and state given, the rest distinctive so that a
-// copy shows where each column went.
-inline QVariantList CabeceraCruda(int tienda, int ejercicio, qint64 numero, const char* estado) {
-    return {tienda,
-            QStringLiteral("AV"),
-            ejercicio,
-            numero,
-            QStringLiteral("09/03/2025"),
-            7,
-            QStringLiteral("Luis"),
-            2,
-            QStringLiteral("PED-9"),
-            QStringLiteral("con prisa"),
-            QString::fromLatin1(estado),
-            QStringLiteral("b84125731"),
-            QStringLiteral("reformas l'henares"),
-            QStringLiteral("avenida de guadalajara, 25"),
-            QStringLiteral("alcalá de henares"),
-            QStringLiteral("28806"),
-            QStringLiteral("madrid"),
-            QStringLiteral("españa"),
-            QStringLiteral("306"),
-            2,
-            QStringLiteral("0182"),
-            QStringLiteral("1008"),
-            QStringLiteral("74"),
-            QStringLiteral("0200127745"),
-            55,
-            QStringLiteral("obra"),
-            QStringLiteral("furgoneta"),
-            QStringLiteral("visa"),
-            QStringLiteral("ana"),
-            QStringLiteral("4111"),
-            QStringLiteral("no"),
-            3,
-            1.5,
-            121.82,
-            -12.18,
-            4,
-            QStringLiteral("rf"),
-            21,
-            5.2,
-            15,
-            QStringLiteral("1"),
-            QStringLiteral("ES77")};
+// The place of a header's column in a row.
+constexpr qsizetype Col(ColCabecera c) {
+    return qsizetype(c);
 }
 
-// A line of 25 values; `precio` null for a line stored without a price.
+// A header: shop, year, number and state given, the rest distinctive so that a copy shows
+// where each column went.
+inline QVariantList CabeceraCruda(int tienda, int ejercicio, qint64 numero, const char* estado) {
+    return EnOrden(kCamposCabeceraDocumento,
+                   {{"tienda", tienda},
+                    {"serie", QStringLiteral("AV")},
+                    {"ejercicio", ejercicio},
+                    {"numero", numero},
+                    {"fecha", QStringLiteral("09/03/2025")},
+                    {"operador", 7},
+                    {"nombre_operador", QStringLiteral("Luis")},
+                    {"almacen", 2},
+                    {"documento_origen", QStringLiteral("PED-9")},
+                    {"observaciones", QStringLiteral("con prisa")},
+                    {"estado", QString::fromLatin1(estado)},
+                    {"nif", QStringLiteral("b84125731")},
+                    {"nombre_fiscal", QStringLiteral("reformas l'henares")},
+                    {"domicilio", QStringLiteral("avenida de guadalajara, 25")},
+                    {"poblacion", QStringLiteral("alcalá de henares")},
+                    {"codigo_postal", QStringLiteral("28806")},
+                    {"provincia", QStringLiteral("madrid")},
+                    {"nacionalidad", QStringLiteral("españa")},
+                    {"forma_pago", QStringLiteral("306")},
+                    {"recibos", 2},
+                    {"banco", QStringLiteral("0182")},
+                    {"sucursal", QStringLiteral("1008")},
+                    {"digito_control", QStringLiteral("74")},
+                    {"numero_cuenta", QStringLiteral("0200127745")},
+                    {"pedido", 55},
+                    {"lugar_envio", QStringLiteral("obra")},
+                    {"forma_envio", QStringLiteral("furgoneta")},
+                    {"tarjeta", QStringLiteral("visa")},
+                    {"nombre_tarjeta", QStringLiteral("ana")},
+                    {"numero_tarjeta", QStringLiteral("4111")},
+                    {"contado", QStringLiteral("no")},
+                    {"numero_bultos", 3},
+                    {"peso", 1.5},
+                    {"total_bruto", 121.82},
+                    {"descuento", -12.18},
+                    {"portes", 4},
+                    {"rec_financ", QStringLiteral("rf")},
+                    {"iva", 21},
+                    {"recargo", 5.2},
+                    {"retencion", 15},
+                    {"contabilizada", QStringLiteral("1")},
+                    {"iban", QStringLiteral("ES77")}});
+}
+
+// A line; `precio` null for a line stored without a price.
 inline QVariantList LineaCruda(int tienda, int ejercicio, qint64 numero, const char* referencia,
                                const QVariant& precio) {
-    return {tienda,
-            QStringLiteral("AV"),
-            ejercicio,
-            numero,
-            QStringLiteral("T"),
-            QString::fromLatin1(referencia),
-            QStringLiteral("tornillo de 4×40"),
-            20,
-            precio,
-            QStringLiteral("O"),
-            QStringLiteral("K"),
-            70.24,
-            10,
-            2,
-            63.216,
-            QStringLiteral("0"),
-            2.5,
-            1,
-            QStringLiteral("01"),
-            QStringLiteral("02"),
-            QStringLiteral("03"),
-            QStringLiteral("04"),
-            99,
-            5,
-            QStringLiteral("0")};
+    return EnOrden(kCamposLineaDocumento, {{"tienda", tienda},
+                                           {"serie", QStringLiteral("AV")},
+                                           {"ejercicio", ejercicio},
+                                           {"numero", numero},
+                                           {"tipo_linea", QStringLiteral("T")},
+                                           {"referencia", QString::fromLatin1(referencia)},
+                                           {"descripcion", QStringLiteral("tornillo de 4×40")},
+                                           {"unidades", 20},
+                                           {"pvp_neto", precio},
+                                           {"oferta", QStringLiteral("O")},
+                                           {"kit", QStringLiteral("K")},
+                                           {"importe", 70.24},
+                                           {"descuento", 10},
+                                           {"descuento_cliente", 2},
+                                           {"neto", 63.216},
+                                           {"impresion", QStringLiteral("0")},
+                                           {"peso", 2.5},
+                                           {"garantia", 1},
+                                           {"division", QStringLiteral("01")},
+                                           {"gran_familia", QStringLiteral("02")},
+                                           {"familia", QStringLiteral("03")},
+                                           {"articulo", QStringLiteral("04")},
+                                           {"pedido", 99},
+                                           {"almacen", 5},
+                                           {"tratado", QStringLiteral("0")}});
 }
 
+// A delivery-note row stored as given, each value into its named column (`tabla` is
+// "cabecera_albaran_venta" or "detalle_albaran_venta").
 inline void Insertar(const char* tabla, const QVariantList& valores) {
+    const bool cabecera = QLatin1String(tabla) == QLatin1String("cabecera_albaran_venta");
+    const QStringList columnas =
+        cabecera ? TablasAlbaran().ColumnasCab() : TablasAlbaran().ColumnasDet();
     QStringList marcas;
     for (qsizetype i = 0; i < valores.size(); ++i)
         marcas << QStringLiteral("?");
-    Db().Execute(QStringLiteral("INSERT INTO ") + QString::fromLatin1(tabla) +
-                     QStringLiteral(" VALUES (") + marcas.join(QStringLiteral(", ")) +
-                     QStringLiteral(")"),
+    Db().Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(QString::fromLatin1(tabla), columnas.join(QStringLiteral(", ")),
+                          marcas.join(QStringLiteral(", "))),
                  valores);
 }
 

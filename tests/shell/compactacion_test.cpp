@@ -18,7 +18,8 @@ protected:
         ProgramFolderTest::SetUp();
         Transaction t(Db());
         for (int i = 1; i <= 200; ++i)
-            Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (?, ?, ?)"),
+            Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                        "direccion_almacen) VALUES (?, ?, ?)"),
                          {i, QStringLiteral("ALMACEN %1").arg(i), QString(500, u'x')});
         t.Commit();
     }

@@ -7,67 +7,45 @@
 #include "delivery_notes/albaranes_table.h"
 #include "invoices/facturas_table.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
-// The words of the header's 42 column names and of the line's 25, in table order: a table's
-// names are these with its suffix (the invoice line has a 26th, its long description, and the
+// The words of the header's column names and of the line's, in table order: a table's names
+// are these with its suffix (the invoice line has one more, its long description, and the
 // delivery note names its financial surcharge without the suffix).
-inline const QStringList kCamposCabeceraDocumento = {"tienda",
-                                                     "serie",
-                                                     "ejercicio",
-                                                     "numero",
-                                                     "fecha",
-                                                     "operador",
-                                                     "nombre_operador",
-                                                     "almacen",
-                                                     "documento_origen",
-                                                     "observaciones",
-                                                     "estado",
-                                                     "nif",
-                                                     "nombre_fiscal",
-                                                     "domicilio",
-                                                     "poblacion",
-                                                     "codigo_postal",
-                                                     "provincia",
-                                                     "nacionalidad",
-                                                     "forma_pago",
-                                                     "recibos",
-                                                     "banco",
-                                                     "sucursal",
-                                                     "digito_control",
-                                                     "numero_cuenta",
-                                                     "pedido",
-                                                     "lugar_envio",
-                                                     "forma_envio",
-                                                     "tarjeta",
-                                                     "nombre_tarjeta",
-                                                     "numero_tarjeta",
-                                                     "contado",
-                                                     "numero_bultos",
-                                                     "peso",
-                                                     "total_bruto",
-                                                     "descuento",
-                                                     "portes",
-                                                     "rec_financ",
-                                                     "iva",
-                                                     "recargo",
-                                                     "retencion",
-                                                     "contabilizada",
-                                                     "iban"};
-inline const QStringList kCamposLineaDocumento = {"tienda",      "serie",
-                                                  "ejercicio",   "numero",
-                                                  "tipo_linea",  "referencia",
-                                                  "descripcion", "unidades",
-                                                  "pvp_neto",    "oferta",
-                                                  "kit",         "importe",
-                                                  "descuento",   "descuento_cliente",
-                                                  "neto",        "impresion",
-                                                  "peso",        "garantia",
-                                                  "division",    "gran_familia",
-                                                  "familia",     "articulo",
-                                                  "pedido",      "almacen",
-                                                  "tratado"};
+inline const QStringList kCamposCabeceraDocumento = [] {
+    QStringList campos;
+    for (const char* campo : kCamposCabecera)
+        campos << QLatin1String(campo);
+    return campos;
+}();
+inline const QStringList kCamposLineaDocumento = [] {
+    QStringList campos;
+    for (const char* campo : kCamposLinea)
+        campos << QLatin1String(campo);
+    return campos;
+}();
+
+// A row in table order from its values named by field word; every column must be named once,
+// so a column added to the table stops the test here, naming it, rather than shifting the row.
+inline QList<QVariant> EnOrden(const QStringList& campos,
+                               std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    QHash<QString, QVariant> porCampo;
+    for (const auto& [campo, valor] : valores) {
+        if (!campos.contains(QLatin1String(campo)) || porCampo.contains(QLatin1String(campo)))
+            qFatal("EnOrden: la columna %s no es de la tabla o se da dos veces", campo);
+        porCampo.insert(QLatin1String(campo), valor);
+    }
+    QList<QVariant> fila;
+    for (const QString& campo : campos) {
+        if (!porCampo.contains(campo))
+            qFatal("EnOrden: falta el valor de la columna %s", qPrintable(campo));
+        fila << porCampo.value(campo);
+    }
+    return fila;
+}
 
 // The header of the sample document (of an invoice by default, or of a delivery note).
 template <class Cabecera = CabeceraFactura> Cabecera CabeceraEjemplo() {
@@ -109,48 +87,54 @@ struct GuardadaEjemplo {
     const char* pedido = "0";
 };
 inline QStringList CabeceraEjemploGuardada(const GuardadaEjemplo& g) {
-    return {g.tienda,
-            g.serie,
-            "2026",
-            g.numero,
-            "15/03/2026",
-            "0",
-            "",
-            "1",
-            "",
-            "",
-            g.estado,
-            g.nif,
-            QString::fromUtf8(g.nombreFiscal),
-            "AVENIDA DE GUADALAJARA, 25, NAVE 3",
-            "ALCALÁ DE HENARES",
-            "28806",
-            "MADRID",
-            "ESPAÑA",
-            g.formaPago,
-            "2",
-            "0182",
-            "1008",
-            "74",
-            "0200127745",
-            g.pedido,
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "0",
-            "0",
-            "36.08",
-            "3.21",
-            "0",
-            "",
-            "21",
-            "5.2",
-            "0",
-            "0",
-            "ES77"};
+    const QString vacio;
+    const QList<QVariant> fila =
+        EnOrden(kCamposCabeceraDocumento, {{"tienda", g.tienda},
+                                           {"serie", g.serie},
+                                           {"ejercicio", "2026"},
+                                           {"numero", g.numero},
+                                           {"fecha", "15/03/2026"},
+                                           {"operador", "0"},
+                                           {"nombre_operador", vacio},
+                                           {"almacen", "1"},
+                                           {"documento_origen", vacio},
+                                           {"observaciones", vacio},
+                                           {"estado", g.estado},
+                                           {"nif", g.nif},
+                                           {"nombre_fiscal", QString::fromUtf8(g.nombreFiscal)},
+                                           {"domicilio", "AVENIDA DE GUADALAJARA, 25, NAVE 3"},
+                                           {"poblacion", QStringLiteral("ALCALÁ DE HENARES")},
+                                           {"codigo_postal", "28806"},
+                                           {"provincia", "MADRID"},
+                                           {"nacionalidad", QStringLiteral("ESPAÑA")},
+                                           {"forma_pago", g.formaPago},
+                                           {"recibos", "2"},
+                                           {"banco", "0182"},
+                                           {"sucursal", "1008"},
+                                           {"digito_control", "74"},
+                                           {"numero_cuenta", "0200127745"},
+                                           {"pedido", g.pedido},
+                                           {"lugar_envio", vacio},
+                                           {"forma_envio", vacio},
+                                           {"tarjeta", vacio},
+                                           {"nombre_tarjeta", vacio},
+                                           {"numero_tarjeta", vacio},
+                                           {"contado", vacio},
+                                           {"numero_bultos", "0"},
+                                           {"peso", "0"},
+                                           {"total_bruto", "36.08"},
+                                           {"descuento", "3.21"},
+                                           {"portes", "0"},
+                                           {"rec_financ", vacio},
+                                           {"iva", "21"},
+                                           {"recargo", "5.2"},
+                                           {"retencion", "0"},
+                                           {"contabilizada", "0"},
+                                           {"iban", "ES77"}});
+    QStringList textos;
+    for (const QVariant& v : fila)
+        textos << v.toString();
+    return textos;
 }
 
 // One line as the grid shows it; an invoice line carries the sample's long description.

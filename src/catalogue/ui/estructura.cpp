@@ -274,11 +274,16 @@ void Estructura::Conectar(Nivel nivel) {
     u.insert = [this, nivel] {
         QVariantList values = Clave(nivel);
         values << paneles_[nivel].caja->Text();
+        // The codes in the order of Clave, then the description.
+        QStringList columns;
         QStringList marks;
+        for (int i = nivel; i >= 0; --i)
+            columns << Utf8(kDatos[i].codigo);
+        columns << Utf8(kDatos[nivel].descripcion);
         for (qsizetype i = 0; i < values.size(); ++i)
             marks << QStringLiteral("?");
-        Db().Execute(QStringLiteral("insert into %1 values(%2)")
-                         .arg(Utf8(kDatos[nivel].tabla), marks.join(u',')),
+        Db().Execute(QStringLiteral("insert into %1 (%2) values(%3)")
+                         .arg(Utf8(kDatos[nivel].tabla), columns.join(u','), marks.join(u',')),
                      values);
     };
     // The question tells the user that the levels under the node go with it: they do, in one

@@ -20,11 +20,20 @@ protected:
         ProgramFolderTest::SetUp();
         AddReferenceRows();
         Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO formapago VALUES ('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, "
+            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
+            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
+            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
+            "('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0);"
-            "INSERT INTO formapago VALUES ('NADA', 'SIN VENCIMIENTOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
+            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
+            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
+            "('NADA', 'SIN VENCIMIENTOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0);"
-            "INSERT INTO bancos_sucursales VALUES ('0012', '0049', 'PUENTE', '');"));
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('0012', '0049', 'PUENTE', '');"));
         AddParty(QStringLiteral("clientes"), QStringLiteral("_cliente"),
                  {{"codigo", "C2"},
                   {"nif", "B222"},

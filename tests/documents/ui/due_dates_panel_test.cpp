@@ -47,7 +47,11 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         Db().Execute(QStringLiteral(
-            "INSERT INTO formapago VALUES ('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
+            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
+            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
+            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
+            "('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0), ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
             "('NUL', 'SIN RECIBOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
         s = OpenScreen<Pantalla>();

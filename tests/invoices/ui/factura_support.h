@@ -26,15 +26,27 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO iva VALUES (1, 21, 0, 5.2);"
-            "INSERT INTO iva VALUES (2, 10, 0, 1.4);"
-            "INSERT INTO formapago VALUES ('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
+            "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
+            "5.2);"
+            "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (2, 10, 0, "
+            "1.4);"
+            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
+            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
+            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
+            "('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0);"
-            "INSERT INTO formapago VALUES ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
+            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
+            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
+            "('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0);"
-            "INSERT INTO bancos VALUES ('0049', 'BANCO SANTANDER');"
-            "INSERT INTO bancos_sucursales VALUES ('1500', '0049', 'GRAN VÍA', '');"
-            "INSERT INTO tienda VALUES (1, 'CENTRAL', '');"));
+            "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0049', 'BANCO SANTANDER');"
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('1500', '0049', 'GRAN VÍA', '');"
+            "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (1, "
+            "'CENTRAL', '');"));
         // "*" is the customer whose invoices lists are those of every other customer.
         AddCustomer({{"codigo", "C9"}, {"nif", "*"}, {"nombrefiscal", "VARIOS"}, {"codigoiva", 1}});
         AddCustomer({{"codigo", "C1"},

@@ -27,9 +27,14 @@ protected:
         ProgramFolderTest::SetUp();
         AddReferenceRows();
         Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO formapago VALUES ('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, "
+            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
+            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
+            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
+            "('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0);"
-            "INSERT INTO bancos_sucursales VALUES ('0012', '0049', 'PUENTE', 'C/ DEL PUENTE 3');"));
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('0012', '0049', 'PUENTE', 'C/ DEL PUENTE 3');"));
         AddParty(QStringLiteral("clientes"), QStringLiteral("_cliente"),
                  {{"codigo", "C2"},
                   {"nif", "B222"},
@@ -67,17 +72,59 @@ protected:
         // A111: a charge, its collection (marked), a charge partly paid; B222: a payment on
         // account and a charge paid at once. One entry of another year.
         Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'A111', 'C1', 1, '1', 'FC', '', "
+            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
+            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
+            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
+            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
+            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
+            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
+            "'A111', 'C1', 1, '1', 'FC', '', "
             "'CON', 'FRA. 1 MATERIAL', '15/01/2026', 100, 0, '');"
-            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'A111', 'C1', 2, '1', 'FC', '', "
+            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
+            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
+            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
+            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
+            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
+            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
+            "'A111', 'C1', 2, '1', 'FC', '', "
             "'CON', 'COBRO FRA. 1', '15/01/2026', 0, 60.5, 'C');"
-            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'A111', 'C1', 3, '1', 'FC', '', "
+            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
+            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
+            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
+            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
+            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
+            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
+            "'A111', 'C1', 3, '1', 'FC', '', "
             "'CON', 'FRA. 2 HERRAMIENTA', '28/02/2026', 200, 80.5, '');"
-            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'B222', 'C2', 1, '1', 'FC', '', "
+            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
+            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
+            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
+            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
+            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
+            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
+            "'B222', 'C2', 1, '1', 'FC', '', "
             "'CON', 'ENTREGA A CUENTA', '01/01/2026', 0, 19.5, '');"
-            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'B222', 'C2', 2, '1', 'FC', '', "
+            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
+            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
+            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
+            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
+            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
+            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
+            "'B222', 'C2', 2, '1', 'FC', '', "
             "'CON', 'FRA. 9', '31/12/2026', 50, 50, 'C');"
-            "INSERT INTO detalle_fichas_clientes VALUES (2025, 'B222', 'C2', 1, '1', 'FC', '', "
+            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
+            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
+            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
+            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
+            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
+            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2025, "
+            "'B222', 'C2', 1, '1', 'FC', '', "
             "'CON', 'OTRO AÑO', '01/06/2025', 5, 0, '');"));
     }
 

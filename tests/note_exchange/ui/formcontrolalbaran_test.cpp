@@ -118,7 +118,8 @@ TEST_F(ControlScreenTest, ListsByStateYearAndShop) {
 
 // Shops are chosen by name, but two shops may share one: each entry keeps its code.
 TEST_F(ControlScreenTest, ShopsOfTheSameNameKeepTheirCodes) {
-    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (3, 'ALCALA', 'CALLE NUEVA, 1')"));
+    Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
+                                "direccion_tienda) VALUES (3, 'ALCALA', 'CALLE NUEVA, 1')"));
     NotaCruda(3, 2026, 7, "P");
     WriteFile(QStringLiteral("config.ini"), "TORVELANDI\nALCALA\n");
     Open();
@@ -135,7 +136,8 @@ TEST_F(ControlScreenTest, ShopsOfTheSameNameKeepTheirCodes) {
 // The configured shop by its exact name; another name (letter case too) takes the last shop;
 // no name, or the central shop, takes the first shop of the list.
 TEST_F(ControlScreenTest, ConfiguredShop) {
-    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (0, 'ALMACEN', '')"));
+    Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
+                                "direccion_tienda) VALUES (0, 'ALMACEN', '')"));
     const struct {
         const char* config;
         int entrada;

@@ -16,6 +16,7 @@
 inline void AddParty(const QString& table, const QString& suffix,
                      const std::map<QString, QVariant>& set) {
     QVariantList values;
+    QStringList names;
     QStringList marks;
     for (Recordset rs = Db().OpenRecordset(
              QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
@@ -27,9 +28,12 @@ inline void AddParty(const QString& table, const QString& suffix,
                    : type == QLatin1String("INTEGER") || type == QLatin1String("REAL")
                        ? QVariant(0)
                        : QVariant(QString()));
+        names << rs.Text(QStringLiteral("name"));
         marks << QStringLiteral("?");
     }
-    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(',')), values);
+    Db().Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, names.join(','), marks.join(',')),
+                 values);
 }
 
 inline void AddSupplier(const std::map<QString, QVariant>& set) {
@@ -39,22 +43,36 @@ inline void AddSupplier(const std::map<QString, QVariant>& set) {
 // Banks, branches, a payment method, VAT types and shops for the codes to name.
 inline void AddReferenceRows() {
     Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO bancos VALUES ('0049', 'BANCO SANTANDER');"
-        "INSERT INTO bancos VALUES ('0081', 'BANCO SABADELL');"
-        "INSERT INTO bancos VALUES ('0200', 'BANCO D''ORS');"
-        "INSERT INTO bancos_sucursales VALUES ('1500', '0049', 'GRAN VÍA', '');"
-        "INSERT INTO bancos_sucursales VALUES ('2710', '0049', 'ALCALÁ', '');"
-        "INSERT INTO bancos_sucursales VALUES ('1500', '0081', 'CENTRO', '');"
-        "INSERT INTO bancos_sucursales VALUES ('0300', '0081', 'ALCALÁ', '');"
-        "INSERT INTO formapago VALUES ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);"
-        "INSERT INTO formapago VALUES ('T30', 'TRANSFERENCIA', 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0049', 'BANCO SANTANDER');"
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0081', 'BANCO SABADELL');"
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0200', 'BANCO D''ORS');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('1500', '0049', 'GRAN VÍA', '');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('2710', '0049', 'ALCALÁ', '');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('1500', '0081', 'CENTRO', '');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('0300', '0081', 'ALCALÁ', '');"
+        "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+        "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, dias05_formapago, "
+        "dias06_formapago, dias07_formapago, dias08_formapago, dias09_formapago, dias10_formapago, "
+        "dias11_formapago, dias12_formapago) VALUES ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, "
+        "0, 0, 0, 0);"
+        "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
+        "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, dias05_formapago, "
+        "dias06_formapago, dias07_formapago, dias08_formapago, dias09_formapago, dias10_formapago, "
+        "dias11_formapago, dias12_formapago) VALUES ('T30', 'TRANSFERENCIA', 1, 30, 0, 0, 0, 0, 0, "
+        "0, 0, 0, 0, "
         "0, 0);"
-        "INSERT INTO iva VALUES (1, 21, 0, 5.2);"
-        "INSERT INTO iva VALUES (2, 10, 0, 1.4);"
-        "INSERT INTO iva VALUES (3, 4, 0, 0.5);"
-        "INSERT INTO iva VALUES (7, 10, 15, 0);"
-        "INSERT INTO tienda VALUES (1, 'CENTRAL', '');"
-        "INSERT INTO tienda VALUES (2, 'ALCALA', '');"));
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, 5.2);"
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (2, 10, 0, 1.4);"
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (3, 4, 0, 0.5);"
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (7, 10, 15, 0);"
+        "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (1, 'CENTRAL', "
+        "'');"
+        "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (2, 'ALCALA', "
+        "'');"));
 }
 
 // Opens the screen as the main window does, active so that focus events happen.

@@ -30,7 +30,8 @@ protected:
         ProgramFolderTest::SetUp();
         // One product at ten euros for each rate; VAT code 4 is the 0 % of the demo, 5 a 7 %
         // added here, and 9 has no row.
-        Db().Execute(QStringLiteral("INSERT INTO iva VALUES (5, 7, 0, 1)"));
+        Db().Execute(QStringLiteral("INSERT INTO iva (codigo_iva, iva, retencion, "
+                                    "RecargoEquivalencia) VALUES (5, 7, 0, 1)"));
         for (const auto& [ref, iva] :
              {std::pair{"R21", 1}, std::pair{"R10", 2}, std::pair{"R7", 5}, std::pair{"R4", 3},
               std::pair{"R0", 4}, std::pair{"SINIVA", 9}}) {
@@ -138,7 +139,9 @@ TEST_F(FTpvTest, OpensWithItsListsAndTheProposedNumber) {
         const char* proposed;
     } counters[] = {
         {"UPDATE series SET contador_series = 41 WHERE serie_series = 'TI'", "000042"},
-        {"INSERT INTO tienda VALUES (0, 'CERO', '')", "000001"},
+        {"INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (0, 'CERO', "
+         "'')",
+         "000001"},
         {"DELETE FROM tienda WHERE codigo_tienda = 0", "000042"},
         {"UPDATE series SET ejercicio_series = 2025 WHERE serie_series = 'TI'", "000001"},
     };
@@ -150,7 +153,8 @@ TEST_F(FTpvTest, OpensWithItsListsAndTheProposedNumber) {
         EXPECT_EQ(Entries(form->ComboTicket), QStringList({S(c.proposed)}));
     }
     // Codes of one and two digits.
-    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (12, 'DOCE', '')"));
+    Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
+                                "direccion_tienda) VALUES (12, 'DOCE', '')"));
     form->CargarTienda();
     EXPECT_EQ(Entries(form->ComboTienda), QStringList({"1 /CENTRAL", "2 /ALCALA", "12/DOCE"}));
 }

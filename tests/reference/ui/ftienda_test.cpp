@@ -11,6 +11,13 @@ protected:
     std::vector<QStringList> Stored() {
         return Rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(S().table, S().codeColumn));
     }
+    // A row of the screen's table, each value into its named column: code, name, third box.
+    void Store(const char* values) {
+        const QString suffix = S().codeColumn.mid(S().codeColumn.indexOf(u'_'));
+        Db().Execute(QStringLiteral("INSERT INTO %1 (%2, nombre%3, %4%3) VALUES (%5)")
+                         .arg(S().table, S().codeColumn, suffix, S().thirdBox.mid(4).toLower(),
+                              QLatin1String(values)));
+    }
     void Enter() { PressKey(Focused(), Qt::Key_Return); }
     // Types into the focused box as a user does, then Enter.
     void Type(const QString& text) {
@@ -105,7 +112,7 @@ TEST_P(CodeNameTest, CreateConsultChangeAndDeleteLikeAUser) {
 }
 
 TEST_P(CodeNameTest, DuplicateCodeReportedOnLeavingTheCodeBox) {
-    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (7, 'SIETE', '')").arg(S().table));
+    Store("7, 'SIETE', ''");
     EditModeForm* form = Open(S());
     auto* code = Ctl(form, QStringLiteral("Textcodigo"));
     form->Commandnuevo->Press();
@@ -132,7 +139,7 @@ TEST_P(CodeNameTest, DuplicateCodeReportedOnLeavingTheCodeBox) {
 }
 
 TEST_P(CodeNameTest, MissingCodeOrNameWritesNothing) {
-    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (1, 'UNO', '')").arg(S().table));
+    Store("1, 'UNO', ''");
     EditModeForm* form = Open(S());
     auto* code = Ctl(form, QStringLiteral("Textcodigo"));
     auto* name = Ctl(form, QStringLiteral("Textnombre"));
@@ -176,7 +183,7 @@ TEST_P(CodeNameTest, CaptionsAndLabels) {
     EXPECT_EQ(captions, QStringList({"&Nuevo", "&Borrar", "C&onsultar", "&Modificar", "&Aceptar",
                                      "&Cancelar"}));
     // The code list lies over the code box and hides it while shown.
-    Db().Execute(QStringLiteral("INSERT INTO %1 VALUES (1, 'UNO', '')").arg(S().table));
+    Store("1, 'UNO', ''");
     form->Commandconsultar->Press();
     const QRect box = Ctl(form, QStringLiteral("Textcodigo"))->geometry();
     const QRect list = Ctl<ComboBox>(form, QStringLiteral("Combocodigo"))->geometry();

@@ -9,7 +9,8 @@
 // One stored row per table of the three screens.
 inline void SeedReference() {
     Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO iva VALUES (1, 21, 0, 5.2);"
-        "INSERT INTO bancos VALUES ('0001', 'Banco Uno');"
-        "INSERT INTO bancos_sucursales VALUES ('0001', '0001', 'Centro', 'Calle Mayor 1');"));
+        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, 5.2);"
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0001', 'Banco Uno');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('0001', '0001', 'Centro', 'Calle Mayor 1');"));
 }

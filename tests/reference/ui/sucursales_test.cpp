@@ -30,8 +30,10 @@ protected:
 
 TEST_F(SucursalesTest, BankListInEitherOrderListsItsBranches) {
     Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO bancos VALUES ('0001', 'Zeta'), ('0002', 'Alfa'), ('0003', NULL);"
-        "INSERT INTO bancos_sucursales VALUES ('0010', '0001', 'Diez', 'Calle 10'),"
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0001', 'Zeta'), ('0002', "
+        "'Alfa'), ('0003', NULL);"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('0010', '0001', 'Diez', 'Calle 10'),"
         " ('0005', '0001', 'Cinco', 'Calle 5'), ('0003', '0002', 'Tres', 'Calle 3');"));
     form = OpenScreen<Sucursales>();
     EXPECT_EQ(form->Caption(), QStringLiteral("Sucursales"));
@@ -57,8 +59,9 @@ TEST_F(SucursalesTest, BankListInEitherOrderListsItsBranches) {
 
 TEST_F(SucursalesTest, CreateChangeDeleteUnderTheChosenBank) {
     Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO bancos VALUES ('0001', 'Uno'), ('0002', 'Dos');"
-        "INSERT INTO bancos_sucursales VALUES ('0005', '0002', 'Otra', 'Del banco dos');"));
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0001', 'Uno'), ('0002', 'Dos');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('0005', '0002', 'Otra', 'Del banco dos');"));
     form = OpenScreen<Sucursales>();
     ASSERT_EQ(form->Combobanco->Text(), QStringLiteral("0001 Uno"));
 
@@ -101,8 +104,9 @@ TEST_F(SucursalesTest, CreateChangeDeleteUnderTheChosenBank) {
 // A Null column empties its box, so the previous branch's text is never saved into this one.
 TEST_F(SucursalesTest, NullColumnEmptiesItsBox) {
     Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO bancos VALUES ('0001', 'Uno');"
-        "INSERT INTO bancos_sucursales VALUES ('0001', '0001', 'Centro', 'Calle Mayor 1'),"
+        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0001', 'Uno');"
+        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+        "direccion_sucursal) VALUES ('0001', '0001', 'Centro', 'Calle Mayor 1'),"
         " ('0002', '0001', NULL, NULL);"));
     form = OpenScreen<Sucursales>();
     ASSERT_EQ(Shown(), QStringList({"Centro", "Calle Mayor 1"}));

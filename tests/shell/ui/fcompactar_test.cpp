@@ -24,7 +24,8 @@ protected:
         // Rows to keep, and the room of many deleted ones for the compaction to give back.
         Transaction t(Db());
         for (int i = 1; i <= 400; ++i)
-            Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (?, ?, ?)"),
+            Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                        "direccion_almacen) VALUES (?, ?, ?)"),
                          {i, QStringLiteral("ALMACEN %1").arg(i), QString(2000, u'x')});
         Db().Execute(QStringLiteral("DELETE FROM almacen WHERE codigo_almacen > 3"));
         t.Commit();
@@ -140,7 +141,8 @@ TEST_F(FcompactarTest, CompactsInPlaceKeepingTheBackupWithTheRestBlocked) {
     EXPECT_EQ(Almacenes(), (QStringList{QStringLiteral("ALMACEN 1"), QStringLiteral("ALMACEN 2"),
                                         QStringLiteral("ALMACEN 3")}));
     // The program writes into the file that is datos.mdb now.
-    Db().Execute(QStringLiteral("INSERT INTO almacen VALUES (9, 'NUEVO', '')"));
+    Db().Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                "direccion_almacen) VALUES (9, 'NUEVO', '')"));
     auto reader = Database::Open(FilePath(QStringLiteral("datos.mdb")));
     EXPECT_EQ(reader->OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM almacen"))
                   .Num(QStringLiteral("n")),
@@ -189,7 +191,8 @@ TEST_F(FcompactarTest, FailedRunLeavesTheDatabaseAndASoundBackup) {
         if (c.otherUser) {
             writer = Database::Open(FilePath(QStringLiteral("datos.mdb")));
             writer->Execute(QStringLiteral("BEGIN IMMEDIATE"));
-            writer->Execute(QStringLiteral("INSERT INTO almacen VALUES (50, 'A MEDIAS', '')"));
+            writer->Execute(QStringLiteral("INSERT INTO almacen (codigo_almacen, nombre_almacen, "
+                                           "direccion_almacen) VALUES (50, 'A MEDIAS', '')"));
         }
         FaultVfs disk;
         if (c.full)

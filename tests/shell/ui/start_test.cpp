@@ -73,8 +73,10 @@ TEST_F(StartTest, ReadOnlyDatabaseOrFolderIsSaidAtStart) {
             << boxes.Shown()[0].text.toStdString();
         EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
         EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM tienda")).size(), 1u); // consulting
-        EXPECT_THROW(Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (9, 'X', '')")),
-                     DbError);
+        EXPECT_THROW(
+            Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
+                                        "direccion_tienda) VALUES (9, 'X', '')")),
+            DbError);
         delete window;
     }
     SetDb(nullptr);
