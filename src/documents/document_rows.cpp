@@ -288,7 +288,3 @@ LineaDocumento LectorLineas::Fila() const {
 CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs) {
     return LectorCabeceras(t, rs).Fila();
 }
-
-LineaDocumento LeerLineaDocumento(const TablasDocumento& t, const Recordset& rs) {
-    return LectorLineas(t, rs).Fila();
-}

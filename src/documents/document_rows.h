@@ -103,10 +103,8 @@ QList<ValorSql> ValoresCabecera(const CabeceraDocumento& c, bool mayusculas = tr
 // and description upper-cased unless `mayusculas` is false.
 QList<ValorSql> ValoresLinea(const LineaDocumento& l, bool mayusculas = true);
 
-// The current row of a query over the header or the line table (SELECT *).
+// The current row of a query over the header table (SELECT *).
 CabeceraDocumento LeerCabeceraDocumento(const TablasDocumento& t, const Recordset& rs);
-// The price as the plain text of its stored number; empty when it has none.
-LineaDocumento LeerLineaDocumento(const TablasDocumento& t, const Recordset& rs);
 
 // The same for every row of a long query: the columns are found by name once, then each row
 // is read by position (a year's list of notes reads thousands of rows); over a Consulta, by
@@ -122,6 +120,7 @@ private:
     const Consulta* q_ = nullptr;
     std::array<int, 42> pos_;
 };
+// A line's price comes as the plain text of its stored number; empty when it has none.
 class LectorLineas {
 public:
     LectorLineas(const TablasDocumento& t, const Recordset& rs);
