@@ -194,30 +194,6 @@ const std::array<char16_t, 128>& Table(CodePage page) {
 
 } // namespace
 
-QString CodePageName(CodePage page) {
-    switch (page) {
-    case CodePage::Cp437:
-        return QStringLiteral("CP437");
-    case CodePage::Cp850:
-        return QStringLiteral("CP850");
-    case CodePage::Cp852:
-        return QStringLiteral("CP852");
-    case CodePage::Cp865:
-        return QStringLiteral("CP865");
-    case CodePage::Cp866:
-        return QStringLiteral("CP866");
-    case CodePage::Cp1250:
-        return QStringLiteral("Windows-1250");
-    case CodePage::Cp1251:
-        return QStringLiteral("Windows-1251");
-    case CodePage::Utf8:
-        return QStringLiteral("UTF-8");
-    case CodePage::Cp1252:
-        break;
-    }
-    return QStringLiteral("Windows-1252");
-}
-
 QString DecodeCodePage(CodePage page, QByteArrayView bytes) {
     if (page == CodePage::Utf8)
         return QString::fromUtf8(bytes);

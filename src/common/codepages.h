@@ -10,8 +10,6 @@
 
 enum class CodePage { Cp437, Cp850, Cp852, Cp865, Cp866, Cp1250, Cp1251, Cp1252, Utf8 };
 
-// "CP850", "Windows-1252", "UTF-8" ...
-QString CodePageName(CodePage page);
 // The single-byte page of that number (437, 850, 852, 865, 866, 1250, 1251, 1252), if it is one.
 std::optional<CodePage> CodePageNumbered(int number);
 

@@ -446,10 +446,6 @@ void Recordset::Close() {
     pos_ = 0;
 }
 
-bool Recordset::HasField(const QString& name) const {
-    return index_.contains(name.toLower());
-}
-
 const QVariant& Recordset::Cell(const QString& name) const {
     const auto it = index_.constFind(name.toLower());
     if (it == index_.constEnd())

@@ -49,7 +49,6 @@ public:
     QString Text(const QString& name) const;
     // The column as a number: Null gives 0, a text its leading number.
     double Num(const QString& name) const;
-    bool HasField(const QString& name) const;
     // The position of a column by name (letter case ignored), -1 when the query has none; with
     // FieldAt, many rows are read without looking each column up again.
     int FieldIndex(const QString& name) const;

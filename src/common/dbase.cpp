@@ -509,10 +509,6 @@ DbfRow DbfRecordset::Row() const {
     return DbfRow(data_.get(), rows_[pos_]);
 }
 
-bool DbfRecordset::HasField(const QString& name) const {
-    return data_ && FieldIndexOf(*data_, name) >= 0;
-}
-
 int DbfRecordset::FieldCount() const {
     return data_ ? int(data_->fields.size()) : 0;
 }

@@ -113,7 +113,6 @@ public:
     QString Text(const QString& name) const { return Row().Text(name); }
     double Num(const QString& name) const { return Row().Num(name); }
 
-    bool HasField(const QString& name) const;
     int FieldCount() const;
     QString FieldName(int index) const;
 

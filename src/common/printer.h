@@ -172,7 +172,6 @@ public:
 
     int Copies() const { return copies_; }
     void SetCopies(int copies);
-    bool TrackDefault() const { return trackDefault_; }
     void SetTrackDefault(bool track) { trackDefault_ = track; }
     // The printer documents go to: the one chosen in the print dialog, else the default one.
     QString DeviceName() const;
@@ -180,7 +179,6 @@ public:
 
     // Settings of the next document, back to their defaults once it is ended or dropped:
     // the job name (empty: the application title) and the paper (A4).
-    const QString& JobName() const { return jobName_; }
     void SetJobName(const QString& name) { jobName_ = name; }
     const PaperSize& Paper() const { return paper_; }
     void SetPaper(const PaperSize& paper);

@@ -58,7 +58,6 @@ public:
     Sentencia& Valor(const ValorSql& valor);
 
     const QString& Sql() const { return sql_; }
-    const QVariantList& Valores() const { return valores_; }
     // The statement with its values written in.
     QString Texto() const;
 

@@ -280,6 +280,7 @@ private:
     const Consulta* q_ = nullptr;
     std::array<int, kNumColumnasCabecera> pos_;
 };
+// A line's price comes as the plain text of its stored number; empty when it has none.
 class LectorLineas {
 public:
     LectorLineas(const TablasDocumento& t, const Recordset& rs);

@@ -203,9 +203,13 @@ TEST_F(ArchiveTest, NeverWritesAnEntryThatLeavesTheFolderOrIsALink) {
         QByteArray stored;
         bool link;
     };
+    // Every escape would land in the test's own folder, around the target dentro/recibir: an
+    // absolute name too names a file there, so no file of the machine is looked at.
+    const QByteArray absolute = Path(QStringLiteral("x")).toUtf8();
+    ASSERT_TRUE(absolute.startsWith('/'));
     const Case cases[] = {
         {"../x", false},   {"../../x", false}, {"a/../../x", false}, {"/x", false},
-        {"/tmp/x", false}, {"..\\x", false},   {"C:/x", false},      {"C:\\tmp\\x", false},
+        {absolute, false}, {"..\\x", false},   {"C:/x", false},      {"C:\\tmp\\x", false},
         {"x", true},       {"dir/x", true},
     };
     for (const Case& c : cases) {
@@ -227,7 +231,6 @@ TEST_F(ArchiveTest, NeverWritesAnEntryThatLeavesTheFolderOrIsALink) {
         EXPECT_TRUE(FilesIn(out).isEmpty());
         EXPECT_TRUE(FilesIn(Path(QStringLiteral("dentro"))).isEmpty());
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("x"))));
-        EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/x")));
     }
 
     // Names the caller gives must be plain file names.

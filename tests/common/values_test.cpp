@@ -354,8 +354,10 @@ TEST(ValuesTest, NumberFormIgnoresTheLocale) {
         }
     }
     if (!switched) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup generates "
+                        "es_ES.UTF-8)";
     }
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(NumStr(1.5), QStringLiteral("1.5"));
     EXPECT_EQ(Format(2.675, QStringLiteral("0.00")), QStringLiteral("2.68"));
     EXPECT_EQ(Val(QStringLiteral("1.5")), 1.5);

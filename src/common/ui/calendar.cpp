@@ -55,9 +55,6 @@ void Calendar::PreviousMonth() {
 void Calendar::NextYear() {
     SetValue(Value().addYears(1));
 }
-void Calendar::PreviousYear() {
-    SetValue(Value().addYears(-1));
-}
 
 void Calendar::PageChanged(int year, int month) {
     const QDate value = selectedDate();

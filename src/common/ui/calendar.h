@@ -42,7 +42,6 @@ public:
     void NextMonth();
     void PreviousMonth();
     void NextYear();
-    void PreviousYear();
 
     // Puts the calendar above the other controls of its form.
     void BringToFront() { raise(); }

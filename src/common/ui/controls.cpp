@@ -90,10 +90,6 @@ void Control::SetFocus() {
     w->setFocus(Qt::OtherFocusReason);
 }
 
-bool Control::HasFocus() {
-    return Focused() == this && Widget()->hasFocus();
-}
-
 void Control::FocusEntered() {
     Control* previous = Focused();
     if (previous == this)
@@ -484,7 +480,7 @@ void MemoBox::insertFromMimeData(const QMimeData* source) {
 
 // ---- ComboBox
 
-ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent), style_(style) {
+ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent) {
     setEditable(style == DropdownCombo);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);

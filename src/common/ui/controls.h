@@ -79,8 +79,6 @@ public:
     void SetVisible(bool on) { Widget()->setVisible(on); }
     // Moves the focus here when the control can take it.
     void SetFocus();
-    // True while this control holds the focus of the program.
-    bool HasFocus();
 
     // Raises an event of this control.
     void Raise(const std::function<void()>& handler);
@@ -132,7 +130,6 @@ public:
     void SetText(const QString& value);
     int SelStart() const;
     int SelLength() const;
-    void SetSelection(int start, int length) { setSelection(start, length); }
     void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
     void SetAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
     void SetColors(const QColor& back, const QColor& fore);
@@ -219,9 +216,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-
-private:
-    Style style_;
 };
 
 class ListBox : public QListWidget, public Control {
@@ -316,7 +310,6 @@ public:
     // Shows the tab and raises TabClick with the tab shown before.
     void SetTab(int index);
     void SetTabEnabled(int index, bool on) { setTabEnabled(index, on); }
-    void SetTabVisible(int index, bool on) { setTabVisible(index, on); }
     std::function<void(int previousTab)> TabClick;
 
 private:

@@ -189,13 +189,6 @@ void Grid::SetFixedRows(int rows) {
     ViewChanged();
 }
 
-void Grid::SetFixedCols(int cols) {
-    if (cols < 0 || cols > Cols())
-        throw AppError(kGridBadFixed, QStringLiteral("El número de columnas fijas no es válido"));
-    fixedCols_ = cols;
-    viewport()->update();
-}
-
 void Grid::EnsureHeaderItems() {
     if (head_ == 0)
         return;
@@ -549,12 +542,6 @@ QRect Grid::CellRect(int row, int col) {
 }
 
 // ---- colours
-
-void Grid::SetBackColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, color);
-    setPalette(pal);
-}
 
 void Grid::SetForeColor(const QColor& color) {
     QPalette pal = palette();

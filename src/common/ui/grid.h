@@ -67,10 +67,7 @@ public:
     void SetRows(int rows);
     int Cols() const { return columnCount(); }
     void SetCols(int cols);
-    int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int rows);
-    int FixedCols() const { return fixedCols_; }
-    void SetFixedCols(int cols);
 
     // Cell texts.
     QString TextMatrix(int row, int col) const;
@@ -119,7 +116,6 @@ public:
     void RemoveItem(int index);
 
     // Colours of the whole grid.
-    void SetBackColor(const QColor& color);
     void SetForeColor(const QColor& color);
     void SetBackColorFixed(const QColor& color);
     void SetForeColorFixed(const QColor& color);

@@ -89,6 +89,17 @@ SpoolerSubmit& Spooler() {
     return spooler;
 }
 
+SystemPrintersQuery& PrintersQuery() {
+    static SystemPrintersQuery query;
+    return query;
+}
+
+SystemPrinters Installed() {
+    if (PrintersQuery())
+        return PrintersQuery()();
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
 // The paper as the spooler names it.
 QString MediaOf(const PrintDocument& doc) {
     if (doc.paper == PaperSize::A4())
@@ -100,7 +111,7 @@ QString MediaOf(const PrintDocument& doc) {
 
 // The system's spooler through its own command, whose answer says whether it took the job.
 SpoolerAnswer SubmitWithLp(const SpoolJob& job) {
-    if (!QPrinterInfo::availablePrinterNames().contains(job.device))
+    if (!Installed().names.contains(job.device))
         throw AppError(
             kErrImpresora,
             QStringLiteral("La impresora %1 no está disponible.").arg(Quoted(job.device)));
@@ -148,6 +159,12 @@ void SendToPrinter(const PrintDocument& doc) {
 SpoolerSubmit SetSpoolerSubmit(SpoolerSubmit submit) {
     SpoolerSubmit previous = std::move(Spooler());
     Spooler() = std::move(submit);
+    return previous;
+}
+
+SystemPrintersQuery SetSystemPrinters(SystemPrintersQuery query) {
+    SystemPrintersQuery previous = std::move(PrintersQuery());
+    PrintersQuery() = std::move(query);
     return previous;
 }
 
@@ -267,7 +284,7 @@ QString WritePdf(const PrintDocument& doc, const QString& folder) {
 }
 
 QStringList QtPrinterBackend::Devices() const {
-    QStringList devices = QPrinterInfo::availablePrinterNames();
+    QStringList devices = Installed().names;
     devices << kPdfDevice;
     return devices;
 }
@@ -282,18 +299,19 @@ QString ElegidaGuardada() {
 } // namespace
 
 QString QtPrinterBackend::DefaultDevice() const {
+    const SystemPrinters system = Installed();
     const QString chosen = ElegidaGuardada();
-    if (!chosen.isEmpty() && Devices().contains(chosen))
+    if (!chosen.isEmpty() && (chosen == kPdfDevice || system.names.contains(chosen)))
         return chosen;
-    const QString system = QPrinterInfo::defaultPrinterName();
-    if (!system.isEmpty())
-        return system;
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    return printers.isEmpty() ? kPdfDevice : printers.front();
+    if (!system.defaultName.isEmpty())
+        return system.defaultName;
+    // The spooler may have printers and no default until someone sets one: the shop still
+    // expects its papers on a printer, not in a file it never asked for.
+    return system.names.isEmpty() ? kPdfDevice : system.names.front();
 }
 
 QMarginsF QtPrinterBackend::Margins(const QString& device, const PaperSize& paper) const {
-    if (device == kPdfDevice || device.isEmpty())
+    if (device == kPdfDevice || device.isEmpty() || !Installed().names.contains(device))
         return {};
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(device);

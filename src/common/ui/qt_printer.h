@@ -22,11 +22,23 @@ extern const QString kPdfDevice;
 // that every installation keeps its own (the system's default printer is left alone).
 inline const QString kImpresoraElegida = QStringLiteral("impresora.txt");
 
+// The system's printers, as its spooler lists them, and its default one (empty: none set).
+struct SystemPrinters {
+    QStringList names;
+    QString defaultName;
+};
+using SystemPrintersQuery = std::function<SystemPrinters()>;
+// Test seam: the system's printers come from `query` instead of the spooler (empty: the
+// spooler's again). Returns the one replaced.
+SystemPrintersQuery SetSystemPrinters(SystemPrintersQuery query);
+
 class QtPrinterBackend : public PrinterBackend {
 public:
+    // The system's printers, then the PDF file.
     QStringList Devices() const override;
-    // The printer last chosen when it is still there, else the system's default printer (the
-    // PDF file when there is no printer).
+    // The printer last chosen when it is still there, else the system's default printer; with
+    // printers but none set as the default, the first of them (a shop that installed a printer
+    // wants its papers on paper); the PDF file when there is no printer.
     QString DefaultDevice() const override;
     QMarginsF Margins(const QString& device, const PaperSize& paper) const override;
     void Send(const PrintDocument& document) override;

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -41,6 +40,8 @@ class QtPrinterTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        // The machine's own printers never show: each test says which the system has.
+        previousSystem_ = SetSystemPrinters([this] { return system; });
         printer.Reset();
         previous_ = printer.OverrideBackend(&backend);
         printer.SetDeviceName(kPdfDevice);
@@ -49,6 +50,7 @@ protected:
         printer.KillDoc();
         printer.OverrideBackend(previous_);
         printer.Reset();
+        SetSystemPrinters(previousSystem_);
         ProgramFolderTest::TearDown();
     }
     QStringList Pdfs() const {
@@ -59,9 +61,11 @@ protected:
 
     QtPrinterBackend backend;
     Printer& printer = ThePrinter();
+    SystemPrinters system; // none
 
 private:
     PrinterBackend* previous_ = nullptr;
+    SystemPrintersQuery previousSystem_;
 };
 
 // Text of a page that holds one font size only: pdftotext's physical layout on the glyphs'
@@ -361,7 +365,8 @@ TEST_F(QtPrinterTest, TheSpoolersAnswerIsChecked) {
 }
 
 // The printer chosen in the dialog is proposed at the next start of the program, while it is
-// still there; one that has gone leaves the system's default.
+// still there; one that has gone leaves the system's default. With printers and no default set
+// the first printer is proposed: the shop installed it to print on paper.
 TEST_F(QtPrinterTest, TheChosenPrinterIsKeptForTheNextStart) {
     EXPECT_FALSE(QFileInfo::exists(FilePath(kImpresoraElegida)));
     backend.Chosen(kPdfDevice);
@@ -370,8 +375,7 @@ TEST_F(QtPrinterTest, TheChosenPrinterIsKeptForTheNextStart) {
     QFile file(FilePath(kImpresoraElegida));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Impresora retirada\n"));
-    const QString system = QPrinterInfo::defaultPrinterName();
-    EXPECT_EQ(QtPrinterBackend().DefaultDevice(), system.isEmpty() ? kPdfDevice : system);
+    EXPECT_EQ(QtPrinterBackend().DefaultDevice(), kPdfDevice);
 
     // A link in its place is refused, and nothing written for it stays behind.
     WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
@@ -384,6 +388,33 @@ TEST_F(QtPrinterTest, TheChosenPrinterIsKeptForTheNextStart) {
     QFile ajeno(FilePath(QStringLiteral("ajeno.txt")));
     ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
     EXPECT_EQ(ajeno.readAll(), "del usuario");
+
+    const QString oficina = QStringLiteral("Oficina"), tickets = QStringLiteral("Tickets"),
+                  retirada = QStringLiteral("Impresora retirada");
+    const QStringList two = {oficina, tickets};
+    const struct {
+        QString chosen; // empty: none kept
+        QStringList printers;
+        QString defaultName;
+        QString proposed;
+    } cases[] = {
+        {{}, {}, {}, kPdfDevice},
+        {{}, two, tickets, tickets},
+        {{}, two, {}, oficina},
+        {tickets, two, oficina, tickets},
+        {kPdfDevice, two, tickets, kPdfDevice},
+        {retirada, two, tickets, tickets},
+        {retirada, two, {}, oficina},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(("elegida: " + c.chosen + ", por defecto: " + c.defaultName).toStdString());
+        system = {c.printers, c.defaultName};
+        QFile::remove(FilePath(kImpresoraElegida));
+        if (!c.chosen.isEmpty())
+            backend.Chosen(c.chosen);
+        EXPECT_EQ(QtPrinterBackend().DefaultDevice(), c.proposed);
+        EXPECT_EQ(QtPrinterBackend().Devices(), c.printers + QStringList{kPdfDevice});
+    }
 }
 
 TEST_F(QtPrinterTest, AGroupTellsWhereItsFilesWentOnce) {

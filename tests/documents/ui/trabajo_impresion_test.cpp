@@ -197,6 +197,9 @@ TEST_F(TrabajoImpresionTest, WhatStopsTheDocumentIsToldAndNothingIsSent) {
 TEST_F(TrabajoImpresionTest, AJobTheSpoolerRefusesIsTold) {
     QtPrinterBackend system;
     PrinterBackend* previous = ThePrinter().OverrideBackend(&system);
+    const SystemPrintersQuery printers = SetSystemPrinters([] {
+        return SystemPrinters{{QStringLiteral("Oficina")}, {}};
+    });
     const SpoolerSubmit spooler = SetSpoolerSubmit([](const SpoolJob&) {
         return SpoolerAnswer{false, QStringLiteral("not-accepting-jobs")};
     });
@@ -216,6 +219,7 @@ TEST_F(TrabajoImpresionTest, AJobTheSpoolerRefusesIsTold) {
     EXPECT_FALSE(ThePrinter().HasDocument());
 
     SetSpoolerSubmit(spooler);
+    SetSystemPrinters(printers);
     ThePrinter().OverrideBackend(previous);
 }
 
