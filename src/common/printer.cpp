@@ -176,7 +176,6 @@ void Printer::Reset() {
     userWidth_ = userHeight_ = 0;
     x_ = y_ = 0;
     copies_ = 1;
-    trackDefault_ = false;
     device_.clear();
     EndDocumentSettings();
 }

@@ -172,7 +172,6 @@ public:
 
     int Copies() const { return copies_; }
     void SetCopies(int copies);
-    void SetTrackDefault(bool track) { trackDefault_ = track; }
     // The printer documents go to: the one chosen in the print dialog, else the default one.
     QString DeviceName() const;
     void SetDeviceName(const QString& device);
@@ -255,7 +254,6 @@ private:
     double x_ = 0; // twips
     double y_ = 0;
     int copies_ = 1;
-    bool trackDefault_ = false;
     QString device_;
     QString jobName_;
     PaperSize paper_;

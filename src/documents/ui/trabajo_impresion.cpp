@@ -54,7 +54,6 @@ ResultadoImpresion TrabajoImpresion(const TrabajoImpresionDatos& datos) {
         if (printer.HasDocument())
             printer.KillDoc();
         printer.SetCopies(datos.copias);
-        printer.SetTrackDefault(true);
         if (!ShowPrintDialog(printer, job, datos.ventana))
             return ResultadoImpresion::Cancelado;
         const int copias = datos.copiasPropias ? std::max(1, printer.Copies()) : 1;
