@@ -12,10 +12,10 @@
 #include "common/values.h"
 #include "documents/error_log.h"
 #include "documents/series_table.h"
-#include "parties/party_lookups.h"
 #include "pos/ticket_item.h"
 #include "pos/ticket_print.h"
 #include "pos/tickets_table.h"
+#include "reference/iva_table.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -524,8 +524,8 @@ void FTpv::Rellenar(const ProductoEncontrado& producto) {
     if (precio.size() > TextImporte->maxLength())
         precio = Format(producto.pvp, QStringLiteral("0.00"));
     TextImporte->SetText(precio);
-    Recordset iva = BuscarIva(QString::number(producto.codigoIva));
-    IvaActual = iva.Eof() ? kIvaGeneral : static_cast<float>(iva.Num(QStringLiteral("iva")));
+    const std::optional<Iva> iva = LeerIva(producto.codigoIva);
+    IvaActual = iva ? static_cast<float>(iva->iva.value_or(0)) : kIvaGeneral;
 }
 
 // ---- Lines and amounts
