@@ -355,21 +355,20 @@ void FormControlAlbaran::Form_Load() {
     if (ComboTienda->ListCount() == 0)
         MsgBox(QStringLiteral("No se ha creado ninguna tienda."), vbOKOnly);
 
-    const Configuracion config = LeerConfiguracion(2, ConfigFailure::Silent);
+    // The shop is the one the delivery-note screen works as, so that the notes listed and sent
+    // here are those that screen saves: the configured name looked up as it looks it up (letter
+    // case ignored; a name not found is the central shop, and the user is told unless there is
+    // no shop at all).
+    const Configuracion config =
+        LeerConfiguracion(2, ConfigFailure::Silent, ComboTienda->ListCount() > 0);
     CodigoEmpresa = config.CodigoEmpresa;
-
-    // The configured shop by its exact name (letter case included), else the last one; its
-    // code comes with the entry.
-    if (!config.TiendaConfigurada.isEmpty() && ComboTienda->ListCount() > 0) {
-        int elegida = ComboTienda->ListCount() - 1;
+    tienda = config.TiendaActual;
+    if (tienda != u"1") {
         for (int i = 0; i < ComboTienda->ListCount(); ++i)
-            if (ComboTienda->List(i) == config.TiendaConfigurada) {
-                elegida = i;
+            if (QString::number(ComboTienda->ItemData(i)) == tienda) {
+                ComboTienda->SetListIndex(i);
                 break;
             }
-        ComboTienda->SetListIndex(elegida);
-    } else {
-        tienda = QStringLiteral("1");
     }
 
     CommandEnviar->SetEnabled(true);

@@ -4,6 +4,7 @@
 #include "control_support.h"
 
 #include "../notas_support.h"
+#include "delivery_notes/ui/formalbaranventa.h"
 #include "documents/series_table.h"
 #include "shell/ui/screens.h"
 
@@ -133,26 +134,63 @@ TEST_F(ControlScreenTest, ShopsOfTheSameNameKeepTheirCodes) {
     EXPECT_EQ(f->GridAlbaranes->TextMatrix(1, 0), QStringLiteral("3"));
 }
 
-// The configured shop by its exact name; another name (letter case too) takes the last shop;
-// no name, or the central shop, takes the first shop of the list.
-TEST_F(ControlScreenTest, ConfiguredShop) {
+// The control screen opens on the shop the delivery-note screen works as, so that the notes
+// listed and sent here are those that screen saved: the configured name in any letter case; a
+// name no shop has, or none, is the central shop (told once, as there). A shop after the
+// configured one keeps the last entry from passing for it.
+TEST_F(ControlScreenTest, OpensOnTheDeliveryNoteScreensShop) {
+    Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
+                                "direccion_tienda) VALUES (3, 'GETAFE', '')"));
+    const QString noEncontrada = QStringLiteral("No se encuentra la tienda. Se asigna la 1");
+    const struct {
+        const char* config;
+        int entrada;
+        const char* tienda;
+        bool aviso;
+    } casos[] = {{"KOVA\nALCALA\n", 1, "2", false},  {"KOVA\nalcala\n", 1, "2", false},
+                 {"KOVA\nAlcala\n", 1, "2", false},  {"KOVA\nNINGUNA\n", 0, "1", true},
+                 {"KOVA\nCENTRAL\n", 0, "1", false}, {"KOVA\n", 0, "1", false}};
+    for (const auto& c : casos) {
+        WriteFile(QStringLiteral("config.ini"), c.config);
+        auto* albaran = OpenScreen<FormAlbaranVenta>();
+        const QString suya = albaran->TiendaActual;
+        ASSERT_TRUE(albaran->Unload());
+        EXPECT_EQ(boxes.Texts(),
+                  c.aviso ? std::vector<QString>{noEncontrada} : std::vector<QString>())
+            << c.config;
+        boxes.Clear();
+
+        Open();
+        EXPECT_EQ(f->tienda, suya) << c.config;
+        EXPECT_EQ(f->tienda, QString::fromLatin1(c.tienda)) << c.config;
+        EXPECT_EQ(f->ComboTienda->ListIndex(), c.entrada) << c.config;
+        EXPECT_EQ(f->CodigoEmpresa, QStringLiteral("KOVA"));
+        EXPECT_EQ(boxes.Texts(),
+                  c.aviso ? std::vector<QString>{noEncontrada} : std::vector<QString>())
+            << c.config;
+        boxes.Clear();
+        // The shop of the list is still the user's to change.
+        Shop(c.entrada == 0 ? 1 : 0);
+        EXPECT_EQ(f->tienda, QString::fromLatin1(c.entrada == 0 ? "2" : "1")) << c.config;
+        f->CommandCerrar->Press();
+        EXPECT_FALSE(f->IsLoaded());
+    }
+}
+
+// The central shop (no name, or its own) opens on the first shop of the list, the lowest code.
+TEST_F(ControlScreenTest, CentralShopTakesTheFirstOfTheList) {
     Db().Execute(QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, "
                                 "direccion_tienda) VALUES (0, 'ALMACEN', '')"));
     const struct {
         const char* config;
         int entrada;
         const char* tienda;
-    } casos[] = {{"KOVA\nALCALA\n", 2, "2"},
-                 {"KOVA\nalcala\n", 2, "2"},
-                 {"KOVA\nNINGUNA\n", 2, "2"},
-                 {"KOVA\n", 0, "0"},
-                 {"KOVA\nCENTRAL\n", 0, "0"}};
+    } casos[] = {{"KOVA\nALCALA\n", 2, "2"}, {"KOVA\n", 0, "0"}, {"KOVA\nCENTRAL\n", 0, "0"}};
     for (const auto& c : casos) {
         WriteFile(QStringLiteral("config.ini"), c.config);
         Open();
         EXPECT_EQ(f->ComboTienda->ListIndex(), c.entrada) << c.config;
         EXPECT_EQ(f->tienda, QString::fromLatin1(c.tienda)) << c.config;
-        EXPECT_EQ(f->CodigoEmpresa, QStringLiteral("KOVA"));
         EXPECT_TRUE(boxes.Shown().empty()) << c.config;
         f->CommandCerrar->Press();
         EXPECT_FALSE(f->IsLoaded());
