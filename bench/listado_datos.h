@@ -3,7 +3,9 @@
 // entry marked collected.
 #pragma once
 
+#include "account_cards/fichas_table.h"
 #include "bench_support.h"
+#include "common/statement.h"
 
 #include <QDate>
 #include <QString>
@@ -14,6 +16,9 @@ inline constexpr int kApuntesPorParte = 50;
 inline void LlenarListado() {
     Db().ExecuteScript(QStringLiteral("DELETE FROM clientes; DELETE FROM detalle_fichas_clientes;"
                                       "DELETE FROM cabecera_fichas_clientes;"));
+    const QString apunte =
+        InsertInto(FichasClientes().Detalle(), FichasClientes().ColumnasDetalle()) +
+        QStringLiteral("(2026, ?, ?, ?, '1', 'FC', '', '306', ?, ?, ?, ?, ?)");
     Transaction tx(Db());
     for (int p = 0; p < kPartesListado; ++p) {
         const QString nif = QStringLiteral("B%1").arg(10000000 + p * 37, 8, 10, QLatin1Char('0'));
@@ -29,19 +34,11 @@ inline void LlenarListado() {
             const QDate fecha = QDate(2026, 1, 1).addDays((p + n * 7) % 365);
             const bool cargo = n % 2 == 1;
             const double importe = 10 + (p * 131 + n * 17) % 99000 / 100.0;
-            Db().Execute(
-                QStringLiteral(
-                    "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-                    "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-                    "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-                    "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-                    "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-                    "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-                    "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES "
-                    "(2026, ?, ?, ?, '1', 'FC', '', '306', ?, ?, ?, ?, ?)"),
-                {nif, codigo, n, QStringLiteral("FRA. %1/%2 MATERIAL DE OBRA").arg(p).arg(n),
-                 fecha.toString(QStringLiteral("dd/MM/yyyy")), cargo ? importe : 0.0,
-                 cargo ? 0.0 : importe / 2, n % 4 == 0 ? QStringLiteral("C") : QString()});
+            Db().Execute(apunte,
+                         {nif, codigo, n,
+                          QStringLiteral("FRA. %1/%2 MATERIAL DE OBRA").arg(p).arg(n),
+                          fecha.toString(QStringLiteral("dd/MM/yyyy")), cargo ? importe : 0.0,
+                          cargo ? 0.0 : importe / 2, n % 4 == 0 ? QStringLiteral("C") : QString()});
         }
     }
     tx.Commit();

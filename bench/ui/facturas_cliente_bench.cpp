@@ -11,10 +11,12 @@
 // median program and floor times (ms) and of their ratio.
 #include "../bench_support.h"
 #include "common/msgbox.h"
+#include "common/statement.h"
 #include "documents/series_table.h"
 #include "invoices/facturas_table.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/party_table.h"
+#include "reference/formapago_table.h"
 #include "suelo_sqlite.h"
 
 #include <QApplication>
@@ -37,15 +39,12 @@ QString NifOtro(int i) {
 
 void Llenar() {
     Transaction tx(Db());
-    Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-        "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, dias05_formapago, "
-        "dias06_formapago, dias07_formapago, dias08_formapago, dias09_formapago, dias10_formapago, "
-        "dias11_formapago, dias12_formapago) VALUES ('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, "
-        "0, 0, 0, 0, "
-        "0, 0, 0);"
-        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
-        "5.2);"));
+    Db().ExecuteScript(
+        InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+        QStringLiteral("('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0);") +
+        QStringLiteral(
+            "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
+            "5.2);"));
     const auto cliente = [](const QString& nif, const QString& codigo, const QString& nombre) {
         Party c;
         c.codigo = codigo;

@@ -8,12 +8,14 @@
 #include "catalogue/productos_table.h"
 #include "common/database.h"
 #include "common/msgbox.h"
+#include "common/statement.h"
 #include "common/ui/grid.h"
 #include "documents/series_table.h"
 #include "invoices/facturas_table.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "pantalla_bench.h"
 #include "parties/party_table.h"
+#include "reference/formapago_table.h"
 #include "suelo_sqlite.h"
 
 #include <QApplication>
@@ -36,15 +38,12 @@ QString CodigoBarras(int i) {
 
 void Llenar(Database& db) {
     Transaction tx(db);
-    db.ExecuteScript(QStringLiteral(
-        "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-        "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, dias05_formapago, "
-        "dias06_formapago, dias07_formapago, dias08_formapago, dias09_formapago, dias10_formapago, "
-        "dias11_formapago, dias12_formapago) VALUES ('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, "
-        "0, 0, 0, 0, "
-        "0, 0, 0);"
-        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
-        "5.2);"));
+    db.ExecuteScript(
+        InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+        QStringLiteral("('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0);") +
+        QStringLiteral(
+            "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
+            "5.2);"));
     for (int i = 0; i < kProductos; ++i) {
         Producto p;
         p.referencia = QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0'));

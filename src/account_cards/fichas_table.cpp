@@ -23,15 +23,6 @@ ValorSql Importe(Money m) {
     return {centimos.ToDouble(), centimos.Format(QStringLiteral("0.00"))};
 }
 
-// The columns of an insert, by their field words.
-QStringList Columnas(const TablasFicha& t, QString (TablasFicha::*columna)(const QString&) const,
-                     const QStringList& campos) {
-    QStringList columnas;
-    for (const QString& campo : campos)
-        columnas << (t.*columna)(campo);
-    return columnas;
-}
-
 Money& PrincipalDe(const TablasFicha& t, CabeceraFicha& c) {
     return t.principalDebe ? c.debe : c.haber;
 }
@@ -215,16 +206,11 @@ CabeceraGuardada CabeceraParaEscribir(const TablasFicha& t, int ejercicio, const
 void EscribirCabecera(const TablasFicha& t, const CabeceraGuardada& g) {
     CabeceraFicha c = g.cabecera;
     if (!g.existe) {
-        Sentencia::Insertar(
-            t.Cabecera(),
-            Columnas(t, &TablasFicha::ColumnaCabecera,
-                     {QStringLiteral("ejercicio"), QStringLiteral("nif"), QStringLiteral("codigo"),
-                      QStringLiteral("apuntes"), t.Principal(), t.Otro(),
-                      QStringLiteral("anterior"), QStringLiteral("ultimo")}),
-            {ValorSql::Entero(c.ejercicio), ValorSql::Texto(UCase(c.nif)),
-             ValorSql::Texto(UCase(c.codigo)), ValorSql::Entero(c.apuntes),
-             Importe(PrincipalDe(t, c)), Importe(OtroDe(t, c)), Importe(c.anterior),
-             ValorSql::Texto(c.ultimo)})
+        Sentencia::Insertar(t.Cabecera(), t.ColumnasCabecera(),
+                            {ValorSql::Entero(c.ejercicio), ValorSql::Texto(UCase(c.nif)),
+                             ValorSql::Texto(UCase(c.codigo)), ValorSql::Entero(c.apuntes),
+                             Importe(PrincipalDe(t, c)), Importe(OtroDe(t, c)), Importe(c.anterior),
+                             ValorSql::Texto(c.ultimo)})
             .Ejecutar(Db());
         return;
     }
@@ -269,6 +255,26 @@ QString TablasFicha::ColumnaCabecera(const QString& campo) const {
 
 QString TablasFicha::ColumnaDetalle(const QString& campo) const {
     return campo + QStringLiteral("_detalle_fichas_") + sufijo;
+}
+
+QStringList TablasFicha::ColumnasCabecera() const {
+    QStringList columnas;
+    for (const QString& campo : {QStringLiteral("ejercicio"), QStringLiteral("nif"),
+                                 QStringLiteral("codigo"), QStringLiteral("apuntes"), Principal(),
+                                 Otro(), QStringLiteral("anterior"), QStringLiteral("ultimo")})
+        columnas << ColumnaCabecera(campo);
+    return columnas;
+}
+
+QStringList TablasFicha::ColumnasDetalle() const {
+    QStringList columnas;
+    for (const QString& campo :
+         {QStringLiteral("ejercicio"), QStringLiteral("nif"), QStringLiteral("codigo"),
+          QStringLiteral("numero"), QStringLiteral("tienda"), QStringLiteral("serie"),
+          QStringLiteral("documento"), QStringLiteral("formapago"), QStringLiteral("descripcion"),
+          QStringLiteral("fecha"), Principal(), Otro(), QStringLiteral("tipo_linea")})
+        columnas << ColumnaDetalle(campo);
+    return columnas;
 }
 
 QString TablasFicha::Principal() const {
@@ -383,12 +389,7 @@ qint64 GuardarApuntes(const TablasFicha& t, int ejercicio, const QString& nif,
         ClaveDetalle(maximo, t, nif, ejercicio).Abrir(Db()).Num(QStringLiteral("n")));
     const qint64 primero = std::max(c.apuntes, stored) + 1;
 
-    const QStringList columnas = Columnas(
-        t, &TablasFicha::ColumnaDetalle,
-        {QStringLiteral("ejercicio"), QStringLiteral("nif"), QStringLiteral("codigo"),
-         QStringLiteral("numero"), QStringLiteral("tienda"), QStringLiteral("serie"),
-         QStringLiteral("documento"), QStringLiteral("formapago"), QStringLiteral("descripcion"),
-         QStringLiteral("fecha"), t.Principal(), t.Otro(), QStringLiteral("tipo_linea")});
+    const QStringList columnas = t.ColumnasDetalle();
     qint64 numero = primero;
     for (size_t i = 0; i < apuntes.size(); ++i, ++numero) {
         if (fila)

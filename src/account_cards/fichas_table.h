@@ -23,6 +23,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,11 @@ struct TablasFicha {
     // A column by its field word: "debe" -> "debe_cabecera_fichas_clientes".
     QString ColumnaCabecera(const QString& campo) const;
     QString ColumnaDetalle(const QString& campo) const;
+    // Every column of a header and of an entry, in table order (the main amount before the other
+    // one): the inserts here name them from these lists, and so do the rows tests and
+    // benchmarks write by hand (common/statement.h InsertInto).
+    QStringList ColumnasCabecera() const;
+    QStringList ColumnasDetalle() const;
     // The field words of the main amount and of the other one.
     QString Principal() const;
     QString Otro() const;

@@ -51,6 +51,11 @@ QString ValorSql::Mostrado() const {
     return texto;
 }
 
+QString InsertInto(const QString& tabla, const QStringList& columnas) {
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
+           columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+}
+
 Sentencia Sentencia::Insertar(const QString& tabla, const QStringList& columnas,
                               const QList<ValorSql>& valores) {
     return Insercion(tabla, columnas).ConValores(valores);

@@ -38,6 +38,11 @@ struct ValorSql {
     QString Mostrado() const;
 };
 
+// "INSERT INTO <table> (<columns>) VALUES ": the start of an insert naming its columns, for rows
+// written as literal text after it (the tests' and benchmarks' fixed rows), which take the
+// columns from the table unit's list instead of spelling them out again.
+QString InsertInto(const QString& tabla, const QStringList& columnas);
+
 class Sentencia {
 public:
     Sentencia() = default;

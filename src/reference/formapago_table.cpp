@@ -13,20 +13,8 @@ QString Dia(int i) {
     return QStringLiteral("dias%1_formapago").arg(i + 1, 2, 10, QLatin1Char('0'));
 }
 
-// The columns in table order; every statement names them from here.
-const QStringList& Columnas() {
-    static const QStringList columnas = [] {
-        QStringList c{QStringLiteral("codigo_formapago"), QStringLiteral("nombre_formapago"),
-                      QStringLiteral("vencimientos_formapago")};
-        for (int i = 0; i < kDiasFormaPago; ++i)
-            c << Dia(i);
-        return c;
-    }();
-    return columnas;
-}
-
 QString Seleccion() {
-    return QStringLiteral("SELECT ") + Columnas().join(QStringLiteral(", ")) +
+    return QStringLiteral("SELECT ") + ColumnasFormaPago().join(QStringLiteral(", ")) +
            QStringLiteral(" FROM formapago ");
 }
 
@@ -69,6 +57,17 @@ QVariantList Numeros(const FilaFormaPago& fila) {
 
 } // namespace
 
+const QStringList& ColumnasFormaPago() {
+    static const QStringList columnas = [] {
+        QStringList c{QStringLiteral("codigo_formapago"), QStringLiteral("nombre_formapago"),
+                      QStringLiteral("vencimientos_formapago")};
+        for (int i = 0; i < kDiasFormaPago; ++i)
+            c << Dia(i);
+        return c;
+    }();
+    return columnas;
+}
+
 std::vector<FilaFormaPago> ListarFormasPago(OrdenFormasPago orden) {
     std::vector<FilaFormaPago> formas;
     for (Recordset rs =
@@ -90,20 +89,21 @@ std::optional<FilaFormaPago> LeerFilaFormaPagoPorNombre(const QString& nombre) {
 
 void InsertarFormaPago(const FilaFormaPago& fila) {
     QStringList marcas;
-    for (qsizetype i = 0; i < Columnas().size(); ++i)
+    for (qsizetype i = 0; i < ColumnasFormaPago().size(); ++i)
         marcas << QStringLiteral("?");
     QVariantList valores{UCase(fila.codigo), UCase(fila.nombre)};
     valores << Numeros(fila);
-    Db().Execute(QStringLiteral("INSERT INTO formapago (%1) VALUES (%2)")
-                     .arg(Columnas().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 valores);
+    Db().Execute(
+        QStringLiteral("INSERT INTO formapago (%1) VALUES (%2)")
+            .arg(ColumnasFormaPago().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
 }
 
 int ModificarFormaPago(const FilaFormaPago& fila) {
     // Every column but the code, which names the row.
     QStringList asignaciones;
-    for (qsizetype i = 1; i < Columnas().size(); ++i)
-        asignaciones << Columnas().at(i) + QStringLiteral(" = ?");
+    for (qsizetype i = 1; i < ColumnasFormaPago().size(); ++i)
+        asignaciones << ColumnasFormaPago().at(i) + QStringLiteral(" = ?");
     QVariantList valores{UCase(fila.nombre)};
     valores << Numeros(fila) << UCase(fila.codigo);
     return Db().Execute(QStringLiteral("UPDATE formapago SET %1 WHERE codigo_formapago = ?")

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -20,6 +21,10 @@ struct FilaFormaPago {
     std::optional<int> vencimientos;
     std::array<std::optional<int>, kDiasFormaPago> dias;
 };
+
+// The columns in table order: every statement here names them from this list, and so do the
+// rows tests and benchmarks write by hand (common/statement.h InsertInto).
+const QStringList& ColumnasFormaPago();
 
 enum class OrdenFormasPago { PorCodigo, PorNombre };
 

@@ -6,6 +6,7 @@
 #include "account_cards/guardado_ficha.h"
 #include "account_cards/vencimientos_ficha.h"
 #include "common/files.h"
+#include "common/statement.h"
 #include "common/values.h"
 #include "support/fixture.h"
 
@@ -94,6 +95,13 @@ TEST_F(FichasTableTest, ColumnsInTheirBindingOrder) {
     EXPECT_EQ(columns("detalle_fichas_proveedores"),
               QStringLiteral("ejercicio nif codigo numero tienda serie documento formapago "
                              "descripcion fecha haber debe tipo"));
+    // The lists the inserts (and the rows tests and benchmarks write) name: every column, in
+    // this order.
+    for (const TablasFicha* t : {&FichasClientes(), &FichasProveedores()}) {
+        SCOPED_TRACE(t->sufijo.toStdString());
+        EXPECT_EQ(t->ColumnasCabecera(), Columns(t->Cabecera().toLatin1().constData()));
+        EXPECT_EQ(t->ColumnasDetalle(), Columns(t->Detalle().toLatin1().constData()));
+    }
 }
 
 TEST_F(FichasTableTest, SupplierMainAmountIsHaberByName) {
@@ -175,34 +183,13 @@ TEST_F(FichasTableTest, FirstEntryOfAYearCarriesThePreviousBalance) {
 // save counts them, and the numbers go on after them. Only "C" is a mark.
 TEST_F(FichasTableTest, MissingHeaderIsMadeFromTheStoredEntries) {
     const TablasFicha& t = FichasClientes();
-    Db().ExecuteScript(
-        QStringLiteral("INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-                       "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-                       "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-                       "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-                       "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-                       "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-                       "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES "
-                       "(2026, 'B111', 'C1', 4, '1', 'FC', '', "
-                       "'CON', 'A', '01/02/2026', 100, 100, 'C');"
-                       "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-                       "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-                       "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-                       "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-                       "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-                       "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-                       "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES "
-                       "(2026, 'B111', 'C1', 7, '1', 'FC', '', "
-                       "'CON', 'B', '02/02/2026', 50, 10, 'c');"
-                       "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-                       "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-                       "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-                       "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-                       "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-                       "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-                       "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES "
-                       "(2026, 'B111', 'C1', 9, '1', 'FC', '', "
-                       "'CON', 'C', '03/02/2026', 0, 5, NULL);"));
+    Db().ExecuteScript(InsertInto(t.Detalle(), t.ColumnasDetalle()) +
+                       QStringLiteral("(2026, 'B111', 'C1', 4, '1', 'FC', '', "
+                                      "'CON', 'A', '01/02/2026', 100, 100, 'C'), "
+                                      "(2026, 'B111', 'C1', 7, '1', 'FC', '', "
+                                      "'CON', 'B', '02/02/2026', 50, 10, 'c'), "
+                                      "(2026, 'B111', 'C1', 9, '1', 'FC', '', "
+                                      "'CON', 'C', '03/02/2026', 0, 5, NULL);"));
     EXPECT_EQ(Add(t, {Entry(t, "04/02/2026", "20", "0")}, "04/02/2026"), 10);
     EXPECT_EQ(Header(t), QStringLiteral("10 170 100 04/02/2026"));
     // A mark that is not "C" is no mark: the switch marks the entry.

@@ -423,24 +423,17 @@ protected:
             "INSERT INTO clientes (rowid, nif_cliente, alta_cliente) VALUES (90, 'B1', "
             "'29/02/2000');"
             "INSERT INTO clientes (rowid, nif_cliente, alta_cliente) VALUES (40, 'A1', NULL);"
+            // The entry columns of version 6, spelled out rather than taken from the table
+            // unit's list, which follows the newest version.
             "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
             "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
             "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
             "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
             "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
             "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, 'Z', "
-            "'', 3, '', '', '', '', "
-            "'tercera', '01/03/2026', 1, 0, '');"
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, 'Z', "
-            "'', 1, '', '', '', '', "
-            "'primera', '31/01/2026', 1, 0, '');"));
+            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES "
+            "(2026, 'Z', '', 3, '', '', '', '', 'tercera', '01/03/2026', 1, 0, ''), "
+            "(2026, 'Z', '', 1, '', '', '', '', 'primera', '31/01/2026', 1, 0, '');"));
         EXPECT_GT(Count(*db, "cabecera_factura_venta"), 0);
         return db;
     }

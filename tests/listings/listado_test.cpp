@@ -2,7 +2,9 @@
 // balance and subtotals, on both kinds of card; each entry under its own party; the balance to
 // the cent over many entries; the period's ends; the fixed columns when a text is too long; and
 // the party lists read for the screens.
+#include "account_cards/fichas_table.h"
 #include "common/database.h"
+#include "common/statement.h"
 #include "common/values.h"
 #include "listings/listado.h"
 #include "support/fixture.h"
@@ -315,8 +317,8 @@ protected:
                       const char* descripcion, const char* debe, const char* haber,
                       const char* marca = "") {
         db.Execute(
-            QStringLiteral("INSERT INTO detalle_fichas_clientes VALUES "
-                           "(?, ?, 'C1', ?, '1', 'FC', '', 'CON', ?, '15/03/2026', ?, ?, ?)"),
+            InsertInto(FichasClientes().Detalle(), FichasClientes().ColumnasDetalle()) +
+                QStringLiteral("(?, ?, 'C1', ?, '1', 'FC', '', 'CON', ?, '15/03/2026', ?, ?, ?)"),
             {ejercicio, QString::fromLatin1(nif), numero, QString::fromLatin1(descripcion),
              Val(QString::fromLatin1(debe)), Val(QString::fromLatin1(haber)),
              QString::fromLatin1(marca)});

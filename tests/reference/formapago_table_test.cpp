@@ -23,6 +23,9 @@ protected:
 };
 
 TEST_F(FormaPagoTableTest, WritesReadsAndLists) {
+    // The list every statement here (and the rows tests and benchmarks write) names: the
+    // table's columns, in their order.
+    EXPECT_EQ(ColumnasFormaPago(), Columns("formapago"));
     InsertarFormaPago(Metodo("t1", "transferencia", 1, 30));
     InsertarFormaPago(Metodo("ñ'", "ñu d'or", 3, 30));
     InsertarFormaPago(Metodo("Z9", "nómina", 12, 5));

@@ -5,7 +5,9 @@
 #include "account_cards/ui/formfichasclientes.h"
 #include "account_cards/ui/formfichasproveedores.h"
 #include "common/files.h"
+#include "common/statement.h"
 #include "parties/ui/supplier_support.h"
+#include "reference/formapago_table.h"
 #include "support/ui/ui_input.h"
 
 #include <QFile>
@@ -19,21 +21,13 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         AddReferenceRows();
-        Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
-            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
-            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
-            "('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, "
-            "0, 0);"
-            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
-            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
-            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
-            "('NADA', 'SIN VENCIMIENTOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-            "0, 0, 0, 0);"
-            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-            "direccion_sucursal) VALUES ('0012', '0049', 'PUENTE', '');"));
+        Db().ExecuteScript(
+            InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+            QStringLiteral("('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                           "('NADA', 'SIN VENCIMIENTOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);") +
+            QStringLiteral(
+                "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+                "direccion_sucursal) VALUES ('0012', '0049', 'PUENTE', '');"));
         AddParty(QStringLiteral("clientes"), QStringLiteral("_cliente"),
                  {{"codigo", "C2"},
                   {"nif", "B222"},

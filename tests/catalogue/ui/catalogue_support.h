@@ -1,6 +1,7 @@
 // Opening and driving the catalogue screens the way a user does.
 #pragma once
 
+#include "common/database.h"
 #include "common/ui/controls.h"
 #include "support/ui/screen_helpers.h"
 
@@ -8,6 +9,19 @@
 #include <QTest>
 #include <array>
 #include <vector>
+
+// A node of the structure whose codes have one character each: division "7" ("Siete"), large
+// family "1" ("Uno"), family "2" ("Dos"), article "3" ("Tres").
+inline void AddOneCharacterNode() {
+    Db().ExecuteScript(QStringLiteral(
+        "INSERT INTO divisiones (codigo_division, descripcion_division) VALUES ('7', 'Siete');"
+        "INSERT INTO grandes_familias (codigo_granfamilia, codigo_division, "
+        "descripcion_granfamilia) VALUES ('1', '7', 'Uno');"
+        "INSERT INTO familias (codigo_familia, codigo_granfamilia, codigo_division, "
+        "descripcion_familia) VALUES ('2', '1', '7', 'Dos');"
+        "INSERT INTO articulos (codigo_articulo, codigo_familia, codigo_granfamilia, "
+        "codigo_division, descripcion_articulo) VALUES ('3', '2', '1', '7', 'Tres');"));
+}
 
 // Enters a box (its text selected), types over it and leaves it with Tab.
 inline void TypeInto(TextBox* box, const QString& text) {

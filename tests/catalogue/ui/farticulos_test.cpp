@@ -16,15 +16,8 @@ protected:
     FarticulosTest() : ProgramFolderTest(true) {}
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        // A node whose codes have one character: "7", "1", "2", "3".
-        Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO divisiones (codigo_division, descripcion_division) VALUES ('7', 'Siete');"
-            "INSERT INTO grandes_familias (codigo_granfamilia, codigo_division, "
-            "descripcion_granfamilia) VALUES ('1', '7', 'Uno');"
-            "INSERT INTO familias (codigo_familia, codigo_granfamilia, codigo_division, "
-            "descripcion_familia) VALUES ('2', '1', '7', 'Dos');"
-            "INSERT INTO articulos (codigo_articulo, codigo_familia, codigo_granfamilia, "
-            "codigo_division, descripcion_articulo) VALUES ('3', '2', '1', '7', 'Tres');"));
+        // The node "7", "1", "2", "3".
+        AddOneCharacterNode();
         form = OpenScreen<Farticulos>();
     }
     void Node(const std::vector<int>& picks) {

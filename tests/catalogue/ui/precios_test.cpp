@@ -16,14 +16,7 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         // A node of its own, third division by description: "7", "1", "2", "3".
-        Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO divisiones (codigo_division, descripcion_division) VALUES ('7', 'Siete');"
-            "INSERT INTO grandes_familias (codigo_granfamilia, codigo_division, "
-            "descripcion_granfamilia) VALUES ('1', '7', 'Uno');"
-            "INSERT INTO familias (codigo_familia, codigo_granfamilia, codigo_division, "
-            "descripcion_familia) VALUES ('2', '1', '7', 'Dos');"
-            "INSERT INTO articulos (codigo_articulo, codigo_familia, codigo_granfamilia, "
-            "codigo_division, descripcion_articulo) VALUES ('3', '2', '1', '7', 'Tres');"));
+        AddOneCharacterNode();
         // Two rows share the reference B: each must be raised once.
         const std::pair<const char*, double> products[] = {{"A", 12.1}, {"B", 10}, {"B", 10},
                                                            {"C", 0},    {"D", -4}, {"", 5}};

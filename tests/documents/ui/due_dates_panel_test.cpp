@@ -1,9 +1,11 @@
 // The payment method and receipt dates block as a document screen carries it: the method
 // chosen, the terms and dates shown, the calendar pick of one date, and the failures.
+#include "common/statement.h"
 #include "common/ui/calendar.h"
 #include "common/ui/form.h"
 #include "common/values.h"
 #include "documents/ui/due_dates_panel.h"
+#include "reference/formapago_table.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
 
@@ -46,14 +48,11 @@ class PanelVencimientosTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        Db().Execute(QStringLiteral(
-            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
-            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
-            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
-            "('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
-            "0, 0, 0, 0), ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
-            "('NUL', 'SIN RECIBOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
+        Db().Execute(
+            InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+            QStringLiteral("('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                           "('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                           "('NUL', 'SIN RECIBOS', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
         s = OpenScreen<Pantalla>();
         s->Calendario->SetVisible(false);
     }

@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/print_recorder.h"
+#include "common/statement.h"
 #include "common/ui/file_dialog.h"
 #include "common/ui/grid.h"
 #include "common/ui/print_dialog.h"
@@ -15,6 +16,7 @@
 #include "invoices/facturas_table.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/supplier_support.h"
+#include "reference/formapago_table.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
 
@@ -25,28 +27,23 @@ class FacturaTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, "
-            "5.2);"
-            "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (2, 10, 0, "
-            "1.4);"
-            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
-            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
-            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
-            "('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, "
-            "0, 0, 0, 0);"
-            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
-            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
-            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
-            "('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-            "0);"
-            "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0049', 'BANCO SANTANDER');"
-            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-            "direccion_sucursal) VALUES ('1500', '0049', 'GRAN VÍA', '');"
-            "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (1, "
-            "'CENTRAL', '');"));
+        Db().ExecuteScript(
+            QStringLiteral("INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) "
+                           "VALUES (1, 21, 0, "
+                           "5.2);"
+                           "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) "
+                           "VALUES (2, 10, 0, "
+                           "1.4);") +
+            InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+            QStringLiteral("('369', '30/60/90 DIAS', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                           "('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);") +
+            QStringLiteral(
+                "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0049', 'BANCO "
+                "SANTANDER');"
+                "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+                "direccion_sucursal) VALUES ('1500', '0049', 'GRAN VÍA', '');"
+                "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (1, "
+                "'CENTRAL', '');"));
         // "*" is the customer whose invoices lists are those of every other customer.
         AddCustomer({{"codigo", "C9"}, {"nif", "*"}, {"nombrefiscal", "VARIOS"}, {"codigoiva", 1}});
         AddCustomer({{"codigo", "C1"},

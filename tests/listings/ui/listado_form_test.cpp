@@ -2,12 +2,15 @@
 // party, the period boxes, an extract built and printed in two copies, one party, nothing found,
 // a build that fails, the close refused while an extract is shown, built or printed (the main
 // window's too), and the hover help.
+#include "account_cards/fichas_table.h"
 #include "common/database.h"
 #include "common/print_recorder.h"
+#include "common/statement.h"
 #include "common/ui/print_dialog.h"
 #include "listings/ui/faclistado.h"
 #include "listings/ui/faplistado.h"
 #include "parties/ui/supplier_support.h"
+#include "reference/formapago_table.h"
 #include "shell/ui/mdi.h"
 
 #include <QAction>
@@ -26,15 +29,12 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         AddReferenceRows();
-        Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-            "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, "
-            "dias05_formapago, dias06_formapago, dias07_formapago, dias08_formapago, "
-            "dias09_formapago, dias10_formapago, dias11_formapago, dias12_formapago) VALUES "
-            "('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, "
-            "0, 0);"
-            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-            "direccion_sucursal) VALUES ('0012', '0049', 'PUENTE', 'C/ DEL PUENTE 3');"));
+        Db().ExecuteScript(
+            InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+            QStringLiteral("('369', '30/60/90', 3, 30, 60, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0);") +
+            QStringLiteral(
+                "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+                "direccion_sucursal) VALUES ('0012', '0049', 'PUENTE', 'C/ DEL PUENTE 3');"));
         AddParty(QStringLiteral("clientes"), QStringLiteral("_cliente"),
                  {{"codigo", "C2"},
                   {"nif", "B222"},
@@ -71,61 +71,20 @@ protected:
                      {"observaciones", "SOLO TRANSFERENCIA"}});
         // A111: a charge, its collection (marked), a charge partly paid; B222: a payment on
         // account and a charge paid at once. One entry of another year.
-        Db().ExecuteScript(QStringLiteral(
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
-            "'A111', 'C1', 1, '1', 'FC', '', "
-            "'CON', 'FRA. 1 MATERIAL', '15/01/2026', 100, 0, '');"
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
-            "'A111', 'C1', 2, '1', 'FC', '', "
-            "'CON', 'COBRO FRA. 1', '15/01/2026', 0, 60.5, 'C');"
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
-            "'A111', 'C1', 3, '1', 'FC', '', "
-            "'CON', 'FRA. 2 HERRAMIENTA', '28/02/2026', 200, 80.5, '');"
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
-            "'B222', 'C2', 1, '1', 'FC', '', "
-            "'CON', 'ENTREGA A CUENTA', '01/01/2026', 0, 19.5, '');"
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2026, "
-            "'B222', 'C2', 2, '1', 'FC', '', "
-            "'CON', 'FRA. 9', '31/12/2026', 50, 50, 'C');"
-            "INSERT INTO detalle_fichas_clientes (ejercicio_detalle_fichas_clientes, "
-            "nif_detalle_fichas_clientes, codigo_detalle_fichas_clientes, "
-            "numero_detalle_fichas_clientes, tienda_detalle_fichas_clientes, "
-            "serie_detalle_fichas_clientes, documento_detalle_fichas_clientes, "
-            "formapago_detalle_fichas_clientes, descripcion_detalle_fichas_clientes, "
-            "fecha_detalle_fichas_clientes, debe_detalle_fichas_clientes, "
-            "haber_detalle_fichas_clientes, tipo_linea_detalle_fichas_clientes) VALUES (2025, "
-            "'B222', 'C2', 1, '1', 'FC', '', "
-            "'CON', 'OTRO AÑO', '01/06/2025', 5, 0, '');"));
+        Db().ExecuteScript(
+            InsertInto(FichasClientes().Detalle(), FichasClientes().ColumnasDetalle()) +
+            QStringLiteral("(2026, 'A111', 'C1', 1, '1', 'FC', '', "
+                           "'CON', 'FRA. 1 MATERIAL', '15/01/2026', 100, 0, ''), "
+                           "(2026, 'A111', 'C1', 2, '1', 'FC', '', "
+                           "'CON', 'COBRO FRA. 1', '15/01/2026', 0, 60.5, 'C'), "
+                           "(2026, 'A111', 'C1', 3, '1', 'FC', '', "
+                           "'CON', 'FRA. 2 HERRAMIENTA', '28/02/2026', 200, 80.5, ''), "
+                           "(2026, 'B222', 'C2', 1, '1', 'FC', '', "
+                           "'CON', 'ENTREGA A CUENTA', '01/01/2026', 0, 19.5, ''), "
+                           "(2026, 'B222', 'C2', 2, '1', 'FC', '', "
+                           "'CON', 'FRA. 9', '31/12/2026', 50, 50, 'C'), "
+                           "(2025, 'B222', 'C2', 1, '1', 'FC', '', "
+                           "'CON', 'OTRO AÑO', '01/06/2025', 5, 0, '');"));
     }
 
     static void Choose(ComboBox* list, const QString& text) {
@@ -379,9 +338,9 @@ TEST_F(ListadoFormTest, AnotherProgramWritesWhileTheExtractIsBuilt) {
     QTimer::singleShot(0, f, [&] {
         const std::unique_ptr<Database> otro =
             Database::Open(FilePath(QStringLiteral("datos.mdb")));
-        otro->Execute(QStringLiteral(
-            "INSERT INTO detalle_fichas_clientes VALUES (2026, 'B222', 'C2', 3, '1', 'FC', '', "
-            "'CON', 'FRA. 10', '30/12/2026', 0, 10, '')"));
+        otro->Execute(InsertInto(FichasClientes().Detalle(), FichasClientes().ColumnasDetalle()) +
+                      QStringLiteral("(2026, 'B222', 'C2', 3, '1', 'FC', '', "
+                                     "'CON', 'FRA. 10', '30/12/2026', 0, 10, '')"));
         escrito = true;
     });
     f->BotonListado->Press();

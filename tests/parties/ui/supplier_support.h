@@ -3,8 +3,10 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/statement.h"
 #include "common/ui/controls.h"
 #include "parties/ui/fproveedores.h"
+#include "reference/formapago_table.h"
 #include "support/ui/screen_helpers.h"
 
 #include <QTest>
@@ -42,37 +44,36 @@ inline void AddSupplier(const std::map<QString, QVariant>& set) {
 
 // Banks, branches, a payment method, VAT types and shops for the codes to name.
 inline void AddReferenceRows() {
-    Db().ExecuteScript(QStringLiteral(
-        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0049', 'BANCO SANTANDER');"
-        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0081', 'BANCO SABADELL');"
-        "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0200', 'BANCO D''ORS');"
-        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-        "direccion_sucursal) VALUES ('1500', '0049', 'GRAN VÍA', '');"
-        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-        "direccion_sucursal) VALUES ('2710', '0049', 'ALCALÁ', '');"
-        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-        "direccion_sucursal) VALUES ('1500', '0081', 'CENTRO', '');"
-        "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
-        "direccion_sucursal) VALUES ('0300', '0081', 'ALCALÁ', '');"
-        "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-        "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, dias05_formapago, "
-        "dias06_formapago, dias07_formapago, dias08_formapago, dias09_formapago, dias10_formapago, "
-        "dias11_formapago, dias12_formapago) VALUES ('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, "
-        "0, 0, 0, 0);"
-        "INSERT INTO formapago (codigo_formapago, nombre_formapago, vencimientos_formapago, "
-        "dias01_formapago, dias02_formapago, dias03_formapago, dias04_formapago, dias05_formapago, "
-        "dias06_formapago, dias07_formapago, dias08_formapago, dias09_formapago, dias10_formapago, "
-        "dias11_formapago, dias12_formapago) VALUES ('T30', 'TRANSFERENCIA', 1, 30, 0, 0, 0, 0, 0, "
-        "0, 0, 0, 0, "
-        "0, 0);"
-        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (1, 21, 0, 5.2);"
-        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (2, 10, 0, 1.4);"
-        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (3, 4, 0, 0.5);"
-        "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES (7, 10, 15, 0);"
-        "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (1, 'CENTRAL', "
-        "'');"
-        "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES (2, 'ALCALA', "
-        "'');"));
+    Db().ExecuteScript(
+        QStringLiteral(
+            "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0049', 'BANCO SANTANDER');"
+            "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0081', 'BANCO SABADELL');"
+            "INSERT INTO bancos (codigo_banco, nombre_banco) VALUES ('0200', 'BANCO D''ORS');"
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('1500', '0049', 'GRAN VÍA', '');"
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('2710', '0049', 'ALCALÁ', '');"
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('1500', '0081', 'CENTRO', '');"
+            "INSERT INTO bancos_sucursales (codigo_sucursal, codigo_banco, nombre_sucursal, "
+            "direccion_sucursal) VALUES ('0300', '0081', 'ALCALÁ', '');") +
+        InsertInto(QStringLiteral("formapago"), ColumnasFormaPago()) +
+        QStringLiteral("('CON', 'CONTADO', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                       "('T30', 'TRANSFERENCIA', 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);") +
+        QStringLiteral("INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES "
+                       "(1, 21, 0, 5.2);"
+                       "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES "
+                       "(2, 10, 0, 1.4);"
+                       "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES "
+                       "(3, 4, 0, 0.5);"
+                       "INSERT INTO iva (codigo_iva, iva, retencion, RecargoEquivalencia) VALUES "
+                       "(7, 10, 15, 0);"
+                       "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES "
+                       "(1, 'CENTRAL', "
+                       "'');"
+                       "INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) VALUES "
+                       "(2, 'ALCALA', "
+                       "'');"));
 }
 
 // Opens the screen as the main window does, active so that focus events happen.
