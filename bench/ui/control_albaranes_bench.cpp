@@ -50,7 +50,9 @@ int Listadas(const Tienda& t, const QString& estado) {
 
 void EscribirNotas() {
     Transaction tx(Db());
-    Db().Execute(QStringLiteral("INSERT INTO tienda VALUES (1, 'CENTRAL', ''), (2, 'ALCALA', '')"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tienda (codigo_tienda, nombre_tienda, direccion_tienda) "
+                       "VALUES (1, 'CENTRAL', ''), (2, 'ALCALA', '')"));
     for (const Tienda& t : {kCentral, kSucursal})
         for (int i = 1; i <= t.notas; ++i) {
             CabeceraAlbaran c;
