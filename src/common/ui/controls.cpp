@@ -267,6 +267,22 @@ void SendTab() {
         w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
 }
 
+QWidget* FirstInTabOrder(QWidget* within) {
+    QWidget* first = nullptr;
+    int lowest = 0;
+    for (QWidget* w : within->findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<Control*>(w);
+        if (!c || c->TabIndex < 0 || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!first || c->TabIndex < lowest) {
+            first = w;
+            lowest = c->TabIndex;
+        }
+    }
+    return first;
+}
+
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {

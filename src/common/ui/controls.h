@@ -111,6 +111,10 @@ void DoEvents();
 // able to take the focus.
 void SendTab();
 
+// The control inside the given widget (a form, a page of a tab strip) that comes first in tab
+// order among those visible, enabled and able to take the focus; null when there is none.
+QWidget* FirstInTabOrder(QWidget* within);
+
 // Before the focus moves on by Tab or Enter from the given control: when it is the control the
 // user is in, its LostFocus runs now, so that what the handler enables (the day boxes a count
 // has just asked for) is already a stop when the next one is chosen. Returns false when the

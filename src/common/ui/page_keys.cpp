@@ -98,18 +98,7 @@ void TurnPage(TabStrip* strip, int step) {
     if (from && strip->isAncestorOf(from))
         strip->setFocus(Qt::OtherFocusReason);
     strip->setCurrentIndex(page);
-    QWidget* first = nullptr;
-    int lowest = 0;
-    for (QWidget* w : strip->currentWidget()->findChildren<QWidget*>()) {
-        auto* c = dynamic_cast<Control*>(w);
-        if (!c || c->TabIndex < 0 || !w->isVisible() || !w->isEnabled() ||
-            !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (!first || c->TabIndex < lowest) {
-            first = w;
-            lowest = c->TabIndex;
-        }
-    }
+    QWidget* first = FirstInTabOrder(strip->currentWidget());
     if (first && strip->hasFocus())
         first->setFocus(Qt::TabFocusReason);
 }

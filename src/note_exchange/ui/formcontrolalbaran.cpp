@@ -246,17 +246,20 @@ void FormControlAlbaran::CommandBuscar_Click() {
 
     // The notes are read one by one and only what the list shows is kept of each (its 12
     // texts and its key): a year's headers are thousands of rows of 42 columns. The list is
-    // filled once the read is over, at its final size.
+    // filled once the read is over, at its final size. The keys are kept only with the rows:
+    // a read that fails part way leaves the list empty and no note to send or invoice.
     QStringList textos;
+    std::vector<ClaveAlbaran> claves;
     RecorrerListaAlbaranes(static_cast<int>(Val(tienda)),
                            static_cast<int>(Val(ComboEjercicio->Text())), filtro,
                            [&](const CabeceraAlbaran& c) {
                                textos << Celdas(c);
-                               claves_.push_back(c.Clave());
+                               claves.push_back(c.Clave());
                            });
     Grid* g = GridAlbaranes;
-    const int filas = static_cast<int>(claves_.size());
+    const int filas = static_cast<int>(claves.size());
     g->SetRows(filas + 1);
+    claves_ = std::move(claves);
     std::array<QString, 12> largos; // the longest text of each column
     for (int r = 1, i = 0; r <= filas; ++r)
         for (int col = 0; col < 12; ++col, ++i) {

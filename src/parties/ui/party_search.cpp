@@ -97,8 +97,11 @@ void PartySearch::buscanif() {
             continue;
         // The first entry equal to the party's value, letter case counting; a Null value (a
         // row written by another program) is the empty text, as the lists hold it. A value
-        // the lists do not hold (stored after they were filled) empties the list: it must
-        // never go on showing the party shown before.
+        // the lists do not hold (stored after they were filled) must never leave the list
+        // showing the party shown before: a pick-only list shows nothing, a name list that
+        // takes typing (the party screens') shows the stored name in its edit part, without
+        // making it an entry, as its box does; leaving that list in a change copies its text
+        // to the box, so an emptied list would blank the name to be saved.
         const QString value = FieldText(found->claves.*kPartyKeys[k]);
         const qsizetype match = entries_[k].indexOf(value);
         lists_[k]->SetListIndex(static_cast<int>(match));

@@ -52,24 +52,6 @@ void LimitSystemMenu(QMdiSubWindow* sub) {
     }
 }
 
-// A screen opens with the focus on its first control in tab order that can take it.
-void FocusFirst(Form* form) {
-    QWidget* first = nullptr;
-    int lowest = 0;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        auto* c = dynamic_cast<Control*>(w);
-        if (!c || c->TabIndex < 0 || !w->isVisible() || !w->isEnabled() ||
-            !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (!first || c->TabIndex < lowest) {
-            first = w;
-            lowest = c->TabIndex;
-        }
-    }
-    if (first)
-        first->setFocus(Qt::TabFocusReason);
-}
-
 } // namespace
 
 MDI::MDI(ScreenFinder finder, QWidget* parent)
@@ -261,7 +243,9 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
             sub->resize(outer);
     }
     area_->setActiveSubWindow(sub);
-    FocusFirst(form);
+    // A screen opens with the focus on its first control in tab order that can take it.
+    if (QWidget* first = FirstInTabOrder(form))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 // ---- ending

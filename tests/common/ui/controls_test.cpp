@@ -142,6 +142,22 @@ TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
     }
 }
 
+// The first stop of a screen or a page: the lowest tab index among the controls that can take
+// the focus, whatever order they were made in.
+TEST_F(ControlsTest, FirstInTabOrderPassesOverWhatCannotTakeTheFocus) {
+    EXPECT_EQ(FirstInTabOrder(form), form->boxes[0]);
+    form->boxes[0]->SetEnabled(false);
+    form->boxes[1]->SetVisible(false);
+    EXPECT_EQ(FirstInTabOrder(form), form->boxes[2]);
+    form->aceptar->TabIndex = 1; // made last, first in tab order
+    EXPECT_EQ(FirstInTabOrder(form), form->aceptar);
+    form->aceptar->setFocusPolicy(Qt::NoFocus);
+    form->boxes[2]->TabIndex = -1; // out of the tab order
+    EXPECT_EQ(FirstInTabOrder(form), form->boxes[3]);
+    form->boxes[3]->SetEnabled(false);
+    EXPECT_EQ(FirstInTabOrder(form), nullptr);
+}
+
 TEST_F(ControlsTest, LettersBeyondAsciiTypeAndPassKeyPress) {
     TextBox* free = form->boxes[0];
     TextBox* digits = form->boxes[1];

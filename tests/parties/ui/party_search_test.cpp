@@ -139,6 +139,32 @@ TEST_F(PartySearchTest, AValueNoLongerStoredIsReportedAndOnlyItsBoxChanges) {
     }
 }
 
+// Values stored after the lists were filled, found through another key: a pick-only list
+// shows nothing, a name list shows the stored name, and leaving it in a change keeps that name
+// in its box; nothing of the party shown before stays.
+TEST_F(PartySearchTest, ValuesStoredAfterTheFillShowThePartyFound) {
+    form->Commandmodificar->Press();
+    Db().Execute(
+        QStringLiteral("UPDATE proveedores SET nif_proveedor = 'Z999', "
+                       "nombrefiscal_proveedor = 'NUEVO SL' WHERE codigo_proveedor = 'P1'"));
+    form->Combonif->SetFocus();
+    form->Combonif->SetListIndex(1);
+    ASSERT_EQ(form->Combonombrefiscal->Text(), QStringLiteral("BETA SL"));
+    form->Combocodigo->SetFocus();
+    form->Combocodigo->SetListIndex(0);
+    EXPECT_EQ(form->Combonif->ListIndex(), -1);
+    EXPECT_EQ(form->Combonif->Text(), QString());
+    EXPECT_EQ(form->Combonombrefiscal->ListIndex(), -1);
+    EXPECT_EQ(form->Combonombrefiscal->Text(), QStringLiteral("NUEVO SL"));
+    EXPECT_FALSE(Entries(form->Combonombrefiscal).contains(QStringLiteral("NUEVO SL")));
+    EXPECT_EQ(Boxes(), QStringList({"Z999", "P1", "NUEVO SL", "COMUN"}));
+    form->Combonombrefiscal->SetFocus();
+    form->Textdomicilio->SetFocus();
+    EXPECT_EQ(Boxes(), QStringList({"Z999", "P1", "NUEVO SL", "COMUN"}));
+    EXPECT_EQ(form->Textdomicilio->Text(), QStringLiteral("CALLE B"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(PartySearchTest, NoSupplierNoSearch) {
     Db().Execute(QStringLiteral("DELETE FROM proveedores"));
     for (CommandButton* mode :
