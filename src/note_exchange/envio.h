@@ -5,8 +5,9 @@
 // pedidoD.txt, both packed into pedido.jpg of the send folder. The package is then read back
 // as the central shop will read it, and only when it reads back whole are the notes marked
 // sent ("E", and only while still pending), in the same transaction. A package that cannot be
-// written, packed or read back marks nothing and leaves the send folder as it was: every file
-// is written under a name of its own and takes its name only at the end.
+// written, packed or read back, or a transaction that cannot be committed, marks nothing and
+// puts the package back as it was: the new one is removed and an earlier one moved aside
+// takes its name again.
 //
 // An earlier pedido.jpg still in the send folder (perhaps never carried to the central shop,
 // and its notes already marked sent) is kept under a dated name before the new one takes its

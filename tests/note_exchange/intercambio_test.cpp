@@ -786,6 +786,37 @@ TEST_F(IntercambioTest, FailedPackMarksNothing) {
               QStringList({"pedido.jpg"}));
 }
 
+// The commit fails after the package is in place (here a constraint checked only at the
+// commit; the data file busy past the wait does the same): no note is sent, so no package may
+// stand ready to be carried, and the earlier one is back under its name.
+TEST_F(IntercambioTest, FailedCommitTakesThePackageBack) {
+    Db().ExecuteScript(QStringLiteral(
+        "PRAGMA foreign_keys = ON;"
+        "CREATE TEMP TABLE padre (id INTEGER PRIMARY KEY);"
+        "CREATE TEMP TABLE hijo (id INTEGER REFERENCES padre (id) DEFERRABLE INITIALLY "
+        "DEFERRED);"
+        "CREATE TEMP TRIGGER falla_al_confirmar AFTER UPDATE ON cabecera_albaran_venta "
+        "BEGIN INSERT INTO hijo VALUES (1); END;"));
+    NotaCruda(3, 2026, 1, "P", 2);
+    const QDir enviar(CarpetaEnviar());
+    for (const bool conAnterior : {false, true}) {
+        SCOPED_TRACE(conAnterior ? "with an earlier package" : "without");
+        if (conAnterior)
+            WriteFile(QStringLiteral("enviar/pedido.jpg"), "el paquete de antes");
+        EXPECT_THROW(EnviarAlbaranes({Clave(3, 2026, 1)}), AppError);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                      "cabecera_albaran_venta")),
+                  std::vector<QStringList>({{"P"}}));
+        EXPECT_EQ(enviar.entryList({"*.jpg*"}, QDir::Files | QDir::Hidden),
+                  conAnterior ? QStringList({"pedido.jpg"}) : QStringList());
+        if (conAnterior) {
+            EXPECT_EQ(LeerFichero(enviar.filePath(kPaquete)), QByteArray("el paquete de antes"));
+        }
+    }
+    Db().Execute(QStringLiteral("DROP TRIGGER falla_al_confirmar"));
+    EXPECT_EQ(EnviarAlbaranes({Clave(3, 2026, 1)}).enviados, 1);
+}
+
 // A receive or a send stopped half way (a power cut, kill -9) leaves its copies under hidden
 // names; the next one clears them, and only them.
 TEST_F(IntercambioTest, WhatAStoppedReceiveOrSendLeftIsClearedByTheNext) {
