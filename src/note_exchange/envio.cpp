@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -66,14 +67,16 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
     const QByteArray textoLineas = TextoPedido(lineas, kFormasLinea);
     QString anterior;
     bool colocado = false; // the new package stands at pedido.jpg
+    std::optional<PaqueteNuevo> nuevo;
     try {
         // A link standing for the package would be moved aside below as if it were one.
         RefuseLink(paquete);
         // Every file is written under a name of its own; the package takes its name only once
-        // it reads back whole and the notes are marked.
-        PaqueteNuevo nuevo(carpeta, textoCabeceras, textoLineas, paquete);
+        // it reads back whole and the notes are marked, the loose files only once the notes
+        // are sent.
+        nuevo.emplace(carpeta, textoCabeceras, textoLineas, paquete);
         // Read back as the central shop reads it: the same bytes, and notes it will take.
-        const ContenidoPaquete leido = LeerPaquete(nuevo.Escrito(), LimitesPaquete());
+        const ContenidoPaquete leido = LeerPaquete(nuevo->Escrito(), LimitesPaquete());
         if (leido.cabeceras != textoCabeceras || leido.lineas != textoLineas)
             throw PaqueteError(kPaqueteDistinto,
                                QStringLiteral("El paquete escrito en %1 no se lee igual que se "
@@ -82,13 +85,12 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
         ComprobarPaquete(leido.cabeceras, leido.lineas);
         for (const ClaveAlbaran& k : enviadas)
             CambiarEstadoAlbaran(k, kEstadoEnviado, kEstadoPendiente);
-        nuevo.ConfirmarFicheros();
         if (QFileInfo::exists(paquete)) {
             const QString fechado = NombreAnterior(carpeta, Clock::Now());
             ReplaceFile(paquete, dir.filePath(fechado));
             anterior = fechado;
         }
-        nuevo.ConfirmarPaquete();
+        nuevo->ConfirmarPaquete();
         colocado = true;
         // The notes are sent only if this holds (the data file busy past the wait, or a disk
         // error, fail it): until then the package may yet be taken back.
@@ -109,5 +111,12 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
     r.enviados = static_cast<int>(enviadas.size());
     r.lineas = static_cast<int>(lineas.size());
     r.anterior = anterior;
+    // The notes are sent and their package is in place: the loose copies beside it are not
+    // what the central shop reads, and failing to leave them sends nothing back.
+    try {
+        nuevo->ConfirmarFicheros();
+    } catch (const AppError& e) {
+        r.sinCopias = e.Description();
+    }
     return r;
 }

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -807,7 +808,7 @@ TEST_F(IntercambioTest, FailedCommitTakesThePackageBack) {
         EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
                                       "cabecera_albaran_venta")),
                   std::vector<QStringList>({{"P"}}));
-        EXPECT_EQ(enviar.entryList({"*.jpg*"}, QDir::Files | QDir::Hidden),
+        EXPECT_EQ(enviar.entryList(QDir::Files | QDir::Hidden),
                   conAnterior ? QStringList({"pedido.jpg"}) : QStringList());
         if (conAnterior) {
             EXPECT_EQ(LeerFichero(enviar.filePath(kPaquete)), QByteArray("el paquete de antes"));
@@ -815,6 +816,30 @@ TEST_F(IntercambioTest, FailedCommitTakesThePackageBack) {
     }
     Db().Execute(QStringLiteral("DROP TRIGGER falla_al_confirmar"));
     EXPECT_EQ(EnviarAlbaranes({Clave(3, 2026, 1)}).enviados, 1);
+}
+
+// A loose copy that cannot take its name once the notes are sent (here a folder made in its
+// place while the send ran) is told, not taken for a failed send: the package stays.
+TEST_F(IntercambioTest, LooseCopyFailingAfterTheCommitIsToldNotFailed) {
+    static QString carpeta;
+    carpeta = QDir(CarpetaEnviar()).filePath(kZipLineas);
+    ASSERT_EQ(sqlite3_create_function(
+                  Db().Handle(), "planta_carpeta", 0, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context*, int, sqlite3_value**) { QDir().mkpath(carpeta); }, nullptr,
+                  nullptr),
+              SQLITE_OK);
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER planta AFTER UPDATE ON "
+                                "cabecera_albaran_venta BEGIN SELECT planta_carpeta(); END"));
+    NotaCruda(3, 2026, 1, "P", 2);
+    const ResultadoEnvio r = EnviarAlbaranes({Clave(3, 2026, 1)});
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_TRUE(r.sinCopias.contains(kZipLineas)) << r.sinCopias.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta")),
+              std::vector<QStringList>({{"E"}}));
+    const ContenidoPaquete p = LeerPaquete(FilePath(QStringLiteral("enviar/pedido.jpg")), {});
+    EXPECT_EQ(AlbaranesDelPaquete(p.cabeceras, p.lineas).size(), 1u);
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
 }
 
 // A receive or a send stopped half way (a power cut, kill -9) leaves its copies under hidden
