@@ -76,7 +76,7 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
         // are sent.
         nuevo.emplace(carpeta, textoCabeceras, textoLineas, paquete);
         // Read back as the central shop reads it: the same bytes, and notes it will take.
-        const ContenidoPaquete leido = LeerPaquete(nuevo->Escrito(), LimitesPaquete());
+        const ContenidoPaquete leido = LeerPaquete(nuevo->Escrito(), LimitesPaquete(), paquete);
         if (leido.cabeceras != textoCabeceras || leido.lineas != textoLineas)
             throw PaqueteError(kPaqueteDistinto,
                                QStringLiteral("El paquete escrito en %1 no se lee igual que se "

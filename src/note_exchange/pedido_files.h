@@ -190,5 +190,7 @@ void EscribirPaquete(const QString& carpeta, const QByteArray& cabeceras, const 
                      const QString& paquete);
 // Reads a package in memory: the two zips it holds and the text file in each, only these
 // four names. A missing one, or an archive the archive layer refuses (damaged, a name leaving
-// its folder, too big), is an error.
-ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites);
+// its folder, too big), is an error. `nombre` names the package in the errors when `paquete`
+// is not its name (a package read back under the name it is written under).
+ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites,
+                             const QString& nombre = {});

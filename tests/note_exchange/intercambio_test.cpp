@@ -787,6 +787,29 @@ TEST_F(IntercambioTest, FailedPackMarksNothing) {
               QStringList({"pedido.jpg"}));
 }
 
+// A package read back under the name it is written under is named in the errors by its own
+// name, never by the hidden one.
+TEST_F(IntercambioTest, PackageReadBackIsNamedByItsOwnName) {
+    ZipWriter incompleto;
+    incompleto.Add("pedidoC.zip", PackBytes({{kTxtCabeceras, "C"}}, kZipCabeceras));
+    const std::pair<const char*, QByteArray> casos[] = {{"incompleto", incompleto.Bytes()},
+                                                        {"dañado", "no es un zip"}};
+    const QString paquete = QDir(CarpetaEnviar()).filePath(kPaquete);
+    for (const auto& [caso, bytes] : casos) {
+        SCOPED_TRACE(caso);
+        WriteFile(QStringLiteral("enviar/.pedido.jpg.AbCdEf"), bytes);
+        try {
+            LeerPaquete(FilePath(QStringLiteral("enviar/.pedido.jpg.AbCdEf")), LimitesPaquete(),
+                        paquete);
+            ADD_FAILURE() << "read";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.Description().contains(kPaquete)) << e.Description().toStdString();
+            EXPECT_FALSE(e.Description().contains(u".pedido.jpg."))
+                << e.Description().toStdString();
+        }
+    }
+}
+
 // The commit fails after the package is in place (here a constraint checked only at the
 // commit; the data file busy past the wait does the same): no note is sent, so no package may
 // stand ready to be carried, and the earlier one is back under its name.
