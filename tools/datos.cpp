@@ -104,16 +104,19 @@ void EscribirCatalogo(const QString& folder) {
 
 // A new data file in the folder (made when missing), with the demo shop's catalogue beside it
 // when asked. A run that fails leaves nothing it made: no datos.mdb that would stop the next
-// try, no empty folder.
+// try, none of the folders it made (every level, while empty).
 void Crear(const QString& folder, const QString& path, bool demo) {
-    const bool nueva = !QFileInfo::exists(folder);
+    // Every level of the folder that is missing now, deepest first: mkpath may make several.
+    QStringList nuevas;
+    for (QString f = QDir(folder).absolutePath(); !QFileInfo::exists(f); f = QFileInfo(f).path())
+        nuevas << f;
     const QString dremhalt = QDir(folder).filePath(QStringLiteral("dremhalt"));
     const bool catalogoNuevo = !QFileInfo::exists(dremhalt);
-    if (!QDir().mkpath(folder))
-        throw AppError(kErrRutaNoEncontrada,
-                       QStringLiteral("No se puede crear la carpeta %1").arg(folder));
     bool creado = false;
     try {
+        if (!QDir().mkpath(folder))
+            throw AppError(kErrRutaNoEncontrada,
+                           QStringLiteral("No se puede crear la carpeta %1").arg(folder));
         CrearDatos(path, demo);
         creado = true;
         if (demo)
@@ -121,11 +124,12 @@ void Crear(const QString& folder, const QString& path, bool demo) {
     } catch (...) {
         if (creado)
             QFile::remove(path);
-        // Folders it made, only when empty.
+        // Folders it made, each only while empty: one that is not keeps those above it.
         if (catalogoNuevo)
             QDir().rmdir(dremhalt);
-        if (nueva)
-            QDir().rmdir(folder);
+        for (const QString& f : nuevas)
+            if (QFileInfo::exists(f) && !QDir().rmdir(f))
+                break;
         throw;
     }
 }

@@ -194,6 +194,71 @@ void StreamEntry(const ZipArchive::Data& d, int index,
     budget -= total;
 }
 
+// An entry for ArchiveBytes: its name as stored, its bytes (read when the archive is closed,
+// so they must outlive the call), and how it is stored.
+struct RawEntry {
+    QByteArray name;
+    const QByteArray* data = nullptr;
+    zip_flags_t encoding = ZIP_FL_ENC_GUESS;
+    bool best = false;  // deflated as much as the format allows
+    bool store = false; // stored without compression
+    bool link = false;  // stored as a symbolic link
+};
+
+// The bytes of a new archive holding the entries, built in memory; false when the library
+// fails (out of memory).
+bool ArchiveBytes(const std::vector<RawEntry>& entries, QByteArray& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!out)
+        return false;
+    // Two references: the archive takes one when it opens and drops it when closed, so the
+    // bytes can be read afterwards through the other, which `keep` drops.
+    zip_source_keep(out);
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(out, &zip_source_free);
+    zip_error_init(&error);
+    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!za) {
+        zip_source_free(out); // the archive's reference, which it did not take
+        return false;
+    }
+    std::unique_ptr<zip_t, decltype(&zip_discard)> guard(za, &zip_discard);
+    const time_t now = time(nullptr);
+    for (const RawEntry& e : entries) {
+        zip_source_t* src =
+            zip_source_buffer(za, e.data->constData(), zip_uint64_t(e.data->size()), 0);
+        const zip_int64_t index =
+            src ? zip_file_add(za, e.name.constData(), src, e.encoding) : zip_int64_t(-1);
+        if (index < 0) {
+            if (src)
+                zip_source_free(src);
+            return false;
+        }
+        if (e.best)
+            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        if (e.store)
+            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        if (e.link)
+            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             (kUnixLink | 0777u) << 16);
+        zip_file_set_mtime(za, zip_uint64_t(index), now, 0);
+    }
+    if (zip_close(za) != 0)
+        return false; // the guard discards it
+    guard.release();  // closed: the handle is gone
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(out, &st) != 0 || zip_source_open(out) != 0)
+        return false;
+    bytes = QByteArray(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t n = zip_source_read(out, bytes.data(), st.size);
+    zip_source_close(out);
+    return n == zip_int64_t(st.size);
+}
+
 } // namespace
 
 ZipArchive ZipArchive::Open(const QString& path, const ArchiveLimits& limits,
@@ -451,97 +516,22 @@ QByteArray PackBytes(const std::vector<std::pair<QString, QByteArray>>& entries,
                  QStringLiteral("Hay dos archivos llamados %1 para empaquetar").arg(name));
         names.insert(name.toLower());
     }
-    const QString cannotWrite =
-        QStringLiteral("No se puede escribir el archivo comprimido %1").arg(archiveName);
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
-    if (!out)
-        Fail(kZipCannotWrite, cannotWrite);
-    zip_source_keep(out);
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(out, &zip_source_free);
-    zip_error_init(&error);
-    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (!za)
-        Fail(kZipCannotWrite, cannotWrite);
-    std::unique_ptr<zip_t, decltype(&zip_discard)> guard(za, &zip_discard);
-    const time_t now = time(nullptr);
-    for (const auto& [name, data] : entries) {
-        // The library reads the bytes when the archive is closed, while `entries` still holds
-        // them.
-        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
-        const zip_int64_t index =
-            src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_GUESS)
-                : zip_int64_t(-1);
-        if (index < 0) {
-            if (src)
-                zip_source_free(src);
-            Fail(kZipCannotWrite, cannotWrite);
-        }
-        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
-        zip_file_set_mtime(za, zip_uint64_t(index), now, 0);
-    }
-    if (zip_close(za) != 0)
-        Fail(kZipCannotWrite, cannotWrite);
-    guard.release(); // closed: the handle is gone
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(out, &st) != 0 || zip_source_open(out) != 0)
-        Fail(kZipCannotWrite, cannotWrite);
-    QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
-    const zip_int64_t n = zip_source_read(out, bytes.data(), st.size);
-    zip_source_close(out);
-    if (n != zip_int64_t(st.size))
-        Fail(kZipCannotWrite, cannotWrite);
+    std::vector<RawEntry> raw;
+    for (const auto& [name, data] : entries)
+        raw.push_back({name.toUtf8(), &data, ZIP_FL_ENC_GUESS, true});
+    QByteArray bytes;
+    if (!ArchiveBytes(raw, bytes))
+        Fail(kZipCannotWrite,
+             QStringLiteral("No se puede escribir el archivo comprimido %1").arg(archiveName));
     return bytes;
 }
 
 QByteArray ZipWriter::Bytes() const {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
-    if (!out)
+    std::vector<RawEntry> raw;
+    for (const Entry& e : entries)
+        raw.push_back({e.name, &e.data, ZIP_FL_ENC_RAW, false, e.store, e.link});
+    QByteArray bytes;
+    if (!ArchiveBytes(raw, bytes))
         return {};
-    zip_source_keep(out);
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(out, &zip_source_free);
-    zip_error_init(&error);
-    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (!za)
-        return {};
-    for (const Entry& e : entries) {
-        zip_source_t* src =
-            zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
-        const zip_int64_t index =
-            src ? zip_file_add(za, e.name.constData(), src, ZIP_FL_ENC_RAW) : zip_int64_t(-1);
-        if (index < 0) {
-            if (src)
-                zip_source_free(src);
-            zip_discard(za);
-            return {};
-        }
-        if (e.store)
-            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
-        if (e.link)
-            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                             (kUnixLink | 0777u) << 16);
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za);
-        return {};
-    }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(out, &st) != 0 || zip_source_open(out) != 0)
-        return {};
-    QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
-    const zip_int64_t n = zip_source_read(out, bytes.data(), st.size);
-    zip_source_close(out);
-    if (n < 0)
-        return {};
-    bytes.truncate(qsizetype(n));
     return bytes;
 }

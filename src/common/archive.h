@@ -11,8 +11,9 @@
 //    description, never a crash;
 //  - files are written to a temporary file beside the target and renamed into place only when
 //    every named entry has come out whole, so a failed unpack leaves the folder as it was.
-// Writing (PackFiles) likewise builds the new archive beside the old one and renames it into
-// place when it is complete.
+// The program writes its archives in memory (PackBytes) and puts the bytes in place whole as a
+// new file (common/files.h). PackFiles, which packs files already on disk into an archive
+// built beside the old one and renamed into place when complete, serves only the tests.
 #pragma once
 
 #include "common/app_error.h"
@@ -119,14 +120,15 @@ QStringList UnpackArchive(const QString& path, const QStringList& names, const Q
 QByteArray ReadArchiveEntry(const QString& path, const QString& entry,
                             const ArchiveLimits& limits = {});
 
-// Packs files into a new archive that replaces `archivePath` whole. Each file is stored under
+// Packs files into a new archive that replaces `archivePath` whole (for tests: the program
+// packs with PackBytes). Each file is stored under
 // its own file name, without folders, compressed as much as the format allows. A missing file,
 // two files of the same name (letter case ignored) or nothing to pack is an ArchiveError, and
 // the old archive then stays as it was.
 void PackFiles(const QString& archivePath, const QStringList& files);
 
 // A new archive in memory holding each text under its name (a plain file name), compressed as
-// much as the format allows: what PackFiles writes, for files not yet under their names.
+// much as the format allows: how the program packs, its files not yet under their names.
 // `archiveName` names the archive in the errors. Two names alike (letter case ignored) or
 // none at all are an ArchiveError.
 QByteArray PackBytes(const std::vector<std::pair<QString, QByteArray>>& entries,

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
@@ -108,9 +109,9 @@ void CrearDatos(const QString& path, bool demo) {
         QFile::remove(building + QStringLiteral("-journal"));
         throw;
     }
-    if (QFileInfo::exists(path))
+    // A file made meanwhile under the name is never replaced.
+    if (!file.CommitNew())
         throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
-    file.Commit();
 }
 
 int VersionDatos(Database& db) {
@@ -139,28 +140,26 @@ Actualizacion ActualizarDatos(const QString& folder, bool demo) {
 
     // The copy goes through the engine, so it is a consistent file even while another program
     // writes; it takes the old copy's place only once it is complete. A link where it goes is
-    // refused before anything is copied, and a copy that fails is removed: nothing half made
-    // stays beside the file.
+    // refused before anything is copied. The engine writes it where nothing can be planted in
+    // its way: a new folder of the program's own beside the file, removed with whatever a
+    // failed copy left in it.
     const QString copia = QDir(folder).filePath(QStringLiteral("datos.bak"));
-    const QString parcial = copia + QStringLiteral(".tmp");
     RefuseLink(copia);
     if (QFileInfo(copia).isDir())
         throw DbError(kErrAccesoArchivo,
                       QStringLiteral("No se puede escribir la copia '%1': en su lugar hay una "
                                      "carpeta")
                           .arg(Shown(copia)));
-    // What an interrupted run left under the copy's own name (a link there is removed, never
-    // followed).
-    if ((QFileInfo::exists(parcial) || IsLink(parcial)) && !QFile::remove(parcial))
-        throw DbError(kErrAccesoArchivo,
-                      QStringLiteral("No se puede reemplazar el archivo '%1'").arg(Shown(parcial)));
-    try {
+    {
+        const FolderHold hold(folder, {QStringLiteral("datos.bak")});
+        const QTemporaryDir privada(QDir(folder).filePath(QStringLiteral(".datos.bak.XXXXXX")));
+        if (!privada.isValid())
+            throw DbError(kErrAccesoArchivo,
+                          QStringLiteral("No se puede escribir la copia '%1': %2")
+                              .arg(Shown(copia), privada.errorString()));
+        const QString parcial = privada.filePath(QStringLiteral("datos.bak"));
         db->CompactInto(parcial);
         ReplaceFile(parcial, copia);
-    } catch (...) {
-        QFile::remove(parcial);
-        QFile::remove(parcial + QStringLiteral("-journal"));
-        throw;
     }
 
     Transaction tx(*db);

@@ -92,6 +92,20 @@ void AppendText(const QString& path, const QStringList& lines) {
             QStringLiteral("No se puede escribir en '%1': %2").arg(path, SystemErrorText(error)));
 }
 
+namespace {
+
+// The new name must survive a power cut as well as the file's contents.
+void SyncFolderOf(const QString& path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+} // namespace
+
 void ReplaceFile(const QString& from, const QString& to) {
     RefuseLink(to);
     std::error_code ec;
@@ -102,13 +116,7 @@ void ReplaceFile(const QString& from, const QString& to) {
                        QStringLiteral("No se puede cambiar el nombre de '%1' a '%2': %3")
                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
                                 SystemErrorText(ec.value())));
-    // The new name must survive a power cut as well as the file's contents.
-    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    SyncFolderOf(to);
 }
 
 bool IsLink(const QString& path) {
@@ -193,7 +201,7 @@ QString NewFile::TemporaryPath() const {
     return file_->fileName();
 }
 
-void NewFile::Commit() {
+QString NewFile::Close() {
     if (!file_ || !file_->isOpen())
         CannotWrite(path_, QStringLiteral("el archivo ya está cerrado"));
     if (!file_->flush() || ::fsync(file_->handle()) != 0)
@@ -201,9 +209,36 @@ void NewFile::Commit() {
     file_->setPermissions(NewFilePermissions(path_));
     const QString temporary = file_->fileName();
     file_->close();
-    ReplaceFile(temporary, path_); // refuses a link put there meanwhile; never follows one
+    return temporary;
+}
+
+void NewFile::Commit() {
+    ReplaceFile(Close(), path_); // refuses a link put there meanwhile; never follows one
     file_->setAutoRemove(false);
     file_.reset();
+}
+
+bool NewFile::CommitNew() {
+    const QString temporary = Close();
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path_);
+    int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (done != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without it: a second name made only where none is, then the first
+        // taken off.
+        done = ::link(from.constData(), to.constData());
+        if (done == 0)
+            ::unlink(from.constData());
+    }
+    if (done != 0) {
+        if (errno == EEXIST)
+            return false; // the new file is removed with its QTemporaryFile
+        CannotWrite(path_, SystemErrorText(errno));
+    }
+    SyncFolderOf(path_);
+    file_->setAutoRemove(false);
+    file_.reset();
+    return true;
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {

@@ -57,8 +57,12 @@ public:
     QString TemporaryPath() const;
     const QString& Path() const { return path_; }
     void Commit();
+    // Commit where no file may be replaced: false, and nothing changed, when anything (a file,
+    // a folder, a link) has taken the name meanwhile.
+    bool CommitNew();
 
 private:
+    QString Close(); // flushed to disk and closed; its temporary name
     QString path_;
     std::unique_ptr<QTemporaryFile> file_;
 };

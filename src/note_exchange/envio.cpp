@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -65,14 +66,17 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
     const QByteArray textoCabeceras = TextoPedido(cabeceras, kFormasCabecera);
     const QByteArray textoLineas = TextoPedido(lineas, kFormasLinea);
     QString anterior;
+    bool colocado = false; // the new package stands at pedido.jpg
+    std::optional<PaqueteNuevo> nuevo;
     try {
         // A link standing for the package would be moved aside below as if it were one.
         RefuseLink(paquete);
-        // Every file is written under a name of its own and takes its name only once the
-        // package reads back whole: a step that fails leaves the folder as it was.
-        PaqueteNuevo nuevo(carpeta, textoCabeceras, textoLineas, paquete);
+        // Every file is written under a name of its own; the package takes its name only once
+        // it reads back whole and the notes are marked, the loose files only once the notes
+        // are sent.
+        nuevo.emplace(carpeta, textoCabeceras, textoLineas, paquete);
         // Read back as the central shop reads it: the same bytes, and notes it will take.
-        const ContenidoPaquete leido = LeerPaquete(nuevo.Escrito(), LimitesPaquete());
+        const ContenidoPaquete leido = LeerPaquete(nuevo->Escrito(), LimitesPaquete(), paquete);
         if (leido.cabeceras != textoCabeceras || leido.lineas != textoLineas)
             throw PaqueteError(kPaqueteDistinto,
                                QStringLiteral("El paquete escrito en %1 no se lee igual que se "
@@ -81,25 +85,38 @@ ResultadoEnvio EnviarAlbaranes(const std::vector<ClaveAlbaran>& listadas) {
         ComprobarPaquete(leido.cabeceras, leido.lineas);
         for (const ClaveAlbaran& k : enviadas)
             CambiarEstadoAlbaran(k, kEstadoEnviado, kEstadoPendiente);
-        nuevo.ConfirmarFicheros();
         if (QFileInfo::exists(paquete)) {
-            anterior = NombreAnterior(carpeta, Clock::Now());
-            ReplaceFile(paquete, dir.filePath(anterior));
+            const QString fechado = NombreAnterior(carpeta, Clock::Now());
+            ReplaceFile(paquete, dir.filePath(fechado));
+            anterior = fechado;
         }
-        nuevo.ConfirmarPaquete();
+        nuevo->ConfirmarPaquete();
+        colocado = true;
+        // The notes are sent only if this holds (the data file busy past the wait, or a disk
+        // error, fail it): until then the package may yet be taken back.
+        transaccion.Commit();
     } catch (...) {
-        if (!anterior.isEmpty() && !QFileInfo::exists(paquete)) {
-            try {
-                ReplaceFile(dir.filePath(anterior), paquete);
-            } catch (const AppError&) {
-                // The earlier package keeps its dated name; the error below says what failed.
-            }
+        // Nothing was marked: the send folder goes back to what it held, so that no package
+        // leaves with notes still pending.
+        try {
+            if (!anterior.isEmpty())
+                ReplaceFile(dir.filePath(anterior), paquete); // over the new one, if placed
+            else if (colocado)
+                QFile::remove(paquete);
+        } catch (const AppError&) {
+            // The earlier package keeps its dated name; the error below says what failed.
         }
         throw;
     }
-    transaccion.Commit();
     r.enviados = static_cast<int>(enviadas.size());
     r.lineas = static_cast<int>(lineas.size());
     r.anterior = anterior;
+    // The notes are sent and their package is in place: the loose copies beside it are not
+    // what the central shop reads, and failing to leave them sends nothing back.
+    try {
+        nuevo->ConfirmarFicheros();
+    } catch (const AppError& e) {
+        r.sinCopias = e.Description();
+    }
     return r;
 }

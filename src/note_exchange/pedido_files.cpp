@@ -268,9 +268,10 @@ void EscribirPaquete(const QString& carpeta, const QByteArray& cabeceras, const 
     nuevo.ConfirmarPaquete();
 }
 
-ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites) {
+ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites,
+                             const QString& nombre) {
     ContenidoPaquete c;
-    const ZipArchive archivo = ZipArchive::Open(paquete, limites);
+    const ZipArchive archivo = ZipArchive::Open(paquete, limites, nombre);
     c.zipCabeceras = Entrada(archivo, kZipCabeceras);
     c.zipLineas = Entrada(archivo, kZipLineas);
     c.cabeceras =

@@ -163,16 +163,17 @@ ArchiveLimits LimitesPaquete();
 
 // A package being written: the two text files and their zips in the folder, and the package
 // at `paquete`, each whole under a name of its own until it is confirmed into its place. A
-// link where one of them goes is refused (kEsEnlace) before anything is written. Dropped
-// unconfirmed, every file it wrote is removed and the folders keep what they held, so a send
-// that fails at any step leaves nothing half made.
+// link where one of them goes is refused (kEsEnlace) before anything is written. Dropped,
+// every file not yet confirmed is removed and its place keeps what it held; a file already
+// confirmed stays in its place (the caller takes the package back if it must).
 class PaqueteNuevo {
 public:
     PaqueteNuevo(const QString& carpeta, const QByteArray& cabeceras, const QByteArray& lineas,
                  const QString& paquete);
     // The package as written, to be read back before it takes its name.
     QString Escrito() const;
-    // The text files and their zips into their places (each replaces the file of its name).
+    // The text files and their zips into their places, one by one (each replaces the file of
+    // its name): one that fails leaves those before it in place and the rest as they were.
     void ConfirmarFicheros();
     // The package into its place.
     void ConfirmarPaquete();
@@ -189,5 +190,7 @@ void EscribirPaquete(const QString& carpeta, const QByteArray& cabeceras, const 
                      const QString& paquete);
 // Reads a package in memory: the two zips it holds and the text file in each, only these
 // four names. A missing one, or an archive the archive layer refuses (damaged, a name leaving
-// its folder, too big), is an error.
-ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites);
+// its folder, too big), is an error. `nombre` names the package in the errors when `paquete`
+// is not its name (a package read back under the name it is written under).
+ContenidoPaquete LeerPaquete(const QString& paquete, const ArchiveLimits& limites,
+                             const QString& nombre = {});

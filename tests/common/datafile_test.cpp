@@ -173,7 +173,14 @@ TEST_F(DatafileTest, UpgradeRefusedForItsBackupLeavesNoHalfCopy) {
     ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
     EXPECT_EQ(ajeno.readAll(), "del usuario");
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("no_existe"))));
+    // A link left under the name an earlier version copied to is neither followed nor needed.
+    QFile::link(FilePath(QStringLiteral("no_existe")), FilePath(QStringLiteral("datos.bak.tmp")));
     EXPECT_EQ(ActualizarDatos(Folder(), false).copia, copia);
+    EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("no_existe"))));
+    // The copy was made in a folder of its own, gone with it.
+    EXPECT_TRUE(QDir(Folder())
+                    .entryList({QStringLiteral(".datos.bak*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(DatafileTest, NewerAndForeignFilesAreRefusedUntouched) {

@@ -80,6 +80,9 @@ TEST_F(DatosToolTest, AFailedRunLeavesNothingThatStopsTheNext) {
     EXPECT_TRUE(Entries().isEmpty()) << Entries().join(u' ').toStdString();
     EXPECT_EQ(Tool({"tienda", "--demo"}).code, 0);
     EXPECT_EQ(Entries(QStringLiteral("tienda")), QStringList({"datos.mdb", "dremhalt"}));
+    // Nor any of several levels of folders made for it.
+    EXPECT_EQ(Tool({"nueva/otra/tienda", "--demo"}, 64 * 1024).code, 1);
+    EXPECT_EQ(Entries(), QStringList({"tienda"}));
 
     // A file where the catalogue's folder goes, in a folder that was there before.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sucursal")));

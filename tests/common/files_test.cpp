@@ -133,6 +133,37 @@ TEST_F(FilesTest, ANewFileTakesItsPlaceWholeOrNotAtAll) {
     EXPECT_TRUE(Hidden().isEmpty());
 }
 
+// Committed where nothing may be replaced, a new file refuses whatever took its name
+// meanwhile (a file, a link) and leaves it as it is, its own copy gone.
+TEST_F(FilesTest, ANewFileCommittedAsNewNeverReplaces) {
+    const QString path = Path(QStringLiteral("datos.mdb"));
+    for (const bool enlace : {false, true}) {
+        SCOPED_TRACE(enlace ? "enlace" : "archivo");
+        {
+            NewFile file(path);
+            file.Write("el nuevo");
+            if (enlace)
+                ASSERT_TRUE(QFile::link(Path(QStringLiteral("no_existe")), path));
+            else
+                Write(QStringLiteral("datos.mdb"), "hecho mientras");
+            EXPECT_FALSE(file.CommitNew());
+        }
+        EXPECT_TRUE(Hidden().isEmpty());
+        if (enlace) {
+            EXPECT_TRUE(IsLink(path));
+            EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("no_existe"))));
+        } else {
+            EXPECT_EQ(Read(QStringLiteral("datos.mdb")), "hecho mientras");
+        }
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    NewFile file(path);
+    file.Write("el nuevo");
+    EXPECT_TRUE(file.CommitNew());
+    EXPECT_EQ(Read(QStringLiteral("datos.mdb")), "el nuevo");
+    EXPECT_TRUE(Hidden().isEmpty());
+}
+
 // A disk that fills up in the middle of a report takes none of it: the file keeps what it held,
 // and the next report does not start glued to half a line. A file a power cut left without
 // its line end gets one before the new lines.

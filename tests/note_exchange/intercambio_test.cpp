@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -784,6 +785,84 @@ TEST_F(IntercambioTest, FailedPackMarksNothing) {
     // Nor is any file written before the failed step left: the send folder is as it was.
     EXPECT_EQ(QDir(FilePath(QStringLiteral("enviar"))).entryList(QDir::Files | QDir::Hidden),
               QStringList({"pedido.jpg"}));
+}
+
+// A package read back under the name it is written under is named in the errors by its own
+// name, never by the hidden one.
+TEST_F(IntercambioTest, PackageReadBackIsNamedByItsOwnName) {
+    ZipWriter incompleto;
+    incompleto.Add("pedidoC.zip", PackBytes({{kTxtCabeceras, "C"}}, kZipCabeceras));
+    const std::pair<const char*, QByteArray> casos[] = {{"incompleto", incompleto.Bytes()},
+                                                        {"dañado", "no es un zip"}};
+    const QString paquete = QDir(CarpetaEnviar()).filePath(kPaquete);
+    for (const auto& [caso, bytes] : casos) {
+        SCOPED_TRACE(caso);
+        WriteFile(QStringLiteral("enviar/.pedido.jpg.AbCdEf"), bytes);
+        try {
+            LeerPaquete(FilePath(QStringLiteral("enviar/.pedido.jpg.AbCdEf")), LimitesPaquete(),
+                        paquete);
+            ADD_FAILURE() << "read";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.Description().contains(kPaquete)) << e.Description().toStdString();
+            EXPECT_FALSE(e.Description().contains(u".pedido.jpg."))
+                << e.Description().toStdString();
+        }
+    }
+}
+
+// The commit fails after the package is in place (here a constraint checked only at the
+// commit; the data file busy past the wait does the same): no note is sent, so no package may
+// stand ready to be carried, and the earlier one is back under its name.
+TEST_F(IntercambioTest, FailedCommitTakesThePackageBack) {
+    Db().ExecuteScript(QStringLiteral(
+        "PRAGMA foreign_keys = ON;"
+        "CREATE TEMP TABLE padre (id INTEGER PRIMARY KEY);"
+        "CREATE TEMP TABLE hijo (id INTEGER REFERENCES padre (id) DEFERRABLE INITIALLY "
+        "DEFERRED);"
+        "CREATE TEMP TRIGGER falla_al_confirmar AFTER UPDATE ON cabecera_albaran_venta "
+        "BEGIN INSERT INTO hijo VALUES (1); END;"));
+    NotaCruda(3, 2026, 1, "P", 2);
+    const QDir enviar(CarpetaEnviar());
+    for (const bool conAnterior : {false, true}) {
+        SCOPED_TRACE(conAnterior ? "with an earlier package" : "without");
+        if (conAnterior)
+            WriteFile(QStringLiteral("enviar/pedido.jpg"), "el paquete de antes");
+        EXPECT_THROW(EnviarAlbaranes({Clave(3, 2026, 1)}), AppError);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                      "cabecera_albaran_venta")),
+                  std::vector<QStringList>({{"P"}}));
+        EXPECT_EQ(enviar.entryList(QDir::Files | QDir::Hidden),
+                  conAnterior ? QStringList({"pedido.jpg"}) : QStringList());
+        if (conAnterior) {
+            EXPECT_EQ(LeerFichero(enviar.filePath(kPaquete)), QByteArray("el paquete de antes"));
+        }
+    }
+    Db().Execute(QStringLiteral("DROP TRIGGER falla_al_confirmar"));
+    EXPECT_EQ(EnviarAlbaranes({Clave(3, 2026, 1)}).enviados, 1);
+}
+
+// A loose copy that cannot take its name once the notes are sent (here a folder made in its
+// place while the send ran) is told, not taken for a failed send: the package stays.
+TEST_F(IntercambioTest, LooseCopyFailingAfterTheCommitIsToldNotFailed) {
+    static QString carpeta;
+    carpeta = QDir(CarpetaEnviar()).filePath(kZipLineas);
+    ASSERT_EQ(sqlite3_create_function(
+                  Db().Handle(), "planta_carpeta", 0, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context*, int, sqlite3_value**) { QDir().mkpath(carpeta); }, nullptr,
+                  nullptr),
+              SQLITE_OK);
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER planta AFTER UPDATE ON "
+                                "cabecera_albaran_venta BEGIN SELECT planta_carpeta(); END"));
+    NotaCruda(3, 2026, 1, "P", 2);
+    const ResultadoEnvio r = EnviarAlbaranes({Clave(3, 2026, 1)});
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_TRUE(r.sinCopias.contains(kZipLineas)) << r.sinCopias.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT estado_cabecera_albaran_venta FROM "
+                                  "cabecera_albaran_venta")),
+              std::vector<QStringList>({{"E"}}));
+    const ContenidoPaquete p = LeerPaquete(FilePath(QStringLiteral("enviar/pedido.jpg")), {});
+    EXPECT_EQ(AlbaranesDelPaquete(p.cabeceras, p.lineas).size(), 1u);
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
 }
 
 // A receive or a send stopped half way (a power cut, kill -9) leaves its copies under hidden

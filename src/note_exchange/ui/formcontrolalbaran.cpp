@@ -551,6 +551,12 @@ void FormControlAlbaran::CommandEnviar_Click() {
                    vbInformation, kTituloEnviar);
             CommandBuscar_Click();
         } else if (hecho) {
+            if (!hecho->sinCopias.isEmpty())
+                MsgBox(QStringLiteral("Los albaranes se han enviado, pero no se han podido dejar "
+                                      "en la carpeta de envío las copias sueltas de los "
+                                      "ficheros del paquete.\n\n") +
+                           hecho->sinCopias,
+                       vbExclamation, kTituloEnviar);
             if (hecho->omitidos > 0)
                 MsgBox((hecho->omitidos == 1
                             ? QStringLiteral("1 albarán de la lista ya no estaba pendiente y no "
