@@ -151,7 +151,7 @@ Actualizacion ActualizarDatos(const QString& folder, bool demo) {
                                      "carpeta")
                           .arg(Shown(copia)));
     {
-        const FolderHold hold(folder, {QStringLiteral("datos.bak")});
+        const FolderHold hold(folder, {QStringLiteral("datos.bak")}, {QStringLiteral("datos.bak")});
         const QTemporaryDir privada(QDir(folder).filePath(QStringLiteral(".datos.bak.XXXXXX")));
         if (!privada.isValid())
             throw DbError(kErrAccesoArchivo,

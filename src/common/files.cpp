@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -271,9 +272,37 @@ bool NewFileName(const char* entry, const QStringList& names) {
     return false;
 }
 
+// Empties a private folder left in `parent` of its regular files and removes it. Opened
+// without following a link, so nothing outside it is touched; anything but a regular file in
+// it keeps it there.
+bool RemoveLeftFolder(int parent, const char* name) {
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const int listing = ::dup(fd);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir && listing >= 0)
+        ::close(listing);
+    QList<QByteArray> files;
+    if (dir) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                files << QByteArray(entry->d_name);
+        ::closedir(dir);
+    }
+    for (const QByteArray& file : files) {
+        struct stat st;
+        if (::fstatat(fd, file.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(fd, file.constData(), 0);
+    }
+    ::close(fd);
+    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
 } // namespace
 
-FolderHold::FolderHold(const QString& folder, const QStringList& names) {
+FolderHold::FolderHold(const QString& folder, const QStringList& names,
+                       const QStringList& folders) {
     fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0)
         return;
@@ -287,15 +316,20 @@ FolderHold::FolderHold(const QString& folder, const QStringList& names) {
         QList<QByteArray> left;
         if (dir) {
             while (const dirent* entry = ::readdir(dir))
-                if (NewFileName(entry->d_name, names))
+                if (NewFileName(entry->d_name, names) || NewFileName(entry->d_name, folders))
                     left << QByteArray(entry->d_name);
             ::closedir(dir);
         }
         for (const QByteArray& name : left) {
             struct stat st;
-            // Looked at where it is, itself: a link (or anything but a file) is not ours.
-            if (::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode) && ::unlinkat(fd_, name.constData(), 0) == 0)
+            // Looked at where it is, itself: a link (or anything but a file or one of the
+            // writer's own folders) is not ours.
+            if (::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISREG(st.st_mode) && NewFileName(name.constData(), names)
+                    ? ::unlinkat(fd_, name.constData(), 0) == 0
+                    : S_ISDIR(st.st_mode) && NewFileName(name.constData(), folders) &&
+                          RemoveLeftFolder(fd_, name.constData()))
                 ++removed_;
         }
     }

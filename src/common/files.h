@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QTemporaryFile;
@@ -77,9 +78,12 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes);
 // folder (its files are being written then), and only regular files of those hidden names for
 // the names given: never a link, never a file of any other name. A folder that cannot be held
 // (missing, or its file system has no locks) is left as it is; the writer goes on.
+// `folders` names the writer's private folders of the same hidden form (".datos.bak.AbCdEf",
+// where the engine writes a copy): one left is cleared of its regular files and removed; one
+// holding anything else (a link, a folder) stays as it is.
 class FolderHold {
 public:
-    FolderHold(const QString& folder, const QStringList& names);
+    FolderHold(const QString& folder, const QStringList& names, const QStringList& folders = {});
     ~FolderHold();
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;

@@ -175,6 +175,9 @@ TEST_F(DatafileTest, UpgradeRefusedForItsBackupLeavesNoHalfCopy) {
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("no_existe"))));
     // A link left under the name an earlier version copied to is neither followed nor needed.
     QFile::link(FilePath(QStringLiteral("no_existe")), FilePath(QStringLiteral("datos.bak.tmp")));
+    // The private folder of a copy killed half way is cleared by the next upgrade.
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral(".datos.bak.MuErTa")));
+    WriteFile(QStringLiteral(".datos.bak.MuErTa/datos.bak"), "copia a medias");
     EXPECT_EQ(ActualizarDatos(Folder(), false).copia, copia);
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("no_existe"))));
     // The copy was made in a folder of its own, gone with it.

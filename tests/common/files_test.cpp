@@ -232,4 +232,33 @@ TEST_F(FilesTest, AHoldClearsOnlyWhatAnEarlierWriterLeft) {
     EXPECT_EQ(FolderHold(Path(QStringLiteral("no_existe")), names).Removed(), 0);
 }
 
+// A private folder a killed writer left (a copy half made in it) goes with what it holds;
+// one that holds a link or a folder, or that is a link, stays, and nothing outside is touched.
+TEST_F(FilesTest, AHoldClearsTheWritersOwnFolderLeftBehind) {
+    const QStringList folders = {QStringLiteral("datos.bak")};
+    QDir d(dir.path());
+    Write(QStringLiteral("ajeno.txt"), "del usuario");
+    ASSERT_TRUE(d.mkdir(QStringLiteral(".datos.bak.AbCd12")));
+    Write(QStringLiteral(".datos.bak.AbCd12/datos.bak"), "copia a medias");
+    Write(QStringLiteral(".datos.bak.AbCd12/datos.bak-journal"), "diario");
+    ASSERT_TRUE(d.mkdir(QStringLiteral(".datos.bak.EnLace")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("ajeno.txt")),
+                            Path(QStringLiteral(".datos.bak.EnLace/datos.bak"))));
+    ASSERT_TRUE(d.mkpath(QStringLiteral(".datos.bak.SubCar/dentro")));
+    ASSERT_TRUE(d.mkdir(QStringLiteral("fuera")));
+    Write(QStringLiteral("fuera/datos.bak"), "de otro sitio");
+    ASSERT_TRUE(
+        QFile::link(Path(QStringLiteral("fuera")), Path(QStringLiteral(".datos.bak.LiNkDi"))));
+    ASSERT_TRUE(d.mkdir(QStringLiteral(".pedidoC.txt.CaRpEt")));
+
+    EXPECT_EQ(FolderHold(dir.path(), {}, folders).Removed(), 1);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".datos.bak.AbCd12"))));
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral(".datos.bak.EnLace"))));
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral(".datos.bak.SubCar/dentro"))));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral(".datos.bak.LiNkDi"))).isSymLink());
+    EXPECT_EQ(Read(QStringLiteral("fuera/datos.bak")), "de otro sitio");
+    EXPECT_EQ(Read(QStringLiteral("ajeno.txt")), "del usuario");
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral(".pedidoC.txt.CaRpEt"))));
+}
+
 } // namespace
