@@ -272,31 +272,43 @@ bool NewFileName(const char* entry, const QStringList& names) {
     return false;
 }
 
+// The names in an open folder (its descriptor stays open), "." and ".." aside.
+QList<QByteArray> Entries(int folder) {
+    QList<QByteArray> names;
+    const int listing = ::dup(folder);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << QByteArray(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// Looked at where it is, itself: the kind of the entry, not of what a link names.
+bool Is(int folder, const QByteArray& name, mode_t kind) {
+    struct stat st;
+    return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           (st.st_mode & S_IFMT) == kind;
+}
+
 // Empties a private folder left in `parent` of its regular files and removes it. Opened
 // without following a link, so nothing outside it is touched; anything but a regular file in
 // it keeps it there.
-bool RemoveLeftFolder(int parent, const char* name) {
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+bool RemoveLeftFolder(int parent, const QByteArray& name) {
+    const int fd =
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const int listing = ::dup(fd);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir && listing >= 0)
-        ::close(listing);
-    QList<QByteArray> files;
-    if (dir) {
-        while (const dirent* entry = ::readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                files << QByteArray(entry->d_name);
-        ::closedir(dir);
-    }
-    for (const QByteArray& file : files) {
-        struct stat st;
-        if (::fstatat(fd, file.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    for (const QByteArray& file : Entries(fd))
+        if (Is(fd, file, S_IFREG))
             ::unlinkat(fd, file.constData(), 0);
-    }
     ::close(fd);
-    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+    return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace
@@ -309,27 +321,12 @@ FolderHold::FolderHold(const QString& folder, const QStringList& names,
     // Alone in the folder: nobody is writing there, so what is there under those names was
     // left. Otherwise the files stay for the writer that holds it.
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        const int listing = ::dup(fd_);
-        DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-        if (!dir && listing >= 0)
-            ::close(listing);
-        QList<QByteArray> left;
-        if (dir) {
-            while (const dirent* entry = ::readdir(dir))
-                if (NewFileName(entry->d_name, names) || NewFileName(entry->d_name, folders))
-                    left << QByteArray(entry->d_name);
-            ::closedir(dir);
-        }
-        for (const QByteArray& name : left) {
-            struct stat st;
-            // Looked at where it is, itself: a link (or anything but a file or one of the
-            // writer's own folders) is not ours.
-            if (::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            if (S_ISREG(st.st_mode) && NewFileName(name.constData(), names)
+        // A link (or anything but a file or one of the writer's own folders) is not ours.
+        for (const QByteArray& name : Entries(fd_)) {
+            if (NewFileName(name.constData(), names) && Is(fd_, name, S_IFREG)
                     ? ::unlinkat(fd_, name.constData(), 0) == 0
-                    : S_ISDIR(st.st_mode) && NewFileName(name.constData(), folders) &&
-                          RemoveLeftFolder(fd_, name.constData()))
+                    : NewFileName(name.constData(), folders) && Is(fd_, name, S_IFDIR) &&
+                          RemoveLeftFolder(fd_, name))
                 ++removed_;
         }
     }
