@@ -9,6 +9,7 @@
 #include "documents/series_table.h"
 #include "parties/party_table.h"
 #include "shell/ui/screens.h"
+#include "support/ui/document_entry.h"
 
 #include <QFile>
 #include <QTabBar>
@@ -776,18 +777,7 @@ TEST_F(AlbaranScreenTest, EntryRowWithoutReferenceOrDescriptionIsNeverALine) {
     f->Commandnuevo->Press();
     Line(QStringLiteral("TACO6"), QStringLiteral("2"), QString());
     const QStringList totales = Totals();
-    f->Textdescuento->SetFocus();
-    PressKey(f->Textdescuento, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focused(), f->Textprecio);
-    // Another window takes the focus and gives it back, twice.
-    auto* otra = new TextBox; // closed with the test's windows
-    for (int i = 0; i < 2; ++i) {
-        f->Textdescuento->SetFocus();
-        ShowActive(otra);
-        otra->SetFocus();
-        ShowActive(f);
-    }
-    f->Textreferencia->SetFocus();
+    LeaveDiscountBoxBackwardsAndAway(f);
     EXPECT_EQ(Grid().size(), 1u);
     EXPECT_EQ(Totals(), totales);
 

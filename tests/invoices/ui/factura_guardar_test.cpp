@@ -2,6 +2,7 @@
 // column by column; saves that fail or find their number taken; the customer of a stored
 // invoice; and the faults of the old screen, each mended.
 #include "factura_support.h"
+#include "support/ui/document_entry.h"
 
 #include <QFile>
 #include <QTest>
@@ -585,19 +586,7 @@ TEST_F(FacturaGuardarTest, AnEntryRowWithoutReferenceOrDescriptionIsNeverALine) 
     Linea("A", "2", "10", "");
     Linea("B", "1", "5", "");
     const QStringList totales = Totales();
-    // Shift+Tab back through the empty row's discount box.
-    f->Textdescuento->SetFocus();
-    PressKey(f->Textdescuento, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focused(), f->Textprecio);
-    // Another window takes the focus and gives it back, twice.
-    auto* otra = new TextBox; // closed with the test's windows
-    for (int i = 0; i < 2; ++i) {
-        f->Textdescuento->SetFocus();
-        ShowActive(otra);
-        otra->SetFocus();
-        ShowActive(f);
-    }
-    f->Textreferencia->SetFocus();
+    LeaveDiscountBoxBackwardsAndAway(f);
     EXPECT_EQ(f->Gridfacturas->Rows(), 3);
     EXPECT_EQ(Totales(), totales);
 
