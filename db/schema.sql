@@ -1,6 +1,8 @@
--- Tables of datos.mdb. Rows are inserted without a column list, so the column
--- order of every table is binding. Texts compare with the ES collation, which
--- the program registers on every connection before it touches the file.
+-- Tables of datos.mdb. Every insert names its columns, but the column order of
+-- every table still binds: readers take a row's values by position, and the
+-- program checks that a file's columns stand where a new file has them. Texts
+-- compare with the ES collation, which the program registers on every
+-- connection before it touches the file.
 -- Dates are kept as dd/mm/yyyy text; es_fecha(), registered with the collation,
 -- refuses a text that is not a real date. Version 7 (db/migrations/007-fechas.sql)
 -- puts plain SQL checks in its place, which every file ends with.

@@ -1,6 +1,6 @@
 -- Sales invoices and the document counters.
 --
--- Both invoice tables are written by position, so their column order is binding.
+-- Both invoice tables are read by position, so their column order is binding.
 -- The amounts the screens write as quoted numbers ('12.500') are REAL columns:
 -- the text is stored as its number (12.5) and read back as one. An invoice is
 -- its year and number, given by the year's counter; the unique index makes a

@@ -2,7 +2,7 @@
 --
 -- A card is one party's financial year: one header (the year's totals, the
 -- number of the last entry given, the date of the last movement) and its
--- numbered entries. The four tables are written by position, so their column
+-- numbered entries. The four tables are read by position, so their column
 -- order is binding. In the supplier tables haber comes before debe: in both
 -- shapes the party's main amount (customer debe, supplier haber) comes first.
 -- Dates are real dd/mm/yyyy days (es_fecha). The paid mark is 'C' or empty.

@@ -1,6 +1,6 @@
 -- Point-of-sale tickets: one header per charged ticket and one row per line.
 --
--- Both tables are written by position, so their column order is binding. A
+-- Both tables keep the column order given here, which is binding. A
 -- ticket is its shop (the code as text), series 'TI', year and number, which
 -- the header and its lines share; the number comes from the shop's ticket
 -- counter in series, and the unique index makes a second header with the same

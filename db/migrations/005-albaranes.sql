@@ -1,6 +1,6 @@
 -- Delivery notes of every shop.
 --
--- Both tables are written by position, in the column order of the invoice
+-- Both tables are read by position, in the column order of the invoice
 -- tables (the line has no long description; the header's financial surcharge
 -- column is named rec_financ). The amounts the screen writes as quoted numbers
 -- are REAL columns. A note is its shop, series, year and number: each shop
