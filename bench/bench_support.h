@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -64,6 +65,18 @@ public:
 };
 
 // The milliseconds since `inicio`.
+// For a child process measured by its parent: prints its own peak (VmHWM, in kB) on a line of
+// its own. 0, or 4 when the kernel's status cannot be read.
+inline int ImprimirPico() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 4;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            std::printf("%s\n", linea.mid(6).trimmed().split(' ').front().constData());
+    return 0;
+}
+
 inline double MsDesde(std::chrono::steady_clock::time_point inicio) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
         .count();

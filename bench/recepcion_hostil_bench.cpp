@@ -120,13 +120,7 @@ int Hijo(const QString& carpeta, bool guardar) {
     } else if (!carpeta.isEmpty()) {
         Rechaza(carpeta);
     }
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return 4;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:"))
-            std::printf("%s\n", linea.mid(6).trimmed().split(' ').front().constData());
-    return 0;
+    return ImprimirPico();
 }
 
 double PicoMB(const QStringList& argumentos) {

@@ -71,13 +71,7 @@ int Hijo(const QString& carpeta, bool construir) {
         if (s.form.Listapuntes->count() != kPartesListado * (kApuntesPorParte + 2))
             return 5;
     }
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return 4;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:"))
-            std::printf("%s\n", linea.mid(6).trimmed().split(' ').front().constData());
-    return 0;
+    return ImprimirPico();
 }
 
 double PicoMB(const QString& modo, const QString& carpeta) {
