@@ -13,10 +13,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStringListModel>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,12 @@ Control* Focused() {
 // its own control (already holding it, Qt sees no change) is noticed.
 unsigned g_focusRequests = 0;
 Control* g_lastFocusRequest = nullptr;
+
+// Window changes under way (WindowChange): where the focus was when the first began, and
+// whether it has been in or out of a control since.
+int g_windowChanges = 0;
+QPointer<QWidget> g_focusBeforeChange;
+bool g_movedInChange = false;
 
 // The text box whose KeyPress handler is running.
 TextBox* g_typing = nullptr;
@@ -91,6 +100,11 @@ void Control::SetFocus() {
 }
 
 void Control::FocusEntered() {
+    // Inside a window change nobody has gone anywhere yet: it is settled when the change ends.
+    if (g_windowChanges > 0) {
+        g_movedInChange = true;
+        return;
+    }
     Control* previous = Focused();
     if (previous == this)
         return;
@@ -283,6 +297,78 @@ QWidget* FirstInTabOrder(QWidget* within) {
     return first;
 }
 
+// ---- Window changes
+
+namespace {
+
+// The control a focused widget belongs to: itself, or the control it is part of (a list's
+// edit box).
+Control* ControlOf(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* c = dynamic_cast<Control*>(w))
+            return c;
+        if (qobject_cast<Form*>(w) || w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The control can have the focus back in the window the user is in.
+bool CanReturnTo(QWidget* w) {
+    if (!w || !w->isVisible() || !w->isEnabled())
+        return false;
+    QMdiSubWindow* window = ChildWindowOf(w);
+    return !window || !window->mdiArea() || window->mdiArea()->activeSubWindow() == window;
+}
+
+} // namespace
+
+WindowChange::WindowChange() {
+    // Qt may take the focus from the box and give it back more than once while the window
+    // changes, clearing the selection on the way: the caret is the one the user left.
+    if (g_windowChanges++ == 0) {
+        g_focusBeforeChange = QApplication::focusWidget();
+        g_movedInChange = false;
+        if (auto* box = dynamic_cast<TextBox*>(Focused()); box && box->hasFocus())
+            box->KeepCaret();
+    }
+}
+
+WindowChange::~WindowChange() {
+    if (--g_windowChanges == 0)
+        Settle();
+}
+
+void WindowChange::Settle() {
+    // Nothing to settle when the focus has not moved (a window repainted while a message box or
+    // a menu has it); but a window's own frame is nowhere to type into.
+    QWidget* focus = QApplication::focusWidget();
+    if (!g_movedInChange && focus == g_focusBeforeChange && !qobject_cast<QMdiSubWindow*>(focus))
+        return;
+    Control* before = Focused();
+    Control* now = ControlOf(focus);
+    if (now == before) {
+        // Given back to the box by Qt, without the selection it took away.
+        if (auto* box = dynamic_cast<TextBox*>(before))
+            box->RestoreCaret();
+        return;
+    }
+    if (before && CanReturnTo(before->Widget()) &&
+        (!now || ChildWindowOf(now->Widget()) == ChildWindowOf(before->Widget()))) {
+        // Qt moved the focus inside the window (or onto its frame) while changing it.
+        QWidget* w = before->Widget();
+        ++g_windowChanges;
+        w->setFocus(Qt::OtherFocusReason);
+        --g_windowChanges;
+        if (auto* box = dynamic_cast<TextBox*>(before))
+            box->RestoreCaret();
+        return;
+    }
+    // Another window came forward (its frame was clicked): as if the user had gone there.
+    if (now)
+        now->FocusEntered();
+}
+
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
@@ -401,6 +487,33 @@ void TextBox::keyReleaseEvent(QKeyEvent* event) {
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     FocusEntered();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    if (g_windowChanges == 0)
+        KeepCaret();
+    else
+        g_movedInChange = true;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TextBox::KeepCaret() {
+    caretLeft_ = cursorPosition();
+    selectionFrom_ = hasSelectedText() ? selectionStart() : -1;
+    selectionTo_ = hasSelectedText() ? selectionEnd() : -1;
+}
+
+void TextBox::RestoreCaret() {
+    const int length = static_cast<int>(text().size());
+    if (selectionFrom_ < 0 || selectionTo_ > length) {
+        setCursorPosition(std::min(caretLeft_, length));
+        return;
+    }
+    // Selected from the far end, so that the caret stands where it stood.
+    if (caretLeft_ == selectionFrom_)
+        setSelection(selectionTo_, selectionFrom_ - selectionTo_);
+    else
+        setSelection(selectionFrom_, selectionTo_ - selectionFrom_);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {

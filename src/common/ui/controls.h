@@ -3,7 +3,8 @@
 // Change, Click, DblClick) with the semantics the screens rely on:
 //  - LostFocus fires when the focus moves to another control of the program, never when the
 //    window is deactivated or a message box or popup opens, nor when the program disables or
-//    hides the control that has the focus (the focus stays on the form, see Form);
+//    hides the control that has the focus (the focus stays on the form, see Form), nor when
+//    the window itself changes (maximised, restored, arranged: see WindowChange);
 //  - a list raises Click when the program sets its selection (even to the entry already
 //    selected) and raises nothing while it is filled or cleared;
 //  - a label whose text the program sets raises Change;
@@ -54,6 +55,8 @@ enum KeyCodes {
 enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
 class Control {
+    friend class WindowChange;
+
 public:
     virtual ~Control() = default;
 
@@ -115,6 +118,25 @@ void SendTab();
 // order among those visible, enabled and able to take the focus; null when there is none.
 QWidget* FirstInTabOrder(QWidget* within);
 
+// Held while a window changes by itself rather than by a move of the user between controls:
+// maximised, restored or minimised, moved, arranged, its frame or title clicked. Qt may hand
+// the focus from control to control inside the window meanwhile (restoring a window tabs on
+// from the control that had the focus); none of that is the user leaving a box, so no
+// GotFocus or LostFocus is raised. When the last one ends, the focus goes back to the control
+// that had it, caret and selection as they were, if that control's window is still the active
+// one; when the change brought another window forward (its frame clicked), the control the
+// focus is in now is entered as if the user had gone there.
+class WindowChange {
+public:
+    WindowChange();
+    ~WindowChange();
+    WindowChange(const WindowChange&) = delete;
+    WindowChange& operator=(const WindowChange&) = delete;
+
+private:
+    static void Settle();
+};
+
 // Before the focus moves on by Tab or Enter from the given control: when it is the control the
 // user is in, its LostFocus runs now, so that what the handler enables (the day boxes a count
 // has just asked for) is already a stop when the next one is chosen. Returns false when the
@@ -153,17 +175,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class WindowChange;
+    // The caret and the selection as they are, and back as they were kept: when the box last
+    // lost the focus, or when a window change began (Qt clears the selection of a box it takes
+    // the focus from).
+    void KeepCaret();
+    void RestoreCaret();
     // Types text as if each character had been keyed, through KeyPress.
     void TypeFiltered(const QString& text);
     void PasteFiltered(bool selection);
 
     bool dropPaste_ = false;
+    // The caret kept: where it stood, and the selection's ends (both -1: nothing selected).
+    int caretLeft_ = 0;
+    int selectionFrom_ = -1;
+    int selectionTo_ = -1;
 };
 
 // A multi-line text box (remarks): Enter starts a new line, Tab moves on.

@@ -1,5 +1,7 @@
 #include "common/ui/window_focus.h"
 
+#include "common/ui/controls.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +24,11 @@ KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
 }
 
 } // namespace
+
+bool ChildWindow::event(QEvent* event) {
+    WindowChange change;
+    return QMdiSubWindow::event(event);
+}
 
 QMdiSubWindow* ChildWindowOf(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget())

@@ -7,8 +7,20 @@
 // bring its own window back in front of the one the user chose.
 #pragma once
 
-class QMdiSubWindow;
+#include <QMdiSubWindow>
+
 class QWidget;
+
+// A child window of the main window. Whatever it does by itself (maximised, restored,
+// minimised, moved, resized, its title or frame clicked) is a change of the window, during
+// which the focus moves Qt makes inside it are not the user's (WindowChange).
+class ChildWindow : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    bool event(QEvent* event) override;
+};
 
 // The child window a widget lies in, or null.
 QMdiSubWindow* ChildWindowOf(QWidget* widget);

@@ -211,7 +211,7 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
         inner = QSize(widthTwips, heightTwips);
     inner = QSize(TwipsToPx(inner.width()), TwipsToPx(inner.height()));
 
-    auto* sub = new QMdiSubWindow;
+    auto* sub = new ChildWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     // A fixed window has no maximise or minimise button, and its system menu offers no size
@@ -313,19 +313,24 @@ void MDI::TileSubWindows(bool aboveEachOther) {
     }
 }
 
+// Arranging the windows moves no focus: the user stays in the box they were in.
 void MDI::MnuVentanaHorizontal_Click() {
+    WindowChange change;
     TileSubWindows(true);
 }
 
 void MDI::MnuVentanaVertical_Click() {
+    WindowChange change;
     TileSubWindows(false);
 }
 
 void MDI::MnuVentanaCascada_Click() {
+    WindowChange change;
     area_->cascadeSubWindows();
 }
 
 void MDI::MnuVentanaOrganizar_Click() {
+    WindowChange change;
     // The icons of minimised windows in rows along the bottom, from the left.
     const QRect room = area_->viewport()->rect();
     int x = room.left();
