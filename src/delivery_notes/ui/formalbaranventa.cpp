@@ -330,30 +330,26 @@ void FormAlbaranVenta::borrarfacturas() {
     cabeceraCargada_.reset();
 }
 
-void FormAlbaranVenta::ShowVatStep() {
+void FormAlbaranVenta::MostrarTotales() {
+    Labelbruto->SetCaption(totales.Bruto().Format(k2));
+    Labeldescuento->SetCaption(totales.Descuentos().Format(k2));
+    const QString neto = totales.Neto() ? totales.Neto()->Format(k2) : QString();
+    Labelneto->SetCaption(neto);
+    Labelbase->SetCaption(neto);
     Labelimporteiva->SetCaption(totales.ImporteIva().Format(k2));
-    Labeltotalfactura->SetCaption(totales.Total().Format(k2));
-}
-
-void FormAlbaranVenta::ShowSurchargeStep() {
     Labelimporterecargo->SetCaption(totales.ImporteRecargo().Format(k2));
     Labeltotalfactura->SetCaption(totales.Total().Format(k2));
 }
 
-void FormAlbaranVenta::ShowCommittedLine(const QString& referencia) {
-    // A deduction line changes neither the gross nor the discounts nor the net.
-    if (!EsDeduccion(referencia)) {
-        ShowLineTotals();
-        Labelneto->SetCaption(totales.Neto()->Format(k2));
-        Labelbase->SetCaption(totales.Neto()->Format(k2));
+void FormAlbaranVenta::FijarDeduccion() {
+    Money deduccion;
+    for (int r = Gridfacturas->Rows() - 1; r >= 1; --r) {
+        if (EsDeduccion(Gridfacturas->TextMatrix(r, 0))) {
+            deduccion = Money::FromText(Gridfacturas->TextMatrix(r, 6));
+            break;
+        }
     }
-    ShowVatStep();
-    ShowSurchargeStep();
-}
-
-void FormAlbaranVenta::ShowLineTotals() {
-    Labelbruto->SetCaption(totales.Bruto().Format(k2));
-    Labeldescuento->SetCaption(totales.Descuentos().Format(k2));
+    totales.PonerDeduccion(deduccion);
 }
 
 void FormAlbaranVenta::Textprecio_LostFocus() {
@@ -381,7 +377,6 @@ void FormAlbaranVenta::Commit(bool interactive) {
     const Money total = totales.Confirmar(referencia, subtotal_, Textdescuento->Text(),
                                           Textiva->Text(), Textrecargo->Text());
     Labeltotal->SetCaption(total.Format(k3));
-    ShowCommittedLine(referencia);
 
     int fila = filaeditada;
     if (fila == 0) {
@@ -396,6 +391,8 @@ void FormAlbaranVenta::Commit(bool interactive) {
         Labeltotal->Caption()};
     for (int c = 0; c < 7; ++c)
         Gridfacturas->SetTextMatrix(fila, c, celdas[c]);
+    FijarDeduccion();
+    MostrarTotales();
     EmptyEntryRow();
     Labelsubtotal->SetCaption(k3);
     Labeltotal->SetCaption(k3);
@@ -409,7 +406,8 @@ void FormAlbaranVenta::PutBack(int row) {
     const QString referencia = Gridfacturas->TextMatrix(row, 0);
     totales.Confirmar(referencia, Money::FromText(Gridfacturas->TextMatrix(row, 4)),
                       Gridfacturas->TextMatrix(row, 5), Textiva->Text(), Textrecargo->Text());
-    ShowCommittedLine(referencia);
+    FijarDeduccion();
+    MostrarTotales();
 }
 
 bool FormAlbaranVenta::CommitRowInEdit() {
@@ -455,23 +453,18 @@ void FormAlbaranVenta::Gridfacturas_DblClick() {
     subtotal_ = r.paso.subtotal;
     Labelsubtotal->SetCaption(r.paso.subtotal.Format(k3));
     Labeltotal->SetCaption(r.total.Format(k3));
-    if (!EsDeduccion(referencia))
-        ShowLineTotals();
-    Labelneto->SetCaption(totales.Neto()->Format(k2));
-    Labelbase->SetCaption(totales.Neto()->Format(k2));
-    ShowVatStep();
-    ShowSurchargeStep();
+    MostrarTotales();
     Textreferencia->SetFocus();
 }
 
 void FormAlbaranVenta::Textiva_LostFocus() {
     totales.PasoIva(Textiva->Text());
-    ShowVatStep();
+    MostrarTotales();
 }
 
 void FormAlbaranVenta::Textrecargo_LostFocus() {
     totales.PasoRecargo(Textrecargo->Text());
-    ShowSurchargeStep();
+    MostrarTotales();
 }
 
 bool FormAlbaranVenta::BuscarProducto(const QString& tipo) {
@@ -482,6 +475,7 @@ bool FormAlbaranVenta::BuscarProducto(const QString& tipo) {
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
         if (Gridfacturas->TextMatrix(r, 0) == referencia) {
             if (r != filaeditada) {
+                Gridfacturas->SetCol(0);
                 Gridfacturas->SetRow(r);
                 Gridfacturas_DblClick();
             }
@@ -491,6 +485,14 @@ bool FormAlbaranVenta::BuscarProducto(const QString& tipo) {
     const std::optional<ProductoEncontrado> producto = ::BuscarProducto(referencia);
     if (!producto)
         return true;
+    if (Textiva->Text().trimmed().isEmpty()) {
+        // The price without VAT needs the note's rate: none would give the price with VAT.
+        MsgBox(QStringLiteral("Escriba el tipo de IVA del albarán en la casilla IVA: sin él no "
+                              "se puede calcular el precio sin IVA."),
+               vbExclamation, QStringLiteral("Atención"));
+        Textiva->SetFocus();
+        return false;
+    }
     Textdescripcion->SetText(producto->descripcion);
     Textprecio->SetText(PrecioSinIva(producto->pvp, Textiva->Text()));
     return true;

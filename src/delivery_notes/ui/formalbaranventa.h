@@ -105,12 +105,10 @@ private:
     bool CommitRowInEdit();
     // Puts a taken-back row's amounts back into the totals as the grid holds them.
     void PutBack(int row);
-    // The totals after a line went into them: gross, discounts and net (but for a deduction
-    // line), then the VAT and R.E. steps.
-    void ShowCommittedLine(const QString& referencia);
-    void ShowLineTotals();
-    void ShowVatStep();
-    void ShowSurchargeStep();
+    // The totals labels from the running totals.
+    void MostrarTotales();
+    // The deduction is the line total of the last "DSC" row of the grid.
+    void FijarDeduccion();
     // The number list's entry of the proposed number of a new note.
     void ProposeNumber(int ejercicio);
 
