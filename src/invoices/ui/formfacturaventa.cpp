@@ -473,11 +473,15 @@ bool FormFacturaVenta::BuscarProducto(const QString& tipo) {
     if (tipo != QLatin1String("REFERENCIA"))
         return true;
     const QString codigo = Textreferencia->Text();
+    // The row already in the entry row stays there as the user has it: taken back again, it
+    // would lose what was typed into it.
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
         if (Gridfacturas->TextMatrix(r, cReferencia) == codigo) {
-            Gridfacturas->SetCol(cReferencia);
-            Gridfacturas->SetRow(r);
-            Gridfacturas_DblClick();
+            if (r != FilaEditada) {
+                Gridfacturas->SetCol(cReferencia);
+                Gridfacturas->SetRow(r);
+                Gridfacturas_DblClick();
+            }
             return true;
         }
     }
