@@ -1,6 +1,5 @@
 #include "delivery_notes/ui/formalbaranventa.h"
 
-#include "catalogue/productos_table.h"
 #include "common/clock.h"
 #include "common/configuracion.h"
 #include "common/database.h"
@@ -29,26 +28,14 @@
 
 namespace {
 
-const VarianteDocumento kAlbaran = {"Albarán", "el albarán", "erralbar.txt", "Número albaran",
-                                    true};
+const VarianteDocumento kAlbaran = {"Albarán",      "el albarán",     "del albarán",
+                                    "erralbar.txt", "Número albaran", true};
 
 void Rojo(QWidget* w, QPalette::ColorRole role = QPalette::WindowText) {
     QPalette red = w->palette();
     red.setColor(role, Qt::red);
     w->setPalette(red);
 }
-
-// An amount label writes its caption back in its own format whenever it changes: a running
-// amount is rounded to the decimals it shows, and clearing one that had a value leaves "0.00"
-// in it.
-void Importe(Label* label, const QString& picture) {
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->Change = [label, picture] { label->SetCaption(Format(Val(label->Caption()), picture)); };
-}
-
-const QString k2 = QStringLiteral("0.00");
-const QString k3 = QStringLiteral("0.000");
 
 // The headings of the lines grid: as the screen's reset leaves it, and as the year and number
 // lists set it up for the lines of a note (quantity and discount named in full).
@@ -98,14 +85,6 @@ FormAlbaranVenta::FormAlbaranVenta(QWidget* parent)
         Rojo(l);
     Labelformapagofacturadescripcion->SetCaption(QStringLiteral("Descripción"));
     Labelformapagofacturavencimientos->SetCaption(QStringLiteral("Días vencimientos"));
-    for (Label* l : {Labelsubtotal, Labeltotal})
-        Importe(l, k3);
-    for (Label* l :
-         {Labelbruto, Labeldescuento, Labelimporteiva, Labelimporterecargo, Labeltotalfactura})
-        Importe(l, k2);
-    // The entry row's labels show their amount from the start.
-    Labelsubtotal->SetCaption(k3);
-    Labeltotal->SetCaption(k3);
     for (CommandButton* b : {CommandImprimir, CommandEnviar})
         b->SetEnabled(false);
 
@@ -214,24 +193,12 @@ void FormAlbaranVenta::BuildLayout() {
     QFont courier(PrinterFontFamily(QStringLiteral("Courier New")));
     courier.setPointSizeF(8.25);
     Gridfacturas->setFont(courier);
-    auto* entrada = new QHBoxLayout;
-    entrada->setSpacing(0);
-    QWidget* const celdas[kColumnas] = {Textreferencia, Textdescripcion, Textcantidad, Textprecio,
-                                        Labelsubtotal,  Textdescuento,   Labeltotal};
-    for (int c = 0; c < kColumnas; ++c) {
-        celdas[c]->setFixedWidth(TwipsToPx(kAnchos[static_cast<size_t>(c)]));
-        entrada->addWidget(celdas[c]);
-    }
+    QHBoxLayout* entrada = ColocarFilaEntrada(Textdescripcion);
     ComboProforma->setAccessibleName(QStringLiteral("Tipo de documento"));
-    entrada->addStretch();
 
     // The totals, each value under its heading.
     Textiva->SetAlignment(Qt::AlignHCenter);
     Textrecargo->SetAlignment(Qt::AlignHCenter);
-    Labelneto->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Labelbase->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Labelneto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Labelbase->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QGridLayout* totales = ColocarTotales("Total Albarán");
     // The rate boxes keep their width; the amounts share the rest.
     for (int col = 0; col < totales->columnCount(); ++col)
@@ -297,14 +264,6 @@ void FormAlbaranVenta::Borrar() {
 
 // ---- Lines and totals
 
-void FormAlbaranVenta::EmptyEntryRow() {
-    for (TextBox* box : {Textreferencia, Textdescripcion, Textcantidad, Textprecio, Textdescuento})
-        box->SetText(QString());
-    Labelsubtotal->SetCaption(QString());
-    Labeltotal->SetCaption(QString());
-    subtotal_ = Money();
-}
-
 void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
     PrepararRejilla(ofANote ? kCabecerasNota : kCabeceras);
     Gridfacturas->SetRow(0);
@@ -314,8 +273,6 @@ void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
         l->SetCaption(QString());
     TasasCliente(ratesFromCustomer);
     totales.Vaciar();
-    // No row of the emptied grid is in the entry row any more.
-    filaeditada = 0;
 }
 
 void FormAlbaranVenta::borrarfacturas() {
@@ -324,176 +281,10 @@ void FormAlbaranVenta::borrarfacturas() {
     LabelEstado->SetCaption(QString());
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
-    EmptyEntryRow();
+    VaciarFilaEntrada();
     ResetLines(false, true);
     cargada_.reset();
     cabeceraCargada_.reset();
-}
-
-void FormAlbaranVenta::ShowVatStep() {
-    Labelimporteiva->SetCaption(totales.ImporteIva().Format(k2));
-    Labeltotalfactura->SetCaption(totales.Total().Format(k2));
-}
-
-void FormAlbaranVenta::ShowSurchargeStep() {
-    Labelimporterecargo->SetCaption(totales.ImporteRecargo().Format(k2));
-    Labeltotalfactura->SetCaption(totales.Total().Format(k2));
-}
-
-void FormAlbaranVenta::ShowCommittedLine(const QString& referencia) {
-    // A deduction line changes neither the gross nor the discounts nor the net.
-    if (!EsDeduccion(referencia)) {
-        ShowLineTotals();
-        Labelneto->SetCaption(totales.Neto()->Format(k2));
-        Labelbase->SetCaption(totales.Neto()->Format(k2));
-    }
-    ShowVatStep();
-    ShowSurchargeStep();
-}
-
-void FormAlbaranVenta::ShowLineTotals() {
-    Labelbruto->SetCaption(totales.Bruto().Format(k2));
-    Labeldescuento->SetCaption(totales.Descuentos().Format(k2));
-}
-
-void FormAlbaranVenta::Textprecio_LostFocus() {
-    const PasoPrecio paso =
-        CalcularPasoPrecio(totales.Reglas(), Textcantidad->Text(), Textprecio->Text());
-    Textprecio->SetText(paso.precio);
-    subtotal_ = paso.subtotal;
-    Labelsubtotal->SetCaption(paso.subtotal.Format(k3));
-}
-
-void FormAlbaranVenta::Textdescuento_LostFocus() {
-    // An entry row that names no line is left as it is: the focus leaving it commits nothing.
-    if (!FilaEntradaNombrada())
-        return;
-    Textprecio_LostFocus();
-    if (LineaAdmitida(subtotal_))
-        Commit(true);
-}
-
-void FormAlbaranVenta::Commit(bool interactive) {
-    // The subtotal of what the row shows now: a quantity changed after the price was left
-    // counts too.
-    Textprecio_LostFocus();
-    const QString referencia = Textreferencia->Text();
-    const Money total = totales.Confirmar(referencia, subtotal_, Textdescuento->Text(),
-                                          Textiva->Text(), Textrecargo->Text());
-    Labeltotal->SetCaption(total.Format(k3));
-    ShowCommittedLine(referencia);
-
-    int fila = filaeditada;
-    if (fila == 0) {
-        fila = Gridfacturas->Rows();
-        Gridfacturas->SetRows(fila + 1);
-    }
-    filaeditada = 0;
-    Gridfacturas->SetRow(fila);
-    const QString celdas[7] = {
-        referencia,           Textdescripcion->Text(),  Textcantidad->Text(),
-        Textprecio->Text(),   Labelsubtotal->Caption(), Textdescuento->Text(),
-        Labeltotal->Caption()};
-    for (int c = 0; c < 7; ++c)
-        Gridfacturas->SetTextMatrix(fila, c, celdas[c]);
-    EmptyEntryRow();
-    Labelsubtotal->SetCaption(k3);
-    Labeltotal->SetCaption(k3);
-    if (interactive) {
-        Gridfacturas->ScrollToLastRow();
-        Textreferencia->SetFocus();
-    }
-}
-
-void FormAlbaranVenta::PutBack(int row) {
-    const QString referencia = Gridfacturas->TextMatrix(row, 0);
-    totales.Confirmar(referencia, Money::FromText(Gridfacturas->TextMatrix(row, 4)),
-                      Gridfacturas->TextMatrix(row, 5), Textiva->Text(), Textrecargo->Text());
-    ShowCommittedLine(referencia);
-}
-
-bool FormAlbaranVenta::CommitRowInEdit() {
-    if (filaeditada == 0 && !FilaEntradaTecleada())
-        return true;
-    if (!FilaEntradaNombrada()) {
-        if (FilaEntradaConImportes())
-            return RechazarFilaSinNombre();
-        // No line: a line taken back and emptied goes back as the grid holds it.
-        if (filaeditada != 0)
-            PutBack(filaeditada);
-        filaeditada = 0;
-        EmptyEntryRow();
-        Labelsubtotal->SetCaption(k3);
-        Labeltotal->SetCaption(k3);
-        return true;
-    }
-    Textprecio_LostFocus();
-    if (!LineaAdmitida(subtotal_))
-        return false;
-    Commit(false);
-    return true;
-}
-
-void FormAlbaranVenta::Gridfacturas_DblClick() {
-    const int fila = Gridfacturas->Row();
-    if (fila <= 0)
-        return;
-    // A row already in the entry row goes back into the totals as the grid holds it first, so
-    // that no row is taken out twice.
-    if (filaeditada != 0)
-        PutBack(filaeditada);
-    filaeditada = fila;
-    const QString referencia = Gridfacturas->TextMatrix(fila, 0);
-    Textreferencia->SetText(referencia);
-    Textdescripcion->SetText(Gridfacturas->TextMatrix(fila, 1));
-    Textcantidad->SetText(Gridfacturas->TextMatrix(fila, 2));
-    Textdescuento->SetText(Gridfacturas->TextMatrix(fila, 5));
-    const TotalesDocumento::Recuperada r =
-        totales.Recuperar(referencia, Textcantidad->Text(), Gridfacturas->TextMatrix(fila, 3),
-                          Textdescuento->Text(), Textiva->Text(), Textrecargo->Text());
-    Textprecio->SetText(r.paso.precio);
-    subtotal_ = r.paso.subtotal;
-    Labelsubtotal->SetCaption(r.paso.subtotal.Format(k3));
-    Labeltotal->SetCaption(r.total.Format(k3));
-    if (!EsDeduccion(referencia))
-        ShowLineTotals();
-    Labelneto->SetCaption(totales.Neto()->Format(k2));
-    Labelbase->SetCaption(totales.Neto()->Format(k2));
-    ShowVatStep();
-    ShowSurchargeStep();
-    Textreferencia->SetFocus();
-}
-
-void FormAlbaranVenta::Textiva_LostFocus() {
-    totales.PasoIva(Textiva->Text());
-    ShowVatStep();
-}
-
-void FormAlbaranVenta::Textrecargo_LostFocus() {
-    totales.PasoRecargo(Textrecargo->Text());
-    ShowSurchargeStep();
-}
-
-bool FormAlbaranVenta::BuscarProducto(const QString& tipo) {
-    if (tipo != u"REFERENCIA")
-        return true;
-    const QString referencia = Textreferencia->Text();
-    // A line of the grid with this reference, as typed, is taken back instead of a second one.
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        if (Gridfacturas->TextMatrix(r, 0) == referencia) {
-            if (r != filaeditada) {
-                Gridfacturas->SetRow(r);
-                Gridfacturas_DblClick();
-            }
-            return true;
-        }
-    }
-    const std::optional<ProductoEncontrado> producto = ::BuscarProducto(referencia);
-    if (!producto)
-        return true;
-    Textdescripcion->SetText(producto->descripcion);
-    Textprecio->SetText(PrecioSinIva(producto->pvp, Textiva->Text()));
-    return true;
 }
 
 // ---- Modes
@@ -503,14 +294,6 @@ void FormAlbaranVenta::BotonesModo() {
     CommandImprimir->SetEnabled(modo != Modo::Borrar);
     ComboProforma->SetEnabled(modo != Modo::Borrar);
     Combonumerofactura->SetEnabled(true);
-}
-
-void FormAlbaranVenta::ProposeNumber(int ejercicio) {
-    const int tienda = static_cast<int>(Val(TiendaActual));
-    Combonumerofactura->AddItem(
-        Format(static_cast<double>(ProponerNumero(ContadorAlbaran(ejercicio, tienda))), kNumero));
-    Combonumerofactura->SetItemData(Combonumerofactura->ListCount() - 1, tienda);
-    Combonumerofactura->SetListIndex(Combonumerofactura->ListCount() - 1);
 }
 
 void FormAlbaranVenta::Commandnuevo_Click() {
@@ -585,7 +368,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     cabeceraCargada_.reset();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
-        ProposeNumber(ejercicio);
+        ProponerNumero(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
     } else if (Combonumerofactura->ListCount() > 0) {
         // The note of the year is shown with its own stored rates.
         Combonumerofactura->SetListIndex(0);
@@ -614,9 +397,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
         return;
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
-    EmptyEntryRow();
-    Labelsubtotal->SetCaption(k3);
-    Labeltotal->SetCaption(k3);
+    VaciarFilaEntrada();
     ResetLines(true, false);
     totales.QuitarDeduccion();
     cargada_.reset();
@@ -653,7 +434,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
         Textprecio->SetText(l.precio.isEmpty() ? QStringLiteral("0") : l.precio);
         Textprecio_LostFocus();
         Textdescuento->SetText(NumStr(l.descuento));
-        Commit(false);
+        ConfirmarLinea(false);
     }
     cargada_ = clave;
     cabeceraCargada_ = cabecera;
@@ -729,7 +510,7 @@ std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
 void FormAlbaranVenta::AcceptNew() {
     if (!CheckDate())
         return;
-    if (!CommitRowInEdit())
+    if (!ConfirmarEntrada(true))
         return;
     const std::optional<ClaveAlbaran> propuesta = SelectedKey();
     if (!propuesta)
@@ -761,7 +542,7 @@ void FormAlbaranVenta::AcceptChange() {
         return;
     if (!CheckDate())
         return;
-    if (!CommitRowInEdit())
+    if (!ConfirmarEntrada(true))
         return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
@@ -811,7 +592,7 @@ DocumentoImpreso FormAlbaranVenta::Impreso() const {
 void FormAlbaranVenta::CommandImprimir_Click() {
     if (Ocupada())
         return;
-    if (!CommitRowInEdit())
+    if (!ConfirmarEntrada(true))
         return;
     TrabajoImpresionDatos trabajo;
     trabajo.nombre = ComboProforma->Text() + u' ' + Combonumerofactura->Text() + u'/' +

@@ -25,8 +25,9 @@ public:
     // The configured shop (its code as text, "1" for the central shop): new notes are numbered
     // and stored under it.
     QString TiendaActual;
-    // The grid row taken back into the entry row; 0 when the entry row holds a new line.
-    int filaeditada = 0;
+    // The grid row taken back into the entry row (the frame's FilaEditada, by the name this
+    // screen has always given it); 0 when the entry row holds a new line.
+    int& filaeditada = FilaEditada;
 
     // ---- Document frame: the year's caption and the note's state.
     Label* const Label54;
@@ -46,9 +47,6 @@ public:
     // Fills the year list with the customer's years and loads the first note of the year
     // chosen (today's, or the latest).
     void CargarDatos();
-    // The product look-up of the entry row: the row of the grid with that reference is taken
-    // back, or the product found by reference or bar code gives description and price.
-    bool BuscarProducto(const QString& tipo) override;
 
     // ---- Handlers
     void Commandnuevo_Click() override;
@@ -60,11 +58,6 @@ public:
     void Comboejerciciofactura_Click() override;
     void Combonumerofactura_Click() override;
     void Label55_DblClick() override;
-    void Textprecio_LostFocus() override;
-    void Textdescuento_LostFocus() override;
-    void Gridfacturas_DblClick() override;
-    void Textiva_LostFocus() override;
-    void Textrecargo_LostFocus() override;
     void SSTabclientes_KeyPress(int& keyAscii);
 
     // The key of the note shown, once one is loaded.
@@ -94,25 +87,6 @@ private:
     // `ofANote`: the grid the year and number lists set up, whose headings differ from the
     // screen's reset in the quantity and discount columns.
     void ResetLines(bool ofANote, bool ratesFromCustomer);
-    void EmptyEntryRow();
-    // The commit of the entry row into the grid and the totals. `interactive`: the user left
-    // the discount box (scroll and focus follow); a replayed line only computes.
-    void Commit(bool interactive);
-    // A row taken back and not committed again, or a line typed into the entry row and never
-    // left at its discount box, is committed before the note is saved or printed, so that every
-    // row counts once in the totals and no typed line is dropped. False when its amount is
-    // refused (the save or print then stops).
-    bool CommitRowInEdit();
-    // Puts a taken-back row's amounts back into the totals as the grid holds them.
-    void PutBack(int row);
-    // The totals after a line went into them: gross, discounts and net (but for a deduction
-    // line), then the VAT and R.E. steps.
-    void ShowCommittedLine(const QString& referencia);
-    void ShowLineTotals();
-    void ShowVatStep();
-    void ShowSurchargeStep();
-    // The number list's entry of the proposed number of a new note.
-    void ProposeNumber(int ejercicio);
 
     // The note's key of the number list's selection.
     std::optional<ClaveAlbaran> SelectedKey() const;
@@ -122,8 +96,6 @@ private:
     CabeceraAlbaran HeaderFromScreen(const ClaveAlbaran& clave, const QString& estado) const;
     std::vector<LineaAlbaran> LinesFromGrid() const;
 
-    // The subtotal of the entry row as its label shows it.
-    Money subtotal_;
     std::optional<ClaveAlbaran> cargada_;
     std::optional<CabeceraAlbaran> cabeceraCargada_;
 };

@@ -1,16 +1,19 @@
 #include "documents/ui/documento_venta.h"
 
+#include "catalogue/productos_table.h"
 #include "common/clock.h"
 #include "common/msgbox.h"
 #include "common/ui/calendar.h"
 #include "common/ui/grid.h"
 #include "common/ui/input_rules.h"
 #include "common/values.h"
+#include "documents/series_table.h"
 #include "documents/ui/registro_cliente.h"
 #include "documents/ui/trabajo_impresion.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,6 +47,9 @@ Frame* NamedFrame(const char* name, const char* caption = "") {
 bool Propio(const QWidget* w) {
     return !w->testAttribute(Qt::WA_ForceDisabled);
 }
+
+// Every total is shown with two decimals.
+const QString kTotal = QStringLiteral("0.00");
 
 } // namespace
 
@@ -167,6 +173,18 @@ FormDocumentoVenta::FormDocumentoVenta(const VarianteDocumento& variante, const 
     Textiva->LostFocus = [this] { Textiva_LostFocus(); };
     Textrecargo->LostFocus = [this] { Textrecargo_LostFocus(); };
     Gridfacturas->DblClick = [this] { Gridfacturas_DblClick(); };
+    // An amount label writes its caption back in its own format whenever it changes: a running
+    // amount is rounded to the decimals it shows, and clearing one that had a value leaves its
+    // zero in it.
+    for (Label* linea : {Labelsubtotal, Labeltotal})
+        linea->Change = [this, linea] {
+            linea->SetCaption(FormatoLinea(Money::FromText(linea->Caption())));
+        };
+    for (Label* total :
+         {Labelbruto, Labeldescuento, Labelimporteiva, Labelimporterecargo, Labeltotalfactura})
+        total->Change = [total] {
+            total->SetCaption(Money::FromText(total->Caption()).Format(kTotal));
+        };
 
     Commandnuevo->Click = [this] { Commandnuevo_Click(); };
     Commandborrar->Click = [this] { Commandborrar_Click(); };
@@ -244,6 +262,10 @@ QGridLayout* FormDocumentoVenta::ColocarTotales(const char* total) {
         label->setAlignment(Qt::AlignCenter);
         t->addWidget(label, 0, col);
         t->addWidget(field, 1, col);
+        if (auto* importe = qobject_cast<QLabel*>(field)) {
+            importe->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            importe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
         ++col;
     }
     return t;
@@ -304,6 +326,26 @@ void FormDocumentoVenta::PrepararRejilla(const std::array<const char*, kColumnas
         Gridfacturas->SetColWidth(c, kAnchos[static_cast<size_t>(c)]);
         Gridfacturas->SetTextMatrix(0, c, Str(cabeceras[static_cast<size_t>(c)]));
     }
+    // A row taken back belongs to the lines just emptied: the next commit adds a row.
+    FilaEditada = 0;
+    retirada_.reset();
+}
+
+QHBoxLayout* FormDocumentoVenta::ColocarFilaEntrada(QWidget* descripcion) {
+    auto* entrada = new QHBoxLayout;
+    entrada->setSpacing(0);
+    QWidget* const celdas[kColumnas] = {Textreferencia, descripcion,   Textcantidad, Textprecio,
+                                        Labelsubtotal,  Textdescuento, Labeltotal};
+    for (int c = 0; c < kColumnas; ++c) {
+        celdas[c]->setFixedWidth(TwipsToPx(kAnchos[static_cast<size_t>(c)]));
+        entrada->addWidget(celdas[c]);
+    }
+    for (Label* l : {Labelsubtotal, Labeltotal}) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    entrada->addStretch();
+    return entrada;
 }
 
 // ---- Loading and the customer
@@ -420,6 +462,214 @@ bool FormDocumentoVenta::RechazarFilaSinNombre() {
 void FormDocumentoVenta::Textdescripcion_LostFocus() {
     if (Textreferencia->Text().isEmpty() && Textdescripcion->Text().isEmpty())
         Commandaceptar->SetFocus();
+}
+
+bool FormDocumentoVenta::BuscarProducto(const QString& tipo) {
+    if (tipo != QLatin1String("REFERENCIA"))
+        return true;
+    const QString codigo = Textreferencia->Text();
+    // A line of the grid with this reference, as typed, is taken back instead of a second one.
+    // The row already in the entry row stays there as the user has it: taken back again, it
+    // would lose what was typed into it.
+    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
+        if (Gridfacturas->TextMatrix(r, cReferencia) == codigo) {
+            if (r != FilaEditada) {
+                Gridfacturas->SetCol(cReferencia);
+                Gridfacturas->SetRow(r);
+                Gridfacturas_DblClick();
+            }
+            return true;
+        }
+    }
+    const std::optional<ProductoEncontrado> producto = ::BuscarProducto(codigo);
+    if (!producto)
+        return true;
+    if (Textiva->Text().trimmed().isEmpty()) {
+        // The price without VAT needs the document's rate: none would give the price with VAT.
+        MsgBox(QStringLiteral("Escriba el tipo de IVA %1 en la casilla IVA: sin él no se puede "
+                              "calcular el precio sin IVA.")
+                   .arg(Str(variante_.deNombre)),
+               vbExclamation, QStringLiteral("Atención"));
+        Textiva->SetFocus();
+        return false;
+    }
+    Textdescripcion->SetText(producto->descripcion);
+    Textprecio->SetText(PrecioSinIva(producto->pvp, Textiva->Text()));
+    ProductoLeido(*producto);
+    return true;
+}
+
+// ---- The line entry: commit, take-back and totals
+
+QString FormDocumentoVenta::FormatoLinea(Money importe) const {
+    return importe.Format(totales.Reglas().decimalesLinea >= 3 ? QStringLiteral("0.000")
+                                                               : QStringLiteral("0.00"));
+}
+
+void FormDocumentoVenta::MostrarTotales() {
+    Labelbruto->SetCaption(totales.Bruto().Format(kTotal));
+    Labeldescuento->SetCaption(totales.Descuentos().Format(kTotal));
+    const QString neto = totales.Neto() ? totales.Neto()->Format(kTotal) : QString();
+    Labelneto->SetCaption(neto);
+    Labelbase->SetCaption(neto);
+    Labelimporteiva->SetCaption(totales.ImporteIva().Format(kTotal));
+    Labelimporterecargo->SetCaption(totales.ImporteRecargo().Format(kTotal));
+    Labeltotalfactura->SetCaption(totales.Total().Format(kTotal));
+}
+
+void FormDocumentoVenta::FijarDeduccion() {
+    Money deduccion;
+    for (int r = Gridfacturas->Rows() - 1; r >= 1; --r) {
+        if (EsDeduccion(Gridfacturas->TextMatrix(r, cReferencia))) {
+            deduccion = Money::FromText(Gridfacturas->TextMatrix(r, cTotal));
+            break;
+        }
+    }
+    totales.PonerDeduccion(deduccion);
+}
+
+void FormDocumentoVenta::Textiva_LostFocus() {
+    totales.PasoIva(Textiva->Text());
+    MostrarTotales();
+}
+
+void FormDocumentoVenta::Textrecargo_LostFocus() {
+    totales.PasoRecargo(Textrecargo->Text());
+    MostrarTotales();
+}
+
+void FormDocumentoVenta::VaciarFilaEntrada() {
+    for (TextBox* box : {Textreferencia, Textdescripcion, Textcantidad, Textprecio, Textdescuento})
+        box->SetText(QString());
+    // An emptied line label shows its zero.
+    Labelsubtotal->SetCaption(FormatoLinea(Money()));
+    Labeltotal->SetCaption(FormatoLinea(Money()));
+    pasoCantidad_.clear();
+    pasoPrecio_.clear();
+}
+
+void FormDocumentoVenta::Textprecio_LostFocus() {
+    const PasoPrecio paso =
+        CalcularPasoPrecio(totales.Reglas(), Textcantidad->Text(), Textprecio->Text());
+    Labelsubtotal->SetCaption(FormatoLinea(paso.subtotal));
+    Textprecio->SetText(paso.precio);
+    pasoCantidad_ = Textcantidad->Text();
+    pasoPrecio_ = Textprecio->Text();
+}
+
+void FormDocumentoVenta::PasoPrecioAlDia() {
+    // A quantity (or price) changed since the price step, say by a click from the quantity
+    // box straight into the discount box, is priced again before the line is committed.
+    if (Textcantidad->Text() != pasoCantidad_ || Textprecio->Text() != pasoPrecio_)
+        Textprecio_LostFocus();
+}
+
+bool FormDocumentoVenta::EntradaAdmitida() {
+    PasoPrecioAlDia();
+    return LineaAdmitida(Money::FromText(Labelsubtotal->Caption()));
+}
+
+void FormDocumentoVenta::Textdescuento_LostFocus() {
+    // An entry row that names no line is left as it is: the focus leaving it commits nothing.
+    if (FilaEntradaNombrada() && EntradaAdmitida())
+        ConfirmarLinea(true);
+}
+
+void FormDocumentoVenta::ConfirmarLinea(bool foco) {
+    PasoPrecioAlDia();
+    const Money subtotal = Money::FromText(Labelsubtotal->Caption());
+    const Money total = totales.Confirmar(Textreferencia->Text(), subtotal, Textdescuento->Text(),
+                                          Textiva->Text(), Textrecargo->Text());
+    Labeltotal->SetCaption(FormatoLinea(total));
+
+    int fila = FilaEditada;
+    if (fila <= 0 || fila >= Gridfacturas->Rows()) {
+        fila = Gridfacturas->Rows();
+        Gridfacturas->SetRows(fila + 1);
+    }
+    Gridfacturas->SetRow(fila);
+    FilaEditada = 0;
+    retirada_.reset();
+    const QString celdas[kColumnas] = {
+        Textreferencia->Text(),   Textdescripcion->Text(), Textcantidad->Text(), Textprecio->Text(),
+        Labelsubtotal->Caption(), Textdescuento->Text(),   Labeltotal->Caption()};
+    for (int c = 0; c < kColumnas; ++c)
+        Gridfacturas->SetTextMatrix(fila, c, celdas[c]);
+    FijarDeduccion();
+    MostrarTotales();
+
+    VaciarFilaEntrada();
+    if (foco) {
+        Gridfacturas->ScrollToLastRow();
+        Textreferencia->SetFocus();
+    }
+}
+
+void FormDocumentoVenta::Gridfacturas_DblClick() {
+    const int fila = Gridfacturas->Row();
+    if (fila < 1 || fila >= Gridfacturas->Rows())
+        return;
+    // A row already taken back goes back first, so that its amounts are never off twice.
+    if (FilaEditada != 0)
+        DevolverFila();
+    FilaEditada = fila;
+    const QString referencia = Gridfacturas->TextMatrix(fila, cReferencia);
+    const QString descuento = Gridfacturas->TextMatrix(fila, cDescuento);
+    Textreferencia->SetText(referencia);
+    Textdescripcion->SetText(Gridfacturas->TextMatrix(fila, cDescripcion));
+    Textcantidad->SetText(Gridfacturas->TextMatrix(fila, cCantidad));
+    Textprecio->SetText(Gridfacturas->TextMatrix(fila, cPrecio));
+    Textprecio_LostFocus();
+    // What comes off is what the row's commit added, its own subtotal: the price step on the
+    // price as shown (rounded) can give a cent less or more where the subtotal came from the
+    // price as typed. It stays in the entry row, so the row committed again unchanged is the
+    // same row.
+    const Money subtotal = Money::FromText(Gridfacturas->TextMatrix(fila, cSubtotal));
+    Labelsubtotal->SetCaption(FormatoLinea(subtotal));
+    Textdescuento->SetText(descuento);
+    const Money total =
+        totales.Recuperar(referencia, subtotal, descuento, Textiva->Text(), Textrecargo->Text());
+    Labeltotal->SetCaption(FormatoLinea(total));
+    retirada_ = Retirada{referencia, subtotal, descuento};
+    MostrarTotales();
+    Textreferencia->SetFocus();
+}
+
+void FormDocumentoVenta::DevolverFila() {
+    if (retirada_)
+        totales.Confirmar(retirada_->referencia, retirada_->subtotal, retirada_->descuento,
+                          Textiva->Text(), Textrecargo->Text());
+    FilaEditada = 0;
+    retirada_.reset();
+    FijarDeduccion();
+    MostrarTotales();
+}
+
+bool FormDocumentoVenta::ConfirmarEntrada(bool conTecleada) {
+    if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
+        return true;
+    if (!FilaEntradaNombrada()) {
+        if (FilaEntradaConImportes())
+            return RechazarFilaSinNombre();
+        // No line: a line taken back and emptied goes back as the grid holds it.
+        if (FilaEditada != 0)
+            DevolverFila();
+        VaciarFilaEntrada();
+        return true;
+    }
+    if (!EntradaAdmitida())
+        return false;
+    ConfirmarLinea(false);
+    return true;
+}
+
+// ---- The number of a new document
+
+void FormDocumentoVenta::ProponerNumero(const Contador& contador) {
+    Combonumerofactura->AddItem(Format(static_cast<double>(::ProponerNumero(contador)), kNumero));
+    const int ultima = Combonumerofactura->ListCount() - 1;
+    Combonumerofactura->SetItemData(ultima, contador.tienda);
+    Combonumerofactura->SetListIndex(ultima);
 }
 
 // ---- Modes

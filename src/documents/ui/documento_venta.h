@@ -5,11 +5,14 @@
 //
 // What the two screens do alike is written here once: the controls they share and their input
 // rules, the customer tabs, the tab order, the customer display, the load of the customer
-// lists, the start of a mode and the way back to idle, Aceptar's dispatch, the delete and the
-// change questions, a failed save's report, what the print takes from the screen, and the hold
-// of the screen while a print job runs. What tells the screens apart comes as data
-// (VarianteDocumento, PestanasCliente, the tab order's ends) or stays in each screen: the line
-// arithmetic's display, the numbers of a year, the loads and saves, the printing itself.
+// lists, the line entry (the product look-up, the price step, the commit of the entry row into
+// the grid, a grid row taken back and put back, the rules for a row that names no line, the
+// totals shown after each step), the number proposed for a new document, the start of a mode
+// and the way back to idle, Aceptar's dispatch, the delete and the change questions, a failed
+// save's report, what the print takes from the screen, and the hold of the screen while a print
+// job runs. What tells the screens apart comes as data (VarianteDocumento, ReglasLinea,
+// PestanasCliente, the tab order's ends, the grid's headings) or stays in each screen: the
+// numbers of a year, the loads and saves, the resets, the printing itself.
 #pragma once
 
 #include "common/edit_mode.h"
@@ -27,19 +30,25 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class Calendar;
 class Grid;
 class QGridLayout;
+class QHBoxLayout;
 class QLayout;
+struct Contador;
+struct ProductoEncontrado;
 struct TrabajoImpresionDatos;
 
 struct VarianteDocumento {
     // The caption of the document block and of the number list ("Factura", "Albarán").
     const char* titulo;
-    // The document as the messages name it ("la factura", "el albarán").
+    // The document as the messages name it ("la factura", "el albarán"), and as "of" it
+    // ("de la factura", "del albarán").
     const char* nombre;
+    const char* deNombre;
     // A failed save's log file and the label of the document's number in its report.
     const char* archivoErrores;
     const char* etiquetaNumero;
@@ -99,6 +108,8 @@ public:
     QString CodigoEmpresa;
     // The running totals of the lines.
     TotalesDocumento totales;
+    // The grid row taken back into the entry row; 0: the next commit adds a row.
+    int FilaEditada = 0;
 
     // ---- Customer tabs: the party's data controls (PartyFields) on four tabs, the search
     // lists over the NIF, code and name boxes.
@@ -173,8 +184,11 @@ public:
     // customer's R.E. rate into the R.E. box.
     void buscanif() { search.buscanif(); }
     void muestradatos();
-    // The product look-up of the entry row ("REFERENCIA"). False when it could not run.
-    virtual bool BuscarProducto(const QString& tipo) = 0;
+    // The product look-up of the entry row ("REFERENCIA"): a reference already in the grid
+    // takes that row back (the row already in the entry row stays as it is there); else the
+    // product of that reference or bar code gives the description and the price without VAT
+    // (ProductoLeido adds the screen's own rule). False when it could not run (no VAT rate).
+    bool BuscarProducto(const QString& tipo);
 
     // ---- Handlers.
     virtual void Commandnuevo_Click() = 0;
@@ -198,13 +212,22 @@ public:
     void Textreferencia_KeyPress(int& keyAscii);
     // Enter twice on an empty entry row leaves the lines for Aceptar.
     void Textdescripcion_LostFocus();
-    // The price step and the line commit on leaving their boxes, the row edit of the grid,
-    // the VAT and R.E. steps.
-    virtual void Textprecio_LostFocus() = 0;
-    virtual void Textdescuento_LostFocus() = 0;
-    virtual void Gridfacturas_DblClick() = 0;
-    virtual void Textiva_LostFocus() = 0;
-    virtual void Textrecargo_LostFocus() = 0;
+    // Entry row. The usual path: reference, Enter (look-up) -> quantity -> price (the price
+    // step on leaving it) -> discount, Enter (the commit on leaving it).
+    // The price step: the line subtotal from quantity and price, the price box formatted (in
+    // the order and with the decimals of the screen's ReglasLinea).
+    void Textprecio_LostFocus();
+    // The line commit: the entry row into the grid (a new row, or the row taken back), the
+    // totals, the entry row emptied, the focus back on the reference box. A row that names no
+    // line commits nothing; a line whose amount is beyond any sale is refused there and stays
+    // in the entry row.
+    void Textdescuento_LostFocus();
+    // The row edit: the grid's current row back into the entry row, its amounts off the totals
+    // until it is committed again. A row already taken back goes back first.
+    void Gridfacturas_DblClick();
+    // The VAT and R.E. steps: the amount from the rate and the net, then the total.
+    void Textiva_LostFocus();
+    void Textrecargo_LostFocus();
 
     // True while a print job (or an import) of the screen runs: the screen is held (its
     // buttons do nothing, it does not close).
@@ -228,8 +251,12 @@ protected:
     // controls; last those of `alFinal` (which the customer's controls then leave out).
     void OrdenTabulacion(std::initializer_list<Control*> impresion,
                          std::initializer_list<Control*> alFinal);
-    // The grid emptied to its header row under those headings.
+    // The grid emptied to its header row under those headings; no row of it is taken back any
+    // more.
     void PrepararRejilla(const std::array<const char*, kColumnas>& cabeceras);
+    // The entry row under the grid, each control as wide as its column; `descripcion` stands in
+    // the description's column when the screen puts more there than the box.
+    QHBoxLayout* ColocarFilaEntrada(QWidget* descripcion);
 
     // ---- The common course of the events.
     // Form_Load's customer part: the search lists filled and the first customer shown, the
@@ -289,6 +316,31 @@ protected:
     // message, and the focus on the reference box. Returns false, the save's or the print's
     // answer.
     bool RechazarFilaSinNombre();
+    // What a screen adds to the look-up of a product found, once the description and the price
+    // are in the entry row (the invoice's "MS" references).
+    virtual void ProductoLeido(const ProductoEncontrado& producto) { (void)producto; }
+
+    // ---- The line entry.
+    // The commit of the entry row (Textdescuento_LostFocus past its checks; the replay of a
+    // stored line). `foco`: the grid scrolled to its end and the focus on the reference box.
+    void ConfirmarLinea(bool foco);
+    // Whether the entry row's line, priced as its commit would price it, may go in; otherwise
+    // says so.
+    bool EntradaAdmitida();
+    // A row taken back, and (conTecleada) a line typed into the entry row and never left at
+    // its discount box, is committed before the document is saved or printed: without it, the
+    // lines and totals would lack it. False when its amount is refused (the save or the print
+    // then stops).
+    bool ConfirmarEntrada(bool conTecleada);
+    // The entry row emptied, its line labels at zero.
+    void VaciarFilaEntrada();
+    // The totals labels from the running totals.
+    void MostrarTotales();
+    // A line amount as the line labels and cells show it.
+    QString FormatoLinea(Money importe) const;
+    // The number the counter proposes for a new document: added last to the number list, with
+    // the counter's shop as its item data, and chosen.
+    void ProponerNumero(const Contador& contador);
 
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.
@@ -309,6 +361,22 @@ protected:
     const VarianteDocumento variante_;
 
 private:
+    // A row taken back and not committed goes back into the totals as it stands in the grid.
+    void DevolverFila();
+    // The deduction is the line total of the last "DSC" row of the grid.
+    void FijarDeduccion();
+    // The price step again when the quantity or the price changed since the last one.
+    void PasoPrecioAlDia();
+
+    // The grid row taken back: what was taken off the totals.
+    struct Retirada {
+        QString referencia;
+        Money subtotal;
+        QString descuento;
+    };
+    std::optional<Retirada> retirada_;
+    // The quantity and price the last price step computed the subtotal from.
+    QString pasoCantidad_, pasoPrecio_;
     int ocupada_ = 0;
 };
 

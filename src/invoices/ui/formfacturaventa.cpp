@@ -34,8 +34,8 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const VarianteDocumento kFactura = {"Factura", "la factura", "errores.txt", "Número factura",
-                                    false};
+const VarianteDocumento kFactura = {"Factura",     "la factura",     "de la factura",
+                                    "errores.txt", "Número factura", false};
 
 // The grid's headers: after a year or number was chosen, and after the whole invoice part was
 // emptied.
@@ -46,8 +46,6 @@ constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasVacia
 
 // The year list keeps at most a hundred years.
 constexpr int kMaxEjercicios = 100;
-
-const QString kTotal = QStringLiteral("0.00");
 
 // Names of the month before the current one, for the "MS" references of KOVA.
 constexpr const char* kMesAnterior[12] = {" DICIEMBRE", " ENERO",      " FEBRERO", " MARZO",
@@ -111,12 +109,6 @@ FormFacturaVenta::FormFacturaVenta(QWidget* parent)
 
 void FormFacturaVenta::WireEvents() {
     Textalta->LostFocus = [this] { FormateaFecha(Textalta); };
-
-    Labelsubtotal->Change = [this] { ReformatearLinea(Labelsubtotal); };
-    Labeltotal->Change = [this] { ReformatearLinea(Labeltotal); };
-    for (Label* total :
-         {Labelbruto, Labeldescuento, Labelimporteiva, Labelimporterecargo, Labeltotalfactura})
-        total->Change = [this, total] { ReformatearTotal(total); };
 
     CommandDescripcionLarga->Click = [this] { CommandDescripcionLarga_Click(); };
     TextDescripcionLarga->LostFocus = [this] { TextDescripcionLarga_LostFocus(); };
@@ -243,10 +235,7 @@ void FormFacturaVenta::BuildLayout() {
     QFont fija(QStringLiteral("Courier New"));
     fija.setStyleHint(QFont::TypeWriter);
     Gridfacturas->setFont(fija);
-    auto* entrada = new QHBoxLayout;
-    entrada->setSpacing(0);
-    const auto ancho = [](int col) { return TwipsToPx(kAnchos[static_cast<size_t>(col)]); };
-    Textreferencia->setFixedWidth(ancho(cReferencia));
+    // The description shares its column with the "+" of the long description.
     auto* descripcion = new QWidget;
     auto* dh = new QHBoxLayout(descripcion);
     dh->setContentsMargins(0, 0, 0, 0);
@@ -254,24 +243,10 @@ void FormFacturaVenta::BuildLayout() {
     dh->addWidget(Textdescripcion);
     CommandDescripcionLarga->setFixedWidth(Textdescripcion->sizeHint().height());
     dh->addWidget(CommandDescripcionLarga);
-    descripcion->setFixedWidth(ancho(cDescripcion));
-    Textcantidad->setFixedWidth(ancho(cCantidad));
-    Textprecio->setFixedWidth(ancho(cPrecio));
-    Labelsubtotal->setFixedWidth(ancho(cSubtotal));
-    Textdescuento->setFixedWidth(std::max(ancho(cDescuento), 28));
-    Labeltotal->setFixedWidth(ancho(cTotal));
-    for (Label* l : {Labelsubtotal, Labeltotal}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
+    QHBoxLayout* entrada = ColocarFilaEntrada(descripcion);
+    Textdescuento->setFixedWidth(std::max(TwipsToPx(kAnchos[static_cast<size_t>(cDescuento)]), 28));
     for (TextBox* box : {Textcantidad, Textprecio, Textdescuento})
         box->SetAlignment(Qt::AlignRight);
-    for (QWidget* w :
-         {static_cast<QWidget*>(Textreferencia), descripcion, static_cast<QWidget*>(Textcantidad),
-          static_cast<QWidget*>(Textprecio), static_cast<QWidget*>(Labelsubtotal),
-          static_cast<QWidget*>(Textdescuento), static_cast<QWidget*>(Labeltotal)})
-        entrada->addWidget(w);
-    entrada->addStretch();
     for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
              {CommandDescripcionLarga, "Descripción larga"},
              {TextDescripcionLarga, "Descripción larga"},
@@ -283,11 +258,8 @@ void FormFacturaVenta::BuildLayout() {
     // The totals, each caption over its value.
     ColocarTotales("Total Factura");
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
-                     Labelimporterecargo, Labeltotalfactura}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                     Labelimporterecargo, Labeltotalfactura})
         l->setMinimumWidth(90);
-    }
     for (TextBox* rate : {Textiva, Textrecargo}) {
         rate->SetAlignment(Qt::AlignHCenter);
         rate->setFixedWidth(rate->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 16);
@@ -398,9 +370,6 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     VaciarFilaEntrada();
     TextDescripcionLarga->SetText(QString());
     PrepararRejilla(conListas ? kCabecerasVacia : kCabecerasUnidades);
-    // A row taken back belongs to the lines just emptied.
-    FilaEditada = 0;
-    retirada_.reset();
     cargada_.reset();
     lineasCargadas_.clear();
     totales.Vaciar();
@@ -410,194 +379,15 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     TasasCliente(conListas);
 }
 
-void FormFacturaVenta::VaciarFilaEntrada() {
-    for (TextBox* box : {Textreferencia, Textdescripcion, Textcantidad, Textprecio, Textdescuento})
-        box->SetText(QString());
-    // An emptied line label shows its zero.
-    Labelsubtotal->SetCaption(FormatoLinea(Money()));
-    Labeltotal->SetCaption(FormatoLinea(Money()));
-    pasoCantidad_.clear();
-    pasoPrecio_.clear();
-}
-
-// ---- Amounts
-
-QString FormFacturaVenta::FormatoLinea(Money importe) const {
-    return importe.Format(totales.Reglas().decimalesLinea >= 3 ? QStringLiteral("0.000")
-                                                               : QStringLiteral("0.00"));
-}
-
-void FormFacturaVenta::ReformatearLinea(Label* label) {
-    label->SetCaption(FormatoLinea(Money::FromText(label->Caption())));
-}
-
-void FormFacturaVenta::ReformatearTotal(Label* label) {
-    label->SetCaption(Money::FromText(label->Caption()).Format(kTotal));
-}
-
-void FormFacturaVenta::MostrarTotales() {
-    Labelbruto->SetCaption(totales.Bruto().Format(kTotal));
-    Labeldescuento->SetCaption(totales.Descuentos().Format(kTotal));
-    const QString neto = totales.Neto() ? totales.Neto()->Format(kTotal) : QString();
-    Labelneto->SetCaption(neto);
-    Labelbase->SetCaption(neto);
-    Labelimporteiva->SetCaption(totales.ImporteIva().Format(kTotal));
-    Labelimporterecargo->SetCaption(totales.ImporteRecargo().Format(kTotal));
-    Labeltotalfactura->SetCaption(totales.Total().Format(kTotal));
-}
-
-void FormFacturaVenta::FijarDeduccion() {
-    Money deduccion;
-    for (int r = Gridfacturas->Rows() - 1; r >= 1; --r) {
-        if (EsDeduccion(Gridfacturas->TextMatrix(r, cReferencia))) {
-            deduccion = Money::FromText(Gridfacturas->TextMatrix(r, cTotal));
-            break;
-        }
-    }
-    totales.PonerDeduccion(deduccion);
-}
-
-void FormFacturaVenta::Textiva_LostFocus() {
-    totales.PasoIva(Textiva->Text());
-    MostrarTotales();
-}
-
-void FormFacturaVenta::Textrecargo_LostFocus() {
-    totales.PasoRecargo(Textrecargo->Text());
-    MostrarTotales();
-}
-
 // ---- Entry row
 
-bool FormFacturaVenta::BuscarProducto(const QString& tipo) {
-    if (tipo != QLatin1String("REFERENCIA"))
-        return true;
-    const QString codigo = Textreferencia->Text();
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        if (Gridfacturas->TextMatrix(r, cReferencia) == codigo) {
-            Gridfacturas->SetCol(cReferencia);
-            Gridfacturas->SetRow(r);
-            Gridfacturas_DblClick();
-            return true;
-        }
-    }
-    const std::optional<ProductoEncontrado> producto = ::BuscarProducto(codigo);
-    if (!producto)
-        return true;
-    if (Textiva->Text().trimmed().isEmpty()) {
-        // The price without VAT needs the invoice's rate: none would give the price with VAT.
-        MsgBox(QStringLiteral("Escriba el tipo de IVA de la factura en la casilla IVA: sin él no "
-                              "se puede calcular el precio sin IVA."),
-               vbExclamation, QStringLiteral("Atención"));
-        Textiva->SetFocus();
-        return false;
-    }
-    Textdescripcion->SetText(producto->descripcion);
-    Textprecio->SetText(PrecioSinIva(producto->pvp, Textiva->Text()));
-    if (CodigoEmpresa == QLatin1String(kEmpresaKova) && codigo == QLatin1String("MS")) {
+void FormFacturaVenta::ProductoLeido(const ProductoEncontrado& producto) {
+    if (CodigoEmpresa == QLatin1String(kEmpresaKova) &&
+        Textreferencia->Text() == QLatin1String("MS")) {
         const QDate hoy = Clock::Today();
         Textreferencia->SetText(QStringLiteral("MS") + hoy.toString(QStringLiteral("yyMM")));
-        Textdescripcion->SetText(producto->descripcion + Str(kMesAnterior[hoy.month() - 1]));
+        Textdescripcion->SetText(producto.descripcion + Str(kMesAnterior[hoy.month() - 1]));
     }
-    return true;
-}
-
-void FormFacturaVenta::Textprecio_LostFocus() {
-    const PasoPrecio paso =
-        CalcularPasoPrecio(totales.Reglas(), Textcantidad->Text(), Textprecio->Text());
-    Labelsubtotal->SetCaption(FormatoLinea(paso.subtotal));
-    Textprecio->SetText(paso.precio);
-    pasoCantidad_ = Textcantidad->Text();
-    pasoPrecio_ = Textprecio->Text();
-}
-
-void FormFacturaVenta::PasoPrecioAlDia() {
-    // A quantity (or price) changed since the price step, say by a click from the quantity
-    // box straight into the discount box, is priced again before the line is committed.
-    if (Textcantidad->Text() != pasoCantidad_ || Textprecio->Text() != pasoPrecio_)
-        Textprecio_LostFocus();
-}
-
-bool FormFacturaVenta::EntradaAdmitida() {
-    PasoPrecioAlDia();
-    return LineaAdmitida(Money::FromText(Labelsubtotal->Caption()));
-}
-
-void FormFacturaVenta::Textdescuento_LostFocus() {
-    // An entry row that names no line is left as it is: the focus leaving it commits nothing.
-    if (FilaEntradaNombrada() && EntradaAdmitida())
-        ConfirmarLinea(true);
-}
-
-void FormFacturaVenta::ConfirmarLinea(bool foco) {
-    PasoPrecioAlDia();
-    const Money subtotal = Money::FromText(Labelsubtotal->Caption());
-    const Money total = totales.Confirmar(Textreferencia->Text(), subtotal, Textdescuento->Text(),
-                                          Textiva->Text(), Textrecargo->Text());
-    Labeltotal->SetCaption(FormatoLinea(total));
-
-    int fila = FilaEditada;
-    if (fila <= 0 || fila >= Gridfacturas->Rows()) {
-        fila = Gridfacturas->Rows();
-        Gridfacturas->SetRows(fila + 1);
-    }
-    Gridfacturas->SetRow(fila);
-    FilaEditada = 0;
-    retirada_.reset();
-    const QString celdas[kColumnas] = {
-        Textreferencia->Text(),   Textdescripcion->Text(), Textcantidad->Text(), Textprecio->Text(),
-        Labelsubtotal->Caption(), Textdescuento->Text(),   Labeltotal->Caption()};
-    for (int c = 0; c < kColumnas; ++c)
-        Gridfacturas->SetTextMatrix(fila, c, celdas[c]);
-    FijarDeduccion();
-    MostrarTotales();
-
-    VaciarFilaEntrada();
-    if (foco) {
-        Gridfacturas->ScrollToLastRow();
-        Textreferencia->SetFocus();
-    }
-}
-
-void FormFacturaVenta::Gridfacturas_DblClick() {
-    const int fila = Gridfacturas->Row();
-    if (fila < 1 || fila >= Gridfacturas->Rows())
-        return;
-    // A row already taken back goes back first, so that its amounts are never off twice.
-    if (FilaEditada != 0)
-        DevolverFila();
-    FilaEditada = fila;
-    const QString referencia = Gridfacturas->TextMatrix(fila, cReferencia);
-    const QString cantidad = Gridfacturas->TextMatrix(fila, cCantidad);
-    const QString precio = Gridfacturas->TextMatrix(fila, cPrecio);
-    const QString descuento = Gridfacturas->TextMatrix(fila, cDescuento);
-    Textreferencia->SetText(referencia);
-    Textdescripcion->SetText(Gridfacturas->TextMatrix(fila, cDescripcion));
-    Textcantidad->SetText(cantidad);
-    Textprecio->SetText(precio);
-    Textprecio_LostFocus();
-    // What comes off is what the row's commit added, its own subtotal: the price step on the
-    // price as shown (rounded) can give a cent less or more. It stays in the entry row, so the
-    // row committed again unchanged is the same row.
-    const Money subtotal = Money::FromText(Gridfacturas->TextMatrix(fila, cSubtotal));
-    Labelsubtotal->SetCaption(FormatoLinea(subtotal));
-    Textdescuento->SetText(descuento);
-    const Money total =
-        totales.Recuperar(referencia, subtotal, descuento, Textiva->Text(), Textrecargo->Text());
-    Labeltotal->SetCaption(FormatoLinea(total));
-    retirada_ = Retirada{referencia, subtotal, descuento};
-    MostrarTotales();
-    Textreferencia->SetFocus();
-}
-
-void FormFacturaVenta::DevolverFila() {
-    if (retirada_)
-        totales.Confirmar(retirada_->referencia, retirada_->subtotal, retirada_->descuento,
-                          Textiva->Text(), Textrecargo->Text());
-    FilaEditada = 0;
-    retirada_.reset();
-    FijarDeduccion();
-    MostrarTotales();
 }
 
 void FormFacturaVenta::CommandDescripcionLarga_Click() {
@@ -679,17 +469,6 @@ void FormFacturaVenta::Commandnuevo_Click() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormFacturaVenta::ProponerNumero() {
-    const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
-    Combonumerofactura->Clear();
-    QStringList numeros;
-    for (qint64 n : NumerosFactura(Combonif->Text(), ejercicio))
-        numeros << Format(static_cast<double>(n), kNumero);
-    numeros << Format(static_cast<double>(::ProponerNumero(ContadorFactura(ejercicio))), kNumero);
-    Combonumerofactura->SetItems(numeros);
-    Combonumerofactura->SetListIndex(Combonumerofactura->ListCount() - 1);
-}
-
 void FormFacturaVenta::Commandconsultar_Click() {
     EmpezarModo(Modo::Consultar);
     const ArranqueNumeros arranque(*this);
@@ -764,9 +543,11 @@ void FormFacturaVenta::CargarDatos() {
 void FormFacturaVenta::Comboejerciciofactura_Click() {
     Calendario->SetVisible(false);
     if (modo == Modo::Nuevo) {
-        // A new invoice keeps what has been typed and always shows the number the counter
-        // proposes for the year chosen.
-        ProponerNumero();
+        // A new invoice keeps what has been typed and always shows the customer's numbers of
+        // the year chosen and, last, the number the counter proposes.
+        const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
+        Combonumerofactura->SetItems(NumerosDelAno(ejercicio));
+        ProponerNumero(ContadorFactura(ejercicio));
         return;
     }
     if (!Comboejerciciofactura->Text().isEmpty()) {
@@ -966,24 +747,6 @@ void FormFacturaVenta::AcceptChange() {
 
 void FormFacturaVenta::BorrarCargado() {
     BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero);
-}
-
-bool FormFacturaVenta::ConfirmarEntrada(bool conTecleada) {
-    if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
-        return true;
-    if (!FilaEntradaNombrada()) {
-        if (FilaEntradaConImportes())
-            return RechazarFilaSinNombre();
-        // No line: a line taken back and emptied goes back as the grid holds it.
-        if (FilaEditada != 0)
-            DevolverFila();
-        VaciarFilaEntrada();
-        return true;
-    }
-    if (!EntradaAdmitida())
-        return false;
-    ConfirmarLinea(false);
-    return true;
 }
 
 // ---- Printing

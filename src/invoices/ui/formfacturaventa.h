@@ -24,12 +24,9 @@ public:
     explicit FormFacturaVenta(QWidget* parent = nullptr);
 
     // ---- The state the screen keeps between events (the mode, the company and the totals
-    // are the frame's). The company is compared exactly: TORVELANDI shows line amounts and
-    // prices with three decimals, KOVA has the account-line check box, the "MS" references and
-    // the import only for a new invoice. The deduction of the totals is that of the last "DSC"
-    // line of the grid.
-    // The grid row taken back into the entry row; 0: the next commit adds a row.
-    int FilaEditada = 0;
+    // are the frame's, and so is the row taken back, FilaEditada). The company is compared
+    // exactly: TORVELANDI shows line amounts and prices with three decimals, KOVA has the
+    // account-line check box, the "MS" references and the import only for a new invoice.
     // The invoice shown as it is stored (modes "O", "M", "B"), from the moment its number is
     // chosen until the screen is cleared: what Modificar and Borrar act on.
     const std::optional<CabeceraFactura>& Cargada() const { return cargada_; }
@@ -61,10 +58,6 @@ public:
     // invoice of the current (or else the last) year; then today's date and every payment
     // method, for the mode buttons to replace by the stored ones.
     void CargarDatos();
-    // The product look-up of the entry row ("REFERENCIA"): a reference already in the grid
-    // takes that row back; else the product of that reference or bar code gives the
-    // description and the price without VAT. False when it could not run (no VAT rate).
-    bool BuscarProducto(const QString& tipo) override;
 
     // ---- Handlers (public: the import drives the entry row through them).
     void Form_Load() override;
@@ -90,23 +83,9 @@ public:
     void Combonumerofactura_Click() override;
     void Label55_DblClick() override;
 
-    // Entry row. The usual path: reference, Enter (look-up) -> quantity -> price (the price
-    // step on leaving it) -> discount, Enter (the commit on leaving it).
-    // The price step: the line subtotal from quantity and price as typed, then the price box
-    // formatted ("0.000" with TORVELANDI, else "0.00").
-    void Textprecio_LostFocus() override;
-    // The line commit: the entry row into the grid (a new row, or the row taken back), the
-    // totals, the entry row emptied, the focus back on the reference box. A line whose amount
-    // is beyond any sale is refused there and stays in the entry row.
-    void Textdescuento_LostFocus() override;
-    // The row edit: the grid's current row back into the entry row, its amounts off the
-    // totals until it is committed again.
-    void Gridfacturas_DblClick() override;
+    // The long description, opened over the lines by the "+" of the entry row.
     void CommandDescripcionLarga_Click();
     void TextDescripcionLarga_LostFocus();
-    // The VAT and R.E. steps: the amount from the rate and the net, then the total.
-    void Textiva_LostFocus() override;
-    void Textrecargo_LostFocus() override;
 
 protected:
     // Called once a new invoice has been stored and committed, while the screen still shows
@@ -124,6 +103,9 @@ protected:
     void AcceptChange() override;
     bool HayCargado() const override { return cargada_.has_value(); }
     void BorrarCargado() override;
+    // KOVA: "MS" found becomes "MS" and the year and month, its description naming the month
+    // before.
+    void ProductoLeido(const ProductoEncontrado& producto) override;
 
 private:
     void BuildLayout();
@@ -132,48 +114,12 @@ private:
     // The invoice part emptied; conListas: the year and number lists too, with the rates'
     // defaults and the headers "Cantidad" and "Dto".
     void VaciarFactura(bool conListas);
-    void VaciarFilaEntrada();
-    // The totals labels from the running totals.
-    void MostrarTotales();
-    // The deduction is the line total of the last "DSC" row of the grid.
-    void FijarDeduccion();
-    // The line amounts as the line labels show them.
-    QString FormatoLinea(Money importe) const;
-    void ReformatearLinea(Label* label);
-    void ReformatearTotal(Label* label);
-
-    void ConfirmarLinea(bool foco);
-    // The price step again when the quantity or the price changed since the last one.
-    void PasoPrecioAlDia();
-    // Whether the entry row's line, priced as its commit would price it, may go in; otherwise
-    // says so.
-    bool EntradaAdmitida();
     // One row of a workbook through the entry row; false when the look-up could not run or the
     // row's amount was refused (both said why).
     bool ImportarFila(const FilaImportacion& fila);
     void Importar(const QString& fichero);
-    // A row taken back, and (conTecleada) a line typed into the entry row and never left at
-    // its discount box, is committed before the invoice is saved or printed: without it, the
-    // lines and totals would lack it. False when its amount is refused (the save or the print
-    // then stops).
-    bool ConfirmarEntrada(bool conTecleada);
-    // A row taken back and not committed goes back into the totals as it stands in the grid.
-    void DevolverFila();
-    // The grid row taken back: what was taken off the totals.
-    struct Retirada {
-        QString referencia;
-        Money subtotal;
-        QString descuento;
-    };
-    std::optional<Retirada> retirada_;
-    // The quantity and price the last price step computed the subtotal from.
-    QString pasoCantidad_, pasoPrecio_;
-
     // Modificar and Borrar: the customer's invoices listed and the first one loaded.
     void CargarFacturas();
-    // Mode "N": the customer's numbers of the year and the number the counter proposes,
-    // selected.
-    void ProponerNumero();
     // Loads the invoice of the year and number shown (the replay of its lines).
     void MostrarFactura();
     // The customer's invoice numbers of a year as the number list shows them ("00000").

@@ -199,7 +199,7 @@ TEST_F(FacturaLineasTest, TakingARowBack) {
     Teclea("C");
     EXPECT_EQ(f->FilaEditada, 3);
     EXPECT_EQ(Focused(), f->Textcantidad);
-    // ...and typing it again takes the same row back once more, not twice.
+    // ...and typing it again leaves it in the entry row: its amounts are off once, not twice.
     f->Textreferencia->SetFocus();
     Teclea("C");
     EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("34.00"));
