@@ -263,21 +263,23 @@ bool ArchiveBytes(const std::vector<RawEntry>& entries, QByteArray& bytes) {
 
 ZipArchive ZipArchive::Open(const QString& path, const ArchiveLimits& limits,
                             const QString& source) {
+    const QString named = source.isEmpty() ? path : source;
     const QFileInfo info(path);
     if (!info.exists())
-        Fail(kZipNotFound, QStringLiteral("No se encuentra el archivo %1").arg(Shown(path)));
+        Fail(kZipNotFound, QStringLiteral("No se encuentra el archivo %1").arg(Shown(named)));
     if (!info.isFile() || !info.isReadable())
-        Fail(kZipCannotRead, QStringLiteral("No se puede leer el archivo %1").arg(Shown(path)));
+        Fail(kZipCannotRead, QStringLiteral("No se puede leer el archivo %1").arg(Shown(named)));
     int error = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!za) {
         if (error == ZIP_ER_OPEN || error == ZIP_ER_READ || error == ZIP_ER_MEMORY)
-            Fail(kZipCannotRead, QStringLiteral("No se puede leer el archivo %1").arg(Shown(path)));
-        FailDamaged(source.isEmpty() ? path : source);
+            Fail(kZipCannotRead,
+                 QStringLiteral("No se puede leer el archivo %1").arg(Shown(named)));
+        FailDamaged(named);
     }
     ZipArchive archive;
     // On an error its data closes the handle.
-    archive.d_ = Opened(za, source.isEmpty() ? path : source, limits);
+    archive.d_ = Opened(za, named, limits);
     return archive;
 }
 

@@ -95,7 +95,7 @@ int VersionActual() {
 void CrearDatos(const QString& path, bool demo) {
     RefuseLink(path);
     if (QFileInfo::exists(path))
-        throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
+        throw DbError(kErrArchivoYaExiste, QStringLiteral("El archivo '%1' ya existe").arg(path));
     // Made under a name of its own and given its name only when complete: a run that fails or
     // is stopped leaves no half-made file, which would make the next one say it exists.
     const QString folder = QFileInfo(path).absolutePath();
@@ -111,7 +111,7 @@ void CrearDatos(const QString& path, bool demo) {
     }
     // A file made meanwhile under the name is never replaced.
     if (!file.CommitNew())
-        throw DbError(0, QStringLiteral("El archivo '%1' ya existe").arg(path));
+        throw DbError(kErrArchivoYaExiste, QStringLiteral("El archivo '%1' ya existe").arg(path));
 }
 
 int VersionDatos(Database& db) {

@@ -6,6 +6,7 @@
 
 enum NumeroError : int {
     kErrArchivoNoEncontrado = 53,   // no such file
+    kErrArchivoYaExiste = 58,       // a file that must be new is there already
     kErrFinDeArchivo = 62,          // read past the end of a file
     kErrAccesoArchivo = 75,         // the file or folder cannot be read or written
     kErrRutaNoEncontrada = 76,      // no such folder

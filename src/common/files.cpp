@@ -107,16 +107,25 @@ void SyncFolderOf(const QString& path) {
 
 } // namespace
 
-void ReplaceFile(const QString& from, const QString& to) {
-    RefuseLink(to);
+namespace {
+
+// Renames in one step; the system's error number, 0 when done.
+int Rename(const QString& from, const QString& to) {
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(from).toStdString(),
                             QFile::encodeName(to).toStdString(), ec);
-    if (ec)
+    return ec.value();
+}
+
+} // namespace
+
+void ReplaceFile(const QString& from, const QString& to) {
+    RefuseLink(to);
+    if (const int error = Rename(from, to))
         throw AppError(kErrAccesoArchivo,
                        QStringLiteral("No se puede cambiar el nombre de '%1' a '%2': %3")
                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
-                                SystemErrorText(ec.value())));
+                                SystemErrorText(error)));
     SyncFolderOf(to);
 }
 
@@ -170,6 +179,16 @@ QFile::Permissions NewFilePermissions(const QString& path) {
                                           .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Why a new file could not take its name. The user knows the file by that name, never by the
+// hidden one it is written under: a new file that is gone (removed by someone, or its folder
+// with it) is told as such, not as the missing file the system's number would say.
+QString NotRenamed(int error) {
+    if (error == ENOENT)
+        return QStringLiteral("el archivo nuevo ha desaparecido de la carpeta mientras se "
+                              "escribía");
+    return SystemErrorText(error);
+}
+
 } // namespace
 
 NewFile::NewFile(const QString& path) : path_(path) {
@@ -214,7 +233,11 @@ QString NewFile::Close() {
 }
 
 void NewFile::Commit() {
-    ReplaceFile(Close(), path_); // refuses a link put there meanwhile; never follows one
+    const QString temporary = Close();
+    RefuseLink(path_); // a link put there meanwhile; never followed
+    if (const int error = Rename(temporary, path_))
+        CannotWrite(path_, NotRenamed(error));
+    SyncFolderOf(path_);
     file_->setAutoRemove(false);
     file_.reset();
 }
@@ -234,7 +257,7 @@ bool NewFile::CommitNew() {
     if (done != 0) {
         if (errno == EEXIST)
             return false; // the new file is removed with its QTemporaryFile
-        CannotWrite(path_, SystemErrorText(errno));
+        CannotWrite(path_, NotRenamed(errno));
     }
     SyncFolderOf(path_);
     file_->setAutoRemove(false);

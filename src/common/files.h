@@ -43,7 +43,8 @@ void RefuseLink(const QString& path);
 // A file written whole beside its place (a new file of the same folder, never an existing one)
 // and renamed into it by Commit, which replaces whatever stood there, a link included, without
 // writing through it. Dropped uncommitted, the new file is removed and the old one stays as it
-// was. Errors are AppError (kEsEnlace for a link at the destination).
+// was. Errors are AppError (kEsEnlace for a link at the destination), naming the file by its
+// own name, never by the hidden one it is written under.
 class NewFile {
 public:
     explicit NewFile(const QString& path);

@@ -133,7 +133,7 @@ public:
     // start, add a page or finish; nothing of the document must reach the paper then.
     virtual void Send(const PrintDocument& document) = 0;
     // The user chose this printer in the print dialog: the backend may keep it as the one
-    // proposed from then on.
+    // proposed from then on. Fails with AppError, naming what and why, when it cannot be kept.
     virtual void Chosen(const QString& device) { (void)device; }
 };
 

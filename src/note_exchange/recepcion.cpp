@@ -3,6 +3,7 @@
 #include "common/codepages.h"
 #include "common/database.h"
 #include "common/error_numbers.h"
+#include "common/system_errors.h"
 #include "common/values.h"
 #include "documents/series_table.h"
 
@@ -230,6 +231,13 @@ std::unique_ptr<NewFile> LeerTexto(const NewFile& zip, const QString& nombreZip,
     archivo.Stream(i, [&](const char* datos, qint64 n) { utf8.Feed(QByteArrayView(datos, n)); });
     texto.utf8 = utf8.IsUtf8();
     auto copia = std::make_unique<NewFile>(QDir(carpeta).filePath(nombre));
+    // Held open from the start: the copy read again is the one written and checked, whatever is
+    // done meanwhile to its name.
+    texto.fichero = std::make_unique<QFile>(copia->TemporaryPath());
+    if (!texto.fichero->open(QIODevice::ReadOnly))
+        throw AppError(kErrAccesoArchivo, QStringLiteral("No se puede leer %1: %2")
+                                              .arg(QDir::toNativeSeparators(copia->Path()),
+                                                   FileErrorText(*texto.fichero)));
     QCryptographicHash huella(kHuella);
     LectorPedido lector = LectorDe(nombre, texto.utf8, destino);
     archivo.Stream(i, [&](const char* datos, qint64 n) {
@@ -239,12 +247,7 @@ std::unique_ptr<NewFile> LeerTexto(const NewFile& zip, const QString& nombreZip,
     });
     lector.Fin();
     texto.huella = huella.result();
-    texto.fichero = std::make_unique<QFile>(copia->TemporaryPath());
-    if (!texto.fichero->open(QIODevice::ReadOnly))
-        throw AppError(kErrAccesoArchivo,
-                       QStringLiteral("No se puede leer %1: %2")
-                           .arg(QDir::toNativeSeparators(texto.fichero->fileName()),
-                                texto.fichero->errorString()));
+    copia->TemporaryPath(); // what was written flushed, for reading it again
     return copia;
 }
 
@@ -328,7 +331,8 @@ void Releer(const TextoRecibido& texto, const QString& nombre,
     const auto cambiado = [&](const QString& como = {}) { return Cambiado(nombre, como); };
     QFile& fichero = *texto.fichero;
     if (!fichero.seek(0))
-        throw cambiado(QStringLiteral("no se puede volver a leer (%1)").arg(fichero.errorString()));
+        throw cambiado(
+            QStringLiteral("no se puede volver a leer (%1)").arg(FileErrorText(fichero)));
     QCryptographicHash huella(kHuella);
     try {
         LectorPedido lector = LectorDe(nombre, texto.utf8, destino);
@@ -337,7 +341,7 @@ void Releer(const TextoRecibido& texto, const QString& nombre,
             const qint64 n = fichero.read(trozo.data(), trozo.size());
             if (n < 0)
                 throw cambiado(
-                    QStringLiteral("no se puede volver a leer (%1)").arg(fichero.errorString()));
+                    QStringLiteral("no se puede volver a leer (%1)").arg(FileErrorText(fichero)));
             if (n == 0)
                 break;
             huella.addData(QByteArrayView(trozo.constData(), n));

@@ -1,5 +1,6 @@
 // The data tool run as a user runs it: its usage on --help, a mistyped option refused without
-// making anything, and a run that fails leaving nothing that would stop the next one.
+// making anything, a folder that has its data file already refused under the number of its own,
+// and a run that fails leaving nothing that would stop the next one.
 #include "support/fixture.h"
 
 #include <QDir>
@@ -68,6 +69,28 @@ TEST_F(DatosToolTest, HelpAndUnknownOptionsMakeNothing) {
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.dice))) << r.err.toStdString();
         EXPECT_TRUE(Entries().isEmpty()) << Entries().join(u' ').toStdString();
+    }
+}
+
+// A folder that has its datos.mdb is refused under the number of a file that is there already,
+// the file left as it was.
+TEST_F(DatosToolTest, AnExistingDataFileIsRefusedWithItsOwnNumber) {
+    ASSERT_EQ(Tool({"tienda"}).code, 0);
+    const QString datos = QDir(dir.path()).filePath(QStringLiteral("tienda/datos.mdb"));
+    const QByteArray before = [&] {
+        QFile f(datos);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    for (const QStringList& args : {QStringList{"tienda"}, QStringList{"tienda", "--demo"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Salida r = Tool(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, QStringLiteral("Error 58: El archivo 'tienda/datos.mdb' ya existe\n"));
+        EXPECT_EQ(Entries(QStringLiteral("tienda")), QStringList({"datos.mdb"}));
+        QFile f(datos);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
     }
 }
 

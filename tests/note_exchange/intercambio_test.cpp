@@ -470,6 +470,38 @@ TEST_F(IntercambioTest, FilesChangedAfterTheCheckStoreNothingHalf) {
     }
 }
 
+// A copy of the package's files that vanishes from the receive folder while the package is
+// checked (someone clearing the folder's hidden files) refuses the receive, naming the package's
+// own file, not the hidden name it was unpacked under, and the system's reason in Spanish.
+TEST_F(IntercambioTest, ACopyVanishedWhileCheckedIsNamedAsThePackagesFile) {
+    const QByteArray cabeceras = TextoPedido({CabeceraCruda(3, 2026, 12, "P")}, kFormasCabecera);
+    const QByteArray lineas = TextoPedido({LineaCruda(3, 2026, 12, "a", 1)}, kFormasLinea);
+    for (const char* fichero : {"pedidoC.zip", "pedidoD.zip", "pedidoC.txt", "pedidoD.txt"}) {
+        SCOPED_TRACE(fichero);
+        PaqueteARecibir(cabeceras, lineas);
+        const QDir recibir(CarpetaRecibir());
+        const PaqueteRecibido p = LeerPaqueteRecibido(CarpetaRecibir());
+        const QStringList copias =
+            recibir.entryList({QStringLiteral(".") + QLatin1String(fichero) + QStringLiteral(".*")},
+                              QDir::Files | QDir::Hidden);
+        ASSERT_EQ(copias.size(), 1);
+        ASSERT_TRUE(QFile::remove(recibir.filePath(copias.front())));
+        try {
+            DejarFicherosRecibidos(p.contenido, CarpetaRecibir());
+            ADD_FAILURE() << "not refused";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("No se puede escribir el archivo '%1': el archivo nuevo ha "
+                                     "desaparecido de la carpeta mientras se escribía")
+                          .arg(QDir::toNativeSeparators(recibir.filePath(QLatin1String(fichero)))));
+        }
+        EXPECT_FALSE(QFileInfo::exists(recibir.filePath(QLatin1String(fichero))));
+        for (const char* nombre : {"pedidoC.zip", "pedidoD.zip", "pedidoC.txt", "pedidoD.txt"})
+            QFile::remove(recibir.filePath(QLatin1String(nombre)));
+    }
+    EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), 0);
+}
+
 // Packages that are not what a branch sends are refused whole: nothing stored, no counter,
 // no file written in the receive folder; the fault named.
 TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {

@@ -2,6 +2,7 @@
 
 #include "common/error_numbers.h"
 #include "common/errors.h"
+#include "common/msgbox.h"
 #include "common/printer.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -51,6 +53,21 @@ PrintDialogChoice Ask(const PrintDialogAsk& ask, QWidget* parent) {
         return {false, QString(), 0};
     return {true, devices->currentText(), copies->value()};
 }
+// A choice that cannot be kept would be dropped at the next start, which proposes another
+// printer: the user is told why, once in the program's run for each cause, since every print
+// tries again and would repeat it for as long as the cause stays.
+void NotKept(const QString& device, const AppError& e) {
+    static QSet<QString> told;
+    if (told.contains(e.Description()))
+        return;
+    told.insert(e.Description());
+    MsgBox(QStringLiteral("La impresora elegida no se puede guardar para la próxima vez que se "
+                          "abra el programa.\n\n%1\n\nEl documento se imprime en «%2», como ha "
+                          "elegido.")
+               .arg(e.Description(), device),
+           vbExclamation, QStringLiteral("Aviso"));
+}
+
 } // namespace
 
 PrintDialogScript::PrintDialogScript() : previous_(g_script) {
@@ -93,7 +110,8 @@ bool ShowPrintDialog(Printer& printer, const QString& job, QWidget* parent) {
     // Not being able to keep it spoils nothing of this print, which goes on.
     try {
         backend->Chosen(device);
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        NotKept(device, e);
     }
     return true;
 }

@@ -338,17 +338,8 @@ void QtPrinterBackend::Chosen(const QString& device) {
         return;
     // Written beside under a name of its own and put in place in one step: the file is never
     // half written, a link in its place is refused (never written through), and a write that
-    // fails leaves nothing behind.
-    const QString path = ProgramFile(kImpresoraElegida);
-    try {
-        WriteWholeFile(path, device.toUtf8() + '\n');
-    } catch (const AppError& e) {
-        if (e.Number() == kEsEnlace)
-            throw;
-        throw AppError(kErrImpresora, QStringLiteral("No se puede guardar la impresora elegida "
-                                                     "en %1: %2")
-                                          .arg(Quoted(path), e.Description()));
-    }
+    // fails leaves nothing behind. Its error names the file and the reason.
+    WriteWholeFile(ProgramFile(kImpresoraElegida), device.toUtf8() + '\n');
 }
 
 PdfNoticeGroup::PdfNoticeGroup() {

@@ -5,6 +5,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
 #include "common/ui/window_focus.h"
+#include "shell/ui/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -242,6 +243,8 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
         else
             sub->resize(outer);
     }
+    // The area placed the window before it had its size.
+    KeepInSight(sub);
     area_->setActiveSubWindow(sub);
     // A screen opens with the focus on its first control in tab order that can take it.
     if (QWidget* first = FirstInTabOrder(form))

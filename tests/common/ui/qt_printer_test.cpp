@@ -2,7 +2,10 @@
 #include "common/app_error.h"
 #include "common/clock.h"
 #include "common/ediciones.h"
+#include "common/files.h"
+#include "common/msgbox.h"
 #include "common/printer.h"
+#include "common/ui/print_dialog.h"
 #include "common/ui/qt_printer.h"
 #include "documents/membrete.h"
 #include "support/fixture.h"
@@ -415,6 +418,68 @@ TEST_F(QtPrinterTest, TheChosenPrinterIsKeptForTheNextStart) {
         EXPECT_EQ(QtPrinterBackend().DefaultDevice(), c.proposed);
         EXPECT_EQ(QtPrinterBackend().Devices(), c.printers + QStringList{kPdfDevice});
     }
+}
+
+// A choice that cannot be kept (impresora.txt a folder or a link) is told once, with the
+// reason, and the print goes to the printer chosen; impresora.txt stays as it was.
+TEST_F(QtPrinterTest, AChoiceThatCannotBeKeptIsToldOnceAndPrinted) {
+    std::vector<SpoolJob> jobs;
+    const SpoolerSubmit previous = SetSpoolerSubmit([&](const SpoolJob& job) {
+        jobs.push_back(job);
+        return SpoolerAnswer{true, QString()};
+    });
+    system = {{QStringLiteral("Oficina"), QStringLiteral("Mostrador")}, QStringLiteral("Oficina")};
+    const QString path = FilePath(kImpresoraElegida);
+    WriteFile(QStringLiteral("ajeno.txt"), "del usuario");
+    const struct {
+        const char* caso;
+        std::function<bool()> pon;
+        QString motivo;
+    } casos[] = {
+        {"carpeta", [&] { return QDir().mkdir(path); },
+         QStringLiteral("No se puede escribir el archivo '%1': en su lugar hay una carpeta")
+             .arg(path)},
+        {"enlace", [&] { return QFile::link(FilePath(QStringLiteral("ajeno.txt")), path); },
+         LinkRefusal(path)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        jobs.clear();
+        boxes.Clear();
+        QDir().rmdir(path);
+        QFile::remove(path);
+        ASSERT_TRUE(c.pon());
+        PrintDialogScript dialog;
+        for (int vez = 0; vez < 2; ++vez) {
+            printer.SetCopies(1);
+            dialog.Accept(2, QStringLiteral("Mostrador"));
+            ASSERT_TRUE(ShowPrintDialog(printer, QStringLiteral("Factura")));
+            printer.Print(QStringLiteral("Factura"));
+            printer.EndDoc();
+        }
+        ASSERT_EQ(jobs.size(), 2u);
+        for (const SpoolJob& job : jobs) {
+            EXPECT_EQ(job.device, QStringLiteral("Mostrador"));
+            EXPECT_EQ(job.copies, 2);
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  QStringLiteral("La impresora elegida no se puede guardar para la próxima vez "
+                                 "que se abra el programa.\n\n%1\n\nEl documento se imprime en "
+                                 "«Mostrador», como ha elegido.")
+                      .arg(c.motivo));
+        EXPECT_EQ(boxes.Shown()[0].style, vbExclamation);
+        // Nothing written in its place or through it.
+        EXPECT_EQ(IsLink(path), QByteArrayView(c.caso) == "enlace");
+        EXPECT_EQ(QFileInfo(path).isDir(), QByteArrayView(c.caso) == "carpeta");
+        QFile ajeno(FilePath(QStringLiteral("ajeno.txt")));
+        ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ajeno.readAll(), "del usuario");
+        EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral(".impresora*")},
+                                           QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList());
+    }
+    SetSpoolerSubmit(previous);
 }
 
 TEST_F(QtPrinterTest, AGroupTellsWhereItsFilesWentOnce) {

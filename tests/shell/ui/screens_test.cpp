@@ -1,6 +1,7 @@
 // What every screen the main window opens must hold, checked over the whole registry: each
 // control carries its name, each data box is named for assistive technology by its caption,
-// and a mode button that disables itself under the mouse enters no other control.
+// a mode button that disables itself under the mouse enters no other control, and each screen
+// opens in sight of the main window's area.
 #include "common/ui/controls.h"
 #include "common/ui/edit_mode_form.h"
 #include "common/ui/form.h"
@@ -74,6 +75,98 @@ TEST_F(ScreensTest, EveryRegisteredScreenOpensFromItsMenuItem) {
     EXPECT_EQ(inMenu.removeDuplicates(), 0);
     inMenu.sort();
     EXPECT_EQ(inMenu, ScreenNames());
+}
+
+// A window that is neither maximised nor minimised lies inside its area along each axis where
+// it fits; where it does not, it starts at the area's edge, its top-left corner and title bar in
+// sight.
+void ExpectInSight(QMdiSubWindow* sub) {
+    if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    SCOPED_TRACE(sub->widget()->objectName().toStdString());
+    const QRect room = sub->mdiArea()->viewport()->rect();
+    const QRect frame = sub->geometry();
+    if (frame.width() <= room.width()) {
+        EXPECT_GE(frame.left(), room.left());
+        EXPECT_LE(frame.right(), room.right());
+    } else {
+        EXPECT_EQ(frame.left(), room.left());
+    }
+    if (frame.height() <= room.height()) {
+        EXPECT_GE(frame.top(), room.top());
+        EXPECT_LE(frame.bottom(), room.bottom());
+    } else {
+        EXPECT_EQ(frame.top(), room.top());
+    }
+}
+
+void ExpectInSight(MDI* mdi) {
+    for (QMdiSubWindow* sub : mdi->Area()->subWindowList())
+        ExpectInSight(sub);
+}
+
+// Every screen opens wholly inside the main window's area, whatever is open or maximised
+// already, with the main window as large as a maximised one on a 1600x1200 and on a 1280x1024
+// screen: the reference screens one after the other over the products, which open maximised;
+// then the products restored, and a screen opened again while another is maximised; last, a
+// screen restored in a smaller area than the one it was maximised in.
+TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
+    const char* const items[] = {
+        "mnuArchivoItemMantenimientoArticulos",  "mnuArchivoItemMantenimientoIva",
+        "MnuArchivoItemMantenimientoBancos",     "MnuArchivoItemMantenimientosucursales",
+        "MnuArchivoItemMantenimientotiendas",    "MnuArchivoItemMantenimientoalmacenes",
+        "MnuArchivoItemMantenimientooperadores", "mnuArchivoItemMantenimientoformapago",
+        "mnuArchivoItemMantenimientoEstructura"};
+    for (const QSize size : {QSize(1600, 1200), QSize(1280, 1024)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        mdi->Area()->closeAllSubWindows();
+        ASSERT_TRUE(mdi->Area()->subWindowList().isEmpty());
+        mdi->showNormal();
+        mdi->resize(size);
+        QApplication::processEvents();
+        ASSERT_GE(mdi->Area()->viewport()->width(), size.width() - 20);
+        for (const char* item : items) {
+            SCOPED_TRACE(item);
+            mdi->Item(QString::fromLatin1(item))->trigger();
+            QApplication::processEvents();
+            ExpectInSight(mdi);
+        }
+        auto* articulos =
+            qobject_cast<QMdiSubWindow*>(mdi->Screen(QStringLiteral("Farticulos"))->parentWidget());
+        ASSERT_TRUE(articulos->isMaximized());
+        articulos->showNormal();
+        QApplication::processEvents();
+        ExpectInSight(mdi);
+
+        // Opened again, at its design size, while another screen is maximised.
+        articulos->showMaximized();
+        mdi->Screen(QStringLiteral("Bancos"))->Unload();
+        mdi->Screen(QStringLiteral("Ftienda"))->Unload();
+        for (const char* item :
+             {"MnuArchivoItemMantenimientoBancos", "MnuArchivoItemMantenimientotiendas"}) {
+            SCOPED_TRACE(item);
+            mdi->Item(QString::fromLatin1(item))->trigger();
+            QApplication::processEvents();
+            ExpectInSight(mdi);
+        }
+    }
+
+    // Maximised in the larger area and restored in the smaller one: where it was before lies
+    // partly beyond the area now.
+    mdi->Area()->closeAllSubWindows();
+    mdi->resize(1600, 1200);
+    QApplication::processEvents();
+    for (const char* item : items)
+        mdi->Item(QString::fromLatin1(item))->trigger();
+    QApplication::processEvents();
+    auto* estructura =
+        qobject_cast<QMdiSubWindow*>(mdi->Screen(QStringLiteral("Estructura"))->parentWidget());
+    estructura->showMaximized();
+    mdi->resize(1280, 1024);
+    QApplication::processEvents();
+    estructura->showNormal();
+    QApplication::processEvents();
+    ExpectInSight(estructura);
 }
 
 bool IsDataBox(QWidget* w) {
