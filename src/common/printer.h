@@ -159,6 +159,9 @@ public:
     void SetScaleWidth(double units);
     void SetScaleHeight(double units);
 
+    // Where the next Print starts, read and written as on the classic printer object (the
+    // papers write CurrentX and read CurrentY; reading CurrentX, which only the tests do, is
+    // part of the same state).
     double CurrentX() const;
     double CurrentY() const;
     void SetCurrentX(double x);
