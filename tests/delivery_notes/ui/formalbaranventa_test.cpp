@@ -664,10 +664,21 @@ TEST_F(AlbaranScreenTest, FailingSaveStoresNothing) {
     EXPECT_TRUE(informe.contains(QStringLiteral("              NIF: 50734218J")));
     EXPECT_TRUE(informe.contains(QStringLiteral("           NOMBRE: MARÍA")));
     EXPECT_TRUE(informe.contains(QStringLiteral("         F: 2")));
-    EXPECT_TRUE(informe.contains(QStringLiteral(
-        "INSERT INTO detalle_albaran_venta VALUES (01, 'AV', 2026, 3, '', 'FALLA', 'LÍNEA QUE "
-        "FALLA', 1, '1.000', '', '', '1', 0, 0, '1', '1', 0, 0, '00', '00', '00', '00', 3, 01, "
-        "'1')")));
+    EXPECT_TRUE(
+        informe.contains(QStringLiteral("INSERT INTO detalle_albaran_venta VALUES (") +
+                         TextosEnOrden(ColumnasLinea(FormaEjemplo::Escrito),
+                                       {{"serie", "'AV'"},
+                                        {"ejercicio", "2026"},
+                                        {"numero", "3"},
+                                        {"referencia", "'FALLA'"},
+                                        {"descripcion", QStringLiteral("'LÍNEA QUE FALLA'")},
+                                        {"unidades", "1"},
+                                        {"pvp_neto", "'1.000'"},
+                                        {"importe", "'1'"},
+                                        {"neto", "'1'"},
+                                        {"pedido", "3"}})
+                             .join(QStringLiteral(", ")) +
+                         u')'));
 
     // Without the trigger the same screen stores the note.
     Db().ExecuteScript(QStringLiteral("DROP TRIGGER falla;"));
