@@ -284,7 +284,9 @@ TEST_F(IntercambioTest, RoundTripFromABranch) {
         c[Col(ColCabecera::estado)] = QStringLiteral("E");
         c[Col(ColCabecera::contabilizada)] = QStringLiteral("0");
     }
-    EXPECT_EQ(Cabeceras(), esperadas);
+    EXPECT_EQ(Cabeceras(), esperadas)
+        << "A header column the receive does not take from the branch (its rule in ReglaCabecera, "
+           "note_exchange/recepcion.cpp) gets its constant here.";
     EXPECT_EQ(Cabeceras()[0][Col(ColCabecera::nombre_fiscal)],
               QStringLiteral("reformas l'henares"));
     // Lines: as sent, a missing price now 0.
