@@ -220,6 +220,23 @@ std::unique_ptr<Crudo> Insercion(const QString& tabla, const QStringList& column
             .constData());
 }
 
+// A member bound by its column's kind at its place in the insert, which names the columns in
+// table order: typed, as stored (a note received keeps its texts as they came); an empty price
+// as no value.
+template <TipoColumna tipo, class T> void Ligar(Crudo& s, int i, const T& v) {
+    if constexpr (tipo == TipoColumna::Codigo || tipo == TipoColumna::Entero)
+        s.Int(i, v);
+    else if constexpr (tipo == TipoColumna::Numero || tipo == TipoColumna::Importe)
+        s.Real(i, v);
+    else if constexpr (tipo == TipoColumna::Precio) {
+        if (v.isEmpty())
+            s.Null(i);
+        else
+            s.Real(i, Val(v));
+    } else
+        s.Text(i, v);
+}
+
 // The receive's statements, prepared once.
 class GuardaCrudo {
 public:
@@ -253,84 +270,21 @@ public:
         existe_.Reset();
         if (yaEsta)
             return false;
-        cabecera_->Reset()
-            .Int(1, c.tienda)
-            .Text(2, c.serie)
-            .Int(3, c.ejercicio)
-            .Int(4, c.numero)
-            .Text(5, c.fecha)
-            .Int(6, c.operador)
-            .Text(7, c.nombreOperador)
-            .Int(8, c.almacen)
-            .Text(9, c.documentoOrigen)
-            .Text(10, c.observaciones)
-            .Text(11, c.estado)
-            .Text(12, c.nif)
-            .Text(13, c.nombreFiscal)
-            .Text(14, c.domicilio)
-            .Text(15, c.poblacion)
-            .Text(16, c.codigoPostal)
-            .Text(17, c.provincia)
-            .Text(18, c.nacionalidad)
-            .Text(19, c.formaPago)
-            .Int(20, c.recibos)
-            .Text(21, c.banco)
-            .Text(22, c.sucursal)
-            .Text(23, c.digitoControl)
-            .Text(24, c.numeroCuenta)
-            .Int(25, c.pedido)
-            .Text(26, c.lugarEnvio)
-            .Text(27, c.formaEnvio)
-            .Text(28, c.tarjeta)
-            .Text(29, c.nombreTarjeta)
-            .Text(30, c.numeroTarjeta)
-            .Text(31, c.contado)
-            .Int(32, c.numeroBultos)
-            .Real(33, c.peso)
-            .Real(34, c.totalBruto)
-            .Real(35, c.descuento)
-            .Real(36, c.portes)
-            .Text(37, c.recFinanc)
-            .Real(38, c.iva)
-            .Real(39, c.recargo)
-            .Real(40, c.retencion)
-            .Text(41, c.contabilizada)
-            .Text(42, c.iban)
-            .Run();
+        Crudo& cabecera = cabecera_->Reset();
+#define LIGAR(campo, miembro, tipo, largo)                                                         \
+    Ligar<TipoColumna::tipo>(cabecera, int(ColCabecera::campo) + 1, c.miembro);
+        CABECERA_DOCUMENTO_COLUMNS(LIGAR)
+#undef LIGAR
+        cabecera.Run();
         return true;
     }
     void Linea(const LineaAlbaran& l) {
-        Crudo& linea = *linea_;
-        linea.Reset()
-            .Int(1, l.tienda)
-            .Text(2, l.serie)
-            .Int(3, l.ejercicio)
-            .Int(4, l.numero)
-            .Text(5, l.tipoLinea)
-            .Text(6, l.referencia)
-            .Text(7, l.descripcion)
-            .Real(8, l.unidades);
-        if (l.precio.isEmpty())
-            linea.Null(9);
-        else
-            linea.Real(9, Val(l.precio));
-        linea.Text(10, l.oferta)
-            .Text(11, l.kit)
-            .Real(12, l.importe)
-            .Real(13, l.descuento)
-            .Real(14, l.descuentoCliente)
-            .Real(15, l.neto)
-            .Text(16, l.impresion)
-            .Real(17, l.peso)
-            .Int(18, l.garantia)
-            .Text(19, l.division)
-            .Text(20, l.granFamilia)
-            .Text(21, l.familia)
-            .Text(22, l.articulo)
-            .Int(23, l.pedido)
-            .Int(24, l.almacen)
-            .Text(25, l.tratado)
-            .Run();
+        Crudo& linea = linea_->Reset();
+#define LIGAR(campo, miembro, tipo, largo)                                                         \
+    Ligar<TipoColumna::tipo>(linea, int(ColLinea::campo) + 1, l.miembro);
+        LINEA_DOCUMENTO_COLUMNS(LIGAR)
+#undef LIGAR
+        linea.Run();
     }
 
 private:

@@ -435,20 +435,6 @@ QStringList ZipArchive::Unpack(const QStringList& names, const QString& folder) 
     return written;
 }
 
-std::vector<ArchiveEntry> ListArchive(const QString& path, const ArchiveLimits& limits) {
-    return ZipArchive::Open(path, limits).Entries();
-}
-
-QStringList UnpackArchive(const QString& path, const QStringList& names, const QString& folder,
-                          const ArchiveLimits& limits) {
-    return ZipArchive::Open(path, limits).Unpack(names, folder);
-}
-
-QByteArray ReadArchiveEntry(const QString& path, const QString& entry,
-                            const ArchiveLimits& limits) {
-    return ZipArchive::Open(path, limits).Read(entry);
-}
-
 void PackFiles(const QString& archivePath, const QStringList& files) {
     if (files.isEmpty())
         Fail(kZipNoEntry,

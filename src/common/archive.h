@@ -111,15 +111,6 @@ private:
     std::shared_ptr<Data> d_;
 };
 
-// The entries of an archive file.
-std::vector<ArchiveEntry> ListArchive(const QString& path, const ArchiveLimits& limits = {});
-// Unpacks the entries named from an archive file into a folder (ZipArchive::Unpack).
-QStringList UnpackArchive(const QString& path, const QStringList& names, const QString& folder,
-                          const ArchiveLimits& limits = {});
-// One entry of an archive file, by its path inside the archive (ZipArchive::Read).
-QByteArray ReadArchiveEntry(const QString& path, const QString& entry,
-                            const ArchiveLimits& limits = {});
-
 // Packs files into a new archive that replaces `archivePath` whole (for tests: the program
 // packs with PackBytes). Each file is stored under
 // its own file name, without folders, compressed as much as the format allows. A missing file,

@@ -568,12 +568,6 @@ const char* Consulta::Nombre(int i) const {
     return nombre ? nombre : "";
 }
 
-QString Consulta::NombreColumna(int i) const {
-    if (i < 0 || i >= columnas_)
-        throw DbError(3265, QStringLiteral("No se encuentra el campo %1").arg(i));
-    return QString::fromUtf8(Nombre(i));
-}
-
 int Consulta::Columna(const QString& nombre, int desde) const {
     const QByteArray buscado = nombre.toUtf8();
     if (desde < 0 || desde >= columnas_)
@@ -598,11 +592,6 @@ void Consulta::Comprobar(int i) const {
         throw DbError(3021, QStringLiteral("No hay registro actual"));
     if (i < 0 || i >= columnas_)
         throw DbError(3265, QStringLiteral("No se encuentra el campo %1").arg(i));
-}
-
-bool Consulta::EsNulo(int i) const {
-    Comprobar(i);
-    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
 }
 
 QString Consulta::Texto(int i) const {

@@ -96,14 +96,12 @@ public:
     // Steps to the next row: true while there is one.
     bool Siguiente();
     int Columnas() const { return columnas_; }
-    QString NombreColumna(int i) const;
     // The position of a column by name (letter case ignored), -1 when the query has none. The
     // search starts at `desde`: a caller that knows where the column should be finds it at once.
     int Columna(const QString& nombre, int desde = 0) const;
     // As Columna, but a column the query has not is the error a Recordset gives.
     int ColumnaExigida(const QString& nombre, int desde = 0) const;
 
-    bool EsNulo(int i) const;
     // As Recordset::Text: Null gives the empty text, numbers their number form.
     QString Texto(int i) const;
     // As Recordset::Num: Null gives 0, a text its leading number.

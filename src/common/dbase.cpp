@@ -726,13 +726,6 @@ QFileInfoList TableFiles(const QString& folder) {
 
 } // namespace
 
-QStringList DbfFolder::TableNames() const {
-    QStringList names;
-    for (const QFileInfo& file : TableFiles(folder_))
-        names.append(file.completeBaseName());
-    return names;
-}
-
 DbfTable DbfFolder::Table(const QString& name) {
     if (!QFileInfo(folder_).isDir())
         throw DbfError(kDbfNoFolder,

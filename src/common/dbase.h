@@ -82,7 +82,8 @@ public:
     QString Text(const QString& name) const;
     // Null gives 0, a text its leading number.
     double Num(const QString& name) const;
-    // The record's number in the file, from 1 (deleted records counted).
+    // The record's number in the file, from 1 (deleted records counted). A test seam: the
+    // program reads the records in order; the tests see by it which ones the reader skipped.
     int RecordNumber() const;
 
 private:
@@ -161,8 +162,6 @@ public:
     explicit DbfFolder(const QString& folder);
 
     const QString& Path() const { return folder_; }
-    // The tables of the folder: its .dbf files without the extension.
-    QStringList TableNames() const;
     // The table of that name, letter case ignored both in the name and in the file's (articulo
     // finds ARTICULO.DBF; where two files differ only in case, the one spelled as asked wins,
     // else the first in name order). The file is read at every call, so a table replaced in

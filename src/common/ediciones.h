@@ -60,7 +60,8 @@ std::vector<LineaEdicion> BloqueEdicion(const QString& codigoEmpresa, const QStr
 // their own; undefined when absent.
 QJsonValue BloqueEdicionJson(const QString& codigoEmpresa, const QString& bloque,
                              const QDate& today);
-// Every company code in the file.
+// Every company code in the file. A test seam: the program asks for one code's words; the
+// letterhead tests go through every edition the file holds.
 QStringList CodigosEdicion();
 
 // Prints the lines one by one: sets what each line sets, then prints the prefix, the blanks and

@@ -106,24 +106,6 @@ double PrintText::Right() const {
     return x + PrinterTextWidth(text, font, size, bold) * 20;
 }
 
-QRectF PrintDocument::InkMm(const PrintPage& page) const {
-    QRectF ink;
-    const auto add = [&ink](const QRectF& r) { ink = ink.isNull() ? r : ink.united(r); };
-    for (const PrintText& t : page.texts) {
-        const double right = t.Right();
-        if (right > t.x)
-            add(QRectF(QPointF(t.x, t.y), QPointF(right, t.y + t.height)));
-    }
-    for (const PrintRule& r : page.rules)
-        add(QRectF(QPointF(std::min(r.x1, r.x2), std::min(r.y1, r.y2)),
-                   QPointF(std::max(r.x1, r.x2), std::max(r.y1, r.y2))));
-    if (ink.isNull())
-        return ink;
-    const double k = scale / kTwipsPerMm;
-    return QRectF(marginsMm.left() + ink.left() * k, marginsMm.top() + ink.top() * k,
-                  ink.width() * k, ink.height() * k);
-}
-
 QStringList PrintPage::Rows() const {
     std::vector<const PrintText*> order;
     for (const PrintText& t : texts)

@@ -114,10 +114,6 @@ struct PrintDocument {
     QMarginsF marginsMm; // blank edges of the sheet: the device's own, at least kSheetMarginMm
     double scale = 1;
     std::vector<PrintPage> pages;
-
-    // What the page draws, as it stands on the sheet, in millimetres from the sheet's corner
-    // (empty for a page that draws nothing visible).
-    QRectF InkMm(const PrintPage& page) const;
 };
 
 // Where documents go: the system's printers (or a PDF file), or the recorder of the tests.
@@ -163,6 +159,9 @@ public:
     void SetScaleWidth(double units);
     void SetScaleHeight(double units);
 
+    // Where the next Print starts, read and written as on the classic printer object (the
+    // papers write CurrentX and read CurrentY; reading CurrentX, which only the tests do, is
+    // part of the same state).
     double CurrentX() const;
     double CurrentY() const;
     void SetCurrentX(double x);

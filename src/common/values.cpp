@@ -303,15 +303,6 @@ QString FormatHora(const QTime& time) {
     return QString::asprintf("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
 }
 
-QString FormatFechaSemana(const QDate& date) {
-    if (!date.isValid()) {
-        return {};
-    }
-    // Qt counts Monday = 1 ... Sunday = 7.
-    const int weekday = date.dayOfWeek() % 7 + 1;
-    return QString::number(weekday) + u' ' + FormatFecha(date);
-}
-
 QString Cantidad(qint64 n, const QString& singular, const QString& plural) {
     return QString::number(n) + u' ' + (n == 1 || n == -1 ? singular : plural);
 }

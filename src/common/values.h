@@ -57,8 +57,6 @@ std::optional<QDate> ParseFecha(const QString& text);
 QString FormatFecha(const QDate& date);
 // "hh:mm:ss" (24-hour)
 QString FormatHora(const QTime& time);
-// "w dd/mm/yyyy": weekday number with Sunday = 1 ... Saturday = 7, a blank, then the date.
-QString FormatFechaSemana(const QDate& date);
 
 // A count with its noun in agreement, for messages: "1 línea", "0 líneas", "3 líneas".
 QString Cantidad(qint64 n, const QString& singular, const QString& plural);

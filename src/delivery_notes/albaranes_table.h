@@ -1,7 +1,7 @@
-// The delivery-note tables: cabecera_albaran_venta (one header row per note, 42 columns) and
-// detalle_albaran_venta (one row per line, 25 columns), in the column order of the invoice
-// tables: their columns are described once in documents/document_rows.h and named in every
-// insert.
+// The delivery-note tables: cabecera_albaran_venta (one header row per note) and
+// detalle_albaran_venta (one row per line), in the column order of the invoice tables (but for
+// the invoice line's long description): their columns are described once in
+// documents/document_rows.h and named in every insert.
 //
 // A note is its shop, series, year and number: every shop numbers its own notes, so the central
 // shop, which receives the notes of its branches, holds equal years and numbers of different
@@ -101,9 +101,9 @@ std::vector<int> EjerciciosAlbaranes();
 void RecorrerListaAlbaranes(int tienda, int ejercicio, const QString& estado,
                             const std::function<void(const CabeceraAlbaran&)>& fila);
 
-// For the exchange files, which carry what is stored, Null included: the 42 values of a
-// note's header in column order when its stored state is `estado`, or none; and the 25 values
-// of each of its lines, in the order they were written.
+// For the exchange files, which carry what is stored, Null included: the values of a note's
+// header, one per column in column order, when its stored state is `estado`, or none; and the
+// values of each of its lines, in the order they were written.
 std::optional<QVariantList> ValoresGuardadosCabecera(const ClaveAlbaran& clave,
                                                      const QString& estado);
 std::vector<QVariantList> ValoresGuardadosLineas(const ClaveAlbaran& clave);

@@ -1,12 +1,12 @@
 // The rows of the sales documents: an invoice and a delivery note have the same header, column
-// for column (42), and the same line (25 columns; the invoice line has a 26th, its long
-// description). Their table units share the row structs, the values of an insert and the
-// reading of a row; each unit keeps its own statements and keys.
+// for column, and the same line (the invoice line has one column more, its long description).
+// Their table units share the row structs, the values of an insert and the reading of a row;
+// each unit keeps its own statements and keys.
 //
 // Each table's columns are described once, below (CABECERA_DOCUMENTO_COLUMNS,
 // LINEA_DOCUMENTO_COLUMNS): the writers, the readers, the names, the kinds and widths of the
 // exchange package and the tests' rows all come from there. A new column is one line there, a
-// member of the row struct and a migration.
+// member of the row struct and a migration (ARCHITECTURE.md, "How to add").
 #pragma once
 
 #include "common/statement.h"
@@ -201,14 +201,11 @@ inline constexpr ColumnaDocumento kColumnasCabecera[] = {
 inline constexpr ColumnaDocumento kColumnasLinea[] = {LINEA_DOCUMENTO_COLUMNS(DOCUMENTO_COLUMNA)};
 #undef DOCUMENTO_COLUMNA
 
-// The exchange package's records are 42 and 25 lines, and the tables of every installation have
-// these columns: a column added here needs a migration, and changes the package's format.
+// The exchange package's records have one line per column, and the tables of every
+// installation have these columns: a column added here needs a migration, and changes the
+// package's format (the golden package of the tests shows how).
 inline constexpr int kNumColumnasCabecera = int(std::size(kColumnasCabecera));
 inline constexpr int kNumColumnasLinea = int(std::size(kColumnasLinea));
-static_assert(kNumColumnasCabecera == 42, "the header has 42 columns");
-static_assert(kNumColumnasLinea == 25, "the line has 25 columns");
-static_assert(int(ColCabecera::iban) == kNumColumnasCabecera - 1);
-static_assert(int(ColLinea::tratado) == kNumColumnasLinea - 1);
 
 // A text column has a width, a number or a date none: the package's reader takes from it the
 // longest line a value may have.
@@ -223,7 +220,7 @@ template <size_t N> constexpr bool LargosCoherentes(const ColumnaDocumento (&col
 static_assert(LargosCoherentes(kColumnasCabecera) && LargosCoherentes(kColumnasLinea),
               "a text column needs its width, a number or date column none");
 
-// The field words of the columns, in table order ("tienda", "serie", ... "iban").
+// The field words of the columns, in table order ("tienda", "serie", ...).
 template <size_t N>
 constexpr std::array<const char*, N> CamposDe(const ColumnaDocumento (&columnas)[N]) {
     std::array<const char*, N> campos{};

@@ -35,10 +35,17 @@ void InsertarCabeceraFactura(const CabeceraFactura& c) {
     insercion.ConValores(ValoresCabecera(c)).Ejecutar(Db());
 }
 
+// The columns and values in table order, so that a failed save's report, which shows the
+// insert by position, gives each value where the table has it.
 void InsertarLineaFactura(const LineaFactura& l) {
-    static const Sentencia insercion = Sentencia::Insercion(
-        Tablas().detalle, Tablas().ColumnasDet() << Tablas().Det("descripcionlarga"));
-    insercion.ConValores(ValoresLinea(l) << V::Texto(l.descripcionLarga)).Ejecutar(Db());
+    static const Sentencia insercion = [] {
+        QStringList columnas = Tablas().ColumnasDet();
+        columnas.insert(kPosicionDescripcionLarga, Tablas().Det("descripcionlarga"));
+        return Sentencia::Insercion(Tablas().detalle, columnas);
+    }();
+    QList<ValorSql> valores = ValoresLinea(l);
+    valores.insert(kPosicionDescripcionLarga, V::Texto(l.descripcionLarga));
+    insercion.ConValores(valores).Ejecutar(Db());
 }
 
 void EscribirFactura(const CabeceraFactura& cabecera, const std::vector<LineaFactura>& lineas,

@@ -1,6 +1,7 @@
-// The invoice tables: cabecera_factura_venta (one header row per invoice, 42 columns) and
-// detalle_factura_venta (one row per line, 26 columns), their columns described once in
-// documents/document_rows.h and named in every insert. The invoice screen
+// The invoice tables: cabecera_factura_venta (one header row per invoice) and
+// detalle_factura_venta (one row per line: the shared line columns and the invoice's own long
+// description), their columns described once in documents/document_rows.h and named in every
+// insert. The invoice screen
 // and the invoicing of delivery notes write them through the two row writers below; the
 // invoice screen reads them back through the reads.
 //
@@ -24,7 +25,12 @@ struct CabeceraFactura : CabeceraDocumento {
     }
 };
 
-// One line row, and the invoice's own 26th column.
+// Where detalle_factura_venta holds the invoice's own column, the long description: after the
+// shared line columns its first version had (up to `tratado`). A line column added to the
+// shared list later is added by its migration after it, last, as to the delivery note's lines.
+inline constexpr int kPosicionDescripcionLarga = int(ColLinea::tratado) + 1;
+
+// One line row, and the invoice's own column.
 struct LineaFactura : LineaDocumento {
     LineaFactura() { serie = QStringLiteral("VD"); }
     QString descripcionLarga;

@@ -1,16 +1,16 @@
 // The package in which a branch shop sends its delivery notes to the central shop.
 //
-// Two text files, one value per line: pedidoC.txt holds 42 lines per note (the header's
-// columns in table order), pedidoD.txt 25 lines per note line. Lines end in CR LF; characters
-// are single bytes of Windows-1252 (one that the code page lacks is written "?"). A file read
-// that is valid UTF-8 and holds multi-byte sequences was written by other software in UTF-8
-// and is read so; any other is read as Windows-1252. There is no
-// title, separator, quoting, record mark or count: a reader splits the files by counting
-// lines. Each value takes the form of its column's kind: a text as stored (a line break in it
-// written as a blank, so that no record shifts), a number as blank or minus sign, the plain
-// number, blank (" 21 ", "-3 ", " 12.5 "), a date dd/mm/yyyy; a column without value (Null)
-// is an empty line. Each text file is packed into a zip of its own (pedidoC.zip,
-// pedidoD.zip), and both into the package pedido.jpg, a standard zip despite its name.
+// Two text files, one value per line: pedidoC.txt holds one line per column of the header for
+// each note (in table order), pedidoD.txt one line per column of the line for each note line. Lines
+// end in CR LF; characters are single bytes of Windows-1252 (one that the code page lacks is
+// written "?"). A file read that is valid UTF-8 and holds multi-byte sequences was written by other
+// software in UTF-8 and is read so; any other is read as Windows-1252. There is no title,
+// separator, quoting, record mark or count: a reader splits the files by counting lines. Each value
+// takes the form of its column's kind: a text as stored (a line break in it written as a blank, so
+// that no record shifts), a number as blank or minus sign, the plain number, blank (" 21 ", "-3 ",
+// " 12.5 "), a date dd/mm/yyyy; a column without value (Null) is an empty line. Each text file is
+// packed into a zip of its own (pedidoC.zip, pedidoD.zip), and both into the package pedido.jpg, a
+// standard zip despite its name.
 //
 // The send folder enviar/ and the receive folder recibir/ of the program folder hold them.
 // Packing and unpacking run here, in the program; reading a package takes only the four names
@@ -143,7 +143,8 @@ private:
     int registros_ = 0;
 };
 
-// The reader of pedidoC.txt (42 lines per record) or of pedidoD.txt (25), by `fichero`.
+// The reader of pedidoC.txt (a record of one line per header column) or of pedidoD.txt (one
+// line per line column), by `fichero`.
 LectorPedido LectorDe(const QString& fichero, bool utf8, LectorPedido::Destino destino);
 // The whole of a file through its LectorPedido, its code page told from the bytes.
 void LeerRegistros(const QByteArray& bytes, const QString& fichero,

@@ -1,4 +1,5 @@
 #include "common/archive.h"
+#include "support/archive_files.h"
 #include "support/fixture.h"
 
 #include <QDir>

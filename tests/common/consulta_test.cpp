@@ -45,8 +45,8 @@ TEST_F(ConsultaTest, RowsReadAsARecordsetReadsThem) {
         for (int i = 0; i < 3; ++i) {
             const QString name = rs.FieldName(i);
             SCOPED_TRACE(QStringLiteral("fila %1, %2").arg(rows + 1).arg(name).toStdString());
-            EXPECT_EQ(q.NombreColumna(i), name);
-            EXPECT_EQ(q.EsNulo(i), rs.IsNull(name));
+            EXPECT_EQ(q.Columna(name), i);
+            EXPECT_EQ(q.Valor(i).isNull(), rs.IsNull(name));
             EXPECT_EQ(q.Texto(i), rs.Text(name));
             EXPECT_EQ(q.Numero(i), rs.Num(name));
             EXPECT_EQ(q.Valor(i), rs.Field(name));

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,17 +42,33 @@ QStringList Indexes(Database& db) {
     return names;
 }
 
-// Every row of every table the file has, as text (an older file lacks the tables of the
-// migrations).
-QStringList Contents(Database& db) {
+// The tables a file has, each with its columns in order.
+using TableColumns = std::vector<std::pair<QString, QStringList>>;
+TableColumns TablesOf(Database& db) {
+    TableColumns tables;
+    for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                        "type = 'table' AND name NOT LIKE "
+                                                        "'sqlite_%' ORDER BY name"));
+         !rs.Eof(); rs.MoveNext()) {
+        const QString table = rs.Text(QStringLiteral("name"));
+        QStringList columns;
+        for (Recordset c = db.OpenRecordset(
+                 QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+             !c.Eof(); c.MoveNext())
+            columns << c.Text(QStringLiteral("name"));
+        tables.emplace_back(table, columns);
+    }
+    return tables;
+}
+
+// Every row of these tables, as text, with these columns (those an older file had, read again
+// after its upgrade, whatever the migrations added since).
+QStringList Contents(Database& db, const TableColumns& tables) {
     QStringList out;
-    for (const QString& table : RequiredTables()) {
-        if (db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ?"),
-                             {table})
-                .Eof())
-            continue;
-        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table); !rs.Eof();
-             rs.MoveNext()) {
+    for (const auto& [table, columns] : tables) {
+        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2")
+                                                 .arg(columns.join(QStringLiteral(", ")), table));
+             !rs.Eof(); rs.MoveNext()) {
             QStringList row{table};
             for (int i = 0; i < rs.FieldCount(); ++i)
                 row << rs.FieldAt(i).toString();
@@ -88,7 +106,13 @@ protected:
 };
 
 TEST_F(DatafileTest, OlderFileIsUpgradedKeepingEveryRowWithABackupFirst) {
-    const QStringList rows = Contents(*MakeOlderFile());
+    TableColumns tables;
+    QStringList rows;
+    {
+        auto older = MakeOlderFile();
+        tables = TablesOf(*older);
+        rows = Contents(*older, tables);
+    }
     ASSERT_GT(rows.size(), 50);
 
     const Actualizacion hecho = ActualizarDatos(Folder(), false);
@@ -98,7 +122,7 @@ TEST_F(DatafileTest, OlderFileIsUpgradedKeepingEveryRowWithABackupFirst) {
 
     auto upgraded = Database::Open(Datos());
     EXPECT_EQ(UserVersion(*upgraded), VersionActual());
-    EXPECT_EQ(Contents(*upgraded), rows);
+    EXPECT_EQ(Contents(*upgraded, tables), rows);
     EXPECT_NO_THROW(CheckDatos(*upgraded));
     // The same indexes as a new file.
     CrearDatos(FilePath(QStringLiteral("nuevo.mdb")), false);
@@ -112,7 +136,7 @@ TEST_F(DatafileTest, OlderFileIsUpgradedKeepingEveryRowWithABackupFirst) {
     // The backup is the file as it was.
     auto backup = Database::Open(hecho.copia);
     EXPECT_EQ(UserVersion(*backup), 0);
-    EXPECT_EQ(Contents(*backup), rows);
+    EXPECT_EQ(Contents(*backup, tables), rows);
     EXPECT_TRUE(Indexes(*backup).isEmpty());
 
     // Once up to date, there is nothing more to do and the backup stays as it was.
@@ -379,13 +403,14 @@ const DateColumn kDateColumns[] = {
      "fecha_cabecera_albaran_venta) VALUES (9, 'AV', 2099, 1, '%1')"},
 };
 
-// Each table's rows with their rowids, in rowid order.
-QStringList RowsWithRowids(Database& db) {
+// The rows of these tables with their rowids, in rowid order, each with these columns: those a
+// file had before an upgrade, read again after it, whatever a later version added since.
+QStringList RowsWithRowids(Database& db, const TableColumns& tables) {
     QStringList out;
-    for (const QString& table : RequiredTables()) {
-        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT rowid AS r, * FROM %1 "
+    for (const auto& [table, columns] : tables) {
+        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT rowid AS r, %1 FROM %2 "
                                                             "ORDER BY rowid")
-                                                 .arg(table));
+                                                 .arg(columns.join(QStringLiteral(", ")), table));
              !rs.Eof(); rs.MoveNext()) {
             QStringList row{table};
             for (int i = 0; i < rs.FieldCount(); ++i)
@@ -455,14 +480,23 @@ protected:
     }
 };
 
+// The file of version 6 is upgraded through every later migration: each of its rows is found
+// under its rowid with the values it had, in the columns it had (a later version may add
+// tables and columns, which the new file's schema below holds).
 TEST_F(DateFileTest, UpgradeKeepsEveryRowUnderItsRowidAndTheIndexes) {
-    const QStringList before = RowsWithRowids(*MakeFileBeforePlainChecks());
+    TableColumns tables;
+    QStringList before;
+    {
+        auto old = MakeFileBeforePlainChecks();
+        tables = TablesOf(*old);
+        before = RowsWithRowids(*old, tables);
+    }
     ASSERT_GT(before.size(), 50);
     ActualizarDatos(Folder(), false);
 
     auto upgraded = Database::Open(Datos());
     EXPECT_NO_THROW(CheckDatos(*upgraded));
-    EXPECT_EQ(RowsWithRowids(*upgraded), before);
+    EXPECT_EQ(RowsWithRowids(*upgraded, tables), before);
     // Nothing the program alone defines is left in the schema, which is a new file's.
     CrearDatos(FilePath(QStringLiteral("nuevo.mdb")), false);
     auto fresh = Database::Open(FilePath(QStringLiteral("nuevo.mdb")));

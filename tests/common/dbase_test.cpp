@@ -241,7 +241,9 @@ TEST(DbaseTest, FolderFindsTablesByNameIgnoringCase) {
     QDir(dir.path()).mkdir(QStringLiteral("copia.dbf"));
 
     DbfFolder folder(dir.path());
-    EXPECT_EQ(folder.TableNames(), QStringList{QStringLiteral("ARTICULO")});
+    // Only the .dbf files are tables: not a text file, nor a folder named like one.
+    EXPECT_THROW(folder.Table(QStringLiteral("leeme")), DbfError);
+    EXPECT_THROW(folder.Table(QStringLiteral("copia")), DbfError);
     EXPECT_EQ(folder.Table(QStringLiteral("articulo")).RecordCount(), 4);
     EXPECT_EQ(folder.Table(QStringLiteral("Articulo")).RecordCount(), 4);
 

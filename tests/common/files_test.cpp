@@ -8,6 +8,7 @@
 #include "common/datafile.h"
 #include "common/dbase.h"
 #include "common/files.h"
+#include "support/archive_files.h"
 #include "support/file_size_limit.h"
 #include "support/fixture.h"
 

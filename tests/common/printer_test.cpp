@@ -255,7 +255,7 @@ TEST_F(PrinterTest, EveryPageIsDrawnWholeInsideTheSheet) {
         ExpectWithinMargins(doc, c.margins);
         // The drawing starts at the corner of the margins and, when scaled, fills the width or
         // the height the scale was chosen by.
-        const QRectF ink = doc.InkMm(doc.pages[1]);
+        const QRectF ink = InkMm(doc, doc.pages[1]);
         const double left = std::max(5.0, c.margins.left());
         EXPECT_NEAR(ink.left(), left, 1e-6);
         EXPECT_NEAR(ink.top(), std::max(5.0, c.margins.top()), 1e-6);

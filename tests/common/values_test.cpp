@@ -303,25 +303,6 @@ TEST(ValuesTest, FormatHora) {
     }
 }
 
-TEST(ValuesTest, FormatFechaSemana) {
-    struct Case {
-        QDate date;
-        const char* expected;
-    };
-    const std::vector<Case> cases = {
-        {QDate(2024, 3, 3), "1 03/03/2024"}, // Sunday
-        {QDate(2024, 3, 4), "2 04/03/2024"}, // Monday
-        {QDate(2024, 3, 8), "6 08/03/2024"}, // Friday
-        {QDate(2024, 3, 9), "7 09/03/2024"}, // Saturday
-        {QDate(2000, 1, 1), "7 01/01/2000"}, // Saturday
-        {QDate(), ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.expected);
-        EXPECT_EQ(FormatFechaSemana(c.date), QString::fromLatin1(c.expected));
-    }
-}
-
 TEST(ValuesTest, UCase) {
     struct Case {
         const char* text;

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(AlbaranesTableTest, ColumnOrder) {
     QStringList cabecera = Suffixed("_cabecera_albaran_venta", kCamposCabeceraDocumento);
-    cabecera[int(ColCabecera::rec_financ)] = QStringLiteral("rec_financ"); // no table suffix
+    cabecera[Col(ColCabecera::rec_financ)] = QStringLiteral("rec_financ"); // no table suffix
     EXPECT_EQ(Columns("cabecera_albaran_venta"), cabecera);
     EXPECT_EQ(Columns("detalle_albaran_venta"),
               Suffixed("_detalle_albaran_venta", kCamposLineaDocumento));
@@ -61,20 +61,30 @@ TEST_F(AlbaranesTableTest, WrittenAndReadBack) {
              {Linea("mart500", "10.000", 30), sinPrecio, Linea("DSC", "2.000", 2)});
 
     // Every column as stored, with the storage type of the quoted amounts and of the price.
+    const auto guardada = [](const char* referencia, const QVariant& precio, const char* importe,
+                             const char* neto, const char* tipoPrecio) {
+        const QString ref = QString::fromLatin1(referencia);
+        return TextosEnOrden(ColumnasLinea(FormaEjemplo::Guardado),
+                             {{"tienda", "3"},
+                              {"serie", "AV"},
+                              {"ejercicio", "2026"},
+                              {"numero", "12"},
+                              {"referencia", ref},
+                              {"descripcion", QStringLiteral("LÍNEA ") + ref},
+                              {"unidades", "3"},
+                              {"pvp_neto", precio},
+                              {"importe", importe},
+                              {"descuento", "10"},
+                              {"neto", neto},
+                              {"pedido", "12"}})
+               << QString::fromLatin1(tipoPrecio) << QStringLiteral("real");
+    };
     EXPECT_EQ(Rows(QStringLiteral("SELECT *, typeof(pvp_neto_detalle_albaran_venta), "
                                   "typeof(importe_detalle_albaran_venta) FROM "
                                   "detalle_albaran_venta ORDER BY rowid")),
-              std::vector<QStringList>(
-                  {{"3",  "AV", "2026", "12", "",     "MART500", "LÍNEA MART500",
-                    "3",  "10", "",     "",   "30",   "10",      "0",
-                    "27", "1",  "0",    "0",  "00",   "00",      "00",
-                    "00", "12", "1",    "1",  "real", "real"},
-                   {"3",  "AV", "2026", "12", "",   "LIBRE", "LÍNEA LIBRE", "3",    "<null>",
-                    "",   "",   "0",    "10", "0",  "0",     "1",           "0",    "0",
-                    "00", "00", "00",   "00", "12", "1",     "1",           "null", "real"},
-                   {"3",  "AV", "2026", "12", "",   "DSC", "LÍNEA DSC", "3",    "2",
-                    "",   "",   "2",    "10", "0",  "1.8", "1",         "0",    "0",
-                    "00", "00", "00",   "00", "12", "1",   "1",         "real", "real"}}));
+              std::vector<QStringList>({guardada("MART500", "10", "30", "27", "real"),
+                                        guardada("LIBRE", QVariant(), "0", "0", "null"),
+                                        guardada("DSC", "2", "2", "1.8", "real")}));
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta")),
         std::vector<QStringList>({CabeceraEjemploGuardada({.tienda = "3",

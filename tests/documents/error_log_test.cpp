@@ -101,12 +101,34 @@ TEST_F(ErrorLogTest, HeaderRefusedAfterTwoLines) {
         "\r\n"
         "         F: 3\r\n"
         "    buscar: \r\n"
-        "INSERT INTO cabecera_factura_venta VALUES (01, 'VD', 2026, 1, '15/03/2026', 00, '', 01, "
-        "'', '', '1', 'B84125731', ' ', 'AVENIDA DE GUADALAJARA, 25, NAVE 3', "
-        "'ALCAL\xc3\x81 DE HENARES', '28806', 'MADRID', 'ESPA\xc3\x91"
-        "A', '306', 2, '0182', "
-        "'1008', '74', '0200127745', 0, '', '', '', '', '', '', 0, 0, '36.08', '3.21', '0', '', "
-        "21, 5.2, 0, '0', 'ES77')\r\n"
+        "INSERT INTO cabecera_factura_venta VALUES (" +
+        TextosEnOrden(ColumnasCabecera(FormaEjemplo::Escrito),
+                      {{"serie", "'VD'"},
+                       {"ejercicio", "2026"},
+                       {"numero", "1"},
+                       {"fecha", "'15/03/2026'"},
+                       {"estado", "'1'"},
+                       {"nif", "'B84125731'"},
+                       {"nombre_fiscal", "' '"},
+                       {"domicilio", "'AVENIDA DE GUADALAJARA, 25, NAVE 3'"},
+                       {"poblacion", QStringLiteral("'ALCALÁ DE HENARES'")},
+                       {"codigo_postal", "'28806'"},
+                       {"provincia", "'MADRID'"},
+                       {"nacionalidad", QStringLiteral("'ESPAÑA'")},
+                       {"forma_pago", "'306'"},
+                       {"recibos", "2"},
+                       {"banco", "'0182'"},
+                       {"sucursal", "'1008'"},
+                       {"digito_control", "'74'"},
+                       {"numero_cuenta", "'0200127745'"},
+                       {"total_bruto", "'36.08'"},
+                       {"descuento", "'3.21'"},
+                       {"iva", "21"},
+                       {"recargo", "5.2"},
+                       {"iban", "'ES77'"}})
+            .join(QStringLiteral(", "))
+            .toUtf8() +
+        ")\r\n"
         "\r\n"
         "********************************************************************************\r\n";
     EXPECT_EQ(Log(), esperado);

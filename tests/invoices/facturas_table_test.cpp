@@ -27,9 +27,11 @@ protected:
 TEST_F(FacturasTableTest, ColumnOrder) {
     EXPECT_EQ(Columns("cabecera_factura_venta"),
               Suffixed("_cabecera_factura_venta", kCamposCabeceraDocumento));
+    // The invoice's own line column stands where the invoice's writer puts it, after the shared
+    // columns of the first version; a shared column added later comes after it.
     EXPECT_EQ(Columns("detalle_factura_venta"),
-              Suffixed("_detalle_factura_venta", kCamposLineaDocumento)
-                  << QStringLiteral("descripcionlarga_detalle_factura_venta"));
+              LineaFacturaGuardada(Suffixed("_detalle_factura_venta", kCamposLineaDocumento),
+                                   QStringLiteral("descripcionlarga_detalle_factura_venta")));
     EXPECT_EQ(Columns("series"), QStringList({"tipo_series", "ejercicio_series", "tienda_series",
                                               "serie_series", "contador_series"}));
 }
@@ -38,37 +40,24 @@ TEST_F(FacturasTableTest, WrittenAndReadBack) {
     Escribir(2026, 7, QStringLiteral("b84125731"), 3);
 
     // Every column as stored, with its storage type: the quoted amounts are numbers.
-    EXPECT_EQ(Rows(QStringLiteral("SELECT *, typeof(pvp_neto_detalle_factura_venta), "
-                                  "typeof(importe_detalle_factura_venta) FROM "
-                                  "detalle_factura_venta WHERE rowid = 1")),
-              std::vector<QStringList>({{"1",
-                                         "VD",
-                                         "2026",
-                                         "7",
-                                         "",
-                                         "MART500",
-                                         "MARTILLO DE CARPINTERO 500 G",
-                                         "3",
-                                         "10.702",
-                                         "",
-                                         "",
-                                         "32.106",
-                                         "10",
-                                         "0",
-                                         "28.895",
-                                         "1",
-                                         "0",
-                                         "0",
-                                         "00",
-                                         "00",
-                                         "00",
-                                         "00",
-                                         "0",
-                                         "1",
-                                         "1",
-                                         "Obra de la calle Mayor\nSegunda fase",
-                                         "real",
-                                         "real"}}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT *, typeof(pvp_neto_detalle_factura_venta), "
+                            "typeof(importe_detalle_factura_venta) FROM "
+                            "detalle_factura_venta WHERE rowid = 1")),
+        std::vector<QStringList>(
+            {LineaFacturaGuardada(TextosEnOrden(ColumnasLinea(FormaEjemplo::Guardado),
+                                                {{"serie", "VD"},
+                                                 {"ejercicio", "2026"},
+                                                 {"numero", "7"},
+                                                 {"referencia", "MART500"},
+                                                 {"descripcion", "MARTILLO DE CARPINTERO 500 G"},
+                                                 {"unidades", "3"},
+                                                 {"pvp_neto", "10.702"},
+                                                 {"importe", "32.106"},
+                                                 {"descuento", "10"},
+                                                 {"neto", "28.895"}}),
+                                  QStringLiteral("Obra de la calle Mayor\nSegunda fase"))
+             << QStringLiteral("real") << QStringLiteral("real")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")),
               std::vector<QStringList>({CabeceraEjemploGuardada({.numero = "7"})}));
 

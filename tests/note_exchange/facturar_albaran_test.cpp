@@ -37,68 +37,72 @@ TEST_F(FacturarAlbaranTest, InvoiceRowsColumnByColumn) {
 
     // The customer upper-cased, the note's shop, operator, warehouse, receipts, order, amounts
     // and rates; the origin from the note's key; constants for the rest.
-    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")),
-              std::vector<QStringList>({{"3",
-                                         "VD",
-                                         "2025",
-                                         "1",
-                                         "09/03/2025",
-                                         "7",
-                                         "Luis",
-                                         "2",
-                                         "3/00012",
-                                         "",
-                                         "1",
-                                         "B84125731",
-                                         "REFORMAS L'HENARES",
-                                         "AVENIDA DE GUADALAJARA, 25",
-                                         "ALCALÁ DE HENARES",
-                                         "28806",
-                                         "MADRID",
-                                         "ESPAÑA",
-                                         "306",
-                                         "2",
-                                         "0182",
-                                         "1008",
-                                         "74",
-                                         "0200127745",
-                                         "55",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "",
-                                         "0",
-                                         "0",
-                                         "121.82",
-                                         "-12.18",
-                                         "0",
-                                         "",
-                                         "21",
-                                         "5.2",
-                                         "15",
-                                         "0",
-                                         "ES77"}}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT * FROM cabecera_factura_venta")),
+        std::vector<QStringList>({TextosEnOrden(ColumnasCabecera(FormaEjemplo::Guardado),
+                                                {{"tienda", "3"},
+                                                 {"serie", "VD"},
+                                                 {"ejercicio", "2025"},
+                                                 {"numero", "1"},
+                                                 {"fecha", "09/03/2025"},
+                                                 {"operador", "7"},
+                                                 {"nombre_operador", "Luis"},
+                                                 {"almacen", "2"},
+                                                 {"documento_origen", "3/00012"},
+                                                 {"estado", "1"},
+                                                 {"nif", "B84125731"},
+                                                 {"nombre_fiscal", "REFORMAS L'HENARES"},
+                                                 {"domicilio", "AVENIDA DE GUADALAJARA, 25"},
+                                                 {"poblacion", QStringLiteral("ALCALÁ DE HENARES")},
+                                                 {"codigo_postal", "28806"},
+                                                 {"provincia", "MADRID"},
+                                                 {"nacionalidad", QStringLiteral("ESPAÑA")},
+                                                 {"forma_pago", "306"},
+                                                 {"recibos", "2"},
+                                                 {"banco", "0182"},
+                                                 {"sucursal", "1008"},
+                                                 {"digito_control", "74"},
+                                                 {"numero_cuenta", "0200127745"},
+                                                 {"pedido", "55"},
+                                                 {"total_bruto", "121.82"},
+                                                 {"descuento", "-12.18"},
+                                                 {"iva", "21"},
+                                                 {"recargo", "5.2"},
+                                                 {"retencion", "15"},
+                                                 {"iban", "ES77"}})}));
     // Lines in the note's order: the price (0 for none), subtotal, discounts and total as
     // numbers, the structure codes as stored, the note's number as order, warehouse 01.
+    const auto linea = [](const char* referencia, const char* precio) {
+        return LineaFacturaGuardada(
+                   TextosEnOrden(ColumnasLinea(FormaEjemplo::Guardado),
+                                 {{"tienda", "3"},
+                                  {"serie", "VD"},
+                                  {"ejercicio", "2025"},
+                                  {"numero", "1"},
+                                  {"referencia", referencia},
+                                  {"descripcion", QStringLiteral("TORNILLO DE 4×40")},
+                                  {"unidades", "20"},
+                                  {"pvp_neto", precio},
+                                  {"importe", "70.24"},
+                                  {"descuento", "10"},
+                                  {"descuento_cliente", "2"},
+                                  {"neto", "63.216"},
+                                  {"division", "01"},
+                                  {"gran_familia", "02"},
+                                  {"familia", "03"},
+                                  {"articulo", "04"},
+                                  {"pedido", "12"}}),
+                   QString())
+               << QStringLiteral("real");
+    };
     EXPECT_EQ(Rows(QStringLiteral("SELECT *, typeof(pvp_neto_detalle_factura_venta) FROM "
                                   "detalle_factura_venta ORDER BY rowid")),
-              std::vector<QStringList>(
-                  {{"3",      "VD", "2025", "1", "",      "TORN440", "TORNILLO DE 4×40",
-                    "20",     "0",  "",     "",  "70.24", "10",      "2",
-                    "63.216", "1",  "0",    "0", "01",    "02",      "03",
-                    "04",     "12", "1",    "1", "",      "real"},
-                   {"3",      "VD",    "2025", "1", "",      "DSC", "TORNILLO DE 4×40",
-                    "20",     "3.512", "",     "",  "70.24", "10",  "2",
-                    "63.216", "1",     "0",    "0", "01",    "02",  "03",
-                    "04",     "12",    "1",    "1", "",      "real"}}));
+              std::vector<QStringList>({linea("TORN440", "0"), linea("DSC", "3.512")}));
     // The note is invoiced and keeps everything else, its own origin reference included.
     std::vector<QStringList> nota = Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta"));
     QStringList esperada;
     for (const QVariant& v : CabeceraCruda(3, 2025, 12, "0"))
-        esperada << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
-                                                     : v.toString());
+        esperada << ComoSeGuarda(v);
     EXPECT_EQ(nota, std::vector<QStringList>({esperada}));
     EXPECT_EQ(Count(QStringLiteral("detalle_albaran_venta")), 2);
 }

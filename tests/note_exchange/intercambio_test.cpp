@@ -23,6 +23,14 @@
 
 namespace {
 
+// What the tests of the golden package and of the packages made from it say when they differ
+// from what the program writes: after a change of the package's layout (a column added to the
+// delivery notes' tables) that is expected, and the files are made again.
+constexpr const char* kRehacerGolden =
+    "The golden package differs from what the program writes. After a column added to the "
+    "documents' tables this is expected: check the new lines, then run scripts/golden to make "
+    "the golden files and the packages made from them again.";
+
 ClaveAlbaran Clave(int tienda, int ejercicio, qint64 numero) {
     return {tienda, QStringLiteral("AV"), ejercicio, numero};
 }
@@ -85,63 +93,63 @@ protected:
         Insertar("cabecera_albaran_venta", c15);
 
         Insertar("detalle_albaran_venta",
-                 EnOrden(kCamposLineaDocumento, {{"tienda", 3},
-                                                 {"serie", QStringLiteral("AV")},
-                                                 {"ejercicio", 2026},
-                                                 {"numero", 12},
-                                                 {"tipo_linea", QStringLiteral("")},
-                                                 {"referencia", QStringLiteral("MART500")},
-                                                 {"descripcion", QStringLiteral("MARTILLO 500 G")},
-                                                 {"unidades", 3},
-                                                 {"pvp_neto", 10.702},
-                                                 {"oferta", QStringLiteral("")},
-                                                 {"kit", QStringLiteral("")},
-                                                 {"importe", 32.106},
-                                                 {"descuento", 10},
-                                                 {"descuento_cliente", 0},
-                                                 {"neto", 28.895},
-                                                 {"impresion", QStringLiteral("1")},
-                                                 {"peso", 0},
-                                                 {"garantia", 0},
-                                                 {"division", QStringLiteral("00")},
-                                                 {"gran_familia", QStringLiteral("00")},
-                                                 {"familia", QStringLiteral("00")},
-                                                 {"articulo", QStringLiteral("00")},
-                                                 {"pedido", 12},
-                                                 {"almacen", 1},
-                                                 {"tratado", QStringLiteral("1")}}));
+                 EnOrden(ColumnasLinea(), {{"tienda", 3},
+                                           {"serie", QStringLiteral("AV")},
+                                           {"ejercicio", 2026},
+                                           {"numero", 12},
+                                           {"tipo_linea", QStringLiteral("")},
+                                           {"referencia", QStringLiteral("MART500")},
+                                           {"descripcion", QStringLiteral("MARTILLO 500 G")},
+                                           {"unidades", 3},
+                                           {"pvp_neto", 10.702},
+                                           {"oferta", QStringLiteral("")},
+                                           {"kit", QStringLiteral("")},
+                                           {"importe", 32.106},
+                                           {"descuento", 10},
+                                           {"descuento_cliente", 0},
+                                           {"neto", 28.895},
+                                           {"impresion", QStringLiteral("1")},
+                                           {"peso", 0},
+                                           {"garantia", 0},
+                                           {"division", QStringLiteral("00")},
+                                           {"gran_familia", QStringLiteral("00")},
+                                           {"familia", QStringLiteral("00")},
+                                           {"articulo", QStringLiteral("00")},
+                                           {"pedido", 12},
+                                           {"almacen", 1},
+                                           {"tratado", QStringLiteral("1")}}));
         Insertar("detalle_albaran_venta",
-                 EnOrden(kCamposLineaDocumento,
-                         {{"tienda", 3},
-                          {"serie", QStringLiteral("AV")},
-                          {"ejercicio", 2026},
-                          {"numero", 12},
-                          {"tipo_linea", QStringLiteral("")},
-                          {"referencia", QStringLiteral("DSC")},
-                          {"descripcion", QStringLiteral("DESCUENTO PRONTO PAGO")},
-                          {"unidades", 1},
-                          {"pvp_neto", QVariant()},
-                          {"oferta", QStringLiteral("")},
-                          {"kit", QStringLiteral("")},
-                          {"importe", -5},
-                          {"descuento", 0},
-                          {"descuento_cliente", 0},
-                          {"neto", -5},
-                          {"impresion", QStringLiteral("1")},
-                          {"peso", 0},
-                          {"garantia", 0},
-                          {"division", QStringLiteral("00")},
-                          {"gran_familia", QStringLiteral("00")},
-                          {"familia", QStringLiteral("00")},
-                          {"articulo", QStringLiteral("00")},
-                          {"pedido", 12},
-                          {"almacen", 1},
-                          {"tratado", QStringLiteral("1")}}));
+                 EnOrden(ColumnasLinea(), {{"tienda", 3},
+                                           {"serie", QStringLiteral("AV")},
+                                           {"ejercicio", 2026},
+                                           {"numero", 12},
+                                           {"tipo_linea", QStringLiteral("")},
+                                           {"referencia", QStringLiteral("DSC")},
+                                           {"descripcion", QStringLiteral("DESCUENTO PRONTO PAGO")},
+                                           {"unidades", 1},
+                                           {"pvp_neto", QVariant()},
+                                           {"oferta", QStringLiteral("")},
+                                           {"kit", QStringLiteral("")},
+                                           {"importe", -5},
+                                           {"descuento", 0},
+                                           {"descuento_cliente", 0},
+                                           {"neto", -5},
+                                           {"impresion", QStringLiteral("1")},
+                                           {"peso", 0},
+                                           {"garantia", 0},
+                                           {"division", QStringLiteral("00")},
+                                           {"gran_familia", QStringLiteral("00")},
+                                           {"familia", QStringLiteral("00")},
+                                           {"articulo", QStringLiteral("00")},
+                                           {"pedido", 12},
+                                           {"almacen", 1},
+                                           {"tratado", QStringLiteral("1")}}));
     }
-    QByteArray Golden(const char* nombre) {
-        return LeerFichero(QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/golden/") +
-                           QString::fromLatin1(nombre));
+    static QString RutaGolden(const char* nombre) {
+        return QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/golden/") +
+               QString::fromLatin1(nombre);
     }
+    QByteArray Golden(const char* nombre) { return LeerFichero(RutaGolden(nombre)); }
     // The stored rows of both tables, every column as text (Null shown).
     std::vector<QStringList> Cabeceras() {
         return Rows(QStringLiteral("SELECT * FROM cabecera_albaran_venta ORDER BY 1, 3, 4"));
@@ -176,10 +184,17 @@ TEST_F(IntercambioTest, FilesByteForByte) {
     EXPECT_EQ(r.anterior, QString());
     const QByteArray c = LeerFichero(FilePath(QStringLiteral("enviar/pedidoC.txt")));
     const QByteArray d = LeerFichero(FilePath(QStringLiteral("enviar/pedidoD.txt")));
-    EXPECT_EQ(c, Golden("pedidoC.txt"));
-    EXPECT_EQ(d, Golden("pedidoD.txt"));
-    EXPECT_EQ(c.count("\r\n"), 84);
-    EXPECT_EQ(d.count("\r\n"), 50);
+    // A column added to the documents' tables changes the package on purpose: scripts/golden
+    // runs this test with CORVALENT_REHACER_GOLDEN set, which makes the golden files again
+    // from what was written.
+    if (qEnvironmentVariableIsSet("CORVALENT_REHACER_GOLDEN")) {
+        WriteWholeFile(RutaGolden("pedidoC.txt"), c);
+        WriteWholeFile(RutaGolden("pedidoD.txt"), d);
+    }
+    EXPECT_EQ(c, Golden("pedidoC.txt")) << kRehacerGolden;
+    EXPECT_EQ(d, Golden("pedidoD.txt")) << kRehacerGolden;
+    EXPECT_EQ(c.count("\r\n"), 2 * kNumColumnasCabecera);
+    EXPECT_EQ(d.count("\r\n"), 2 * kNumColumnasLinea);
     // The package holds the two archives, each its text file.
     const ContenidoPaquete p = LeerPaquete(FilePath(QStringLiteral("enviar/pedido.jpg")), {});
     EXPECT_EQ(p.cabeceras, c);
@@ -256,24 +271,28 @@ TEST_F(IntercambioTest, RoundTripFromABranch) {
     EXPECT_EQ(r.lineas, 5);
     EXPECT_EQ(r.omitidos, 0);
 
-    // Header: operator name, warehouse, remarks, state, columns 26 to 31 and the posted flag
-    // take the receiving constants; everything else is the branch's.
+    // Header: operator name, warehouse, remarks, state, delivery place, shipping, card and cash
+    // mark, and the posted flag take the receiving constants; everything else is the branch's.
     std::vector<QStringList> esperadas(enviadasC.begin(), enviadasC.begin() + 2);
     for (QStringList& c : esperadas) {
-        c[6] = QString();
-        c[7] = QStringLiteral("1");
-        c[9] = QString();
-        c[10] = QStringLiteral("E");
-        for (int k = 25; k <= 30; ++k)
-            c[k] = QString();
-        c[40] = QStringLiteral("0");
+        for (ColCabecera k :
+             {ColCabecera::nombre_operador, ColCabecera::observaciones, ColCabecera::lugar_envio,
+              ColCabecera::forma_envio, ColCabecera::tarjeta, ColCabecera::nombre_tarjeta,
+              ColCabecera::numero_tarjeta, ColCabecera::contado})
+            c[Col(k)] = QString();
+        c[Col(ColCabecera::almacen)] = QStringLiteral("1");
+        c[Col(ColCabecera::estado)] = QStringLiteral("E");
+        c[Col(ColCabecera::contabilizada)] = QStringLiteral("0");
     }
-    EXPECT_EQ(Cabeceras(), esperadas);
-    EXPECT_EQ(Cabeceras()[0][12], QStringLiteral("reformas l'henares"));
+    EXPECT_EQ(Cabeceras(), esperadas)
+        << "A header column the receive does not take from the branch (its rule in ReglaCabecera, "
+           "note_exchange/recepcion.cpp) gets its constant here.";
+    EXPECT_EQ(Cabeceras()[0][Col(ColCabecera::nombre_fiscal)],
+              QStringLiteral("reformas l'henares"));
     // Lines: as sent, a missing price now 0.
     std::vector<QStringList> lineas = enviadasD;
-    ASSERT_EQ(lineas[1][8], QStringLiteral("<null>"));
-    lineas[1][8] = QStringLiteral("0");
+    ASSERT_EQ(lineas[1][Col(ColLinea::pvp_neto)], QStringLiteral("<null>"));
+    lineas[1][Col(ColLinea::pvp_neto)] = QStringLiteral("0");
     EXPECT_EQ(Detalles(), lineas);
     EXPECT_EQ(UltimoNumero(ContadorAlbaran(2026, 2)), 9);
 
@@ -324,11 +343,11 @@ TEST_F(IntercambioTest, RoundTripFromABranch) {
 // highest number whatever the order, and never lowered.
 TEST_F(IntercambioTest, ReadingValuesAndCounters) {
     QVariantList c = CabeceraCruda(4, 2026, 15, "P");
-    c[12] = QStringLiteral("  con blancos  ");
-    c[33] = QVariant();
+    c[Col(ColCabecera::nombre_fiscal)] = QStringLiteral("  con blancos  ");
+    c[Col(ColCabecera::total_bruto)] = QVariant();
     std::vector<QVariantList> cabeceras{c};
-    c[3] = 12;
-    c[33] = 121.82;
+    c[Col(ColCabecera::numero)] = 12;
+    c[Col(ColCabecera::total_bruto)] = 121.82;
     cabeceras.push_back(c);
     QByteArray textoC = TextoPedido(cabeceras, kFormasCabecera);
     // As an older writer may have left them.
@@ -542,7 +561,7 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
         return w.Bytes();
     };
     QByteArray corto = cabeceraBuena;
-    corto.chop(corto.size() - corto.indexOf("\r\nES77") - 2); // the last value cut off
+    corto.truncate(corto.lastIndexOf("\r\n", corto.size() - 3) + 2); // the last value cut off
     QByteArray noNumero = cabeceraBuena;
     noNumero.replace("\r\n 12 \r\n", "\r\n 12x \r\n");
     QByteArray noFecha = cabeceraBuena;
@@ -568,11 +587,19 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
     QByteArray nulo = lineaBuena;
     nulo.replace("tornillo", QByteArray("torn\0illo", 9));
 
+    // Where a record's lines are, by the record size of its file.
+    const auto registro = [](int n, int lineas) {
+        return QStringLiteral("registro %1 (líneas %2 a %3)")
+            .arg(n)
+            .arg((n - 1) * lineas + 1)
+            .arg(n * lineas);
+    };
+    const QString cabecera1 = QStringLiteral("pedidoC.txt, ") + registro(1, kNumColumnasCabecera);
     const struct {
         const char* caso;
         QByteArray jpg;
         int error;
-        const char* dice;
+        QString dice;
     } casos[] = {
         {"../ en el paquete",
          paquete("../pedidoC.zip", zip("pedidoC.txt", cabeceraBuena), "pedidoD.zip",
@@ -602,29 +629,33 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
          LeerFichero(QStringLiteral(CORVALENT_TESTS_DIR "/note_exchange/data/ambiguo/pedido.jpg")),
          kZipAmbiguous, "«PEDIDOC.ZIP» y «pedidoC.zip»"},
         {"registro corto", normal(corto, QByteArray()), kRegistroCorto,
-         "pedidoC.txt, registro 1 (desde la línea 1): tiene 41 líneas y debe tener 42"},
+         QStringLiteral("pedidoC.txt, registro 1 (desde la línea 1): tiene %1 líneas y debe "
+                        "tener %2")
+             .arg(kNumColumnasCabecera - 1)
+             .arg(kNumColumnasCabecera)},
         {"registro de una línea",
          normal(cabeceraBuena.left(cabeceraBuena.indexOf("\r\n") + 2), QByteArray()),
          kRegistroCorto,
-         "pedidoC.txt, registro 1 (desde la línea 1): tiene 1 línea y debe tener 42"},
+         QStringLiteral("pedidoC.txt, registro 1 (desde la línea 1): tiene 1 línea y debe tener %1")
+             .arg(kNumColumnasCabecera)},
         {"no es un número", normal(noNumero, lineaBuena), kValorIncorrecto,
-         "pedidoC.txt, registro 1 (líneas 1 a 42): el valor « 12x » de la línea 4 (numero) no "
-         "es un número"},
+         cabecera1 + QStringLiteral(": el valor « 12x » de la línea 4 (numero) no es un número")},
         {"número desmedido", normal(enorme, lineaBuena), kValorIncorrecto, "de la línea 4"},
         {"no es una fecha", normal(noFecha, lineaBuena), kValorIncorrecto,
          "«31/02/2025» de la línea 5 (fecha) no es una fecha"},
         {"otra serie", normal(otraSerie, lineaBuena), kValorIncorrecto, "(serie)"},
         {"dos veces", normal(cabeceraBuena + cabeceraBuena, lineaBuena), kValorIncorrecto,
-         "registro 2 (líneas 43 a 84): el albarán 00012 de la tienda 3 (ejercicio 2026) viene "
-         "dos veces"},
+         registro(2, kNumColumnasCabecera) +
+             QStringLiteral(": el albarán 00012 de la tienda 3 (ejercicio 2026) viene dos veces")},
         {"línea sin albarán", normal(cabeceraBuena, lineaBuena + huerfana), kValorIncorrecto,
-         "pedidoD.txt, registro 2 (líneas 26 a 50): la línea es del albarán 00013 de la tienda "
-         "3 (ejercicio 2026), que no viene en pedidoC.txt"},
+         QStringLiteral("pedidoD.txt, ") + registro(2, kNumColumnasLinea) +
+             QStringLiteral(": la línea es del albarán 00013 de la tienda 3 (ejercicio 2026), que "
+                            "no viene en pedidoC.txt")},
         {"avalancha de saltos de línea", normal(saltos, lineaBuena), kValorIncorrecto,
-         "pedidoC.txt, registro 1 (líneas 1 a 42): el valor «» de la línea 2 (serie)"},
+         cabecera1 + QStringLiteral(": el valor «» de la línea 2 (serie)")},
         {"una línea enorme", normal(nombre(QByteArray(4 << 20, 'A')), lineaBuena), kValorLargo,
-         "pedidoC.txt, registro 1 (líneas 1 a 42): la línea 13 (nombre_fiscal) es más larga de "
-         "lo que cabe en su columna (71 caracteres)"},
+         cabecera1 + QStringLiteral(": la línea 13 (nombre_fiscal) es más larga de lo que cabe "
+                                    "en su columna (71 caracteres)")},
         {"un nombre de 72", normal(nombre(QByteArray(72, 'N')), lineaBuena), kValorLargo,
          "la línea 13 (nombre_fiscal) tiene 72 caracteres y en su columna caben 71"},
         {"un nombre de 72 en UTF-8", normal(nombre(QByteArray(71, 'N') + "Ñ", true), lineaBuena),
@@ -633,11 +664,11 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
          "la línea 4 (numero) es más larga que cualquier número"},
         {"byte que Windows-1252 no tiene", normal(nombre("JOS\x81"), lineaBuena),
          kCaracterIncorrecto,
-         "pedidoC.txt, registro 1 (líneas 1 a 42): la línea 13 (nombre_fiscal) tiene el byte "
-         "0x81, que no es ningún carácter en Windows-1252"},
+         cabecera1 + QStringLiteral(": la línea 13 (nombre_fiscal) tiene el byte 0x81, que no es "
+                                    "ningún carácter en Windows-1252")},
         {"NUL en una descripción", normal(cabeceraBuena, nulo), kCaracterIncorrecto,
-         "pedidoD.txt, registro 1 (líneas 1 a 25): la línea 7 (descripcion) tiene un carácter "
-         "de control (U+0000)"},
+         QStringLiteral("pedidoD.txt, ") + registro(1, kNumColumnasLinea) +
+             QStringLiteral(": la línea 7 (descripcion) tiene un carácter de control (U+0000)")},
         {"retorno de carro suelto", normal(nombre("UNO\rDOS"), lineaBuena), kCaracterIncorrecto,
          "la línea 13 (nombre_fiscal) tiene un carácter de control (U+000D)"},
         {"tabulador", normal(nombre("UNO\tDOS"), lineaBuena), kCaracterIncorrecto, "(U+0009)"},
@@ -652,7 +683,7 @@ TEST_F(IntercambioTest, TamperedPackagesAreRefusedWhole) {
             ADD_FAILURE() << c.caso << ": accepted";
         } catch (const AppError& e) {
             EXPECT_EQ(e.Number(), c.error) << c.caso << ": " << e.Description().toStdString();
-            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.dice)))
+            EXPECT_TRUE(e.Description().contains(c.dice))
                 << c.caso << ": " << e.Description().toStdString();
         }
         EXPECT_EQ(QDir(recibir).entryList(QDir::Files | QDir::Hidden), QStringList({"pedido.jpg"}))
@@ -689,7 +720,11 @@ TEST_F(IntercambioTest, PackagesInUtf8OrWindows1252ReadAsWritten) {
         Db().Execute(QStringLiteral("DELETE FROM cabecera_albaran_venta"));
         Db().Execute(QStringLiteral("DELETE FROM detalle_albaran_venta"));
         PaqueteARecibir(c, d);
-        Recibir();
+        try {
+            Recibir();
+        } catch (const AppError& e) {
+            ADD_FAILURE() << e.Description().toStdString() << "\n" << kRehacerGolden;
+        }
         std::vector<QStringList> filas = Cabeceras();
         for (const QStringList& d : Detalles())
             filas.push_back(d);
@@ -698,7 +733,7 @@ TEST_F(IntercambioTest, PackagesInUtf8OrWindows1252ReadAsWritten) {
     const std::vector<QStringList> originales =
         recibidas(Golden("pedidoC.txt"), Golden("pedidoD.txt"));
     ASSERT_EQ(originales.size(), 4u);
-    EXPECT_EQ(originales[1][12], QStringLiteral("JOSÉ ÑÚÑEZ €URO ?"));
+    EXPECT_EQ(originales[1][Col(ColCabecera::nombre_fiscal)], QStringLiteral("JOSÉ ÑÚÑEZ €URO ?"));
     const QByteArray utf8C = datos("utf8/pedidoC.txt");
     ASSERT_TRUE(utf8C.contains("JOS\xC3\x89 \xC3\x91"));
     EXPECT_EQ(recibidas(utf8C, datos("utf8/pedidoD.txt")), originales);
@@ -708,10 +743,11 @@ TEST_F(IntercambioTest, PackagesInUtf8OrWindows1252ReadAsWritten) {
     const std::vector<QStringList> python =
         recibidas(datos("cp1252/pedidoC.txt"), datos("cp1252/pedidoD.txt"));
     ASSERT_EQ(python.size(), 2u);
-    EXPECT_EQ(python[0].mid(12, 4),
+    EXPECT_EQ(python[0].mid(Col(ColCabecera::nombre_fiscal), 4),
               QStringList({"JOSÉ MUÑOZ PEÑA", "AVDA. DE LA CONSTITUCIÓN, 3 1º", "ALCALÁ DE HENARES",
                            "28801"}));
-    EXPECT_EQ(python[1].mid(5, 2), QStringList({"CAÑO12", "CAÑERÍA ½\" €"}));
+    EXPECT_EQ(python[1].mid(Col(ColLinea::referencia), 2),
+              QStringList({"CAÑO12", "CAÑERÍA ½\" €"}));
 }
 
 // A link where a file of the package goes (as a tool that keeps links leaves one when it

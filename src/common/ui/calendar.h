@@ -35,6 +35,9 @@ public:
     int Month() const { return Value().month(); }
     int Year() const { return Value().year(); }
 
+    // The picker's moves by day, month and year, part of the calendar the screens are written
+    // against; no screen moves it today but by SetValue, and the tests drive them to check the
+    // NewMonth it raises.
     void NextDay();
     void PreviousDay();
     // The same day of the next or previous month; the last day of that month when it is

@@ -159,6 +159,7 @@ public:
     void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
     void SetAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
     void SetColors(const QColor& back, const QColor& fore);
+    // The colours a screen set (read back by the tests; the screens only set them).
     QColor BackColor() const;
     QColor ForeColor() const;
     // Pastes the clipboard as the edit menu does: through KeyPress, character by character,

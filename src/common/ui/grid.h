@@ -92,7 +92,7 @@ public:
     QColor CellBackColor() const;
     void SetCellBackColor(const QColor& color);
     QColor CellForeColor() const;
-    void SetCellForeColor(const QColor& color);
+    void SetCellForeColor(const QColor& color); // the grid's model: no screen sets it today
     bool CellFontBold() const;
     void SetCellFontBold(bool bold);
 
@@ -103,7 +103,9 @@ public:
     void SetColAlignment(int col, int alignment);
 
     // Scrolling: the first row shown below the header, and the scroll to the end that the
-    // screens give after adding a line (the current cell stays where it is).
+    // screens give after adding a line (the current cell stays where it is). The screens only
+    // scroll to the end; TopRow and SetTopRow, part of the grid's model, are how the tests see
+    // and set where it stands.
     int TopRow() const;
     void SetTopRow(int row);
     void ScrollToLastRow();

@@ -245,9 +245,9 @@ void FormControlAlbaran::CommandBuscar_Click() {
     Borrar();
 
     // The notes are read one by one and only what the list shows is kept of each (its 12
-    // texts and its key): a year's headers are thousands of rows of 42 columns. The list is
-    // filled once the read is over, at its final size. The keys are kept only with the rows:
-    // a read that fails part way leaves the list empty and no note to send or invoice.
+    // texts and its key): a year's headers are thousands of rows of every header column. The list
+    // is filled once the read is over, at its final size. The keys are kept only with the rows: a
+    // read that fails part way leaves the list empty and no note to send or invoice.
     QStringList textos;
     std::vector<ClaveAlbaran> claves;
     RecorrerListaAlbaranes(static_cast<int>(Val(tienda)),

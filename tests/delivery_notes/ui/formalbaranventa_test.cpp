@@ -9,6 +9,7 @@
 #include "documents/series_table.h"
 #include "parties/party_table.h"
 #include "shell/ui/screens.h"
+#include "support/document_samples.h"
 #include "support/ui/document_entry.h"
 
 #include <QFile>
@@ -253,48 +254,31 @@ TEST_F(AlbaranScreenTest, NewNote) {
     boxes.Clear();
     f->Commandaceptar->Press();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(Header(1, 3), std::vector<QStringList>({{"1",
-                                                       "AV",
-                                                       "2026",
-                                                       "3",
-                                                       "15/03/2026",
-                                                       "0",
-                                                       "",
-                                                       "1",
-                                                       "",
-                                                       "",
-                                                       "P",
-                                                       "50734218J",
-                                                       "MARÍA GARCÍA LÓPEZ",
-                                                       "CALLE DE EMBAJADORES, 112, 3º B",
-                                                       "MADRID",
-                                                       "28012",
-                                                       "MADRID",
-                                                       "ESPAÑA",
-                                                       "306",
-                                                       "2",
-                                                       "0049",
-                                                       "1500",
-                                                       "08",
-                                                       "0201345678",
-                                                       "3",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "0",
-                                                       "0",
-                                                       "30",
-                                                       "3",
-                                                       "0",
-                                                       "",
-                                                       "21",
-                                                       "0",
-                                                       "0",
-                                                       "0",
-                                                       "ES54"}}));
+    EXPECT_EQ(Header(1, 3), std::vector<QStringList>({TextosEnOrden(
+                                ColumnasCabecera(FormaEjemplo::Guardado),
+                                {{"serie", "AV"},
+                                 {"ejercicio", "2026"},
+                                 {"numero", "3"},
+                                 {"fecha", "15/03/2026"},
+                                 {"estado", "P"},
+                                 {"nif", "50734218J"},
+                                 {"nombre_fiscal", QStringLiteral("MARÍA GARCÍA LÓPEZ")},
+                                 {"domicilio", QStringLiteral("CALLE DE EMBAJADORES, 112, 3º B")},
+                                 {"poblacion", "MADRID"},
+                                 {"codigo_postal", "28012"},
+                                 {"provincia", "MADRID"},
+                                 {"nacionalidad", QStringLiteral("ESPAÑA")},
+                                 {"forma_pago", "306"},
+                                 {"recibos", "2"},
+                                 {"banco", "0049"},
+                                 {"sucursal", "1500"},
+                                 {"digito_control", "08"},
+                                 {"numero_cuenta", "0201345678"},
+                                 {"pedido", "3"},
+                                 {"total_bruto", "30"},
+                                 {"descuento", "3"},
+                                 {"iva", "21"},
+                                 {"iban", "ES54"}})}));
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT referencia_detalle_albaran_venta, "
                             "descripcion_detalle_albaran_venta, unidades_detalle_albaran_venta, "
@@ -360,7 +344,7 @@ TEST_F(AlbaranScreenTest, DateChecked) {
     TypeText(f->Textfechafactura, QStringLiteral("1-3-26"));
     f->Commandaceptar->Press();
     ASSERT_EQ(Header(1, 3).size(), 1u);
-    EXPECT_EQ(Header(1, 3)[0][4], QStringLiteral("01/03/2026"));
+    EXPECT_EQ(Header(1, 3)[0][Col(ColCabecera::fecha)], QStringLiteral("01/03/2026"));
 }
 
 // ---- A stored note: consulted, changed, deleted
@@ -411,8 +395,8 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Advertencia"));
     const std::vector<QStringList> cabecera = Header(1, 2);
     ASSERT_EQ(cabecera.size(), 1u);
-    EXPECT_EQ(cabecera[0].mid(33, 2), QStringList({"96.03", "9.6"}));
-    EXPECT_EQ(cabecera[0][10], QStringLiteral("P"));
+    EXPECT_EQ(cabecera[0].mid(Col(ColCabecera::total_bruto), 2), QStringList({"96.03", "9.6"}));
+    EXPECT_EQ(cabecera[0][Col(ColCabecera::estado)], QStringLiteral("P"));
     EXPECT_EQ(References(1, 2), QStringList({"TORN440", "SILT280", "DSC"}));
     // Back in Modificar with the note loaded again.
     EXPECT_EQ(f->modo, Modo::Modificar);
@@ -607,16 +591,17 @@ TEST_F(TwoShopsTest, ChangeAndDeleteUnderTheNotesShop) {
     f->Commandaceptar->Press();
     const std::vector<QStringList> rama = Header(2, 1);
     ASSERT_EQ(rama.size(), 1u);
-    EXPECT_EQ(rama[0][0], QStringLiteral("2"));
-    EXPECT_EQ(rama[0][10], QStringLiteral("E"));
-    EXPECT_EQ(rama[0].mid(11, 7),
+    EXPECT_EQ(rama[0][Col(ColCabecera::tienda)], QStringLiteral("2"));
+    EXPECT_EQ(rama[0][Col(ColCabecera::estado)], QStringLiteral("E"));
+    EXPECT_EQ(rama[0].mid(Col(ColCabecera::nif), 7),
               QStringList({"02853917P", "ANTONIO FERNÁNDEZ RUIZ", "CALLE DE LOS SANTOS NIÑOS, 14",
                            "ALCALÁ DE HENARES", "28801", "MADRID", "ESPAÑA"}));
-    EXPECT_EQ(rama[0].mid(20, 4), QStringList({"0081", "0275", "64", "0001983420"}));
-    EXPECT_EQ(rama[0][41], QStringLiteral("ES74"));
+    EXPECT_EQ(rama[0].mid(Col(ColCabecera::banco), 4),
+              QStringList({"0081", "0275", "64", "0001983420"}));
+    EXPECT_EQ(rama[0][Col(ColCabecera::iban)], QStringLiteral("ES74"));
     EXPECT_EQ(References(2, 1), QStringList({"TALA750", "TACO6", "LECHEE1"}));
     EXPECT_EQ(References(1, 1), QStringList({"AGUA6X15", "CAFE250", "LECHEE1"}));
-    EXPECT_EQ(Header(1, 1)[0][11], QStringLiteral("B86930419"));
+    EXPECT_EQ(Header(1, 1)[0][Col(ColCabecera::nif)], QStringLiteral("B86930419"));
     f->Commandcancelar->Press();
 
     // Borrar: the central shop's note 1 goes, the branch's note 1 stays whole.
@@ -679,10 +664,21 @@ TEST_F(AlbaranScreenTest, FailingSaveStoresNothing) {
     EXPECT_TRUE(informe.contains(QStringLiteral("              NIF: 50734218J")));
     EXPECT_TRUE(informe.contains(QStringLiteral("           NOMBRE: MARÍA")));
     EXPECT_TRUE(informe.contains(QStringLiteral("         F: 2")));
-    EXPECT_TRUE(informe.contains(QStringLiteral(
-        "INSERT INTO detalle_albaran_venta VALUES (01, 'AV', 2026, 3, '', 'FALLA', 'LÍNEA QUE "
-        "FALLA', 1, '1.000', '', '', '1', 0, 0, '1', '1', 0, 0, '00', '00', '00', '00', 3, 01, "
-        "'1')")));
+    EXPECT_TRUE(
+        informe.contains(QStringLiteral("INSERT INTO detalle_albaran_venta VALUES (") +
+                         TextosEnOrden(ColumnasLinea(FormaEjemplo::Escrito),
+                                       {{"serie", "'AV'"},
+                                        {"ejercicio", "2026"},
+                                        {"numero", "3"},
+                                        {"referencia", "'FALLA'"},
+                                        {"descripcion", QStringLiteral("'LÍNEA QUE FALLA'")},
+                                        {"unidades", "1"},
+                                        {"pvp_neto", "'1.000'"},
+                                        {"importe", "'1'"},
+                                        {"neto", "'1'"},
+                                        {"pedido", "3"}})
+                             .join(QStringLiteral(", ")) +
+                         u')'));
 
     // Without the trigger the same screen stores the note.
     Db().ExecuteScript(QStringLiteral("DROP TRIGGER falla;"));
@@ -765,7 +761,8 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
                                   "detalle_albaran_venta WHERE numero_detalle_albaran_venta = 3 "
                                   "AND tienda_detalle_albaran_venta = 1 ORDER BY rowid")),
               std::vector<QStringList>({{"10"}, {"6"}}));
-    EXPECT_EQ(Header(1, 3)[0].mid(33, 2), QStringList({"60.91", "6.09"}));
+    EXPECT_EQ(Header(1, 3)[0].mid(Col(ColCabecera::total_bruto), 2),
+              QStringList({"60.91", "6.09"}));
 }
 
 // An entry row that names no line (no reference, no description) is never a line: leaving its

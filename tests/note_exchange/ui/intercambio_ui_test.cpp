@@ -189,8 +189,11 @@ TEST_F(IntercambioScreenTest, BranchSendsItsPendingNotes) {
     EXPECT_EQ(States(2), QStringList({"1 E", "2 E", "3 E"}));
     for (const char* f : {"pedidoC.txt", "pedidoD.txt", "pedidoC.zip", "pedidoD.zip", "pedido.jpg"})
         EXPECT_TRUE(QFileInfo::exists(FilePath(QStringLiteral("enviar/") + QLatin1String(f)))) << f;
-    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedidoC.txt"))).count("\r\n"), 84);
-    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedidoD.txt"))).count("\r\n"), 75);
+    // Two notes of one line per header column; three lines of one per line column.
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedidoC.txt"))).count("\r\n"),
+              2 * kNumColumnasCabecera);
+    EXPECT_EQ(LeerFichero(FilePath(QStringLiteral("enviar/pedidoD.txt"))).count("\r\n"),
+              3 * kNumColumnasLinea);
 
     EXPECT_TRUE(f->OptionEnviados->Value());
     EXPECT_EQ(f->filtro, QStringLiteral("E"));
