@@ -486,6 +486,10 @@ void TextBox::keyReleaseEvent(QKeyEvent* event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // Back from the menu bar (a menu closed by Escape leaves the bar in keyboard mode, and a
+    // second Escape returns here): Qt cleared the selection on the way out.
+    if (event->reason() == Qt::MenuBarFocusReason && Focused() == this)
+        RestoreCaret();
     FocusEntered();
 }
 

@@ -108,6 +108,14 @@ const Change kChanges[] = {
          QApplication::processEvents();
          QTest::keyClick(menu, Qt::Key_Escape);
      }},
+    {"barra de menús por teclado y de vuelta", false,
+     [](MDI* m, QMdiSubWindow*) {
+         // As the bar does in keyboard mode: it takes the focus, and gives it back on Escape.
+         QWidget* back = QApplication::focusWidget();
+         m->menuBar()->setFocus(Qt::MenuBarFocusReason);
+         QApplication::processEvents();
+         back->setFocus(Qt::MenuBarFocusReason);
+     }},
     {"otro programa delante y de vuelta", false,
      [](MDI* m, QMdiSubWindow*) {
          QWidget other;
