@@ -21,13 +21,10 @@ public:
     explicit FormAlbaranVenta(QWidget* parent = nullptr);
 
     // ---- Screen state (the mode, the company code, read at load for the letterhead and
-    // footer of the print, and the totals are the frame's).
+    // footer of the print, the totals and the row taken back, FilaEditada, are the frame's).
     // The configured shop (its code as text, "1" for the central shop): new notes are numbered
     // and stored under it.
     QString TiendaActual;
-    // The grid row taken back into the entry row (the frame's FilaEditada, by the name this
-    // screen has always given it); 0 when the entry row holds a new line.
-    int& filaeditada = FilaEditada;
 
     // ---- Document frame: the year's caption and the note's state.
     Label* const Label54;

@@ -373,7 +373,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     // Modificar: the second line taken back, its quantity changed, committed in its place.
     f->Commandmodificar->Press();
     DoubleClickCell(f->Gridfacturas, 2, 1);
-    EXPECT_EQ(f->filaeditada, 2);
+    EXPECT_EQ(f->FilaEditada, 2);
     EXPECT_EQ(f->Textcantidad->Text(), QStringLiteral("12"));
     EXPECT_EQ(Totals(), QStringList({"70.24", "7.02", "63.22", "63.22", "13.28", "3.29", "74.79"}));
     f->Textcantidad->SetFocus();
@@ -381,7 +381,7 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     Enter();
     Enter();
     Enter();
-    EXPECT_EQ(f->filaeditada, 0);
+    EXPECT_EQ(f->FilaEditada, 0);
     EXPECT_EQ(Grid()[1], QStringList({"SILT280", "SILICONA TRANSPARENTE 280 ", "6", "4.298",
                                       "25.788", "10", "23.209"}));
     EXPECT_EQ(Totals(),
@@ -723,13 +723,13 @@ TEST_F(AlbaranScreenTest, TakingRowsBack) {
     f->Textreferencia->SetFocus();
     TypeText(f->Textreferencia, QStringLiteral("TORN440"));
     Enter();
-    EXPECT_EQ(f->filaeditada, 1);
+    EXPECT_EQ(f->FilaEditada, 1);
     EXPECT_EQ(Focused(), f->Textcantidad);
     EXPECT_EQ(Totals()[0], QStringLiteral("51.58"));
     // The same row again, then the other one: every row still counts once.
     DoubleClickCell(f->Gridfacturas, 1, 0);
     DoubleClickCell(f->Gridfacturas, 2, 0);
-    EXPECT_EQ(f->filaeditada, 2);
+    EXPECT_EQ(f->FilaEditada, 2);
     EXPECT_EQ(Totals()[0], QStringLiteral("70.24"));
     f->Textdescuento->SetFocus();
     f->Textreferencia->SetFocus();
