@@ -1,9 +1,17 @@
-// The desktop's keys on the program's own screens in the main window: a tab control's pages
-// before the window's Ctrl+Tab, and switching between a document and another screen, where the
-// document's leaving rules move the focus inside the window being left.
+// The desktop's keys and window changes on the program's own screens in the main window: a tab
+// control's pages before the window's Ctrl+Tab; switching between a document and another
+// screen, where the document's leaving rules move the focus inside the window being left; and a
+// change of the window itself, which is not the user leaving a box: maximising, restoring or
+// minimising the screen, "Cascada", "Mosaico" and "Organizar iconos", a click on its title or on
+// its buttons in the menu bar, a menu of the main window opened and closed, another program
+// coming forward. Through each the focus stays in the box the user is in, its text and
+// selection as they were, and none of its rules for leaving or entering runs.
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/controls.h"
 #include "delivery_notes/ui/formalbaranventa.h"
+#include "invoices/ui/formfacturaventa.h"
+#include "parties/ui/fclientes.h"
+#include "reference/ui/fformapago.h"
 #include "reference/ui/tipoiva.h"
 #include "shell/ui/mdi.h"
 #include "support/ui/screen_helpers.h"
@@ -12,6 +20,11 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -137,5 +150,183 @@ TEST_F(WindowKeysTest, SwitchingFromADocumentHoldsAndComesBackWhereTheScreenPutT
     EXPECT_EQ(Active(), WindowOf(f));
     EXPECT_EQ(Focused(), f->Textreferencia);
 }
+
+// A box with a leaving rule, in a screen of its own, and what the user typed into it.
+struct BoxCase {
+    const char* name;
+    const char* item;
+    const char* screen;
+    std::function<TextBox*(Form*)> box;
+    const char* typed;
+};
+
+// One change of the window, done as the user does it. `resizable`: only for a window that can
+// be maximised (a fixed-size one has no such buttons).
+struct Change {
+    const char* name;
+    bool resizable;
+    std::function<void(MDI*, QMdiSubWindow*)> run;
+};
+
+void Click(QWidget* w, QPoint at, bool twice = false) {
+    if (twice)
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QPoint OnTitle(QMdiSubWindow* sub) {
+    return QPoint(sub->width() / 2, sub->contentsMargins().top() / 2);
+}
+
+void Menu(MDI* mdi, const char* item) {
+    mdi->Item(QString::fromLatin1(item))->trigger();
+}
+
+const Change kChanges[] = {
+    {"Cascada", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaCascada"); }},
+    {"Mosaico horizontal", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaHorizontal"); }},
+    {"Mosaico vertical", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaVertical"); }},
+    {"Organizar iconos", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaOrganizar"); }},
+    {"clic en el título", false, [](MDI*, QMdiSubWindow* s) { Click(s, OnTitle(s)); }},
+    {"doble clic en el título (maximiza)", true,
+     [](MDI*, QMdiSubWindow* s) { Click(s, OnTitle(s), true); }},
+    {"botón Restaurar en la barra de menús", true,
+     [](MDI* m, QMdiSubWindow*) {
+         // Minimise, restore and close stand in that order where the menu bar ends.
+         QWidget* buttons = m->menuBar()->cornerWidget(Qt::TopRightCorner);
+         ASSERT_TRUE(buttons);
+         Click(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
+     }},
+    {"maximizar", true, [](MDI*, QMdiSubWindow* s) { s->showMaximized(); }},
+    {"restaurar", true, [](MDI*, QMdiSubWindow* s) { s->showNormal(); }},
+    {"minimizar y restaurar", true,
+     [](MDI*, QMdiSubWindow* s) {
+         s->showMinimized();
+         QApplication::processEvents();
+         s->showNormal();
+     }},
+    {"menú Ventana abierto y cerrado", false,
+     [](MDI* m, QMdiSubWindow*) {
+         auto* menu = m->menuBar()->findChild<QMenu*>(QStringLiteral("MnuVentana"));
+         ASSERT_TRUE(menu);
+         menu->popup(m->mapToGlobal(QPoint(10, 10)));
+         QApplication::processEvents();
+         QTest::keyClick(menu, Qt::Key_Escape);
+     }},
+    {"barra de menús por teclado y de vuelta", false,
+     [](MDI* m, QMdiSubWindow*) {
+         // As the bar does in keyboard mode: it takes the focus, and gives it back on Escape.
+         QWidget* back = QApplication::focusWidget();
+         m->menuBar()->setFocus(Qt::MenuBarFocusReason);
+         QApplication::processEvents();
+         back->setFocus(Qt::MenuBarFocusReason);
+     }},
+    {"otro programa delante y de vuelta", false,
+     [](MDI* m, QMdiSubWindow*) {
+         QWidget other;
+         ShowActive(&other);
+         ShowActive(m);
+     }},
+};
+
+class WindowChangesBoxTest : public WindowKeysTest,
+                             public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(WindowChangesBoxTest, RunNoRuleAndKeepTheFocusInTheBox) {
+    const BoxCase& c = GetParam();
+    // Another screen open, so that the arrangements have something to arrange.
+    ASSERT_TRUE(Open<TipoIva>("mnuArchivoItemMantenimientoIva", "TipoIva"));
+    Form* form = Open<Form>(c.item, c.screen);
+    ASSERT_TRUE(form);
+    QMdiSubWindow* sub = WindowOf(form);
+    const bool resizable = sub->windowFlags() & Qt::WindowMaximizeButtonHint;
+    TextBox* box = c.box(form);
+    ASSERT_TRUE(box);
+    box->SetFocus();
+    ASSERT_EQ(Focused(), box);
+    TypeText(box, QString::fromLatin1(c.typed));
+    const QString text = box->Text();
+    box->setSelection(1, 1); // the caret after the second character
+    const QString selected = box->selectedText();
+    const int caret = box->cursorPosition();
+    int lost = 0, got = 0;
+    box->LostFocus = [&lost, rule = box->LostFocus] {
+        ++lost;
+        if (rule)
+            rule();
+    };
+    box->GotFocus = [&got, rule = box->GotFocus] {
+        ++got;
+        if (rule)
+            rule();
+    };
+    const auto shown = boxes.Shown().size();
+
+    for (const Change& change : kChanges) {
+        if (change.resizable && !resizable)
+            continue;
+        SCOPED_TRACE(change.name);
+        change.run(mdi, sub);
+        QApplication::processEvents();
+        EXPECT_EQ(Focused(), box);
+        EXPECT_EQ(mdi->Area()->activeSubWindow(), sub);
+        EXPECT_EQ(box->Text(), text);
+        EXPECT_EQ(box->selectedText(), selected);
+        EXPECT_EQ(box->cursorPosition(), caret);
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(boxes.Shown().size(), shown);
+    }
+    // The box is still the user's: Tab leaves it and runs its rule once.
+    PressKey(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(lost, 1);
+}
+
+// In mode Nuevo, the box of the screen.
+template <class F> std::function<TextBox*(Form*)> NewThen(TextBox* const F::*box) {
+    return [box](Form* form) -> TextBox* {
+        auto* f = dynamic_cast<F*>(form);
+        if (!f)
+            return nullptr;
+        f->Commandnuevo->Press();
+        QApplication::processEvents();
+        return f->*box;
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowChangesBoxTest,
+    ::testing::Values(
+        BoxCase{"AlbaranReferencia", "MnuventasItemalbarandirecto", "FormAlbaranVenta",
+                NewThen<FormDocumentoVenta>(&FormDocumentoVenta::Textreferencia), "AB"},
+        BoxCase{"AlbaranCantidad", "MnuventasItemalbarandirecto", "FormAlbaranVenta",
+                NewThen<FormDocumentoVenta>(&FormDocumentoVenta::Textcantidad), "12"},
+        BoxCase{"AlbaranPrecio", "MnuventasItemalbarandirecto", "FormAlbaranVenta",
+                NewThen<FormDocumentoVenta>(&FormDocumentoVenta::Textprecio), "12.5"},
+        BoxCase{"AlbaranDescuento", "MnuventasItemalbarandirecto", "FormAlbaranVenta",
+                NewThen<FormDocumentoVenta>(&FormDocumentoVenta::Textdescuento), "10"},
+        BoxCase{"FacturaReferencia", "MnuventasItemfacturadirecta", "FormFacturaVenta",
+                NewThen<FormDocumentoVenta>(&FormDocumentoVenta::Textreferencia), "MA"},
+        BoxCase{"FacturaDescuento", "MnuventasItemfacturadirecta", "FormFacturaVenta",
+                NewThen<FormDocumentoVenta>(&FormDocumentoVenta::Textdescuento), "15"},
+        BoxCase{"ClienteFormaPago", "mnuArchivoItemClientesMantenimiento", "Fclientes",
+                NewThen<Fclientes>(&Fclientes::Textformapago), "XX"},
+        BoxCase{"FormaPagoVencimientos", "mnuArchivoItemMantenimientoformapago", "Fformapago",
+                NewThen<Fformapago>(&Fformapago::Textvencimientos), "3"},
+        BoxCase{"FormaPagoDias", "mnuArchivoItemMantenimientoformapago", "Fformapago",
+                [](Form* form) -> TextBox* {
+                    // The day boxes open as the count of due dates asks.
+                    auto* f = dynamic_cast<Fformapago*>(form);
+                    f->Commandnuevo->Press();
+                    f->Textvencimientos->SetFocus();
+                    TypeText(f->Textvencimientos, QStringLiteral("2"));
+                    PressKey(f->Textvencimientos, Qt::Key_Tab);
+                    QApplication::processEvents();
+                    return f->Textven[0]->isEnabled() ? f->Textven[0] : nullptr;
+                },
+                "30"}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 } // namespace
