@@ -368,7 +368,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     cabeceraCargada_.reset();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
-        ProponerNumero(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
+        MostrarNumeroPropuesto(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
     } else if (Combonumerofactura->ListCount() > 0) {
         // The note of the year is shown with its own stored rates.
         Combonumerofactura->SetListIndex(0);

@@ -547,7 +547,7 @@ void FormFacturaVenta::Comboejerciciofactura_Click() {
         // the year chosen and, last, the number the counter proposes.
         const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
         Combonumerofactura->SetItems(NumerosDelAno(ejercicio));
-        ProponerNumero(ContadorFactura(ejercicio));
+        MostrarNumeroPropuesto(ContadorFactura(ejercicio));
         return;
     }
     if (!Comboejerciciofactura->Text().isEmpty()) {
