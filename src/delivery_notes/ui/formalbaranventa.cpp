@@ -267,7 +267,7 @@ void FormAlbaranVenta::Borrar() {
 void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
     PrepararRejilla(ofANote ? kCabecerasNota : kCabeceras);
     Gridfacturas->SetRow(0);
-    Gridfacturas->SetCol(0);
+    Gridfacturas->SetCol(cReferencia);
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
                      Labelimporterecargo, Labeltotalfactura})
         l->SetCaption(QString());
@@ -606,7 +606,7 @@ void FormAlbaranVenta::CommandImprimir_Click() {
                           // The lines were read by moving the current cell along them.
                           if (Gridfacturas->Rows() > 1) {
                               Gridfacturas->SetRow(Gridfacturas->Rows() - 1);
-                              Gridfacturas->SetCol(6);
+                              Gridfacturas->SetCol(cTotal);
                           }
                       },
                       [this](Printer& p) { piealbaran(p, Impreso()); }};
