@@ -28,8 +28,12 @@
 
 namespace {
 
-const VarianteDocumento kAlbaran = {"Albarán",      "el albarán",     "del albarán",
-                                    "erralbar.txt", "Número albaran", true};
+const VarianteDocumento kAlbaran = {.titulo = "Albarán",
+                                    .nombre = "el albarán",
+                                    .deNombre = "del albarán",
+                                    .archivoErrores = "erralbar.txt",
+                                    .etiquetaNumero = "Número albaran",
+                                    .largosMaximos = true};
 
 void Rojo(QWidget* w, QPalette::ColorRole role = QPalette::WindowText) {
     QPalette red = w->palette();

@@ -34,8 +34,12 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const VarianteDocumento kFactura = {"Factura",     "la factura",     "de la factura",
-                                    "errores.txt", "Número factura", false};
+const VarianteDocumento kFactura = {.titulo = "Factura",
+                                    .nombre = "la factura",
+                                    .deNombre = "de la factura",
+                                    .archivoErrores = "errores.txt",
+                                    .etiquetaNumero = "Número factura",
+                                    .largosMaximos = false};
 
 // The grid's headers: after a year or number was chosen, and after the whole invoice part was
 // emptied.
