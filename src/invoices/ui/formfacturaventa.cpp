@@ -248,7 +248,8 @@ void FormFacturaVenta::BuildLayout() {
     CommandDescripcionLarga->setFixedWidth(Textdescripcion->sizeHint().height());
     dh->addWidget(CommandDescripcionLarga);
     QHBoxLayout* entrada = ColocarFilaEntrada(descripcion);
-    Textdescuento->setFixedWidth(std::max(TwipsToPx(kAnchos[static_cast<size_t>(cDescuento)]), 28));
+    // The discount box is at least 28 pixels wide, wider than its column if need be.
+    Textdescuento->setFixedWidth(std::max(Textdescuento->minimumWidth(), 28));
     for (TextBox* box : {Textcantidad, Textprecio, Textdescuento})
         box->SetAlignment(Qt::AlignRight);
     for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
