@@ -99,16 +99,6 @@ Money TotalesDocumento::Confirmar(const QString& referencia, Money subtotal,
     return total;
 }
 
-TotalesDocumento::Recuperada
-TotalesDocumento::Recuperar(const QString& referencia, const QString& cantidad,
-                            const QString& precio, const QString& descuento,
-                            const QString& textoIva, const QString& textoRecargo) {
-    Recuperada r;
-    r.paso = CalcularPasoPrecio(reglas_, cantidad, precio);
-    r.total = Recuperar(referencia, r.paso.subtotal, descuento, textoIva, textoRecargo);
-    return r;
-}
-
 Money TotalesDocumento::Recuperar(const QString& referencia, Money subtotal,
                                   const QString& descuento, const QString& textoIva,
                                   const QString& textoRecargo) {

@@ -83,19 +83,11 @@ public:
     Money Confirmar(const QString& referencia, Money subtotal, const QString& descuento,
                     const QString& textoIva, const QString& textoRecargo);
 
-    // The take-back of a grid row into the entry row: the price step on its quantity and price,
-    // its line total, and an ordinary row's amounts taken off the gross and the discounts; the
-    // net and the base are written again and the VAT and R.E. steps run. The deduction stays
-    // (committing the row again sets it anew).
-    struct Recuperada {
-        PasoPrecio paso;
-        Money total;
-    };
-    Recuperada Recuperar(const QString& referencia, const QString& cantidad, const QString& precio,
-                         const QString& descuento, const QString& textoIva,
-                         const QString& textoRecargo);
-    // The same with the subtotal the row was committed with (its grid cell): exactly what its
-    // commit added comes off. Returns the line total.
+    // The take-back of a grid row into the entry row, given the subtotal the row was committed
+    // with (its grid cell), so that exactly what its commit added comes off: an ordinary row's
+    // subtotal and discount amount taken off the gross and the discounts; the net and the base
+    // are written again and the VAT and R.E. steps run. The deduction stays (committing the row
+    // again sets it anew). Returns the line total.
     Money Recuperar(const QString& referencia, Money subtotal, const QString& descuento,
                     const QString& textoIva, const QString& textoRecargo);
 

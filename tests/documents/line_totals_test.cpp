@@ -168,19 +168,22 @@ TEST(LineTotalsTest, TakeBackAndCommitAgain) {
     doc.Linea("DSC", "1", "2", "");
     const QStringList antes = doc.Fila();
 
-    // An ordinary row leaves the gross and the discounts while it is in the entry row.
-    auto r = doc.totales.Recuperar(S("B"), S("2"), S("4.35"), S("10"), doc.iva, doc.recargo);
-    EXPECT_EQ(r.paso.precio, S("4.35"));
-    EXPECT_EQ(r.paso.subtotal.Format(S("0.00")), S("8.70"));
-    EXPECT_EQ(r.total.Format(S("0.00")), S("7.83"));
+    // An ordinary row leaves the gross and the discounts while it is in the entry row: the
+    // price step on its quantity and price, then its subtotal taken back.
+    PasoPrecio paso = CalcularPasoPrecio(doc.totales.Reglas(), S("2"), S("4.35"));
+    EXPECT_EQ(paso.precio, S("4.35"));
+    EXPECT_EQ(paso.subtotal.Format(S("0.00")), S("8.70"));
+    const Money total = doc.totales.Recuperar(S("B"), paso.subtotal, S("10"), doc.iva, doc.recargo);
+    EXPECT_EQ(total.Format(S("0.00")), S("7.83"));
     EXPECT_EQ(doc.Fila(), Fila({"30.00", "3.00", "27.00", "5.67", "1.40", "32.07"}));
-    doc.totales.Confirmar(S("B"), r.paso.subtotal, S("10"), doc.iva, doc.recargo);
+    doc.totales.Confirmar(S("B"), paso.subtotal, S("10"), doc.iva, doc.recargo);
     EXPECT_EQ(doc.Fila(), antes);
 
     // A deduction row changes neither, and keeps the deduction until it is committed again.
-    r = doc.totales.Recuperar(S("DSC"), S("1"), S("2"), S(""), doc.iva, doc.recargo);
+    paso = CalcularPasoPrecio(doc.totales.Reglas(), S("1"), S("2"));
+    doc.totales.Recuperar(S("DSC"), paso.subtotal, S(""), doc.iva, doc.recargo);
     EXPECT_EQ(doc.Fila(), antes);
-    doc.totales.Confirmar(S("DSC"), r.paso.subtotal, S(""), doc.iva, doc.recargo);
+    doc.totales.Confirmar(S("DSC"), paso.subtotal, S(""), doc.iva, doc.recargo);
     EXPECT_EQ(doc.Fila(), antes);
 
     // A new VAT rate recomputes the VAT amount and the total only.

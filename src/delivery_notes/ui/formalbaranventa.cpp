@@ -28,8 +28,12 @@
 
 namespace {
 
-const VarianteDocumento kAlbaran = {"Albarán",      "el albarán",     "del albarán",
-                                    "erralbar.txt", "Número albaran", true};
+const VarianteDocumento kAlbaran = {.titulo = "Albarán",
+                                    .nombre = "el albarán",
+                                    .deNombre = "del albarán",
+                                    .archivoErrores = "erralbar.txt",
+                                    .etiquetaNumero = "Número albaran",
+                                    .largosMaximos = true};
 
 void Rojo(QWidget* w, QPalette::ColorRole role = QPalette::WindowText) {
     QPalette red = w->palette();
@@ -267,7 +271,7 @@ void FormAlbaranVenta::Borrar() {
 void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
     PrepararRejilla(ofANote ? kCabecerasNota : kCabeceras);
     Gridfacturas->SetRow(0);
-    Gridfacturas->SetCol(0);
+    Gridfacturas->SetCol(cReferencia);
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
                      Labelimporterecargo, Labeltotalfactura})
         l->SetCaption(QString());
@@ -368,7 +372,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     cabeceraCargada_.reset();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
-        ProponerNumero(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
+        MostrarNumeroPropuesto(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
     } else if (Combonumerofactura->ListCount() > 0) {
         // The note of the year is shown with its own stored rates.
         Combonumerofactura->SetListIndex(0);
@@ -606,7 +610,7 @@ void FormAlbaranVenta::CommandImprimir_Click() {
                           // The lines were read by moving the current cell along them.
                           if (Gridfacturas->Rows() > 1) {
                               Gridfacturas->SetRow(Gridfacturas->Rows() - 1);
-                              Gridfacturas->SetCol(6);
+                              Gridfacturas->SetCol(cTotal);
                           }
                       },
                       [this](Printer& p) { piealbaran(p, Impreso()); }};

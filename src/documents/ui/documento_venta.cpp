@@ -665,7 +665,7 @@ bool FormDocumentoVenta::ConfirmarEntrada(bool conTecleada) {
 
 // ---- The number of a new document
 
-void FormDocumentoVenta::ProponerNumero(const Contador& contador) {
+void FormDocumentoVenta::MostrarNumeroPropuesto(const Contador& contador) {
     Combonumerofactura->AddItem(Format(static_cast<double>(::ProponerNumero(contador)), kNumero));
     const int ultima = Combonumerofactura->ListCount() - 1;
     Combonumerofactura->SetItemData(ultima, contador.tienda);

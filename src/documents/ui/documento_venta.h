@@ -338,9 +338,11 @@ protected:
     void MostrarTotales();
     // A line amount as the line labels and cells show it.
     QString FormatoLinea(Money importe) const;
-    // The number the counter proposes for a new document: added last to the number list, with
-    // the counter's shop as its item data, and chosen.
-    void ProponerNumero(const Contador& contador);
+    // The number the counter proposes for a new document (::ProponerNumero), added last to the
+    // number list and chosen. The delivery note's list keeps each note's shop as item data, and
+    // the number proposed gets the counter's shop there; the invoice's list, filled with
+    // SetItems, holds texts only, so the shop is not kept (nor read) there.
+    void MostrarNumeroPropuesto(const Contador& contador);
 
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.

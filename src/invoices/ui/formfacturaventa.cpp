@@ -34,8 +34,12 @@ QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const VarianteDocumento kFactura = {"Factura",     "la factura",     "de la factura",
-                                    "errores.txt", "Número factura", false};
+const VarianteDocumento kFactura = {.titulo = "Factura",
+                                    .nombre = "la factura",
+                                    .deNombre = "de la factura",
+                                    .archivoErrores = "errores.txt",
+                                    .etiquetaNumero = "Número factura",
+                                    .largosMaximos = false};
 
 // The grid's headers: after a year or number was chosen, and after the whole invoice part was
 // emptied.
@@ -244,7 +248,8 @@ void FormFacturaVenta::BuildLayout() {
     CommandDescripcionLarga->setFixedWidth(Textdescripcion->sizeHint().height());
     dh->addWidget(CommandDescripcionLarga);
     QHBoxLayout* entrada = ColocarFilaEntrada(descripcion);
-    Textdescuento->setFixedWidth(std::max(TwipsToPx(kAnchos[static_cast<size_t>(cDescuento)]), 28));
+    // The discount box is at least 28 pixels wide, wider than its column if need be.
+    Textdescuento->setFixedWidth(std::max(Textdescuento->minimumWidth(), 28));
     for (TextBox* box : {Textcantidad, Textprecio, Textdescuento})
         box->SetAlignment(Qt::AlignRight);
     for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
@@ -547,7 +552,7 @@ void FormFacturaVenta::Comboejerciciofactura_Click() {
         // the year chosen and, last, the number the counter proposes.
         const int ejercicio = static_cast<int>(Val(Comboejerciciofactura->Text()));
         Combonumerofactura->SetItems(NumerosDelAno(ejercicio));
-        ProponerNumero(ContadorFactura(ejercicio));
+        MostrarNumeroPropuesto(ContadorFactura(ejercicio));
         return;
     }
     if (!Comboejerciciofactura->Text().isEmpty()) {

@@ -124,4 +124,74 @@ TEST_F(FilaEntradaTest, AWholeDocumentByKeyboard) {
     }
 }
 
+// What the delivery note took from the invoice when the two line entries became one, on both
+// screens: the totals written whole from the first rate box left, the look-up refused while the
+// VAT box is empty, and the deduction of the last deduction row of the grid.
+TEST_F(FilaEntradaTest, RatesLookUpAndDeductionAlike) {
+    const struct {
+        const char* pantalla;
+        std::function<FormDocumentoVenta*()> abrir;
+        const char* deNombre;
+    } casos[] = {
+        {"FormAlbaranVenta", [] { return OpenScreen<FormAlbaranVenta>(); }, "del albarán"},
+        {"FormFacturaVenta", [] { return OpenScreen<FormFacturaVenta>(); }, "de la factura"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        FormDocumentoVenta* f = c.abrir();
+        f->Combonif->SetListIndex(f->Combonif->findText(QStringLiteral("50734218J")));
+        f->Commandnuevo->Press();
+        ASSERT_EQ(f->modo, Modo::Nuevo);
+
+        // The VAT box emptied and left before any line: gross and discounts show their zero.
+        f->Textiva->SetFocus();
+        PressKey(f->Textiva, Qt::Key_Backspace);
+        f->Textrecargo->SetFocus();
+        EXPECT_EQ(f->Labelbruto->Caption(), QStringLiteral("0.00"));
+        EXPECT_EQ(f->Labeldescuento->Caption(), QStringLiteral("0.00"));
+
+        // A product looked up with no VAT rate: refused, the focus on the VAT box, no line.
+        boxes.Clear();
+        f->Textreferencia->SetFocus();
+        Teclea(QStringLiteral("MART500"));
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<QString>{QStringLiteral("Escriba el tipo de IVA %1 en la casilla "
+                                                      "IVA: sin él no se puede calcular el precio "
+                                                      "sin IVA.")
+                                           .arg(QString::fromUtf8(c.deNombre))});
+        EXPECT_EQ(Focused(), f->Textiva);
+        EXPECT_EQ(f->Textdescripcion->Text(), QString());
+        EXPECT_EQ(f->Gridfacturas->Rows(), 1);
+
+        // Two deduction lines (the second in another letter case, or typing it would take the
+        // first back); the first taken back and committed again, changed: the last deduction
+        // row of the grid still counts.
+        Teclea(QStringLiteral("21"));
+        const auto linea = [&](const char* referencia, const char* precio) {
+            f->Textreferencia->SetText(QString::fromLatin1(referencia));
+            f->Textdescripcion->SetText(QStringLiteral("LÍNEA"));
+            f->Textcantidad->SetText(QStringLiteral("1"));
+            f->Textprecio->SetText(QString::fromLatin1(precio));
+            f->Textdescuento->SetFocus();
+            PressKey(f->Textdescuento, Qt::Key_Return);
+        };
+        linea("A", "100");
+        linea("DSC", "10");
+        linea("dsc", "3");
+        ASSERT_EQ(f->Gridfacturas->Rows(), 4);
+        EXPECT_EQ(f->totales.Deduccion().Format(QStringLiteral("0.00")), QStringLiteral("3.00"));
+        const QString total = f->Labeltotalfactura->Caption();
+        DoubleClickCell(f->Gridfacturas, 2, FormDocumentoVenta::cReferencia);
+        ASSERT_EQ(f->FilaEditada, 2);
+        f->Textprecio->SetText(QStringLiteral("20"));
+        f->Textdescuento->SetFocus();
+        PressKey(f->Textdescuento, Qt::Key_Return);
+        EXPECT_EQ(f->FilaEditada, 0);
+        EXPECT_EQ(Val(f->Gridfacturas->TextMatrix(2, FormDocumentoVenta::cTotal)), 20);
+        EXPECT_EQ(f->totales.Deduccion().Format(QStringLiteral("0.00")), QStringLiteral("3.00"));
+        EXPECT_EQ(f->Labeltotalfactura->Caption(), total);
+        CloseAllWindows();
+    }
+}
+
 } // namespace
