@@ -191,8 +191,9 @@ TEST_F(IntercambioTest, FilesByteForByte) {
         WriteWholeFile(RutaGolden("pedidoC.txt"), c);
         WriteWholeFile(RutaGolden("pedidoD.txt"), d);
     }
-    EXPECT_EQ(c, Golden("pedidoC.txt")) << kRehacerGolden;
-    EXPECT_EQ(d, Golden("pedidoD.txt")) << kRehacerGolden;
+    // Compared as text, so that a failure shows the lines that differ.
+    EXPECT_EQ(c.toStdString(), Golden("pedidoC.txt").toStdString()) << kRehacerGolden;
+    EXPECT_EQ(d.toStdString(), Golden("pedidoD.txt").toStdString()) << kRehacerGolden;
     EXPECT_EQ(c.count("\r\n"), 2 * kNumColumnasCabecera);
     EXPECT_EQ(d.count("\r\n"), 2 * kNumColumnasLinea);
     // The package holds the two archives, each its text file.
