@@ -346,6 +346,19 @@ void WindowChange::Settle() {
     if (!g_movedInChange && focus == g_focusBeforeChange && !qobject_cast<QMdiSubWindow*>(focus))
         return;
     Control* before = Focused();
+    if (auto* other = qobject_cast<QMdiSubWindow*>(focus);
+        other && (!before || ChildWindowOf(before->Widget()) != other)) {
+        // Another window's title or frame was clicked: the user goes to that window, as with the
+        // window keys, and leaves the box they were in. The frame gives the focus away on the
+        // way, which is a change of that window too: it must not start over.
+        static bool entering = false;
+        if (!entering) {
+            entering = true;
+            EnterWindow(other);
+            entering = false;
+        }
+        return;
+    }
     Control* now = ControlOf(focus);
     if (now == before) {
         // Given back to the box by Qt, without the selection it took away.

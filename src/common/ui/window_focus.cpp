@@ -57,3 +57,18 @@ QWidget* KeptFocus(QMdiSubWindow* window) {
         return nullptr;
     return w;
 }
+
+void EnterWindow(QMdiSubWindow* window) {
+    // The focus goes first: the window left keeps no focus of its own to hand back later, and no
+    // other control of this one is entered on the way in. Taking the focus activates the window.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == window || !window->isAncestorOf(focus)) {
+        QWidget* target = KeptFocus(window);
+        if (!target && window->widget())
+            target = FirstInTabOrder(window->widget());
+        if (target)
+            target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (QMdiArea* area = window->mdiArea())
+        area->setActiveSubWindow(window);
+}

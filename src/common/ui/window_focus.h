@@ -34,3 +34,8 @@ void KeepFocus(QWidget* widget);
 // The control the focus returns to in the child window, or null when there is none or it can no
 // longer take the focus (gone, hidden, disabled).
 QWidget* KeptFocus(QMdiSubWindow* window);
+
+// Goes to the child window as the user does with the window keys: the focus straight to the
+// control it returns to there (its first control when none), then the window made active. The
+// control left runs its leaving rule when the new one is entered, as for any move of the user.
+void EnterWindow(QMdiSubWindow* window);

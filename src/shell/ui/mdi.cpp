@@ -95,11 +95,17 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
             sub->close();
     });
     for (const QKeyCombination next : {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_F6})
-        tecla(QKeySequence(next), [this] { Activate(NextWindow(1)); });
+        tecla(QKeySequence(next), [this] {
+            if (QMdiSubWindow* sub = NextWindow(1))
+                EnterWindow(sub);
+        });
     for (const QKeyCombination back :
          {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
           Qt::CTRL | Qt::SHIFT | Qt::Key_F6})
-        tecla(QKeySequence(back), [this] { Activate(NextWindow(-1)); });
+        tecla(QKeySequence(back), [this] {
+            if (QMdiSubWindow* sub = NextWindow(-1))
+                EnterWindow(sub);
+        });
 
     // Each child window remembers the control that had the focus in it last, for its return.
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
@@ -120,18 +126,6 @@ QMdiSubWindow* MDI::NextWindow(int step) const {
     if (at < 0)
         return windows.front();
     return windows[((at + step) % count + count) % count];
-}
-
-void MDI::Activate(QMdiSubWindow* sub) {
-    if (!sub)
-        return;
-    // The focus goes first, straight to the control it returns to: the window it leaves keeps
-    // no focus of its own to hand back later, and no other control of the window is entered on
-    // the way in. Taking the focus activates the window.
-    if (!sub->isAncestorOf(QApplication::focusWidget()))
-        if (QWidget* kept = KeptFocus(sub))
-            kept->setFocus(Qt::ActiveWindowFocusReason);
-    area_->setActiveSubWindow(sub);
 }
 
 QMenu* MDI::AddMenu(QWidget* parent, const char* name, const QString& caption) {
@@ -187,7 +181,7 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
                      int heightTwips) {
     if (Form* open = Screen(className)) {
         if (QMdiSubWindow* sub = WindowOf(open)) {
-            Activate(sub);
+            EnterWindow(sub);
             sub->raise();
         }
         return;

@@ -68,8 +68,6 @@ private:
     void TileSubWindows(bool aboveEachOther);
     // The open window after (step 1) or before (step -1) the active one, in the area's order.
     QMdiSubWindow* NextWindow(int step) const;
-    // Activates a child window, the focus back on the control that had it there.
-    void Activate(QMdiSubWindow* sub);
     // Room left at the bottom of the area for the icons of minimised windows.
     int IconStripHeight() const;
 

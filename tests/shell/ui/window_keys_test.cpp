@@ -8,6 +8,8 @@
 // selection as they were, and none of its rules for leaving or entering runs.
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/controls.h"
+#include "common/ui/grid.h"
+#include "common/ui/window_focus.h"
 #include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
@@ -15,6 +17,7 @@
 #include "reference/ui/tipoiva.h"
 #include "shell/ui/mdi.h"
 #include "support/ui/screen_helpers.h"
+#include "support/ui/ui_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -328,5 +331,121 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "30"}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A click where the user points, given to the main window as the system gives it: Qt finds the
+// widget under the pointer, whatever window lies over another.
+void ClickOnScreen(MDI* mdi, QWidget* on, QPoint at) {
+    QTest::mouseClick(mdi->windowHandle(), Qt::LeftButton, Qt::NoModifier, on->mapTo(mdi, at));
+    QApplication::processEvents();
+}
+
+// A point of the child window's title bar, or of its frame's left or bottom border, that no
+// other window covers; (-1, -1) when there is none.
+enum class Part { Title, Frame };
+QPoint Uncovered(MDI* mdi, QMdiSubWindow* sub, Part part) {
+    const QMargins frame = sub->contentsMargins();
+    std::vector<QPoint> along;
+    if (part == Part::Title) {
+        for (int x = frame.top(); x < sub->width() - 3 * frame.top(); x += 4)
+            along.emplace_back(x, frame.top() / 2);
+    } else {
+        for (int x = frame.top(); x < sub->width() - frame.top(); x += 4)
+            along.emplace_back(x, sub->height() - 1 - frame.bottom() / 2);
+        for (int y = frame.top(); y < sub->height() - frame.top(); y += 4)
+            along.emplace_back(frame.left() / 2, y);
+    }
+    for (const QPoint p : along)
+        if (mdi->childAt(sub->mapTo(mdi, p)) == sub)
+            return p;
+    return {-1, -1};
+}
+
+// Three screens open, arranged; the user is in a box of the invoice (or in its grid) and clicks
+// the title or the frame of another window: that window comes forward with the focus where it
+// last had it, as with Ctrl+F6, and the box left runs its leaving rule once. What is typed next
+// goes there, not into the invoice.
+TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
+    struct Case {
+        const char* name;
+        const char* arrange;
+        const char* target; // "nota" or "iva"
+        bool fromGrid;
+        Part part;
+    };
+    const Case cases[] = {
+        {"título de la nota, en mosaico vertical", "MnuVentanaVertical", "nota", false,
+         Part::Title},
+        {"marco de la nota, en mosaico vertical", "MnuVentanaVertical", "nota", false, Part::Frame},
+        {"título de la nota desde la rejilla", "MnuVentanaVertical", "nota", true, Part::Title},
+        {"título de la nota, en cascada", "MnuVentanaCascada", "nota", false, Part::Title},
+        {"marco de la nota, en cascada", "MnuVentanaCascada", "nota", false, Part::Frame},
+        {"título de I.V.A., en mosaico horizontal", "MnuVentanaHorizontal", "iva", false,
+         Part::Title},
+    };
+    mdi->showNormal();
+    mdi->resize(1600, 1200);
+    QApplication::processEvents();
+    auto* iva = Open<TipoIva>("mnuArchivoItemMantenimientoIva", "TipoIva");
+    auto* nota = Open<FormAlbaranVenta>("MnuventasItemalbarandirecto", "FormAlbaranVenta");
+    auto* factura = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
+    ASSERT_TRUE(iva && nota && factura);
+    factura->Commandnuevo->Press();
+    QApplication::processEvents();
+    // Where the focus returns to in each window: the control it was last in there.
+    QWidget* enNota = nota->Combonif;
+    QWidget* enIva = iva->Comboiva;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMdiSubWindow* target =
+            WindowOf(c.target == std::string("nota") ? static_cast<QWidget*>(nota) : iva);
+        QWidget* kept = target->widget() == nota ? enNota : enIva;
+        Menu(mdi, c.arrange);
+        QApplication::processEvents();
+        EnterWindow(target); // the focus left where it returns to in the other window
+        kept->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(Focused(), kept);
+        EnterWindow(WindowOf(factura));
+        WindowOf(factura)->raise();
+        factura->Textreferencia->SetText(QString());
+        if (c.fromGrid) {
+            ClickCell(factura->Gridfacturas, 0, 0);
+        } else {
+            ClickOnScreen(mdi, factura->Textreferencia, QPoint(5, 5));
+            TypeText(factura->Textreferencia, QStringLiteral("AB"));
+        }
+        QWidget* from = Focused();
+        ASSERT_EQ(Active(), WindowOf(factura));
+        ASSERT_TRUE(WindowOf(factura)->isAncestorOf(from));
+        auto* control = dynamic_cast<Control*>(from);
+        ASSERT_TRUE(control);
+        int lost = 0;
+        const auto rule = control->LostFocus;
+        control->LostFocus = [&lost, rule] {
+            ++lost;
+            if (rule)
+                rule();
+        };
+
+        const QPoint at = Uncovered(mdi, target, c.part);
+        ASSERT_NE(at, QPoint(-1, -1));
+        ClickOnScreen(mdi, target, at);
+
+        EXPECT_EQ(Active(), target);
+        // In front: no other window covers its middle.
+        const QPoint middle = target->mapTo(mdi, target->rect().center());
+        EXPECT_EQ(ChildWindowOf(mdi->childAt(middle)), target);
+        EXPECT_EQ(Focused(), kept);
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(factura->Textreferencia->Text(), c.fromGrid ? QString() : QStringLiteral("AB"));
+        control->LostFocus = rule;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
 
 } // namespace
