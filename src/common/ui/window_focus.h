@@ -14,12 +14,37 @@ class QWidget;
 // A child window of the main window. Whatever it does by itself (maximised, restored,
 // minimised, moved, resized, its title or frame clicked) is a change of the window, during
 // which the focus moves Qt makes inside it are not the user's (WindowChange).
+//
+// Its menu's "Mover" and "Redimensionar" move or size it with the arrow keys (Shift for longer
+// steps) or the mouse, until Enter or a click ends it where it is, or Escape puts it back. The
+// focus stays meanwhile in the control the user was in, and no key reaches it or any shortcut:
+// afterwards the user goes on typing where they were.
 class ChildWindow : public QMdiSubWindow {
 public:
-    using QMdiSubWindow::QMdiSubWindow;
+    explicit ChildWindow(QWidget* parent = nullptr);
+    ~ChildWindow() override;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Drag { None, Move, Size };
+    void StartDrag(Drag drag);
+    // The window moved or sized by the offset from where it was; the offset kept to what it
+    // could take.
+    void DragTo(QPoint offset);
+    void EndDrag(bool keep);
+
+    Drag drag_ = Drag::None;
+    QRect before_;
+    QPoint offset_;
+    // Where the pointer was when the offset was nought, once it has moved.
+    bool anchored_ = false;
+    QPoint anchor_;
 };
 
 // The child window a widget lies in, or null.

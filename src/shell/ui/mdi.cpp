@@ -35,20 +35,23 @@ QMdiSubWindow* WindowOf(QWidget* screen) {
 // minimise, maximise and close, as its window allows. "Stay on top" (the one item that can be
 // ticked) is not something a screen of the program has.
 //
-// Each child window's "Cerrar" carries Ctrl+F4; with two windows open the key would be claimed
-// by both and do nothing. The main window owns the key (it closes the active window) and the
-// menu keeps showing it.
+// Each child window's "Cerrar" carries the desktop's keys for closing (Ctrl+W, Ctrl+F4); with two
+// windows open a key would be claimed by both and do nothing. The main window owns Ctrl+F4 (it
+// closes the active window) and the menu shows that one.
 void LimitSystemMenu(QMdiSubWindow* sub) {
     QMenu* menu = sub->systemMenu();
     if (!menu)
         return;
+    const QKeySequence close(Qt::CTRL | Qt::Key_F4);
     for (QAction* action : menu->actions()) {
         if (action->isCheckable()) {
             menu->removeAction(action);
-        } else if (!action->shortcut().isEmpty()) {
-            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        } else if (!action->shortcuts().isEmpty()) {
+            const bool closes =
+                action->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close);
             action->setShortcuts(QList<QKeySequence>());
-            action->setText(action->text() + u'\t' + keys);
+            if (closes)
+                action->setText(action->text() + u'\t' + close.toString(QKeySequence::NativeText));
         }
     }
 }

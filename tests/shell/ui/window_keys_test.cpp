@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -446,6 +447,178 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
         control->LostFocus = rule;
     }
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+} // namespace
+
+namespace {
+
+// An item of a child window's own menu, as the user reaches it: the pointer on the icon at the
+// left of its title, a click there, and a click on the item.
+void ChooseFromWindowMenu(MDI* mdi, QMdiSubWindow* sub, const QString& caption) {
+    const int title = sub->contentsMargins().top();
+    const QPoint icon =
+        sub->mapTo(mdi, QPoint(sub->contentsMargins().left() + title / 2, title / 2));
+    QTest::mouseMove(mdi->windowHandle(), icon);
+    QTest::mouseClick(mdi->windowHandle(), Qt::LeftButton, Qt::NoModifier, icon);
+    QApplication::processEvents();
+    QMenu* menu = sub->systemMenu();
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().remove(u'&').section(u'\t', 0, 0) == caption)
+            item = action;
+    ASSERT_TRUE(item) << caption.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << caption.toStdString();
+    const QPoint at = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu->windowHandle(), at);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+// "Mover" and "Redimensionar" of the window's menu, by keyboard and by mouse, on the delivery
+// note with the user in its reference box: the window moves or changes size, Escape puts it
+// back, and nothing of it reaches the box (no key, no access key of a button, no rule).
+TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState) {
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+    };
+    enum class Mouse { None, Click, Drag };
+    struct Case {
+        const char* name;
+        const char* item;
+        std::vector<Key> keys;
+        Mouse mouse;
+        QPoint moved;
+        QSize grown{0, 0};
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Case cases[] = {
+        {"Mover por teclado",
+         "Mover",
+         {{Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Down},
+          {Qt::Key_Z},
+          {Qt::Key_N, Qt::AltModifier},
+          {Qt::Key_Down, shift},
+          {Qt::Key_Return}},
+         Mouse::None,
+         {10, 25},
+         {0, 0}},
+        {"Mover y Escape",
+         "Mover",
+         {{Qt::Key_Right}, {Qt::Key_Down}, {Qt::Key_Escape}},
+         Mouse::None,
+         {},
+         {0, 0}},
+        {"Redimensionar por teclado",
+         "Redimensionar",
+         {{Qt::Key_Right, shift}, {Qt::Key_Down}, {Qt::Key_Left}, {Qt::Key_Enter}},
+         Mouse::None,
+         {},
+         {15, 5}},
+        {"Redimensionar y Escape",
+         "Redimensionar",
+         {{Qt::Key_Right}, {Qt::Key_Escape}},
+         Mouse::None,
+         {},
+         {0, 0}},
+        {"Mover con el ratón y un clic", "Mover", {}, Mouse::Click, {40, 30}, {0, 0}},
+        {"Mover arrastrando", "Mover", {}, Mouse::Drag, {40, 30}, {0, 0}},
+        {"Redimensionar con el ratón", "Redimensionar", {}, Mouse::Click, {}, {40, 30}},
+    };
+    mdi->showNormal();
+    mdi->resize(1600, 1200);
+    QApplication::processEvents();
+    auto* f = Open<FormAlbaranVenta>("MnuventasItemalbarandirecto", "FormAlbaranVenta");
+    ASSERT_TRUE(f);
+    QMdiSubWindow* sub = WindowOf(f);
+    sub->showNormal();
+    sub->setGeometry(100, 50, 1300, 900);
+    QApplication::processEvents();
+    f->Commandnuevo->Press();
+    QApplication::processEvents();
+    TextBox* box = f->Textreferencia;
+    box->SetFocus();
+    TypeText(box, QStringLiteral("AB"));
+    box->setSelection(1, 1);
+    boxes.Clear(); // the customer's empty list of notes, said when the screen opened
+    int lost = 0, got = 0;
+    box->LostFocus = [&lost, rule = box->LostFocus] {
+        ++lost;
+        if (rule)
+            rule();
+    };
+    box->GotFocus = [&got, rule = box->GotFocus] {
+        ++got;
+        if (rule)
+            rule();
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect before = sub->geometry();
+        ChooseFromWindowMenu(mdi, sub, QString::fromUtf8(c.item));
+        for (const Key& k : c.keys) {
+            PressKey(Focused(), k.key, k.mods);
+            QApplication::processEvents();
+        }
+        if (c.mouse != Mouse::None) {
+            // The pointer was put on what is dragged (the middle of the title, or the corner).
+            const QPoint from = mdi->mapFromGlobal(QCursor::pos());
+            EXPECT_TRUE(sub->geometry().contains(sub->parentWidget()->mapFrom(mdi, from)));
+            const QPoint to = from + (c.moved.isNull() ? QPoint(40, 30) : c.moved);
+            QWindow* w = mdi->windowHandle();
+            QTest::mouseMove(w, from);
+            if (c.mouse == Mouse::Drag)
+                QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(w, from + QPoint(10, 10));
+            QTest::mouseMove(w, to);
+            if (c.mouse == Mouse::Drag)
+                QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+            else
+                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, to);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(sub->pos(), before.topLeft() + c.moved);
+        EXPECT_EQ(sub->size(), before.size() + c.grown);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        // Nothing reached the screen: the box as it was, the mode as it was.
+        EXPECT_EQ(Focused(), box);
+        EXPECT_EQ(Active(), sub);
+        EXPECT_EQ(box->Text(), QStringLiteral("AB"));
+        EXPECT_EQ(box->selectedText(), QStringLiteral("B"));
+        EXPECT_EQ(box->cursorPosition(), 2);
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(got, 0);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(f->modo, Modo::Nuevo);
+    }
+    // The keys are the box's again.
+    TypeText(box, QStringLiteral("C"));
+    EXPECT_EQ(box->Text(), QStringLiteral("AC"));
+}
+
+// The only key the window menu shows is the one that closes the window, and it does.
+TEST_F(WindowKeysTest, TheKeyTheWindowMenuShowsClosesTheWindow) {
+    ASSERT_TRUE(Open<TipoIva>("mnuArchivoItemMantenimientoIva", "TipoIva"));
+    auto* f = Open<FormAlbaranVenta>("MnuventasItemalbarandirecto", "FormAlbaranVenta");
+    ASSERT_TRUE(f);
+    QStringList shown;
+    for (QAction* action : WindowOf(f)->systemMenu()->actions())
+        if (action->text().contains(u'\t'))
+            shown << action->text();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("&Cerrar\t"))) << shown[0].toStdString();
+    const QKeySequence keys(shown[0].section(u'\t', 1), QKeySequence::NativeText);
+    ASSERT_EQ(keys.count(), 1);
+    const QKeyCombination key = keys[0];
+    PressKey(Focused(), key.key(), key.keyboardModifiers());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdi->Screen(QStringLiteral("FormAlbaranVenta")), nullptr);
 }
 
 } // namespace
