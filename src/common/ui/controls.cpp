@@ -240,6 +240,31 @@ void Control::ReleaseKey(QKeyEvent* event) {
         RunHandler([&] { KeyUp(keyCode, ShiftOf(event)); });
 }
 
+void Control::KeepCaret() {
+    QLineEdit* line = TypedLine();
+    if (!line)
+        return;
+    caretLeft_ = line->cursorPosition();
+    selectionFrom_ = line->hasSelectedText() ? line->selectionStart() : -1;
+    selectionTo_ = line->hasSelectedText() ? line->selectionEnd() : -1;
+}
+
+void Control::RestoreCaret() {
+    QLineEdit* line = TypedLine();
+    if (!line)
+        return;
+    const int length = static_cast<int>(line->text().size());
+    if (selectionFrom_ < 0 || selectionTo_ > length) {
+        line->setCursorPosition(std::min(caretLeft_, length));
+        return;
+    }
+    // Selected from the far end, so that the caret stands where it stood.
+    if (caretLeft_ == selectionFrom_)
+        line->setSelection(selectionTo_, selectionFrom_ - selectionTo_);
+    else
+        line->setSelection(selectionFrom_, selectionTo_ - selectionFrom_);
+}
+
 void DoEvents() {
     EventLoopTurn turn;
     QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -329,8 +354,8 @@ WindowChange::WindowChange() {
     if (g_windowChanges++ == 0) {
         g_focusBeforeChange = QApplication::focusWidget();
         g_movedInChange = false;
-        if (auto* box = dynamic_cast<TextBox*>(Focused()); box && box->hasFocus())
-            box->KeepCaret();
+        if (Control* control = Focused(); control && control->Widget()->hasFocus())
+            control->KeepCaret();
     }
 }
 
@@ -362,8 +387,8 @@ void WindowChange::Settle() {
     Control* now = ControlOf(focus);
     if (now == before) {
         // Given back to the box by Qt, without the selection it took away.
-        if (auto* box = dynamic_cast<TextBox*>(before))
-            box->RestoreCaret();
+        if (before)
+            before->RestoreCaret();
         return;
     }
     if (before && CanReturnTo(before->Widget()) &&
@@ -373,8 +398,7 @@ void WindowChange::Settle() {
         ++g_windowChanges;
         w->setFocus(Qt::OtherFocusReason);
         --g_windowChanges;
-        if (auto* box = dynamic_cast<TextBox*>(before))
-            box->RestoreCaret();
+        before->RestoreCaret();
         return;
     }
     // Another window came forward (its frame was clicked): as if the user had gone there.
@@ -512,25 +536,6 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     else
         g_movedInChange = true;
     QLineEdit::focusOutEvent(event);
-}
-
-void TextBox::KeepCaret() {
-    caretLeft_ = cursorPosition();
-    selectionFrom_ = hasSelectedText() ? selectionStart() : -1;
-    selectionTo_ = hasSelectedText() ? selectionEnd() : -1;
-}
-
-void TextBox::RestoreCaret() {
-    const int length = static_cast<int>(text().size());
-    if (selectionFrom_ < 0 || selectionTo_ > length) {
-        setCursorPosition(std::min(caretLeft_, length));
-        return;
-    }
-    // Selected from the far end, so that the caret stands where it stood.
-    if (caretLeft_ == selectionFrom_)
-        setSelection(selectionTo_, selectionFrom_ - selectionTo_);
-    else
-        setSelection(selectionFrom_, selectionTo_ - selectionFrom_);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -739,7 +744,18 @@ void ComboBox::keyReleaseEvent(QKeyEvent* event) {
 
 void ComboBox::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
+    // Back from the menu bar, as for a text box.
+    if (event->reason() == Qt::MenuBarFocusReason && Focused() == this)
+        RestoreCaret();
     FocusEntered();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+    if (g_windowChanges == 0)
+        KeepCaret();
+    else
+        g_movedInChange = true;
+    QComboBox::focusOutEvent(event);
 }
 
 // ---- ListBox

@@ -105,6 +105,21 @@ protected:
     PreviewedKey PreviewKey(QKeyEvent* event);
     // Runs KeyUp for a key event.
     void ReleaseKey(QKeyEvent* event);
+
+    // The line the user types into, when the control has one (a text box, a list that takes
+    // typing).
+    virtual QLineEdit* TypedLine() { return nullptr; }
+    // Its caret and selection as they are, and back as they were kept: when the control last
+    // lost the focus, or when a window change began (Qt clears the selection of a line it takes
+    // the focus from).
+    void KeepCaret();
+    void RestoreCaret();
+
+private:
+    // The caret kept: where it stood, and the selection's ends (both -1: nothing selected).
+    int caretLeft_ = 0;
+    int selectionFrom_ = -1;
+    int selectionTo_ = -1;
 };
 
 // Lets the event loop handle what is pending (repaints, progress) between steps of long work.
@@ -182,22 +197,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    QLineEdit* TypedLine() override { return this; }
+
 private:
-    friend class WindowChange;
-    // The caret and the selection as they are, and back as they were kept: when the box last
-    // lost the focus, or when a window change began (Qt clears the selection of a box it takes
-    // the focus from).
-    void KeepCaret();
-    void RestoreCaret();
     // Types text as if each character had been keyed, through KeyPress.
     void TypeFiltered(const QString& text);
     void PasteFiltered(bool selection);
 
     bool dropPaste_ = false;
-    // The caret kept: where it stood, and the selection's ends (both -1: nothing selected).
-    int caretLeft_ = 0;
-    int selectionFrom_ = -1;
-    int selectionTo_ = -1;
 };
 
 // A multi-line text box (remarks): Enter starts a new line, Tab moves on.
@@ -254,6 +261,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QLineEdit* TypedLine() override { return lineEdit(); }
 };
 
 class ListBox : public QListWidget, public Control {

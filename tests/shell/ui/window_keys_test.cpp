@@ -21,7 +21,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -155,14 +157,24 @@ TEST_F(WindowKeysTest, SwitchingFromADocumentHoldsAndComesBackWhereTheScreenPutT
     EXPECT_EQ(Focused(), f->Textreferencia);
 }
 
-// A box with a leaving rule, in a screen of its own, and what the user typed into it.
+// A box with a leaving rule, or a list that takes typing, in a screen of its own, and what the
+// user typed into it; another screen open beside it (the VAT types unless said).
 struct BoxCase {
     const char* name;
     const char* item;
     const char* screen;
-    std::function<TextBox*(Form*)> box;
+    std::function<Control*(Form*)> box;
     const char* typed;
+    const char* otherItem = "mnuArchivoItemMantenimientoIva";
 };
+
+// The line typed into: the box's own, or the list's.
+QLineEdit* LineOf(Control* control) {
+    if (auto* line = qobject_cast<QLineEdit*>(control->Widget()))
+        return line;
+    auto* list = qobject_cast<QComboBox*>(control->Widget());
+    return list ? list->lineEdit() : nullptr;
+}
 
 // One change of the window, done as the user does it. `resizable`: only for a window that can
 // be maximised (a fixed-size one has no such buttons).
@@ -240,20 +252,24 @@ class WindowChangesBoxTest : public WindowKeysTest,
 TEST_P(WindowChangesBoxTest, RunNoRuleAndKeepTheFocusInTheBox) {
     const BoxCase& c = GetParam();
     // Another screen open, so that the arrangements have something to arrange.
-    ASSERT_TRUE(Open<TipoIva>("mnuArchivoItemMantenimientoIva", "TipoIva"));
+    mdi->Item(QString::fromLatin1(c.otherItem))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(mdi->Area()->subWindowList().size(), 1);
     Form* form = Open<Form>(c.item, c.screen);
     ASSERT_TRUE(form);
     QMdiSubWindow* sub = WindowOf(form);
     const bool resizable = sub->windowFlags() & Qt::WindowMaximizeButtonHint;
-    TextBox* box = c.box(form);
+    Control* box = c.box(form);
     ASSERT_TRUE(box);
+    QLineEdit* line = LineOf(box);
+    ASSERT_TRUE(line);
     box->SetFocus();
-    ASSERT_EQ(Focused(), box);
-    TypeText(box, QString::fromLatin1(c.typed));
-    const QString text = box->Text();
-    box->setSelection(1, 1); // the caret after the second character
-    const QString selected = box->selectedText();
-    const int caret = box->cursorPosition();
+    ASSERT_EQ(Focused(), box->Widget());
+    TypeText(box->Widget(), QString::fromLatin1(c.typed));
+    const QString text = line->text();
+    line->setSelection(1, 1); // the caret after the second character
+    const QString selected = line->selectedText();
+    const int caret = line->cursorPosition();
     int lost = 0, got = 0;
     box->LostFocus = [&lost, rule = box->LostFocus] {
         ++lost;
@@ -273,17 +289,17 @@ TEST_P(WindowChangesBoxTest, RunNoRuleAndKeepTheFocusInTheBox) {
         SCOPED_TRACE(change.name);
         change.run(mdi, sub);
         QApplication::processEvents();
-        EXPECT_EQ(Focused(), box);
+        EXPECT_EQ(Focused(), box->Widget());
         EXPECT_EQ(mdi->Area()->activeSubWindow(), sub);
-        EXPECT_EQ(box->Text(), text);
-        EXPECT_EQ(box->selectedText(), selected);
-        EXPECT_EQ(box->cursorPosition(), caret);
+        EXPECT_EQ(line->text(), text);
+        EXPECT_EQ(line->selectedText(), selected);
+        EXPECT_EQ(line->cursorPosition(), caret);
         EXPECT_EQ(lost, 0);
         EXPECT_EQ(got, 0);
         EXPECT_EQ(boxes.Shown().size(), shown);
     }
     // The box is still the user's: Tab leaves it and runs its rule once.
-    PressKey(box, Qt::Key_Tab);
+    PressKey(box->Widget(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(lost, 1);
 }
@@ -330,7 +346,13 @@ INSTANTIATE_TEST_SUITE_P(
                     QApplication::processEvents();
                     return f->Textven[0]->isEnabled() ? f->Textven[0] : nullptr;
                 },
-                "30"}),
+                "30"},
+        BoxCase{"IvaCodigo", "mnuArchivoItemMantenimientoIva", "TipoIva",
+                [](Form* form) -> Control* {
+                    auto* f = dynamic_cast<TipoIva*>(form);
+                    return f ? f->Comboiva : nullptr;
+                },
+                "12", "mnuArchivoItemMantenimientoformapago"}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 } // namespace
