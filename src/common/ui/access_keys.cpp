@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -58,6 +59,11 @@ std::vector<Target> TargetsOf(Form* form, int key) {
     return targets;
 }
 
+bool IsModifier(int key) {
+    return key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
 bool TakesFocus(const QWidget* w) {
     return Usable(w) && w->focusPolicy() != Qt::NoFocus;
 }
@@ -95,10 +101,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
+            NoteKeyDown(event);
             return Override(watched, static_cast<QKeyEvent*>(event));
         case QEvent::KeyPress: {
+            NoteKeyDown(event);
             const auto* key = static_cast<QKeyEvent*>(event);
-            altAlone_ = key->key() == Qt::Key_Alt && OnlyAlt(key);
+            if (StaleAlt(event, key))
+                return true;
             // The key press that follows an access key handled here is its own.
             if (swallow_ && key->key() == swallow_ && IsAccessKeyPress(key)) {
                 swallow_ = 0;
@@ -110,6 +119,8 @@ protected:
         }
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (StaleAlt(event, key))
+                return true;
             if (key->key() == Qt::Key_Alt && altAlone_ && OnlyAlt(key)) {
                 altAlone_ = false;
                 OpenMenuBar();
@@ -126,11 +137,38 @@ protected:
     }
 
 private:
+    // Whether Alt is down with nothing else, as the keys come from the keyboard (Qt asks for a
+    // key's shortcuts as it is pressed). A key held back and sent on later (a screen reader's
+    // bridge holds every key while the screen reader is asked) comes after the keys typed after
+    // it, and is not counted again: Alt sent on after Alt+N is not Alt alone.
+    void NoteKeyDown(const QEvent* event) {
+        if (!event->spontaneous())
+            return;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        altAlone_ = key->key() == Qt::Key_Alt && OnlyAlt(key);
+        lastDownAlt_ = key->key() == Qt::Key_Alt;
+    }
+    // Alt held back and sent on after a key that came with it from the keyboard (Alt+N): late,
+    // it would close the menu that key has opened. It is dropped.
+    bool StaleAlt(const QEvent* event, const QKeyEvent* key) const {
+        return !event->spontaneous() && key->key() == Qt::Key_Alt && !lastDownAlt_;
+    }
+
     // Before Qt looks the key up among the window's shortcuts.
     bool Override(QObject* watched, QKeyEvent* key) {
+        // A modifier alone is no access key, and the press waited for (below) is still to come.
+        if (IsModifier(key->key()))
+            return false;
+        // Asked again for the press just acted on, before its key press came: the same press,
+        // held back meanwhile (a screen reader's bridge holds every key while the screen reader
+        // is asked, then sends it on, and Qt looks it up again). It is not acted on twice, nor
+        // taken then as the menu's because the control it pressed has been disabled.
+        if (swallow_ && key->key() == swallow_ && IsAccessKeyPress(key) && acted_.isValid() &&
+            acted_.elapsed() < kHeldBackMs) {
+            key->accept();
+            return true;
+        }
         swallow_ = 0;
-        if (key->key() != Qt::Key_Alt)
-            altAlone_ = false; // a key with Alt, which may be a shortcut that Qt takes
         QWidget* focus = QApplication::focusWidget();
         if (watched != focus || !IsAccessKeyPress(key) || QApplication::activePopupWidget())
             return false;
@@ -149,6 +187,7 @@ private:
                 Next(form, focus, key->key(), targets);
         }
         swallow_ = key->key();
+        acted_.start();
         return true;
     }
 
@@ -218,8 +257,13 @@ private:
         return false;
     }
 
+    // The key acted on whose key press has not come yet, and since when: a press held back
+    // longer than that (the screen reader kept it) is no longer waited for.
+    static constexpr qint64 kHeldBackMs = 1000;
     int swallow_ = 0;
+    QElapsedTimer acted_;
     bool altAlone_ = false;
+    bool lastDownAlt_ = false;
     int lastKey_ = 0;
     QPointer<QWidget> lastControl_;
     int lastTab_ = -1;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -253,6 +254,53 @@ TEST_F(AccessKeysTest, EveryPressClicksOnceAndARepeatNone) {
     EXPECT_EQ(OpenedMenu(), QString());
     EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Aceptar", "clic Aceptar",
                                          "clic Aceptar", "clic Aceptar"}));
+}
+
+// What a screen reader's bridge does with the keyboard: it takes each key as the system gives
+// it, holds it back while the screen reader is asked, then sends it on where it was going, and
+// Qt looks the shortcuts up again for it.
+class HeldBackKeys : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !event->spontaneous())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QCoreApplication::postEvent(watched,
+                                    new QKeyEvent(key->type(), key->key(), key->modifiers(),
+                                                  key->text(), key->isAutoRepeat()));
+        return true;
+    }
+};
+
+// With the keys held back and sent on, Alt+N presses the screen's "Nuevo" once and opens no menu
+// (the menu bar's "Ventana" has the same letter); the next Alt+N, with "Nuevo" disabled, is the
+// menu's, and the menu stays open; Alt alone opens the first menu.
+TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
+    KeysForm* form = Open([](KeysForm& f) {
+        CommandButton* nuevo = f.Button("&Nuevo", 1);
+        const auto click = nuevo->Click;
+        nuevo->Click = [nuevo, click] {
+            click();
+            nuevo->setEnabled(false); // as a screen's Nuevo does once pressed
+        };
+    });
+    HeldBackKeys bridge;
+    qApp->installEventFilter(&bridge);
+    AltKey(Qt::Key_N);
+    QApplication::processEvents();
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Nuevo", "clic Nuevo"}));
+    AltKey(Qt::Key_N);
+    QApplication::processEvents();
+    EXPECT_EQ(OpenedMenu(), QStringLiteral("Ve&ntana"));
+    // Alt alone still opens the first menu.
+    Key(Qt::Key_Alt, QEvent::KeyPress);
+    Key(Qt::Key_Alt, QEvent::KeyRelease);
+    QApplication::processEvents();
+    EXPECT_EQ(OpenedMenu(), QStringLiteral("&Archivo"));
+    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Nuevo", "clic Nuevo"}));
+    qApp->removeEventFilter(&bridge);
 }
 
 TEST_F(AccessKeysTest, ATabShowsItsPage) {
