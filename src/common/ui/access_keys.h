@@ -17,7 +17,9 @@
 // let go alone, opens the menu bar's first menu (the style the program uses has no Alt
 // navigation of its own).
 // Message boxes and dialogs are windows of their own and keep Qt's handling. A held key acts
-// once: its repeats are swallowed.
+// once: its repeats are swallowed. So does a key that reaches the program late (a screen
+// reader's bridge holds every key back while the screen reader is asked, then sends it on):
+// the press already acted on is not taken again, nor as the menu's.
 #pragma once
 
 #include <QChar>
