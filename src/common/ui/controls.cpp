@@ -265,6 +265,23 @@ void Control::RestoreCaret() {
         line->setSelection(selectionFrom_, selectionTo_ - selectionFrom_);
 }
 
+void Control::LineFocusIn(const QFocusEvent* event) {
+    // Back from the menu bar (a menu closed by Escape leaves the bar in keyboard mode, and a
+    // second Escape returns here): Qt cleared the selection on the way out.
+    if (event->reason() == Qt::MenuBarFocusReason && Focused() == this)
+        RestoreCaret();
+    FocusEntered();
+}
+
+void Control::LineFocusOut() {
+    // Inside a window change the caret was kept when it began; Qt's moves meanwhile are settled
+    // when it ends.
+    if (g_windowChanges == 0)
+        KeepCaret();
+    else
+        g_movedInChange = true;
+}
+
 void DoEvents() {
     EventLoopTurn turn;
     QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -523,18 +540,11 @@ void TextBox::keyReleaseEvent(QKeyEvent* event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // Back from the menu bar (a menu closed by Escape leaves the bar in keyboard mode, and a
-    // second Escape returns here): Qt cleared the selection on the way out.
-    if (event->reason() == Qt::MenuBarFocusReason && Focused() == this)
-        RestoreCaret();
-    FocusEntered();
+    LineFocusIn(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
-    if (g_windowChanges == 0)
-        KeepCaret();
-    else
-        g_movedInChange = true;
+    LineFocusOut();
     QLineEdit::focusOutEvent(event);
 }
 
@@ -744,17 +754,11 @@ void ComboBox::keyReleaseEvent(QKeyEvent* event) {
 
 void ComboBox::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
-    // Back from the menu bar, as for a text box.
-    if (event->reason() == Qt::MenuBarFocusReason && Focused() == this)
-        RestoreCaret();
-    FocusEntered();
+    LineFocusIn(event);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
-    if (g_windowChanges == 0)
-        KeepCaret();
-    else
-        g_movedInChange = true;
+    LineFocusOut();
     QComboBox::focusOutEvent(event);
 }
 

@@ -114,6 +114,10 @@ protected:
     // the focus from).
     void KeepCaret();
     void RestoreCaret();
+    // A control with a typed line calls these from its focus events: the caret kept as the
+    // focus leaves, given back on the way back from the menu bar, and the control entered.
+    void LineFocusIn(const QFocusEvent* event);
+    void LineFocusOut();
 
 private:
     // The caret kept: where it stood, and the selection's ends (both -1: nothing selected).

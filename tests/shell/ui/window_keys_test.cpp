@@ -168,6 +168,20 @@ struct BoxCase {
     const char* otherItem = "mnuArchivoItemMantenimientoIva";
 };
 
+// Counts the runs of the control's leaving and entering rules, which still run.
+void CountRules(Control* control, int& lost, int& got) {
+    control->LostFocus = [&lost, rule = control->LostFocus] {
+        ++lost;
+        if (rule)
+            rule();
+    };
+    control->GotFocus = [&got, rule = control->GotFocus] {
+        ++got;
+        if (rule)
+            rule();
+    };
+}
+
 // The line typed into: the box's own, or the list's.
 QLineEdit* LineOf(Control* control) {
     if (auto* line = qobject_cast<QLineEdit*>(control->Widget()))
@@ -271,16 +285,7 @@ TEST_P(WindowChangesBoxTest, RunNoRuleAndKeepTheFocusInTheBox) {
     const QString selected = line->selectedText();
     const int caret = line->cursorPosition();
     int lost = 0, got = 0;
-    box->LostFocus = [&lost, rule = box->LostFocus] {
-        ++lost;
-        if (rule)
-            rule();
-    };
-    box->GotFocus = [&got, rule = box->GotFocus] {
-        ++got;
-        if (rule)
-            rule();
-    };
+    CountRules(box, lost, got);
     const auto shown = boxes.Shown().size();
 
     for (const Change& change : kChanges) {
@@ -568,16 +573,7 @@ TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState
     box->setSelection(1, 1);
     boxes.Clear(); // the customer's empty list of notes, said when the screen opened
     int lost = 0, got = 0;
-    box->LostFocus = [&lost, rule = box->LostFocus] {
-        ++lost;
-        if (rule)
-            rule();
-    };
-    box->GotFocus = [&got, rule = box->GotFocus] {
-        ++got;
-        if (rule)
-            rule();
-    };
+    CountRules(box, lost, got);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
