@@ -240,8 +240,8 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
             inner + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         if (window == ScreenWindow::Fixed)
             sub->setFixedSize(outer);
-        else
-            sub->resize(outer);
+        else // the area sizes it as told, even smaller than its screen can be
+            sub->resize(outer.expandedTo(sub->minimumSizeHint()));
     }
     // The area placed the window before it had its size.
     KeepInSight(sub);
