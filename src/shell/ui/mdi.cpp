@@ -63,6 +63,10 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
     // Each screen opens the way its window is made (maximised or not), whatever the window
     // active before.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // On a small display a screen can be larger than the area: maximised, its minimum size keeps
+    // it so; restored, it may be wider or taller. The area scrolls to the part beyond its edge.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EndProgram = [] { QCoreApplication::exit(0); };
 
     // The menu bar from its table: each row goes into the nearest menu above it.
