@@ -272,6 +272,37 @@ TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
     }
 }
 
+// A screen maximised larger than the area starts at its top-left corner, wherever the area had
+// been scrolled to for another one: opened maximised, and maximised again by its button.
+TEST_F(ScreensTest, MaximisedScreenStartsAtItsCorner) {
+    mdi->showNormal();
+    mdi->resize(QSize(1024, 768 - kTitleBar));
+    QMdiArea* area = mdi->Area();
+    QScrollBar* across = area->horizontalScrollBar();
+    mdi->Item(QStringLiteral("MnuventasItemalbarandirecto"))->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(across->isVisible());
+    across->setValue(across->maximum());
+
+    mdi->Item(QStringLiteral("MnuventasItemfacturadirecta"))->trigger();
+    QApplication::processEvents();
+    auto* factura = qobject_cast<QMdiSubWindow*>(
+        mdi->Screen(QStringLiteral("FormFacturaVenta"))->parentWidget());
+    ASSERT_TRUE(factura->isMaximized());
+    EXPECT_EQ(factura->x(), 0);
+    EXPECT_EQ(factura->y(), 0);
+
+    factura->showNormal();
+    QApplication::processEvents();
+    ASSERT_TRUE(across->isVisible());
+    across->setValue(across->maximum());
+    ASSERT_NE(factura->x(), 0);
+    factura->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(factura->x(), 0);
+    EXPECT_EQ(factura->y(), 0);
+}
+
 bool IsDataBox(QWidget* w) {
     return dynamic_cast<TextBox*>(w) || dynamic_cast<MemoBox*>(w) || dynamic_cast<ComboBox*>(w) ||
            dynamic_cast<ListBox*>(w);
