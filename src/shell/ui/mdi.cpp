@@ -300,8 +300,11 @@ void MDI::TileSubWindows(bool aboveEachOther) {
             windows.push_back(sub);
     if (windows.empty())
         return;
-    const QRect room = area_->viewport()->rect().adjusted(0, 0, 0, -IconStripHeight());
+    // The whole area: windows that fit their shares leave it no scroll bars.
+    const QRect room =
+        QRect(QPoint(0, 0), area_->maximumViewportSize()).adjusted(0, 0, 0, -IconStripHeight());
     const int n = static_cast<int>(windows.size());
+    int next = aboveEachOther ? room.top() : room.left();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
@@ -310,13 +313,18 @@ void MDI::TileSubWindows(bool aboveEachOther) {
         if (aboveEachOther) {
             const int top = room.top() + room.height() * i / n;
             const int bottom = room.top() + room.height() * (i + 1) / n;
-            place = QRect(room.left(), top, room.width(), bottom - top);
+            place = QRect(room.left(), std::max(top, next), room.width(), bottom - top);
         } else {
             const int left = room.left() + room.width() * i / n;
             const int right = room.left() + room.width() * (i + 1) / n;
-            place = QRect(left, room.top(), right - left, room.height());
+            place = QRect(std::max(left, next), room.top(), right - left, room.height());
         }
-        sub->setGeometry(place); // a fixed-size window only moves
+        // A share smaller than its screen's minimum size would cut the screen's controls: the
+        // window keeps that size, the windows after it move along so that none covers another,
+        // and the area scrolls to those beyond its edge. A fixed-size window only moves.
+        place.setSize(place.size().expandedTo(sub->minimumSizeHint()));
+        sub->setGeometry(place);
+        next = (aboveEachOther ? sub->geometry().bottom() : sub->geometry().right()) + 1;
     }
 }
 

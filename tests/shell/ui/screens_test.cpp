@@ -303,6 +303,45 @@ TEST_F(ScreensTest, MaximisedScreenStartsAtItsCorner) {
     EXPECT_EQ(factura->y(), 0);
 }
 
+// Arranged one above the other or side by side ("Mosaico") in the area of a small display, each
+// screen keeps at least its minimum size, none covers another, and the area's scroll bars
+// reach every button: a resizable screen, one laid out by coordinates, a fixed one, and one
+// maximised before.
+TEST_F(ScreensTest, TiledScreensWholeAndUncovered) {
+    mdi->showNormal();
+    mdi->resize(QSize(1024, 768 - kTitleBar));
+    for (const char* item :
+         {"mnuArchivoItemMantenimientoIva", "mnuArchivoItemMantenimientoEstructura",
+          "MnuArchivoItemMantenimientotiendas", "mnuArchivoItemClientesMantenimiento"})
+        mdi->Item(QString::fromLatin1(item))->trigger();
+    QMdiArea* area = mdi->Area();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), 4);
+    for (const char* arrangement : {"MnuVentanaHorizontal", "MnuVentanaVertical"}) {
+        SCOPED_TRACE(arrangement);
+        mdi->Item(QString::fromLatin1(arrangement))->trigger();
+        QApplication::processEvents();
+        for (QMdiSubWindow* window : windows) {
+            SCOPED_TRACE(window->widget()->objectName().toStdString());
+            EXPECT_FALSE(window->isMaximized());
+            EXPECT_GE(window->width(), window->minimumSizeHint().width());
+            EXPECT_GE(window->height(), window->minimumSizeHint().height());
+            for (QMdiSubWindow* other : windows) {
+                if (other != window) {
+                    EXPECT_FALSE(window->geometry().intersects(other->geometry()))
+                        << other->widget()->objectName().toStdString();
+                }
+            }
+            for (QAbstractButton* button : window->widget()->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible())
+                    continue;
+                ScrollTo(area, button);
+                EXPECT_TRUE(Shown(button, area->viewport())) << button->objectName().toStdString();
+            }
+        }
+    }
+}
+
 bool IsDataBox(QWidget* w) {
     return dynamic_cast<TextBox*>(w) || dynamic_cast<MemoBox*>(w) || dynamic_cast<ComboBox*>(w) ||
            dynamic_cast<ListBox*>(w);
