@@ -112,7 +112,7 @@ void Farticulos::Construir() {
         lists->addWidget(list, row++, 1);
     }
     lists->setColumnStretch(1, 1);
-    lists->setRowStretch(row, 1);
+    lists->setRowStretch(row++, 1);
 
     SSTab1 = new TabStrip(FrameEstructura);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -181,12 +181,12 @@ void Farticulos::Construir() {
     search->setColumnStretch(1, 1);
     search->setRowStretch(3, 1);
 
-    auto* catalogue = new QVBoxLayout;
-    catalogue->addWidget(SSTab1, 1);
-    catalogue->addWidget(ProgressBar1);
+    // The search's progress at the foot of the lists, where the pane has room to spare: under
+    // the catalogue's tabs it would make the pane, and the screen, taller.
+    lists->addWidget(ProgressBar1, row, 0, 1, 2);
     auto* structure = new QHBoxLayout(FrameEstructura);
     structure->addLayout(lists, 2);
-    structure->addLayout(catalogue, 3);
+    structure->addWidget(SSTab1, 3);
 
     // ---- Products pane: the fixed-column list under its column captions.
     FrameArticulos = new Frame(QStringLiteral(" Artículos "), this);
@@ -197,6 +197,9 @@ void Farticulos::Construir() {
     ListArticulos->setAccessibleName(QStringLiteral("Artículos"));
     ListArticulos->setFont(FixedFont());
     ListArticulos->setUniformItemSizes(true);
+    // The list gives up its room first on a short display: about three lines stay.
+    ListArticulos->setMinimumHeight(3 * (QFontMetrics(ListArticulos->font()).height() + 1) +
+                                    2 * ListArticulos->frameWidth());
     // The captions in the list's font, each over its column.
     const QString captions = QStringLiteral("Referencia").leftJustified(kReferencia) +
                              QStringLiteral("Descripción").leftJustified(kDescripcion) +
@@ -301,18 +304,27 @@ void Farticulos::Construir() {
     Textdto4 = MakeBox(QStringLiteral("Textdto4"), 5, 46, descuentos);
     Textdto5 = MakeBox(QStringLiteral("Textdto5"), 5, 47, descuentos);
     Textgarantia = MakeBox(QStringLiteral("Textgarantia"), 2, 54, descuentos);
+    // Two columns of three: six rows would make the frame, and the screen, taller than the offer
+    // beside it.
     auto* dtos = new QGridLayout(descuentos);
-    row = 0;
+    int tarifa = 0;
     for (TextBox* box : {Textdto1, Textdto2, Textdto3, Textdto4, Textdto5}) {
-        const QString caption = QStringLiteral("Dto. Tarifa %1").arg(row + 1);
+        const QString caption = QStringLiteral("Dto. Tarifa %1").arg(tarifa + 1);
         auto* label = new Label(caption, descuentos);
         label->setBuddy(box);
-        dtos->addWidget(label, row, 0);
-        dtos->addWidget(box, row, 1);
-        dtos->addWidget(MakeLabel("%", nullptr, descuentos), row++, 2);
+        const int r = tarifa % 3, c = tarifa / 3 * 3;
+        dtos->addWidget(label, r, c);
+        dtos->addWidget(box, r, c + 1);
+        dtos->addWidget(MakeLabel("%", nullptr, descuentos), r, c + 2);
+        ++tarifa;
     }
-    dtos->addWidget(MakeLabel("Garantía", Textgarantia, descuentos), row, 0);
-    dtos->addWidget(Textgarantia, row, 1);
+    dtos->addWidget(MakeLabel("Garantía", Textgarantia, descuentos), 2, 3);
+    dtos->addWidget(Textgarantia, 2, 4);
+    // Side by side the boxes are narrow: each keeps room for a rate.
+    for (TextBox* box : {Textdto1, Textdto2, Textdto3, Textdto4, Textdto5, Textgarantia})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
+    dtos->setColumnStretch(1, 1);
+    dtos->setColumnStretch(4, 1);
 
     auto* oferta = new Frame(QStringLiteral(" Oferta "), d);
     Textpvpoferta = MakeBox(QStringLiteral("Textpvpoferta"), 8, 56, oferta);
@@ -346,7 +358,7 @@ void Farticulos::Construir() {
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(SSTab2, 3);
-    lower->addWidget(descuentos, 2);
+    lower->addWidget(descuentos, 3);
     lower->addWidget(oferta, 2);
     lower->addWidget(barras, 2);
     auto* data = new QVBoxLayout(FrameDatos);

@@ -66,6 +66,10 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
     // Each screen opens the way its window is made (maximised or not), whatever the window
     // active before.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // On a small display a screen can be larger than the area: maximised, its minimum size keeps
+    // it so; restored, it may be wider or taller. The area scrolls to the part beyond its edge.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EndProgram = [] { QCoreApplication::exit(0); };
 
     // The menu bar from its table: each row goes into the nearest menu above it.
@@ -237,8 +241,8 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
             inner + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         if (window == ScreenWindow::Fixed)
             sub->setFixedSize(outer);
-        else
-            sub->resize(outer);
+        else // the area sizes it as told, even smaller than its screen can be
+            sub->resize(outer.expandedTo(sub->minimumSizeHint()));
     }
     // The area placed the window before it had its size.
     KeepInSight(sub);
@@ -293,8 +297,11 @@ void MDI::TileSubWindows(bool aboveEachOther) {
             windows.push_back(sub);
     if (windows.empty())
         return;
-    const QRect room = area_->viewport()->rect().adjusted(0, 0, 0, -IconStripHeight());
+    // The whole area: windows that fit their shares leave it no scroll bars.
+    const QRect room =
+        QRect(QPoint(0, 0), area_->maximumViewportSize()).adjusted(0, 0, 0, -IconStripHeight());
     const int n = static_cast<int>(windows.size());
+    int next = aboveEachOther ? room.top() : room.left();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
@@ -303,13 +310,18 @@ void MDI::TileSubWindows(bool aboveEachOther) {
         if (aboveEachOther) {
             const int top = room.top() + room.height() * i / n;
             const int bottom = room.top() + room.height() * (i + 1) / n;
-            place = QRect(room.left(), top, room.width(), bottom - top);
+            place = QRect(room.left(), std::max(top, next), room.width(), bottom - top);
         } else {
             const int left = room.left() + room.width() * i / n;
             const int right = room.left() + room.width() * (i + 1) / n;
-            place = QRect(left, room.top(), right - left, room.height());
+            place = QRect(std::max(left, next), room.top(), right - left, room.height());
         }
-        sub->setGeometry(place); // a fixed-size window only moves
+        // A share smaller than its screen's minimum size would cut the screen's controls: the
+        // window keeps that size, the windows after it move along so that none covers another,
+        // and the area scrolls to those beyond its edge. A fixed-size window only moves.
+        place.setSize(place.size().expandedTo(sub->minimumSizeHint()));
+        sub->setGeometry(place);
+        next = (aboveEachOther ? sub->geometry().bottom() : sub->geometry().right()) + 1;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <algorithm>
 
 QRect InSight(const QRect& frame, const QRect& area) {
@@ -14,15 +15,41 @@ QRect InSight(const QRect& frame, const QRect& area) {
 
 namespace {
 
+// The part of the area its windows show in, in its viewport's coordinates: the viewport less
+// the scroll bars the area is about to show or hide. It shows or hides them only back in the
+// event loop, while the ranges that decide it are up to date at once.
+QRect Room(const QMdiArea* area) {
+    const auto shown = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAlwaysOn ||
+               (policy == Qt::ScrollBarAsNeeded && bar->minimum() < bar->maximum());
+    };
+    QSize room = area->maximumViewportSize();
+    if (shown(area->verticalScrollBar(), area->verticalScrollBarPolicy()))
+        room.rwidth() -= area->verticalScrollBar()->sizeHint().width();
+    if (shown(area->horizontalScrollBar(), area->horizontalScrollBarPolicy()))
+        room.rheight() -= area->horizontalScrollBar()->sizeHint().height();
+    return QRect(QPoint(0, 0), room);
+}
+
 void MoveInSight(QMdiSubWindow* sub) {
-    if (sub->isMaximized() || sub->isMinimized())
-        return;
     QMdiArea* area = sub->mdiArea();
-    if (!area)
+    if (!area || sub->isMinimized())
         return;
-    const QRect placed = InSight(sub->geometry(), area->viewport()->rect());
-    if (placed != sub->geometry())
+    if (sub->isMaximized()) {
+        // Larger than the area, it starts at its top-left corner, wherever the area had been
+        // scrolled to for another window.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + sub->x());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + sub->y());
+        return;
+    }
+    // Moving the window can change the scroll bars the area needs, and so the room: a second
+    // look places the window in the room that is left.
+    for (int look = 0; look < 2; ++look) {
+        const QRect placed = InSight(sub->geometry(), Room(area));
+        if (placed == sub->geometry())
+            return;
         sub->move(placed.topLeft());
+    }
 }
 
 } // namespace
@@ -32,7 +59,10 @@ void KeepInSight(QMdiSubWindow* sub) {
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                      [sub](Qt::WindowStates before, Qt::WindowStates now) {
                          const auto sized = Qt::WindowMaximized | Qt::WindowMinimized;
-                         if ((before & sized) && !(now & sized))
+                         const bool restored = (before & sized) && !(now & sized);
+                         const bool maximised =
+                             !(before & Qt::WindowMaximized) && (now & Qt::WindowMaximized);
+                         if (restored || maximised)
                              MoveInSight(sub);
                      });
 }

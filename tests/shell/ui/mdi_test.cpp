@@ -24,6 +24,7 @@ struct Log {
     std::vector<int> asked; // unload modes of Form_QueryUnload
     bool closeWhileLoading = false;
     bool refuse = false;
+    int minimumWidth = 0; // of its first box, and so of the screen
 };
 
 class TestScreen : public Form {
@@ -34,6 +35,7 @@ public:
         other->TabIndex = 1;
         first = new TextBox(this);
         first->TabIndex = 0;
+        first->setMinimumWidth(log.minimumWidth);
         layout->addWidget(other);
         layout->addWidget(first);
     }
@@ -282,6 +284,17 @@ TEST_F(MdiTest, WindowsMaximisedAtDesignSizeOrFixed) {
     EXPECT_TRUE(WindowOf("Fclientes")->isMaximized());
     EXPECT_FALSE(iva->isMaximized());
     EXPECT_FALSE(tiendas->isMaximized());
+}
+
+// A screen whose controls need more width than its design size opens as wide as they need, its
+// design height kept: at the design size the window would cut them.
+TEST_F(MdiTest, ScreenOpensNoSmallerThanItCanBe) {
+    logs[QStringLiteral("TipoIva")].minimumWidth = 400;
+    Choose("mnuArchivoItemMantenimientoIva");
+    QWidget* screen = WindowOf("TipoIva")->widget();
+    EXPECT_GE(screen->width(), screen->minimumSizeHint().width());
+    EXPECT_GT(screen->width(), 400);
+    EXPECT_EQ(screen->height(), 208); // 3120 twips
 }
 
 // The system menu of a child window, in Spanish, offers what the window arrangement does and

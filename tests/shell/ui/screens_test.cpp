@@ -1,7 +1,8 @@
 // What every screen the main window opens must hold, checked over the whole registry: each
 // control carries its name, each data box is named for assistive technology by its caption,
-// a mode button that disables itself under the mouse enters no other control, and each screen
-// opens in sight of the main window's area.
+// a mode button that disables itself under the mouse enters no other control, each screen opens
+// in sight of the main window's area, and on a small display every button of every screen can
+// be reached.
 #include "common/ui/controls.h"
 #include "common/ui/edit_mode_form.h"
 #include "common/ui/form.h"
@@ -9,13 +10,16 @@
 #include "shell/ui/screens.h"
 #include "support/ui/screen_helpers.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -167,6 +171,175 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
     estructura->showNormal();
     QApplication::processEvents();
     ExpectInSight(estructura);
+}
+
+// Whether the whole control shows: inside each widget that holds it, up to the area's viewport.
+bool Shown(QWidget* control, QWidget* viewport) {
+    QRect place = control->rect();
+    for (QWidget* w = control; w != viewport; w = w->parentWidget()) {
+        if (!w->rect().contains(place))
+            return false;
+        place.translate(w->pos());
+    }
+    return viewport->rect().contains(place);
+}
+
+// Moves the area's scroll bars, those a user sees, until the control lies in the viewport.
+void ScrollTo(QMdiArea* area, QWidget* control) {
+    const QRect place(control->mapTo(area->viewport(), QPoint()), control->size());
+    const QRect room = area->viewport()->rect();
+    const auto scroll = [](QScrollBar* bar, int first, int last, int roomFirst, int roomLast) {
+        if (!bar->isVisible())
+            return;
+        if (last > roomLast)
+            bar->setValue(bar->value() + std::min(last - roomLast, first - roomFirst));
+        else if (first < roomFirst)
+            bar->setValue(bar->value() - (roomFirst - first));
+    };
+    scroll(area->horizontalScrollBar(), place.left(), place.right(), room.left(), room.right());
+    scroll(area->verticalScrollBar(), place.top(), place.bottom(), room.top(), room.bottom());
+    QApplication::processEvents();
+}
+
+// The screens of the shop counters, as a maximised main window has them: a 1366x768 laptop less
+// its desktop panel, and a 1024x768 screen. The window manager's title bar is not the main
+// window's (19 pixels, measured over a maximised main window); the menu bar is, at its own
+// height.
+constexpr int kTitleBar = 19;
+
+// Every button of every screen can be reached with the mouse on those displays, each screen's
+// window maximised and restored. A window whose screen's minimum size fits the area shows whole,
+// and the area has no scroll bars; a larger one shows its buttons once the area's scroll bars
+// are moved to them. On the laptop every screen fits maximised.
+TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
+    struct Display {
+        QSize size;
+        bool fitsMaximised;
+    };
+    for (const Display& display : {Display{QSize(1366, 728), true}, {QSize(1024, 768), false}}) {
+        const QSize main = display.size - QSize(0, kTitleBar);
+        SCOPED_TRACE(QStringLiteral("%1x%2")
+                         .arg(display.size.width())
+                         .arg(display.size.height())
+                         .toStdString());
+        mdi->showNormal();
+        mdi->resize(main);
+        QApplication::processEvents();
+        ASSERT_EQ(mdi->size(), main);
+        QMdiArea* area = mdi->Area();
+        const QRect whole(QPoint(0, 0), area->maximumViewportSize());
+        for (const MenuRow& row : MenuRows()) {
+            if (!row.screen)
+                continue;
+            SCOPED_TRACE(row.screen);
+            mdi->Item(QString::fromLatin1(row.name))->trigger();
+            Form* form = mdi->Screen(QString::fromLatin1(row.screen));
+            ASSERT_NE(form, nullptr);
+            auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            // As it opens, then, unless its size is fixed, the other way.
+            std::vector<bool> states{window->isMaximized()};
+            if (row.window != ScreenWindow::Fixed)
+                states.push_back(!window->isMaximized());
+            for (const bool maximised : states) {
+                SCOPED_TRACE(maximised ? "maximised" : "restored");
+                if (maximised)
+                    window->showMaximized();
+                else
+                    window->showNormal();
+                QApplication::processEvents();
+                const QSize least = window->minimumSizeHint();
+                const bool fits = whole.contains(QRect(QPoint(0, 0), least));
+                if (maximised && display.fitsMaximised) {
+                    EXPECT_TRUE(fits) << least.width() << "x" << least.height();
+                }
+                if (fits) {
+                    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+                    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+                }
+                for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+                    if (!button->isVisible())
+                        continue;
+                    if (!fits)
+                        ScrollTo(area, button);
+                    EXPECT_TRUE(Shown(button, area->viewport()))
+                        << button->objectName().toStdString() << " "
+                        << button->text().toStdString();
+                }
+            }
+            form->Unload();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// A screen maximised larger than the area starts at its top-left corner, wherever the area had
+// been scrolled to for another one: opened maximised, and maximised again by its button.
+TEST_F(ScreensTest, MaximisedScreenStartsAtItsCorner) {
+    mdi->showNormal();
+    mdi->resize(QSize(1024, 768 - kTitleBar));
+    QMdiArea* area = mdi->Area();
+    QScrollBar* across = area->horizontalScrollBar();
+    mdi->Item(QStringLiteral("MnuventasItemalbarandirecto"))->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(across->isVisible());
+    across->setValue(across->maximum());
+
+    mdi->Item(QStringLiteral("MnuventasItemfacturadirecta"))->trigger();
+    QApplication::processEvents();
+    auto* factura = qobject_cast<QMdiSubWindow*>(
+        mdi->Screen(QStringLiteral("FormFacturaVenta"))->parentWidget());
+    ASSERT_TRUE(factura->isMaximized());
+    EXPECT_EQ(factura->x(), 0);
+    EXPECT_EQ(factura->y(), 0);
+
+    factura->showNormal();
+    QApplication::processEvents();
+    ASSERT_TRUE(across->isVisible());
+    across->setValue(across->maximum());
+    ASSERT_NE(factura->x(), 0);
+    factura->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(factura->x(), 0);
+    EXPECT_EQ(factura->y(), 0);
+}
+
+// Arranged one above the other or side by side ("Mosaico") in the area of a small display, each
+// screen keeps at least its minimum size, none covers another, and the area's scroll bars
+// reach every button: a resizable screen, one laid out by coordinates, a fixed one, and one
+// maximised before.
+TEST_F(ScreensTest, TiledScreensWholeAndUncovered) {
+    mdi->showNormal();
+    mdi->resize(QSize(1024, 768 - kTitleBar));
+    for (const char* item :
+         {"mnuArchivoItemMantenimientoIva", "mnuArchivoItemMantenimientoEstructura",
+          "MnuArchivoItemMantenimientotiendas", "mnuArchivoItemClientesMantenimiento"})
+        mdi->Item(QString::fromLatin1(item))->trigger();
+    QMdiArea* area = mdi->Area();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), 4);
+    for (const char* arrangement : {"MnuVentanaHorizontal", "MnuVentanaVertical"}) {
+        SCOPED_TRACE(arrangement);
+        mdi->Item(QString::fromLatin1(arrangement))->trigger();
+        QApplication::processEvents();
+        for (QMdiSubWindow* window : windows) {
+            SCOPED_TRACE(window->widget()->objectName().toStdString());
+            EXPECT_FALSE(window->isMaximized());
+            EXPECT_GE(window->width(), window->minimumSizeHint().width());
+            EXPECT_GE(window->height(), window->minimumSizeHint().height());
+            for (QMdiSubWindow* other : windows) {
+                if (other != window) {
+                    EXPECT_FALSE(window->geometry().intersects(other->geometry()))
+                        << other->widget()->objectName().toStdString();
+                }
+            }
+            for (QAbstractButton* button : window->widget()->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible())
+                    continue;
+                ScrollTo(area, button);
+                EXPECT_TRUE(Shown(button, area->viewport())) << button->objectName().toStdString();
+            }
+        }
+    }
 }
 
 bool IsDataBox(QWidget* w) {
