@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -179,6 +180,11 @@ void FTpv::Construir() {
     encabezados_->setIndent(ListTicket->frameWidth() + 2);
     // The headings follow the list's width (AjustarLetra) rather than set it.
     encabezados_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Never narrower than the columns in the smallest letter: on a small display the screen is
+    // scrolled to rather than its columns cut.
+    ListTicket->setMinimumWidth(qCeil(QFontMetricsF(FixedFont(kLetraMinima))
+                                          .horizontalAdvance(QString(kLargoElementoTicket, u'0'))) +
+                                2 * encabezados_->indent());
     auto* lineas = new QVBoxLayout(ticket);
     lineas->setSpacing(0);
     lineas->addWidget(encabezados_);

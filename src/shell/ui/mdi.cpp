@@ -241,8 +241,10 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
             inner + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         if (window == ScreenWindow::Fixed)
             sub->setFixedSize(outer);
-        else // the area sizes it as told, even smaller than its screen can be
-            sub->resize(outer.expandedTo(sub->minimumSizeHint()));
+        else // no larger than the area where the screen can be smaller (a laptop's display),
+             // and never smaller than the screen can be: the area sizes it as told
+            sub->resize(
+                outer.boundedTo(area_->maximumViewportSize()).expandedTo(sub->minimumSizeHint()));
     }
     // The area placed the window before it had its size.
     KeepInSight(sub);
