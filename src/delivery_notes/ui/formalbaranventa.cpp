@@ -288,7 +288,6 @@ void FormAlbaranVenta::borrarfacturas() {
     VaciarFilaEntrada();
     ResetLines(false, true);
     cargada_.reset();
-    cabeceraCargada_.reset();
 }
 
 // ---- Modes
@@ -369,7 +368,6 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     ResetLines(true, true);
     totales.QuitarDeduccion();
     cargada_.reset();
-    cabeceraCargada_.reset();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
         MostrarNumeroPropuesto(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
@@ -405,7 +403,6 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     ResetLines(true, false);
     totales.QuitarDeduccion();
     cargada_.reset();
-    cabeceraCargada_.reset();
 
     const std::optional<CabeceraAlbaran> cabecera = LeerCabeceraAlbaran(*clave);
     if (!cabecera) {
@@ -441,7 +438,6 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
         ConfirmarLinea(false);
     }
     cargada_ = clave;
-    cabeceraCargada_ = cabecera;
     Gridfacturas->ScrollToLastRow();
 }
 

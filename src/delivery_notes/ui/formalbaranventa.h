@@ -94,5 +94,4 @@ private:
     std::vector<LineaAlbaran> LinesFromGrid() const;
 
     std::optional<ClaveAlbaran> cargada_;
-    std::optional<CabeceraAlbaran> cabeceraCargada_;
 };

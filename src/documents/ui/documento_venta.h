@@ -180,9 +180,8 @@ public:
     // Empties the document block, the entry row, the grid and the totals; the VAT and R.E.
     // boxes take the customer's rates ("21" and "0" when it has none).
     virtual void borrarfacturas() = 0;
-    // The party search, and the display of the customer found, which also writes the
-    // customer's R.E. rate into the R.E. box.
-    void buscanif() { search.buscanif(); }
+    // The display of the customer the party search found, which also writes the customer's
+    // R.E. rate into the R.E. box.
     void muestradatos();
     // The product look-up of the entry row ("REFERENCIA"): a reference already in the grid
     // takes that row back (the row already in the entry row stays as it is there); else the
