@@ -50,9 +50,9 @@ constexpr Cabeceras kCabecerasNota = {"Referencia", "Descripción", "Unidades", 
                                       "Subtotal",   "Descuento",   "Total"};
 
 // Enter on the tab strip of the customer panel moves on as Tab does.
-class EnterMovesOn : public QObject {
+class FiltroIntro : public QObject {
 public:
-    EnterMovesOn(QObject* parent, std::function<void(int&)> keyPress)
+    FiltroIntro(QObject* parent, std::function<void(int&)> keyPress)
         : QObject(parent), keyPress_(std::move(keyPress)) {}
 
 protected:
@@ -230,7 +230,7 @@ void FormAlbaranVenta::resizeEvent(QResizeEvent* event) {
 
 void FormAlbaranVenta::WireEvents() {
     SSTabclientes->tabBar()->installEventFilter(
-        new EnterMovesOn(this, [this](int& k) { SSTabclientes_KeyPress(k); }));
+        new FiltroIntro(this, [this](int& k) { SSTabclientes_KeyPress(k); }));
     CommandImprimir->Click = [this] { CommandImprimir_Click(); };
 }
 
@@ -268,14 +268,14 @@ void FormAlbaranVenta::Borrar() {
 
 // ---- Lines and totals
 
-void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
-    PrepararRejilla(ofANote ? kCabecerasNota : kCabeceras);
+void FormAlbaranVenta::VaciarLineas(bool deNota, bool conDefecto) {
+    PrepararRejilla(deNota ? kCabecerasNota : kCabeceras);
     Gridfacturas->SetRow(0);
     Gridfacturas->SetCol(cReferencia);
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
                      Labelimporterecargo, Labeltotalfactura})
         l->SetCaption(QString());
-    TasasCliente(ratesFromCustomer);
+    TasasCliente(conDefecto);
     totales.Vaciar();
 }
 
@@ -286,7 +286,7 @@ void FormAlbaranVenta::borrarfacturas() {
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     VaciarFilaEntrada();
-    ResetLines(false, true);
+    VaciarLineas(false, true);
     cargada_.reset();
 }
 
@@ -314,10 +314,10 @@ void FormAlbaranVenta::Commandnuevo_Click() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormAlbaranVenta::EnterListMode(Modo mode) {
-    EmpezarModo(mode);
+void FormAlbaranVenta::CargarAlbaranes(Modo letra) {
+    EmpezarModo(letra);
     CargarDatos();
-    if (mode == Modo::Consultar) {
+    if (letra == Modo::Consultar) {
         if (Combonumerofactura->ListCount() == 0) {
             Commandcancelar_Click();
             return;
@@ -365,7 +365,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     }
     if (Combonumerofactura->ListCount() == 0)
         MsgBox(QStringLiteral("El cliente seleccionado no tiene ningún albarán"));
-    ResetLines(true, true);
+    VaciarLineas(true, true);
     totales.QuitarDeduccion();
     cargada_.reset();
     if (modo == Modo::Nuevo) {
@@ -377,7 +377,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     }
 }
 
-std::optional<ClaveAlbaran> FormAlbaranVenta::SelectedKey() const {
+std::optional<ClaveAlbaran> FormAlbaranVenta::ClaveElegida() const {
     const int i = Combonumerofactura->ListIndex();
     if (i < 0)
         return std::nullopt;
@@ -394,13 +394,13 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
         Gridfacturas->ScrollToLastRow();
         return;
     }
-    const std::optional<ClaveAlbaran> clave = SelectedKey();
+    const std::optional<ClaveAlbaran> clave = ClaveElegida();
     if (!clave)
         return;
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     VaciarFilaEntrada();
-    ResetLines(true, false);
+    VaciarLineas(true, false);
     totales.QuitarDeduccion();
     cargada_.reset();
 
@@ -442,7 +442,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
 }
 
 void FormAlbaranVenta::Label55_DblClick() {
-    const std::optional<ClaveAlbaran> clave = SelectedKey();
+    const std::optional<ClaveAlbaran> clave = ClaveElegida();
     const std::optional<CabeceraAlbaran> cabecera =
         clave ? LeerCabeceraAlbaran(*clave) : std::nullopt;
     if (!cabecera) {
@@ -468,7 +468,7 @@ void FormAlbaranVenta::BotonesReposo() {
 
 // ---- Saving
 
-bool FormAlbaranVenta::CheckDate() {
+bool FormAlbaranVenta::FechaValida() {
     const std::optional<QDate> fecha = ParseFecha(Textfechafactura->Text());
     if (!fecha) {
         MsgBox(QStringLiteral("La fecha del albarán («%1») no es una fecha válida. Escríbala "
@@ -482,7 +482,7 @@ bool FormAlbaranVenta::CheckDate() {
     return true;
 }
 
-CabeceraAlbaran FormAlbaranVenta::HeaderFromScreen(const ClaveAlbaran& clave,
+CabeceraAlbaran FormAlbaranVenta::CabeceraPantalla(const ClaveAlbaran& clave,
                                                    const QString& estado) const {
     CabeceraAlbaran c;
     c.tienda = clave.tienda;
@@ -497,7 +497,7 @@ CabeceraAlbaran FormAlbaranVenta::HeaderFromScreen(const ClaveAlbaran& clave,
     return c;
 }
 
-std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
+std::vector<LineaAlbaran> FormAlbaranVenta::LineasPantalla() const {
     std::vector<LineaAlbaran> lineas;
     for (int r = 1; r < Gridfacturas->Rows(); ++r) {
         LineaAlbaran l;
@@ -508,19 +508,19 @@ std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
 }
 
 void FormAlbaranVenta::AcceptNew() {
-    if (!CheckDate())
+    if (!FechaValida())
         return;
     if (!ConfirmarEntrada(true))
         return;
-    const std::optional<ClaveAlbaran> propuesta = SelectedKey();
+    const std::optional<ClaveAlbaran> propuesta = ClaveElegida();
     if (!propuesta)
         return;
     // A new note is always the configured shop's.
     ClaveAlbaran clave = *propuesta;
     clave.tienda = static_cast<int>(Val(TiendaActual));
     const qint64 mostrado = clave.numero;
-    CabeceraAlbaran cabecera = HeaderFromScreen(clave, kEstadoPendiente);
-    const std::vector<LineaAlbaran> lineas = LinesFromGrid();
+    CabeceraAlbaran cabecera = CabeceraPantalla(clave, kEstadoPendiente);
+    const std::vector<LineaAlbaran> lineas = LineasPantalla();
     GuardarDocumento guardado(Registro());
     qint64 numero = mostrado;
     if (!guardado.Ejecutar([&] {
@@ -540,13 +540,13 @@ void FormAlbaranVenta::AcceptNew() {
 void FormAlbaranVenta::AcceptChange() {
     if (!cargada_)
         return;
-    if (!CheckDate())
+    if (!FechaValida())
         return;
     if (!ConfirmarEntrada(true))
         return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
-        const std::vector<LineaAlbaran> lineas = LinesFromGrid();
+        const std::vector<LineaAlbaran> lineas = LineasPantalla();
         GuardarDocumento guardado(Registro());
         const bool guardada = guardado.Ejecutar([&] {
             const std::optional<CabeceraAlbaran> guardada = LeerCabeceraAlbaran(clave);

@@ -544,7 +544,7 @@ TEST_F(TwoShopsTest, ANullStateShowsEmpty) {
     f->Combonumerofactura->SetListIndex(1);
     ASSERT_EQ(f->LabelEstado->Caption(), QStringLiteral("ENVIADO"));
     f->Combonumerofactura->SetListIndex(2);
-    EXPECT_EQ(f->NotaCargada()->numero, 2);
+    EXPECT_EQ(f->Cargada()->numero, 2);
     EXPECT_EQ(f->LabelEstado->Caption(), QString());
 }
 
@@ -565,7 +565,7 @@ TEST_F(TwoShopsTest, NotesOfOneNumberKeptApart) {
                    {"TACO6", "TACO NYLON 6 MM BOLSA 50 U", "4", "1.983", "7.932", "5", "7.535"}}));
     EXPECT_EQ(Totals(), QStringList({"73.96", "3.70", "70.26", "70.26", "14.75", "3.65", "88.66"}));
     EXPECT_EQ(f->LabelEstado->Caption(), QStringLiteral("ENVIADO"));
-    EXPECT_EQ(f->NotaCargada()->tienda, 2);
+    EXPECT_EQ(f->Cargada()->tienda, 2);
     // In Consultar a sent note is not warned about.
     EXPECT_TRUE(boxes.Shown().empty());
 
@@ -606,7 +606,7 @@ TEST_F(TwoShopsTest, ChangeAndDeleteUnderTheNotesShop) {
 
     // Borrar: the central shop's note 1 goes, the branch's note 1 stays whole.
     f->Commandborrar->Press();
-    ASSERT_EQ(f->NotaCargada()->tienda, 1);
+    ASSERT_EQ(f->Cargada()->tienda, 1);
     boxes.Clear();
     boxes.Answer(vbYes);
     f->Commandaceptar->Press();
