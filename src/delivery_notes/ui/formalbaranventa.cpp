@@ -41,14 +41,6 @@ void Rojo(QWidget* w, QPalette::ColorRole role = QPalette::WindowText) {
     w->setPalette(red);
 }
 
-// The headings of the lines grid: as the screen's reset leaves it, and as the year and number
-// lists set it up for the lines of a note (quantity and discount named in full).
-using Cabeceras = std::array<const char*, FormDocumentoVenta::kColumnas>;
-constexpr Cabeceras kCabeceras = {"Referencia", "Descripción", "Cantidad", "Precio",
-                                  "Subtotal",   "Dto",         "Total"};
-constexpr Cabeceras kCabecerasNota = {"Referencia", "Descripción", "Unidades", "Precio",
-                                      "Subtotal",   "Descuento",   "Total"};
-
 // Enter on the tab strip of the customer panel moves on as Tab does.
 class FiltroIntro : public QObject {
 public:
@@ -268,8 +260,8 @@ void FormAlbaranVenta::Borrar() {
 
 // ---- Lines and totals
 
-void FormAlbaranVenta::VaciarLineas(bool deNota, bool conDefecto) {
-    PrepararRejilla(deNota ? kCabecerasNota : kCabeceras);
+void FormAlbaranVenta::VaciarLineas(Cabeceras cabeceras, bool conDefecto) {
+    PrepararRejilla(cabeceras);
     Gridfacturas->SetRow(0);
     Gridfacturas->SetCol(cReferencia);
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
@@ -286,7 +278,7 @@ void FormAlbaranVenta::borrarfacturas() {
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     VaciarFilaEntrada();
-    VaciarLineas(false, true);
+    VaciarLineas(Cabeceras::Vacio, true);
     cargada_.reset();
 }
 
@@ -365,7 +357,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     }
     if (Combonumerofactura->ListCount() == 0)
         MsgBox(QStringLiteral("El cliente seleccionado no tiene ningún albarán"));
-    VaciarLineas(true, true);
+    VaciarLineas(Cabeceras::Documento, true);
     totales.QuitarDeduccion();
     cargada_.reset();
     if (modo == Modo::Nuevo) {
@@ -400,7 +392,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     VaciarFilaEntrada();
-    VaciarLineas(true, false);
+    VaciarLineas(Cabeceras::Documento, false);
     totales.QuitarDeduccion();
     cargada_.reset();
 

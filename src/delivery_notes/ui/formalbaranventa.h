@@ -81,10 +81,9 @@ private:
     // first one loaded (Consultar goes back to idle when there is none).
     void CargarAlbaranes(Modo letra);
 
-    // The grid back to its header row only, the totals emptied, the rates from the customer
-    // (conDefecto as in TasasCliente). `deNota`: the grid the year and number lists set up,
-    // whose headings differ from the screen's reset in the quantity and discount columns.
-    void VaciarLineas(bool deNota, bool conDefecto);
+    // The grid back to its header row only, under those headings, the totals emptied, the
+    // rates from the customer (conDefecto as in TasasCliente).
+    void VaciarLineas(Cabeceras cabeceras, bool conDefecto);
 
     // The note's key of the number list's selection.
     std::optional<ClaveAlbaran> ClaveElegida() const;

@@ -51,6 +51,12 @@ bool Propio(const QWidget* w) {
 // Every total is shown with two decimals.
 const QString kTotal = QStringLiteral("0.00");
 
+using TextosCabecera = std::array<const char*, FormDocumentoVenta::kColumnas>;
+constexpr TextosCabecera kCabecerasVacio = {"Referencia", "Descripción", "Cantidad", "Precio",
+                                            "Subtotal",   "Dto",         "Total"};
+constexpr TextosCabecera kCabecerasDocumento = {"Referencia", "Descripción", "Unidades", "Precio",
+                                                "Subtotal",   "Descuento",   "Total"};
+
 } // namespace
 
 const QString FormDocumentoVenta::kNumero = QStringLiteral("00000");
@@ -318,13 +324,15 @@ void FormDocumentoVenta::OrdenTabulacion(std::initializer_list<Control*> impresi
         orden[i]->TabIndex = static_cast<int>(i);
 }
 
-void FormDocumentoVenta::PrepararRejilla(const std::array<const char*, kColumnas>& cabeceras) {
+void FormDocumentoVenta::PrepararRejilla(Cabeceras cabeceras) {
+    const TextosCabecera& textos =
+        cabeceras == Cabeceras::Documento ? kCabecerasDocumento : kCabecerasVacio;
     Gridfacturas->Clear();
     Gridfacturas->SetCols(kColumnas);
     Gridfacturas->SetRows(1);
     for (int c = 0; c < kColumnas; ++c) {
         Gridfacturas->SetColWidth(c, kAnchos[static_cast<size_t>(c)]);
-        Gridfacturas->SetTextMatrix(0, c, Str(cabeceras[static_cast<size_t>(c)]));
+        Gridfacturas->SetTextMatrix(0, c, Str(textos[static_cast<size_t>(c)]));
     }
     // A row taken back belongs to the lines just emptied: the next commit adds a row.
     FilaEditada = 0;

@@ -5,14 +5,14 @@
 //
 // What the two screens do alike is written here once: the controls they share and their input
 // rules, the customer tabs, the tab order, the customer display, the load of the customer
-// lists, the line entry (the product look-up, the price step, the commit of the entry row into
-// the grid, a grid row taken back and put back, the rules for a row that names no line, the
-// totals shown after each step), the number proposed for a new document, the start of a mode
-// and the way back to idle, Aceptar's dispatch, the delete and the change questions, a failed
-// save's report, what the print takes from the screen, and the hold of the screen while a print
-// job runs. What tells the screens apart comes as data (VarianteDocumento, ReglasLinea,
-// PestanasCliente, the tab order's ends, the grid's headings) or stays in each screen: the
-// numbers of a year, the loads and saves, the resets, the printing itself.
+// lists, the grid's headings, the line entry (the product look-up, the price step, the commit
+// of the entry row into the grid, a grid row taken back and put back, the rules for a row that
+// names no line, the totals shown after each step), the number proposed for a new document, the
+// start of a mode and the way back to idle, Aceptar's dispatch, the delete and the change
+// questions, a failed save's report, what the print takes from the screen, and the hold of the
+// screen while a print job runs. What tells the screens apart comes as data
+// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
+// screen: the numbers of a year, the loads and saves, the resets, the printing itself.
 #pragma once
 
 #include "common/edit_mode.h"
@@ -250,9 +250,13 @@ protected:
     // controls; last those of `alFinal` (which the customer's controls then leave out).
     void OrdenTabulacion(std::initializer_list<Control*> impresion,
                          std::initializer_list<Control*> alFinal);
+    // The grid's headings, the same on both screens: as the reset of the whole document leaves
+    // them, and once a year is chosen (a new document, a stored one shown), the quantity and
+    // the discount named in full ("Unidades" and "Descuento" for "Cantidad" and "Dto").
+    enum class Cabeceras { Vacio, Documento };
     // The grid emptied to its header row under those headings; no row of it is taken back any
     // more.
-    void PrepararRejilla(const std::array<const char*, kColumnas>& cabeceras);
+    void PrepararRejilla(Cabeceras cabeceras);
     // The entry row under the grid, each control as wide as its column; `descripcion` stands in
     // the description's column when the screen puts more there than the box.
     QHBoxLayout* ColocarFilaEntrada(QWidget* descripcion);

@@ -41,13 +41,6 @@ const VarianteDocumento kFactura = {.titulo = "Factura",
                                     .etiquetaNumero = "Número factura",
                                     .largosMaximos = false};
 
-// The grid's headers: after a year or number was chosen, and after the whole invoice part was
-// emptied.
-constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasUnidades = {
-    "Referencia", "Descripción", "Unidades", "Precio", "Subtotal", "Descuento", "Total"};
-constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasVacia = {
-    "Referencia", "Descripción", "Cantidad", "Precio", "Subtotal", "Dto", "Total"};
-
 // The year list keeps at most a hundred years.
 constexpr int kMaxEjercicios = 100;
 
@@ -374,7 +367,7 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     vencimientos.Vaciar();
     VaciarFilaEntrada();
     TextDescripcionLarga->SetText(QString());
-    PrepararRejilla(conListas ? kCabecerasVacia : kCabecerasUnidades);
+    PrepararRejilla(conListas ? Cabeceras::Vacio : Cabeceras::Documento);
     cargada_.reset();
     lineasCargadas_.clear();
     totales.Vaciar();
