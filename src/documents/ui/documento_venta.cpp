@@ -19,12 +19,8 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 Label* NamedLabel(const char* name, const char* caption = "") {
-    return Nombrado(new Label(Str(caption)), name);
+    return Nombrado(new Label(FormDocumentoVenta::Str(caption)), name);
 }
 
 ComboBox* NamedList(const char* name) {
@@ -36,16 +32,11 @@ TextBox* NamedBox(const char* name) {
 }
 
 CommandButton* NamedButton(const char* name, const char* caption) {
-    return Nombrado(new CommandButton(Str(caption)), name);
+    return Nombrado(new CommandButton(FormDocumentoVenta::Str(caption)), name);
 }
 
 Frame* NamedFrame(const char* name, const char* caption = "") {
-    return Nombrado(new Frame(Str(caption)), name);
-}
-
-// The enabled state a control was given, whatever its frame's.
-bool Propio(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_ForceDisabled);
+    return Nombrado(new Frame(FormDocumentoVenta::Str(caption)), name);
 }
 
 // Every total is shown with two decimals.

@@ -103,6 +103,12 @@ public:
     // A document number as shown ("00012").
     static const QString kNumero;
 
+    // The screens' own texts, written in UTF-8 in the code ("Descripción").
+    static QString Str(const char* text) { return QString::fromUtf8(text); }
+    // The enabled state a control was given, whatever its frame's (a control inside a frame
+    // switched off reads as off in Qt's own state).
+    static bool Propio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
     // ---- The state the screen keeps between events.
     // The company code of the installation (config.ini).
     QString CodigoEmpresa;

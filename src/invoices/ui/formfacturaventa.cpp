@@ -30,10 +30,6 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const VarianteDocumento kFactura = {.titulo = "Factura",
                                     .nombre = "la factura",
                                     .deNombre = "de la factura",
@@ -48,15 +44,6 @@ constexpr int kMaxEjercicios = 100;
 constexpr const char* kMesAnterior[12] = {" DICIEMBRE", " ENERO",      " FEBRERO", " MARZO",
                                           " ABRIL",     " MAYO",       " JUNIO",   " JULIO",
                                           " AGOSTO",    " SEPTIEMBRE", " OCTUBRE", " NOVIEMBRE"};
-
-// The enabled state a control was given, whatever its frame's.
-bool Propio(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_ForceDisabled);
-}
-
-void Invertir(QWidget* w) {
-    w->setEnabled(!Propio(w));
-}
 
 // The little picture of the customer tab.
 QPixmap Logo() {
@@ -318,10 +305,11 @@ void FormFacturaVenta::Borrar() {
 }
 
 void FormFacturaVenta::Botones() {
+    // Each one the other way round from the state it was given.
     for (QWidget* w : std::initializer_list<QWidget*>{Commandnuevo, Commandborrar, Commandconsultar,
                                                       Commandmodificar, Commandfactura,
                                                       Commandrecibos, Commandaceptar, CheckCuenta})
-        Invertir(w);
+        w->setEnabled(!Propio(w));
     if (Propio(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(false);
 }
