@@ -418,17 +418,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
 
-    // The stored lines go through the entry row as if typed, so the grid and the totals are
-    // those the line entry gives.
-    for (const LineaAlbaran& l : LeerLineasAlbaran(*clave)) {
-        Textreferencia->SetText(l.referencia);
-        Textdescripcion->SetText(l.descripcion);
-        Textcantidad->SetText(NumStr(l.unidades));
-        Textprecio->SetText(l.precio.isEmpty() ? QStringLiteral("0") : l.precio);
-        Textprecio_LostFocus();
-        Textdescuento->SetText(NumStr(l.descuento));
-        ConfirmarLinea(false);
-    }
+    MostrarLineasGuardadas(LeerLineasAlbaran(*clave));
     cargada_ = clave;
     Gridfacturas->ScrollToLastRow();
 }

@@ -644,6 +644,30 @@ void FormDocumentoVenta::DevolverFila() {
     MostrarTotales();
 }
 
+void FormDocumentoVenta::MostrarLineaGuardada(const LineaDocumento& l) {
+    Textreferencia->SetText(l.referencia);
+    Textdescripcion->SetText(l.descripcion);
+    Textcantidad->SetText(NumStr(l.unidades));
+    // A line stored without a price shows its zero. The delivery note's price step leaves an
+    // empty box empty; the invoice's writes the zero for it anyway.
+    Textprecio->SetText(l.precio.isEmpty() ? QStringLiteral("0") : l.precio);
+    Textprecio_LostFocus();
+    // Where the subtotal comes from the price as typed (the invoice), the line as it was
+    // committed: its stored subtotal, which the price as shown may no longer give exactly.
+    // Where it comes from the price as shown (the delivery note), the price step gives it again.
+    if (!totales.Reglas().subtotalDelPrecioFormateado) {
+        if (const std::optional<Money> s = SubtotalGuardado(
+                totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
+            Labelsubtotal->SetCaption(FormatoLinea(*s));
+    }
+    Textdescuento->SetText(NumStr(l.descuento));
+    ConfirmarLinea(false);
+}
+
+void FormDocumentoVenta::PintarRejilla(bool pinta) {
+    Gridfacturas->setUpdatesEnabled(pinta);
+}
+
 bool FormDocumentoVenta::ConfirmarEntrada(bool conTecleada) {
     if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
         return true;

@@ -343,6 +343,15 @@ protected:
     bool ConfirmarEntrada(bool conTecleada);
     // The entry row emptied, its line labels at zero.
     void VaciarFilaEntrada();
+    // A stored document's lines shown again, in their order, each typed into the entry row,
+    // priced and committed (ConfirmarLinea), so that the grid and every total are those the
+    // line entry gives. The grid is painted once, when they are all in.
+    template <class Linea> void MostrarLineasGuardadas(const std::vector<Linea>& lineas) {
+        PintarRejilla(false);
+        for (const LineaDocumento& l : lineas)
+            MostrarLineaGuardada(l);
+        PintarRejilla(true);
+    }
     // The totals labels from the running totals.
     void MostrarTotales();
     // A line amount as the line labels and cells show it.
@@ -374,6 +383,10 @@ protected:
 private:
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
+    // One stored line through the entry row into the grid (MostrarLineasGuardadas).
+    void MostrarLineaGuardada(const LineaDocumento& l);
+    // Whether the lines grid is repainted as it changes.
+    void PintarRejilla(bool pinta);
     // The deduction is the line total of the last "DSC" row of the grid.
     void FijarDeduccion();
     // The price step again when the quantity or the price changed since the last one.

@@ -601,26 +601,14 @@ void FormFacturaVenta::MostrarFactura() {
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
     std::vector<LineaFactura> lineas = LeerLineasFactura(ejercicio, numero);
-    // The replay: each stored line typed into the entry row, priced and committed, so that the
-    // grid and every total are as if the lines had been typed.
-    Gridfacturas->setUpdatesEnabled(false);
-    for (const LineaFactura& l : lineas) {
-        Textreferencia->SetText(l.referencia);
+    if (!lineas.empty()) {
+        // The invoice's lines go in with the description's column current, so the grid's
+        // current cell ends on the last line's description; and every line stores the invoice's
+        // one long description, which the box shows as the last line has it.
         Gridfacturas->SetCol(cDescripcion);
-        Textdescripcion->SetText(l.descripcion);
-        TextDescripcionLarga->SetText(l.descripcionLarga);
-        Textcantidad->SetText(NumStr(l.unidades));
-        Textprecio->SetText(l.precio);
-        Textprecio_LostFocus();
-        // The line as it was committed: its stored subtotal, which the price as shown may no
-        // longer give exactly.
-        if (const std::optional<Money> s = SubtotalGuardado(
-                totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
-            Labelsubtotal->SetCaption(FormatoLinea(*s));
-        Textdescuento->SetText(NumStr(l.descuento));
-        ConfirmarLinea(false);
+        TextDescripcionLarga->SetText(lineas.back().descripcionLarga);
     }
-    Gridfacturas->setUpdatesEnabled(true);
+    MostrarLineasGuardadas(lineas);
     cargada_ = std::move(cabecera);
     lineasCargadas_ = std::move(lineas);
 }
