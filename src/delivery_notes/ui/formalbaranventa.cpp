@@ -479,16 +479,6 @@ CabeceraAlbaran FormAlbaranVenta::CabeceraPantalla(const ClaveAlbaran& clave,
     return c;
 }
 
-std::vector<LineaAlbaran> FormAlbaranVenta::LineasPantalla() const {
-    std::vector<LineaAlbaran> lineas;
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        LineaAlbaran l;
-        LineaDeRejilla(r, l);
-        lineas.push_back(std::move(l));
-    }
-    return lineas;
-}
-
 void FormAlbaranVenta::AcceptNew() {
     if (!FechaValida())
         return;
@@ -502,7 +492,7 @@ void FormAlbaranVenta::AcceptNew() {
     clave.tienda = static_cast<int>(Val(TiendaActual));
     const qint64 mostrado = clave.numero;
     CabeceraAlbaran cabecera = CabeceraPantalla(clave, kEstadoPendiente);
-    const std::vector<LineaAlbaran> lineas = LineasPantalla();
+    const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>({});
     GuardarDocumento guardado(Registro());
     qint64 numero = mostrado;
     if (!guardado.Ejecutar([&] {
@@ -528,7 +518,7 @@ void FormAlbaranVenta::AcceptChange() {
         return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
-        const std::vector<LineaAlbaran> lineas = LineasPantalla();
+        const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>({});
         GuardarDocumento guardado(Registro());
         const bool guardada = guardado.Ejecutar([&] {
             const std::optional<CabeceraAlbaran> guardada = LeerCabeceraAlbaran(clave);

@@ -91,7 +91,6 @@ private:
     bool FechaValida();
     // The header of the note on screen under that key and state.
     CabeceraAlbaran CabeceraPantalla(const ClaveAlbaran& clave, const QString& estado) const;
-    std::vector<LineaAlbaran> LineasPantalla() const;
 
     std::optional<ClaveAlbaran> cargada_;
 };

@@ -801,6 +801,10 @@ void FormDocumentoVenta::DatosEnCabecera(CabeceraDocumento& c) const {
     c.recargo = Val(Textrecargo->Text());
 }
 
+int FormDocumentoVenta::LineasEnRejilla() const {
+    return Gridfacturas->Rows() - 1;
+}
+
 void FormDocumentoVenta::LineaDeRejilla(int fila, LineaDocumento& l) const {
     l.referencia = Gridfacturas->TextMatrix(fila, cReferencia);
     l.descripcion = Gridfacturas->TextMatrix(fila, cDescripcion);

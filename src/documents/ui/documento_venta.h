@@ -298,9 +298,23 @@ protected:
     // The document data the screen shows, into a header: date, payment method and number of
     // due dates, gross, discounts, VAT and R.E. rates.
     void DatosEnCabecera(CabeceraDocumento& c) const;
-    // A grid row's cells into a line: reference, description, quantity, price, subtotal,
-    // discount, total.
-    void LineaDeRejilla(int fila, LineaDocumento& l) const;
+    // The grid's lines for a save, in the grid's order. In Modificar each row is read over the
+    // stored line of its place (`cargadas`: the lines of the document shown, as they were read),
+    // so that the columns the screen does not show keep their stored values; a row past them,
+    // and every row of a new document, over a line as made. A row gives its line the reference,
+    // description, quantity, price, subtotal, discount and total of its cells.
+    template <class Linea>
+    std::vector<Linea> LineasPantalla(const std::vector<Linea>& cargadas) const {
+        const bool cambio = modo == Modo::Modificar;
+        std::vector<Linea> lineas;
+        for (int fila = 1; fila <= LineasEnRejilla(); ++fila) {
+            const auto i = static_cast<size_t>(fila - 1);
+            Linea l = cambio && i < cargadas.size() ? cargadas[i] : Linea{};
+            LineaDeRejilla(fila, l);
+            lineas.push_back(std::move(l));
+        }
+        return lineas;
+    }
     // What a failed save's log shows of the screen.
     RegistroErrores Registro() const;
     // Enter in a reference box that holds a reference: the look-up, then the focus on the
@@ -385,6 +399,9 @@ private:
     void DevolverFila();
     // One stored line through the entry row into the grid (MostrarLineasGuardadas).
     void MostrarLineaGuardada(const LineaDocumento& l);
+    // The grid's rows but its header, and one row's cells into a line (LineasPantalla).
+    int LineasEnRejilla() const;
+    void LineaDeRejilla(int fila, LineaDocumento& l) const;
     // Whether the lines grid is repainted as it changes.
     void PintarRejilla(bool pinta);
     // The deduction is the line total of the last "DSC" row of the grid.

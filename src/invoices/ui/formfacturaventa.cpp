@@ -655,15 +655,9 @@ CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
 }
 
 std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
-    const bool cambio = modo == Modo::Modificar;
-    std::vector<LineaFactura> lineas;
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        const size_t i = static_cast<size_t>(r - 1);
-        LineaFactura l = cambio && i < lineasCargadas_.size() ? lineasCargadas_[i] : LineaFactura{};
-        LineaDeRejilla(r, l);
+    std::vector<LineaFactura> lineas = FormDocumentoVenta::LineasPantalla(lineasCargadas_);
+    for (LineaFactura& l : lineas)
         l.descripcionLarga = TextDescripcionLarga->Text();
-        lineas.push_back(std::move(l));
-    }
     return lineas;
 }
 

@@ -142,6 +142,8 @@ private:
     bool FechaValida();
     bool ClientePropioMostrado() const;
     CabeceraFactura CabeceraPantalla() const;
+    // The frame's lines of the grid, each with the long description the box holds: the
+    // invoice's one long description is stored on every line.
     std::vector<LineaFactura> LineasPantalla() const;
 
     std::optional<CabeceraFactura> cargada_;
