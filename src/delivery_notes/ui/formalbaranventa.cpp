@@ -280,6 +280,7 @@ void FormAlbaranVenta::borrarfacturas() {
     VaciarFilaEntrada();
     VaciarLineas(Cabeceras::Vacio, true);
     cargada_.reset();
+    lineasCargadas_.clear();
 }
 
 // ---- Modes
@@ -360,6 +361,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     VaciarLineas(Cabeceras::Documento, true);
     totales.QuitarDeduccion();
     cargada_.reset();
+    lineasCargadas_.clear();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
         MostrarNumeroPropuesto(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
@@ -395,6 +397,7 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     VaciarLineas(Cabeceras::Documento, false);
     totales.QuitarDeduccion();
     cargada_.reset();
+    lineasCargadas_.clear();
 
     const std::optional<CabeceraAlbaran> cabecera = LeerCabeceraAlbaran(*clave);
     if (!cabecera) {
@@ -418,8 +421,10 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
 
-    MostrarLineasGuardadas(LeerLineasAlbaran(*clave));
+    std::vector<LineaAlbaran> lineas = LeerLineasAlbaran(*clave);
+    MostrarLineasGuardadas(lineas);
     cargada_ = clave;
+    lineasCargadas_ = std::move(lineas);
     Gridfacturas->ScrollToLastRow();
 }
 
@@ -492,7 +497,7 @@ void FormAlbaranVenta::AcceptNew() {
     clave.tienda = static_cast<int>(Val(TiendaActual));
     const qint64 mostrado = clave.numero;
     CabeceraAlbaran cabecera = CabeceraPantalla(clave, kEstadoPendiente);
-    const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>({});
+    const std::vector<LineaAlbaran> lineas = LineasPantalla(lineasCargadas_);
     GuardarDocumento guardado(Registro());
     qint64 numero = mostrado;
     if (!guardado.Ejecutar([&] {
@@ -518,7 +523,7 @@ void FormAlbaranVenta::AcceptChange() {
         return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
-        const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>({});
+        const std::vector<LineaAlbaran> lineas = LineasPantalla(lineasCargadas_);
         GuardarDocumento guardado(Registro());
         const bool guardada = guardado.Ejecutar([&] {
             const std::optional<CabeceraAlbaran> guardada = LeerCabeceraAlbaran(clave);
