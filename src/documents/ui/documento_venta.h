@@ -4,15 +4,19 @@
 // grid with the entry row under it; the totals; the mode buttons, Aceptar and Cancelar.
 //
 // What the two screens do alike is written here once: the controls they share and their input
-// rules, the customer tabs, the tab order, the customer display, the load of the customer
-// lists, the grid's headings, the line entry (the product look-up, the price step, the commit
-// of the entry row into the grid, a grid row taken back and put back, the rules for a row that
-// names no line, the totals shown after each step), the number proposed for a new document, the
+// rules (and the helpers Str and Propio), the customer tabs, the tab order, the customer
+// display, the load of the customer lists, the grid's headings, the line entry (the product
+// look-up, the price step, the commit of the entry row into the grid, a grid row taken back and
+// put back, the rules for a row that names no line, the totals shown after each step), the
+// replay of a stored document's lines into the grid (MostrarLineasGuardadas) and the lines read
+// back from the grid for a save (LineasPantalla), the number proposed for a new document, the
 // start of a mode and the way back to idle, Aceptar's dispatch, the delete and the change
 // questions, a failed save's report, what the print takes from the screen, and the hold of the
 // screen while a print job runs. What tells the screens apart comes as data
-// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
-// screen: the numbers of a year, the loads and saves, the resets, the printing itself.
+// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends, the stored lines each
+// screen keeps for a change) or stays in each screen: the numbers of a year, the reading and
+// writing of its own rows, the resets, the invoice's long description and the current cell of
+// its replay, the printing itself.
 #pragma once
 
 #include "common/edit_mode.h"
@@ -359,7 +363,9 @@ protected:
     void VaciarFilaEntrada();
     // A stored document's lines shown again, in their order, each typed into the entry row,
     // priced and committed (ConfirmarLinea), so that the grid and every total are those the
-    // line entry gives. The grid is painted once, when they are all in.
+    // line entry gives. A line stored without a price shows the price 0; where the screen's
+    // ReglasLinea take the subtotal from the price as typed, a line keeps the subtotal it was
+    // stored with (SubtotalGuardado). The grid is painted once, when they are all in.
     template <class Linea> void MostrarLineasGuardadas(const std::vector<Linea>& lineas) {
         PintarRejilla(false);
         for (const LineaDocumento& l : lineas)
