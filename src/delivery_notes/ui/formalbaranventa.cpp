@@ -280,7 +280,6 @@ void FormAlbaranVenta::borrarfacturas() {
     VaciarFilaEntrada();
     VaciarLineas(Cabeceras::Vacio, true);
     cargada_.reset();
-    lineasCargadas_.clear();
 }
 
 // ---- Modes
@@ -361,7 +360,6 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     VaciarLineas(Cabeceras::Documento, true);
     totales.QuitarDeduccion();
     cargada_.reset();
-    lineasCargadas_.clear();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
         MostrarNumeroPropuesto(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
@@ -397,7 +395,6 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     VaciarLineas(Cabeceras::Documento, false);
     totales.QuitarDeduccion();
     cargada_.reset();
-    lineasCargadas_.clear();
 
     const std::optional<CabeceraAlbaran> cabecera = LeerCabeceraAlbaran(*clave);
     if (!cabecera) {
@@ -421,10 +418,8 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
 
-    std::vector<LineaAlbaran> lineas = LeerLineasAlbaran(*clave);
-    MostrarLineasGuardadas(lineas);
+    MostrarLineasGuardadas(LeerLineasAlbaran(*clave));
     cargada_ = clave;
-    lineasCargadas_ = std::move(lineas);
     Gridfacturas->ScrollToLastRow();
 }
 
@@ -497,7 +492,7 @@ void FormAlbaranVenta::AcceptNew() {
     clave.tienda = static_cast<int>(Val(TiendaActual));
     const qint64 mostrado = clave.numero;
     CabeceraAlbaran cabecera = CabeceraPantalla(clave, kEstadoPendiente);
-    const std::vector<LineaAlbaran> lineas = LineasPantalla(lineasCargadas_);
+    const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>();
     GuardarDocumento guardado(Registro());
     qint64 numero = mostrado;
     if (!guardado.Ejecutar([&] {
@@ -523,7 +518,7 @@ void FormAlbaranVenta::AcceptChange() {
         return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
-        const std::vector<LineaAlbaran> lineas = LineasPantalla(lineasCargadas_);
+        const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>();
         GuardarDocumento guardado(Registro());
         const bool guardada = guardado.Ejecutar([&] {
             const std::optional<CabeceraAlbaran> guardada = LeerCabeceraAlbaran(clave);

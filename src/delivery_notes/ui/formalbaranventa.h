@@ -15,7 +15,6 @@
 #include "documents/ui/documento_venta.h"
 
 #include <optional>
-#include <vector>
 
 class FormAlbaranVenta : public FormDocumentoVenta {
 public:
@@ -94,7 +93,4 @@ private:
     CabeceraAlbaran CabeceraPantalla(const ClaveAlbaran& clave, const QString& estado) const;
 
     std::optional<ClaveAlbaran> cargada_;
-    // The stored lines of the note shown, row by row: the columns the screen does not show are
-    // kept when the note is changed.
-    std::vector<LineaAlbaran> lineasCargadas_;
 };

@@ -325,9 +325,11 @@ void FormDocumentoVenta::PrepararRejilla(Cabeceras cabeceras) {
         Gridfacturas->SetColWidth(c, kAnchos[static_cast<size_t>(c)]);
         Gridfacturas->SetTextMatrix(0, c, Str(textos[static_cast<size_t>(c)]));
     }
-    // A row taken back belongs to the lines just emptied: the next commit adds a row.
+    // A row taken back belongs to the lines just emptied: the next commit adds a row. So do
+    // the stored lines of the rows.
     FilaEditada = 0;
     retirada_.reset();
+    lineasCargadas_.clear();
 }
 
 QHBoxLayout* FormDocumentoVenta::ColocarFilaEntrada(QWidget* descripcion) {

@@ -13,10 +13,9 @@
 // start of a mode and the way back to idle, Aceptar's dispatch, the delete and the change
 // questions, a failed save's report, what the print takes from the screen, and the hold of the
 // screen while a print job runs. What tells the screens apart comes as data
-// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends, the stored lines each
-// screen keeps for a change) or stays in each screen: the numbers of a year, the reading and
-// writing of its own rows, the resets, the invoice's long description and the current cell of
-// its replay, the printing itself.
+// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
+// screen: the numbers of a year, the reading and writing of its own rows, the resets, the
+// invoice's long description and the current cell of its replay, the printing itself.
 #pragma once
 
 #include "common/edit_mode.h"
@@ -303,17 +302,19 @@ protected:
     // due dates, gross, discounts, VAT and R.E. rates.
     void DatosEnCabecera(CabeceraDocumento& c) const;
     // The grid's lines for a save, in the grid's order. In Modificar each row is read over the
-    // stored line of its place (`cargadas`: the lines of the document shown, as they were read),
-    // so that the columns the screen does not show keep their stored values; a row past them,
+    // stored line of its place (the lines MostrarLineasGuardadas showed), so that the columns
+    // of the shared line the screen does not show keep their stored values; a row past them,
     // and every row of a new document, over a line as made. A row gives its line the reference,
-    // description, quantity, price, subtotal, discount and total of its cells.
-    template <class Linea>
-    std::vector<Linea> LineasPantalla(const std::vector<Linea>& cargadas) const {
+    // description, quantity, price, subtotal, discount and total of its cells; a screen's own
+    // columns (the invoice's long description) are the screen's to fill.
+    template <class Linea> std::vector<Linea> LineasPantalla() const {
         const bool cambio = modo == Modo::Modificar;
         std::vector<Linea> lineas;
         for (int fila = 1; fila <= LineasEnRejilla(); ++fila) {
             const auto i = static_cast<size_t>(fila - 1);
-            Linea l = cambio && i < cargadas.size() ? cargadas[i] : Linea{};
+            Linea l;
+            if (cambio && i < lineasCargadas_.size())
+                static_cast<LineaDocumento&>(l) = lineasCargadas_[i];
             LineaDeRejilla(fila, l);
             lineas.push_back(std::move(l));
         }
@@ -365,12 +366,14 @@ protected:
     // priced and committed (ConfirmarLinea), so that the grid and every total are those the
     // line entry gives. A line stored without a price shows the price 0; where the screen's
     // ReglasLinea take the subtotal from the price as typed, a line keeps the subtotal it was
-    // stored with (SubtotalGuardado). The grid is painted once, when they are all in.
+    // stored with (SubtotalGuardado). The grid is painted once, when they are all in. The lines
+    // are kept, row by row, for LineasPantalla.
     template <class Linea> void MostrarLineasGuardadas(const std::vector<Linea>& lineas) {
         PintarRejilla(false);
         for (const LineaDocumento& l : lineas)
             MostrarLineaGuardada(l);
         PintarRejilla(true);
+        lineasCargadas_.assign(lineas.begin(), lineas.end());
     }
     // The totals labels from the running totals.
     void MostrarTotales();
@@ -422,6 +425,9 @@ private:
         QString descuento;
     };
     std::optional<Retirada> retirada_;
+    // The stored lines of the document shown, one for each row the replay put in the grid
+    // (MostrarLineasGuardadas), forgotten with those rows (PrepararRejilla).
+    std::vector<LineaDocumento> lineasCargadas_;
     // The quantity and price the last price step computed the subtotal from.
     QString pasoCantidad_, pasoPrecio_;
     int ocupada_ = 0;

@@ -357,7 +357,6 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     TextDescripcionLarga->SetText(QString());
     PrepararRejilla(conListas ? Cabeceras::Vacio : Cabeceras::Documento);
     cargada_.reset();
-    lineasCargadas_.clear();
     totales.Vaciar();
     // No line left, so no deduction line either.
     totales.QuitarDeduccion();
@@ -600,7 +599,7 @@ void FormFacturaVenta::MostrarFactura() {
     vencimientos.MostrarFormaPago(cabecera->formaPago);
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
-    std::vector<LineaFactura> lineas = LeerLineasFactura(ejercicio, numero);
+    const std::vector<LineaFactura> lineas = LeerLineasFactura(ejercicio, numero);
     if (!lineas.empty()) {
         // The invoice's lines go in with the description's column current, so the grid's
         // current cell ends on the last line's description; and every line stores the invoice's
@@ -610,7 +609,6 @@ void FormFacturaVenta::MostrarFactura() {
     }
     MostrarLineasGuardadas(lineas);
     cargada_ = std::move(cabecera);
-    lineasCargadas_ = std::move(lineas);
 }
 
 // ---- Aceptar
@@ -655,7 +653,7 @@ CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
 }
 
 std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
-    std::vector<LineaFactura> lineas = FormDocumentoVenta::LineasPantalla(lineasCargadas_);
+    std::vector<LineaFactura> lineas = FormDocumentoVenta::LineasPantalla<LineaFactura>();
     for (LineaFactura& l : lineas)
         l.descripcionLarga = TextDescripcionLarga->Text();
     return lineas;

@@ -147,9 +147,6 @@ private:
     std::vector<LineaFactura> LineasPantalla() const;
 
     std::optional<CabeceraFactura> cargada_;
-    // The stored lines of the invoice shown, row by row: the columns the screen does not show
-    // (the delivery note a line came from, its shop) are kept when the invoice is changed.
-    std::vector<LineaFactura> lineasCargadas_;
     // While the year list's Click fills the number list: the selection of its first entry
     // loads nothing, since the invoice part is emptied and loaded right after.
     bool llenandoNumeros_ = false;
