@@ -31,8 +31,6 @@ public:
     // A date that is not valid (or outside the years 100 to 9999) is an AppError and leaves
     // Value as it was.
     void SetValue(const QDate& date);
-    int Day() const { return Value().day(); }
-    int Month() const { return Value().month(); }
     int Year() const { return Value().year(); }
 
     // The picker's moves by day, month and year, part of the calendar the screens are written

@@ -84,7 +84,6 @@ public:
     void SetRowSel(int row);
     int ColSel() const { return colSel_; }
     void SetColSel(int col);
-    int FillStyle() const { return fillStyle_; }
     void SetFillStyle(int style) { fillStyle_ = style; }
 
     // Formats of the current cell (an invalid colour: the grid's own). Setting them follows

@@ -41,18 +41,10 @@ void Rojo(QWidget* w, QPalette::ColorRole role = QPalette::WindowText) {
     w->setPalette(red);
 }
 
-// The headings of the lines grid: as the screen's reset leaves it, and as the year and number
-// lists set it up for the lines of a note (quantity and discount named in full).
-using Cabeceras = std::array<const char*, FormDocumentoVenta::kColumnas>;
-constexpr Cabeceras kCabeceras = {"Referencia", "Descripción", "Cantidad", "Precio",
-                                  "Subtotal",   "Dto",         "Total"};
-constexpr Cabeceras kCabecerasNota = {"Referencia", "Descripción", "Unidades", "Precio",
-                                      "Subtotal",   "Descuento",   "Total"};
-
 // Enter on the tab strip of the customer panel moves on as Tab does.
-class EnterMovesOn : public QObject {
+class FiltroIntro : public QObject {
 public:
-    EnterMovesOn(QObject* parent, std::function<void(int&)> keyPress)
+    FiltroIntro(QObject* parent, std::function<void(int&)> keyPress)
         : QObject(parent), keyPress_(std::move(keyPress)) {}
 
 protected:
@@ -230,7 +222,7 @@ void FormAlbaranVenta::resizeEvent(QResizeEvent* event) {
 
 void FormAlbaranVenta::WireEvents() {
     SSTabclientes->tabBar()->installEventFilter(
-        new EnterMovesOn(this, [this](int& k) { SSTabclientes_KeyPress(k); }));
+        new FiltroIntro(this, [this](int& k) { SSTabclientes_KeyPress(k); }));
     CommandImprimir->Click = [this] { CommandImprimir_Click(); };
 }
 
@@ -268,14 +260,14 @@ void FormAlbaranVenta::Borrar() {
 
 // ---- Lines and totals
 
-void FormAlbaranVenta::ResetLines(bool ofANote, bool ratesFromCustomer) {
-    PrepararRejilla(ofANote ? kCabecerasNota : kCabeceras);
+void FormAlbaranVenta::VaciarLineas(Cabeceras cabeceras, bool conDefecto) {
+    PrepararRejilla(cabeceras);
     Gridfacturas->SetRow(0);
     Gridfacturas->SetCol(cReferencia);
     for (Label* l : {Labelbruto, Labeldescuento, Labelneto, Labelbase, Labelimporteiva,
                      Labelimporterecargo, Labeltotalfactura})
         l->SetCaption(QString());
-    TasasCliente(ratesFromCustomer);
+    TasasCliente(conDefecto);
     totales.Vaciar();
 }
 
@@ -286,9 +278,8 @@ void FormAlbaranVenta::borrarfacturas() {
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     VaciarFilaEntrada();
-    ResetLines(false, true);
+    VaciarLineas(Cabeceras::Vacio, true);
     cargada_.reset();
-    cabeceraCargada_.reset();
 }
 
 // ---- Modes
@@ -315,10 +306,10 @@ void FormAlbaranVenta::Commandnuevo_Click() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormAlbaranVenta::EnterListMode(Modo mode) {
-    EmpezarModo(mode);
+void FormAlbaranVenta::CargarAlbaranes(Modo letra) {
+    EmpezarModo(letra);
     CargarDatos();
-    if (mode == Modo::Consultar) {
+    if (letra == Modo::Consultar) {
         if (Combonumerofactura->ListCount() == 0) {
             Commandcancelar_Click();
             return;
@@ -366,10 +357,9 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     }
     if (Combonumerofactura->ListCount() == 0)
         MsgBox(QStringLiteral("El cliente seleccionado no tiene ningún albarán"));
-    ResetLines(true, true);
+    VaciarLineas(Cabeceras::Documento, true);
     totales.QuitarDeduccion();
     cargada_.reset();
-    cabeceraCargada_.reset();
     if (modo == Modo::Nuevo) {
         // A new note is stored under the number the counter gives; the list shows it last.
         MostrarNumeroPropuesto(ContadorAlbaran(ejercicio, static_cast<int>(Val(TiendaActual))));
@@ -379,7 +369,7 @@ void FormAlbaranVenta::Comboejerciciofactura_Click() {
     }
 }
 
-std::optional<ClaveAlbaran> FormAlbaranVenta::SelectedKey() const {
+std::optional<ClaveAlbaran> FormAlbaranVenta::ClaveElegida() const {
     const int i = Combonumerofactura->ListIndex();
     if (i < 0)
         return std::nullopt;
@@ -396,16 +386,15 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
         Gridfacturas->ScrollToLastRow();
         return;
     }
-    const std::optional<ClaveAlbaran> clave = SelectedKey();
+    const std::optional<ClaveAlbaran> clave = ClaveElegida();
     if (!clave)
         return;
     Textfechafactura->SetText(QString());
     vencimientos.Vaciar();
     VaciarFilaEntrada();
-    ResetLines(true, false);
+    VaciarLineas(Cabeceras::Documento, false);
     totales.QuitarDeduccion();
     cargada_.reset();
-    cabeceraCargada_.reset();
 
     const std::optional<CabeceraAlbaran> cabecera = LeerCabeceraAlbaran(*clave);
     if (!cabecera) {
@@ -429,24 +418,13 @@ void FormAlbaranVenta::Combonumerofactura_Click() {
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
 
-    // The stored lines go through the entry row as if typed, so the grid and the totals are
-    // those the line entry gives.
-    for (const LineaAlbaran& l : LeerLineasAlbaran(*clave)) {
-        Textreferencia->SetText(l.referencia);
-        Textdescripcion->SetText(l.descripcion);
-        Textcantidad->SetText(NumStr(l.unidades));
-        Textprecio->SetText(l.precio.isEmpty() ? QStringLiteral("0") : l.precio);
-        Textprecio_LostFocus();
-        Textdescuento->SetText(NumStr(l.descuento));
-        ConfirmarLinea(false);
-    }
+    MostrarLineasGuardadas(LeerLineasAlbaran(*clave));
     cargada_ = clave;
-    cabeceraCargada_ = cabecera;
     Gridfacturas->ScrollToLastRow();
 }
 
 void FormAlbaranVenta::Label55_DblClick() {
-    const std::optional<ClaveAlbaran> clave = SelectedKey();
+    const std::optional<ClaveAlbaran> clave = ClaveElegida();
     const std::optional<CabeceraAlbaran> cabecera =
         clave ? LeerCabeceraAlbaran(*clave) : std::nullopt;
     if (!cabecera) {
@@ -472,7 +450,7 @@ void FormAlbaranVenta::BotonesReposo() {
 
 // ---- Saving
 
-bool FormAlbaranVenta::CheckDate() {
+bool FormAlbaranVenta::FechaValida() {
     const std::optional<QDate> fecha = ParseFecha(Textfechafactura->Text());
     if (!fecha) {
         MsgBox(QStringLiteral("La fecha del albarán («%1») no es una fecha válida. Escríbala "
@@ -486,7 +464,7 @@ bool FormAlbaranVenta::CheckDate() {
     return true;
 }
 
-CabeceraAlbaran FormAlbaranVenta::HeaderFromScreen(const ClaveAlbaran& clave,
+CabeceraAlbaran FormAlbaranVenta::CabeceraPantalla(const ClaveAlbaran& clave,
                                                    const QString& estado) const {
     CabeceraAlbaran c;
     c.tienda = clave.tienda;
@@ -501,30 +479,20 @@ CabeceraAlbaran FormAlbaranVenta::HeaderFromScreen(const ClaveAlbaran& clave,
     return c;
 }
 
-std::vector<LineaAlbaran> FormAlbaranVenta::LinesFromGrid() const {
-    std::vector<LineaAlbaran> lineas;
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        LineaAlbaran l;
-        LineaDeRejilla(r, l);
-        lineas.push_back(std::move(l));
-    }
-    return lineas;
-}
-
 void FormAlbaranVenta::AcceptNew() {
-    if (!CheckDate())
+    if (!FechaValida())
         return;
     if (!ConfirmarEntrada(true))
         return;
-    const std::optional<ClaveAlbaran> propuesta = SelectedKey();
+    const std::optional<ClaveAlbaran> propuesta = ClaveElegida();
     if (!propuesta)
         return;
     // A new note is always the configured shop's.
     ClaveAlbaran clave = *propuesta;
     clave.tienda = static_cast<int>(Val(TiendaActual));
     const qint64 mostrado = clave.numero;
-    CabeceraAlbaran cabecera = HeaderFromScreen(clave, kEstadoPendiente);
-    const std::vector<LineaAlbaran> lineas = LinesFromGrid();
+    CabeceraAlbaran cabecera = CabeceraPantalla(clave, kEstadoPendiente);
+    const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>();
     GuardarDocumento guardado(Registro());
     qint64 numero = mostrado;
     if (!guardado.Ejecutar([&] {
@@ -544,13 +512,13 @@ void FormAlbaranVenta::AcceptNew() {
 void FormAlbaranVenta::AcceptChange() {
     if (!cargada_)
         return;
-    if (!CheckDate())
+    if (!FechaValida())
         return;
     if (!ConfirmarEntrada(true))
         return;
     if (ConfirmaCambios()) {
         const ClaveAlbaran clave = *cargada_;
-        const std::vector<LineaAlbaran> lineas = LinesFromGrid();
+        const std::vector<LineaAlbaran> lineas = LineasPantalla<LineaAlbaran>();
         GuardarDocumento guardado(Registro());
         const bool guardada = guardado.Ejecutar([&] {
             const std::optional<CabeceraAlbaran> guardada = LeerCabeceraAlbaran(clave);

@@ -47,9 +47,9 @@ public:
 
     // ---- Handlers
     void Commandnuevo_Click() override;
-    void Commandconsultar_Click() override { EnterListMode(Modo::Consultar); }
-    void Commandmodificar_Click() override { EnterListMode(Modo::Modificar); }
-    void Commandborrar_Click() override { EnterListMode(Modo::Borrar); }
+    void Commandconsultar_Click() override { CargarAlbaranes(Modo::Consultar); }
+    void Commandmodificar_Click() override { CargarAlbaranes(Modo::Modificar); }
+    void Commandborrar_Click() override { CargarAlbaranes(Modo::Borrar); }
     // Prints the note shown as the type chosen, with the screen held while the job runs.
     void CommandImprimir_Click();
     void Comboejerciciofactura_Click() override;
@@ -58,7 +58,7 @@ public:
     void SSTabclientes_KeyPress(int& keyAscii);
 
     // The key of the note shown, once one is loaded.
-    const std::optional<ClaveAlbaran>& NotaCargada() const { return cargada_; }
+    const std::optional<ClaveAlbaran>& Cargada() const { return cargada_; }
     // What the print shows, read from the screen now.
     DocumentoImpreso Impreso() const;
 
@@ -77,22 +77,20 @@ private:
     void BuildLayout();
     void WireEvents();
 
-    // "O", "M", "B".
-    void EnterListMode(Modo mode);
+    // Consultar, Modificar and Borrar: the mode started, the customer's notes listed and the
+    // first one loaded (Consultar goes back to idle when there is none).
+    void CargarAlbaranes(Modo letra);
 
-    // The grid back to its header row only, the totals emptied, the rates from the customer.
-    // `ofANote`: the grid the year and number lists set up, whose headings differ from the
-    // screen's reset in the quantity and discount columns.
-    void ResetLines(bool ofANote, bool ratesFromCustomer);
+    // The grid back to its header row only, under those headings, the totals emptied, the
+    // rates from the customer (conDefecto as in TasasCliente).
+    void VaciarLineas(Cabeceras cabeceras, bool conDefecto);
 
     // The note's key of the number list's selection.
-    std::optional<ClaveAlbaran> SelectedKey() const;
+    std::optional<ClaveAlbaran> ClaveElegida() const;
     // The date box read as a date; told and focused when it is none.
-    bool CheckDate();
+    bool FechaValida();
     // The header of the note on screen under that key and state.
-    CabeceraAlbaran HeaderFromScreen(const ClaveAlbaran& clave, const QString& estado) const;
-    std::vector<LineaAlbaran> LinesFromGrid() const;
+    CabeceraAlbaran CabeceraPantalla(const ClaveAlbaran& clave, const QString& estado) const;
 
     std::optional<ClaveAlbaran> cargada_;
-    std::optional<CabeceraAlbaran> cabeceraCargada_;
 };

@@ -19,12 +19,8 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 Label* NamedLabel(const char* name, const char* caption = "") {
-    return Nombrado(new Label(Str(caption)), name);
+    return Nombrado(new Label(FormDocumentoVenta::Str(caption)), name);
 }
 
 ComboBox* NamedList(const char* name) {
@@ -36,20 +32,21 @@ TextBox* NamedBox(const char* name) {
 }
 
 CommandButton* NamedButton(const char* name, const char* caption) {
-    return Nombrado(new CommandButton(Str(caption)), name);
+    return Nombrado(new CommandButton(FormDocumentoVenta::Str(caption)), name);
 }
 
 Frame* NamedFrame(const char* name, const char* caption = "") {
-    return Nombrado(new Frame(Str(caption)), name);
-}
-
-// The enabled state a control was given, whatever its frame's.
-bool Propio(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_ForceDisabled);
+    return Nombrado(new Frame(FormDocumentoVenta::Str(caption)), name);
 }
 
 // Every total is shown with two decimals.
 const QString kTotal = QStringLiteral("0.00");
+
+using TextosCabecera = std::array<const char*, FormDocumentoVenta::kColumnas>;
+constexpr TextosCabecera kCabecerasVacio = {"Referencia", "Descripción", "Cantidad", "Precio",
+                                            "Subtotal",   "Dto",         "Total"};
+constexpr TextosCabecera kCabecerasDocumento = {"Referencia", "Descripción", "Unidades", "Precio",
+                                                "Subtotal",   "Descuento",   "Total"};
 
 } // namespace
 
@@ -318,17 +315,21 @@ void FormDocumentoVenta::OrdenTabulacion(std::initializer_list<Control*> impresi
         orden[i]->TabIndex = static_cast<int>(i);
 }
 
-void FormDocumentoVenta::PrepararRejilla(const std::array<const char*, kColumnas>& cabeceras) {
+void FormDocumentoVenta::PrepararRejilla(Cabeceras cabeceras) {
+    const TextosCabecera& textos =
+        cabeceras == Cabeceras::Documento ? kCabecerasDocumento : kCabecerasVacio;
     Gridfacturas->Clear();
     Gridfacturas->SetCols(kColumnas);
     Gridfacturas->SetRows(1);
     for (int c = 0; c < kColumnas; ++c) {
         Gridfacturas->SetColWidth(c, kAnchos[static_cast<size_t>(c)]);
-        Gridfacturas->SetTextMatrix(0, c, Str(cabeceras[static_cast<size_t>(c)]));
+        Gridfacturas->SetTextMatrix(0, c, Str(textos[static_cast<size_t>(c)]));
     }
-    // A row taken back belongs to the lines just emptied: the next commit adds a row.
+    // A row taken back belongs to the lines just emptied: the next commit adds a row. So do
+    // the stored lines of the rows.
     FilaEditada = 0;
     retirada_.reset();
+    lineasCargadas_.clear();
 }
 
 QHBoxLayout* FormDocumentoVenta::ColocarFilaEntrada(QWidget* descripcion) {
@@ -645,6 +646,30 @@ void FormDocumentoVenta::DevolverFila() {
     MostrarTotales();
 }
 
+void FormDocumentoVenta::MostrarLineaGuardada(const LineaDocumento& l) {
+    Textreferencia->SetText(l.referencia);
+    Textdescripcion->SetText(l.descripcion);
+    Textcantidad->SetText(NumStr(l.unidades));
+    // A line stored without a price shows its zero. The delivery note's price step leaves an
+    // empty box empty; the invoice's writes the zero for it anyway.
+    Textprecio->SetText(l.precio.isEmpty() ? QStringLiteral("0") : l.precio);
+    Textprecio_LostFocus();
+    // Where the subtotal comes from the price as typed (the invoice), the line as it was
+    // committed: its stored subtotal, which the price as shown may no longer give exactly.
+    // Where it comes from the price as shown (the delivery note), the price step gives it again.
+    if (!totales.Reglas().subtotalDelPrecioFormateado) {
+        if (const std::optional<Money> s = SubtotalGuardado(
+                totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
+            Labelsubtotal->SetCaption(FormatoLinea(*s));
+    }
+    Textdescuento->SetText(NumStr(l.descuento));
+    ConfirmarLinea(false);
+}
+
+void FormDocumentoVenta::PintarRejilla(bool pinta) {
+    Gridfacturas->setUpdatesEnabled(pinta);
+}
+
 bool FormDocumentoVenta::ConfirmarEntrada(bool conTecleada) {
     if (FilaEditada == 0 && !(conTecleada && FilaEntradaTecleada()))
         return true;
@@ -776,6 +801,10 @@ void FormDocumentoVenta::DatosEnCabecera(CabeceraDocumento& c) const {
     c.descuento = Val(Labeldescuento->Caption());
     c.iva = Val(Textiva->Text());
     c.recargo = Val(Textrecargo->Text());
+}
+
+int FormDocumentoVenta::LineasEnRejilla() const {
+    return Gridfacturas->Rows() - 1;
 }
 
 void FormDocumentoVenta::LineaDeRejilla(int fila, LineaDocumento& l) const {

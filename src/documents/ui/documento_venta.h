@@ -4,15 +4,18 @@
 // grid with the entry row under it; the totals; the mode buttons, Aceptar and Cancelar.
 //
 // What the two screens do alike is written here once: the controls they share and their input
-// rules, the customer tabs, the tab order, the customer display, the load of the customer
-// lists, the line entry (the product look-up, the price step, the commit of the entry row into
-// the grid, a grid row taken back and put back, the rules for a row that names no line, the
-// totals shown after each step), the number proposed for a new document, the start of a mode
-// and the way back to idle, Aceptar's dispatch, the delete and the change questions, a failed
-// save's report, what the print takes from the screen, and the hold of the screen while a print
-// job runs. What tells the screens apart comes as data (VarianteDocumento, ReglasLinea,
-// PestanasCliente, the tab order's ends, the grid's headings) or stays in each screen: the
-// numbers of a year, the loads and saves, the resets, the printing itself.
+// rules (and the helpers Str and Propio), the customer tabs, the tab order, the customer
+// display, the load of the customer lists, the grid's headings, the line entry (the product
+// look-up, the price step, the commit of the entry row into the grid, a grid row taken back and
+// put back, the rules for a row that names no line, the totals shown after each step), the
+// replay of a stored document's lines into the grid (MostrarLineasGuardadas) and the lines read
+// back from the grid for a save (LineasPantalla), the number proposed for a new document, the
+// start of a mode and the way back to idle, Aceptar's dispatch, the delete and the change
+// questions, a failed save's report, what the print takes from the screen, and the hold of the
+// screen while a print job runs. What tells the screens apart comes as data
+// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
+// screen: the numbers of a year, the reading and writing of its own rows, the resets, the
+// invoice's long description and the current cell of its replay, the printing itself.
 #pragma once
 
 #include "common/edit_mode.h"
@@ -103,6 +106,12 @@ public:
     // A document number as shown ("00012").
     static const QString kNumero;
 
+    // The screens' own texts, written in UTF-8 in the code ("Descripción").
+    static QString Str(const char* text) { return QString::fromUtf8(text); }
+    // The enabled state a control was given, whatever its frame's (a control inside a frame
+    // switched off reads as off in Qt's own state).
+    static bool Propio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
     // ---- The state the screen keeps between events.
     // The company code of the installation (config.ini).
     QString CodigoEmpresa;
@@ -180,9 +189,8 @@ public:
     // Empties the document block, the entry row, the grid and the totals; the VAT and R.E.
     // boxes take the customer's rates ("21" and "0" when it has none).
     virtual void borrarfacturas() = 0;
-    // The party search, and the display of the customer found, which also writes the
-    // customer's R.E. rate into the R.E. box.
-    void buscanif() { search.buscanif(); }
+    // The display of the customer the party search found, which also writes the customer's
+    // R.E. rate into the R.E. box.
     void muestradatos();
     // The product look-up of the entry row ("REFERENCIA"): a reference already in the grid
     // takes that row back (the row already in the entry row stays as it is there); else the
@@ -251,9 +259,13 @@ protected:
     // controls; last those of `alFinal` (which the customer's controls then leave out).
     void OrdenTabulacion(std::initializer_list<Control*> impresion,
                          std::initializer_list<Control*> alFinal);
+    // The grid's headings, the same on both screens: as the reset of the whole document leaves
+    // them, and once a year is chosen (a new document, a stored one shown), the quantity and
+    // the discount named in full ("Unidades" and "Descuento" for "Cantidad" and "Dto").
+    enum class Cabeceras { Vacio, Documento };
     // The grid emptied to its header row under those headings; no row of it is taken back any
     // more.
-    void PrepararRejilla(const std::array<const char*, kColumnas>& cabeceras);
+    void PrepararRejilla(Cabeceras cabeceras);
     // The entry row under the grid, each control as wide as its column; `descripcion` stands in
     // the description's column when the screen puts more there than the box.
     QHBoxLayout* ColocarFilaEntrada(QWidget* descripcion);
@@ -289,9 +301,25 @@ protected:
     // The document data the screen shows, into a header: date, payment method and number of
     // due dates, gross, discounts, VAT and R.E. rates.
     void DatosEnCabecera(CabeceraDocumento& c) const;
-    // A grid row's cells into a line: reference, description, quantity, price, subtotal,
-    // discount, total.
-    void LineaDeRejilla(int fila, LineaDocumento& l) const;
+    // The grid's lines for a save, in the grid's order. In Modificar each row is read over the
+    // stored line of its place (the lines MostrarLineasGuardadas showed), so that the columns
+    // of the shared line the screen does not show keep their stored values; a row past them,
+    // and every row of a new document, over a line as made. A row gives its line the reference,
+    // description, quantity, price, subtotal, discount and total of its cells; a screen's own
+    // columns (the invoice's long description) are the screen's to fill.
+    template <class Linea> std::vector<Linea> LineasPantalla() const {
+        const bool cambio = modo == Modo::Modificar;
+        std::vector<Linea> lineas;
+        for (int fila = 1; fila <= LineasEnRejilla(); ++fila) {
+            const auto i = static_cast<size_t>(fila - 1);
+            Linea l;
+            if (cambio && i < lineasCargadas_.size())
+                static_cast<LineaDocumento&>(l) = lineasCargadas_[i];
+            LineaDeRejilla(fila, l);
+            lineas.push_back(std::move(l));
+        }
+        return lineas;
+    }
     // What a failed save's log shows of the screen.
     RegistroErrores Registro() const;
     // Enter in a reference box that holds a reference: the look-up, then the focus on the
@@ -334,6 +362,19 @@ protected:
     bool ConfirmarEntrada(bool conTecleada);
     // The entry row emptied, its line labels at zero.
     void VaciarFilaEntrada();
+    // A stored document's lines shown again, in their order, each typed into the entry row,
+    // priced and committed (ConfirmarLinea), so that the grid and every total are those the
+    // line entry gives. A line stored without a price shows the price 0; where the screen's
+    // ReglasLinea take the subtotal from the price as typed, a line keeps the subtotal it was
+    // stored with (SubtotalGuardado). The grid is painted once, when they are all in. The lines
+    // are kept, row by row, for LineasPantalla.
+    template <class Linea> void MostrarLineasGuardadas(const std::vector<Linea>& lineas) {
+        PintarRejilla(false);
+        for (const LineaDocumento& l : lineas)
+            MostrarLineaGuardada(l);
+        PintarRejilla(true);
+        lineasCargadas_.assign(lineas.begin(), lineas.end());
+    }
     // The totals labels from the running totals.
     void MostrarTotales();
     // A line amount as the line labels and cells show it.
@@ -365,6 +406,13 @@ protected:
 private:
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
+    // One stored line through the entry row into the grid (MostrarLineasGuardadas).
+    void MostrarLineaGuardada(const LineaDocumento& l);
+    // The grid's rows but its header, and one row's cells into a line (LineasPantalla).
+    int LineasEnRejilla() const;
+    void LineaDeRejilla(int fila, LineaDocumento& l) const;
+    // Whether the lines grid is repainted as it changes.
+    void PintarRejilla(bool pinta);
     // The deduction is the line total of the last "DSC" row of the grid.
     void FijarDeduccion();
     // The price step again when the quantity or the price changed since the last one.
@@ -377,6 +425,9 @@ private:
         QString descuento;
     };
     std::optional<Retirada> retirada_;
+    // The stored lines of the document shown, one for each row the replay put in the grid
+    // (MostrarLineasGuardadas), forgotten with those rows (PrepararRejilla).
+    std::vector<LineaDocumento> lineasCargadas_;
     // The quantity and price the last price step computed the subtotal from.
     QString pasoCantidad_, pasoPrecio_;
     int ocupada_ = 0;

@@ -30,23 +30,12 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const VarianteDocumento kFactura = {.titulo = "Factura",
                                     .nombre = "la factura",
                                     .deNombre = "de la factura",
                                     .archivoErrores = "errores.txt",
                                     .etiquetaNumero = "Número factura",
                                     .largosMaximos = false};
-
-// The grid's headers: after a year or number was chosen, and after the whole invoice part was
-// emptied.
-constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasUnidades = {
-    "Referencia", "Descripción", "Unidades", "Precio", "Subtotal", "Descuento", "Total"};
-constexpr std::array<const char*, FormDocumentoVenta::kColumnas> kCabecerasVacia = {
-    "Referencia", "Descripción", "Cantidad", "Precio", "Subtotal", "Dto", "Total"};
 
 // The year list keeps at most a hundred years.
 constexpr int kMaxEjercicios = 100;
@@ -55,15 +44,6 @@ constexpr int kMaxEjercicios = 100;
 constexpr const char* kMesAnterior[12] = {" DICIEMBRE", " ENERO",      " FEBRERO", " MARZO",
                                           " ABRIL",     " MAYO",       " JUNIO",   " JULIO",
                                           " AGOSTO",    " SEPTIEMBRE", " OCTUBRE", " NOVIEMBRE"};
-
-// The enabled state a control was given, whatever its frame's.
-bool Propio(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_ForceDisabled);
-}
-
-void Invertir(QWidget* w) {
-    w->setEnabled(!Propio(w));
-}
 
 // The little picture of the customer tab.
 QPixmap Logo() {
@@ -325,10 +305,11 @@ void FormFacturaVenta::Borrar() {
 }
 
 void FormFacturaVenta::Botones() {
+    // Each one the other way round from the state it was given.
     for (QWidget* w : std::initializer_list<QWidget*>{Commandnuevo, Commandborrar, Commandconsultar,
                                                       Commandmodificar, Commandfactura,
                                                       Commandrecibos, Commandaceptar, CheckCuenta})
-        Invertir(w);
+        w->setEnabled(!Propio(w));
     if (Propio(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(false);
 }
@@ -374,9 +355,8 @@ void FormFacturaVenta::VaciarFactura(bool conListas) {
     vencimientos.Vaciar();
     VaciarFilaEntrada();
     TextDescripcionLarga->SetText(QString());
-    PrepararRejilla(conListas ? kCabecerasVacia : kCabecerasUnidades);
+    PrepararRejilla(conListas ? Cabeceras::Vacio : Cabeceras::Documento);
     cargada_.reset();
-    lineasCargadas_.clear();
     totales.Vaciar();
     // No line left, so no deduction line either.
     totales.QuitarDeduccion();
@@ -619,29 +599,16 @@ void FormFacturaVenta::MostrarFactura() {
     vencimientos.MostrarFormaPago(cabecera->formaPago);
     Textiva->SetText(NumStr(cabecera->iva));
     Textrecargo->SetText(NumStr(cabecera->recargo));
-    std::vector<LineaFactura> lineas = LeerLineasFactura(ejercicio, numero);
-    // The replay: each stored line typed into the entry row, priced and committed, so that the
-    // grid and every total are as if the lines had been typed.
-    Gridfacturas->setUpdatesEnabled(false);
-    for (const LineaFactura& l : lineas) {
-        Textreferencia->SetText(l.referencia);
+    const std::vector<LineaFactura> lineas = LeerLineasFactura(ejercicio, numero);
+    if (!lineas.empty()) {
+        // The invoice's lines go in with the description's column current, so the grid's
+        // current cell ends on the last line's description; and every line stores the invoice's
+        // one long description, which the box shows as the last line has it.
         Gridfacturas->SetCol(cDescripcion);
-        Textdescripcion->SetText(l.descripcion);
-        TextDescripcionLarga->SetText(l.descripcionLarga);
-        Textcantidad->SetText(NumStr(l.unidades));
-        Textprecio->SetText(l.precio);
-        Textprecio_LostFocus();
-        // The line as it was committed: its stored subtotal, which the price as shown may no
-        // longer give exactly.
-        if (const std::optional<Money> s = SubtotalGuardado(
-                totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
-            Labelsubtotal->SetCaption(FormatoLinea(*s));
-        Textdescuento->SetText(NumStr(l.descuento));
-        ConfirmarLinea(false);
+        TextDescripcionLarga->SetText(lineas.back().descripcionLarga);
     }
-    Gridfacturas->setUpdatesEnabled(true);
+    MostrarLineasGuardadas(lineas);
     cargada_ = std::move(cabecera);
-    lineasCargadas_ = std::move(lineas);
 }
 
 // ---- Aceptar
@@ -686,15 +653,9 @@ CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
 }
 
 std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
-    const bool cambio = modo == Modo::Modificar;
-    std::vector<LineaFactura> lineas;
-    for (int r = 1; r < Gridfacturas->Rows(); ++r) {
-        const size_t i = static_cast<size_t>(r - 1);
-        LineaFactura l = cambio && i < lineasCargadas_.size() ? lineasCargadas_[i] : LineaFactura{};
-        LineaDeRejilla(r, l);
+    std::vector<LineaFactura> lineas = FormDocumentoVenta::LineasPantalla<LineaFactura>();
+    for (LineaFactura& l : lineas)
         l.descripcionLarga = TextDescripcionLarga->Text();
-        lineas.push_back(std::move(l));
-    }
     return lineas;
 }
 

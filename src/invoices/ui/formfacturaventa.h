@@ -142,12 +142,11 @@ private:
     bool FechaValida();
     bool ClientePropioMostrado() const;
     CabeceraFactura CabeceraPantalla() const;
+    // The frame's lines of the grid, each with the long description the box holds: the
+    // invoice's one long description is stored on every line.
     std::vector<LineaFactura> LineasPantalla() const;
 
     std::optional<CabeceraFactura> cargada_;
-    // The stored lines of the invoice shown, row by row: the columns the screen does not show
-    // (the delivery note a line came from, its shop) are kept when the invoice is changed.
-    std::vector<LineaFactura> lineasCargadas_;
     // While the year list's Click fills the number list: the selection of its first entry
     // loads nothing, since the invoice part is emptied and loaded right after.
     bool llenandoNumeros_ = false;

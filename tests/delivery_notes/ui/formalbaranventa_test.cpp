@@ -434,6 +434,52 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_TRUE(Numbers().isEmpty());
 }
 
+// A change keeps what the screen does not show of each stored line (its type, offer and kit,
+// the customer's discount, weight, guarantee, the product's structure codes, warehouse, print
+// and processed marks), whether the line was changed or not; a line added is the screen's own.
+TEST_F(AlbaranScreenTest, AChangeKeepsTheLinesColumnsTheScreenDoesNotShow) {
+    const QStringList ocultas = Suffixed(
+        "_detalle_albaran_venta",
+        {"tipo_linea", "oferta", "kit", "descuento_cliente", "impresion", "peso", "garantia",
+         "division", "gran_familia", "familia", "articulo", "almacen", "tratado"});
+    const QStringList guardadas = {"T",  "O",  "K",  "2",  "0", "2.5", "1",
+                                   "01", "02", "03", "04", "5", "0"};
+    QVariantList valores;
+    for (const QString& v : guardadas)
+        valores << v;
+    Db().Execute(QStringLiteral("UPDATE detalle_albaran_venta SET ") +
+                     ocultas.join(QStringLiteral(" = ?, ")) +
+                     QStringLiteral(" = ? WHERE tienda_detalle_albaran_venta = 1 AND "
+                                    "numero_detalle_albaran_venta = 2"),
+                 valores);
+    Open();
+    Customer(QStringLiteral("B84125731"));
+    f->Commandmodificar->Press();
+    DoubleClickCell(f->Gridfacturas, 2, 1);
+    f->Textcantidad->SetFocus();
+    TypeText(f->Textcantidad, QStringLiteral("6"));
+    Enter();
+    Enter();
+    Enter();
+    Line(QStringLiteral("TACO6"), QStringLiteral("1"), QString());
+    boxes.Answer(vbYes);
+    f->Commandaceptar->Press();
+
+    const auto fila = [](const char* referencia, const char* unidades, const QStringList& resto) {
+        return QStringList{QString::fromLatin1(referencia), QString::fromLatin1(unidades)} + resto;
+    };
+    const QStringList nueva = {"", "", "", "0", "1", "0", "0", "00", "00", "00", "00", "1", "1"};
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT referencia_detalle_albaran_venta, "
+                            "unidades_detalle_albaran_venta, ") +
+             ocultas.join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM detalle_albaran_venta WHERE "
+                            "tienda_detalle_albaran_venta = 1 AND "
+                            "numero_detalle_albaran_venta = 2 ORDER BY rowid")),
+        std::vector<QStringList>({fila("TORN440", "20", guardadas), fila("SILT280", "6", guardadas),
+                                  fila("DSC", "1", guardadas), fila("TACO6", "1", nueva)}));
+}
+
 // Consultar for a customer without notes goes back to idle; Modificar and Borrar stay in their
 // mode with nothing loaded, and Aceptar then does nothing.
 TEST_F(AlbaranScreenTest, NothingLoadedNothingDone) {
@@ -544,7 +590,7 @@ TEST_F(TwoShopsTest, ANullStateShowsEmpty) {
     f->Combonumerofactura->SetListIndex(1);
     ASSERT_EQ(f->LabelEstado->Caption(), QStringLiteral("ENVIADO"));
     f->Combonumerofactura->SetListIndex(2);
-    EXPECT_EQ(f->NotaCargada()->numero, 2);
+    EXPECT_EQ(f->Cargada()->numero, 2);
     EXPECT_EQ(f->LabelEstado->Caption(), QString());
 }
 
@@ -565,7 +611,7 @@ TEST_F(TwoShopsTest, NotesOfOneNumberKeptApart) {
                    {"TACO6", "TACO NYLON 6 MM BOLSA 50 U", "4", "1.983", "7.932", "5", "7.535"}}));
     EXPECT_EQ(Totals(), QStringList({"73.96", "3.70", "70.26", "70.26", "14.75", "3.65", "88.66"}));
     EXPECT_EQ(f->LabelEstado->Caption(), QStringLiteral("ENVIADO"));
-    EXPECT_EQ(f->NotaCargada()->tienda, 2);
+    EXPECT_EQ(f->Cargada()->tienda, 2);
     // In Consultar a sent note is not warned about.
     EXPECT_TRUE(boxes.Shown().empty());
 
@@ -606,7 +652,7 @@ TEST_F(TwoShopsTest, ChangeAndDeleteUnderTheNotesShop) {
 
     // Borrar: the central shop's note 1 goes, the branch's note 1 stays whole.
     f->Commandborrar->Press();
-    ASSERT_EQ(f->NotaCargada()->tienda, 1);
+    ASSERT_EQ(f->Cargada()->tienda, 1);
     boxes.Clear();
     boxes.Answer(vbYes);
     f->Commandaceptar->Press();
