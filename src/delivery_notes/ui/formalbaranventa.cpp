@@ -306,10 +306,10 @@ void FormAlbaranVenta::Commandnuevo_Click() {
     Comboejerciciofactura->SetFocus();
 }
 
-void FormAlbaranVenta::CargarAlbaranes(Modo letra) {
-    EmpezarModo(letra);
+void FormAlbaranVenta::CargarAlbaranes(Modo elegido) {
+    EmpezarModo(elegido);
     CargarDatos();
-    if (letra == Modo::Consultar) {
+    if (elegido == Modo::Consultar) {
         if (Combonumerofactura->ListCount() == 0) {
             Commandcancelar_Click();
             return;

@@ -79,7 +79,7 @@ private:
 
     // Consultar, Modificar and Borrar: the mode started, the customer's notes listed and the
     // first one loaded (Consultar goes back to idle when there is none).
-    void CargarAlbaranes(Modo letra);
+    void CargarAlbaranes(Modo elegido);
 
     // The grid back to its header row only, under those headings, the totals emptied, the
     // rates from the customer (conDefecto as in TasasCliente).
