@@ -3,11 +3,11 @@
 #include "common/errors.h"
 #include "common/ui/access_keys.h"
 #include "common/ui/controls.h"
+#include "common/ui/window_focus.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <algorithm>
 
 Form::Form(QWidget* parent) : QWidget(parent) {
@@ -58,7 +58,7 @@ bool Form::Unload() {
     if (unloaded_)
         return true;
     closeMode_ = vbFormCode;
-    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* window = ChildWindowOf(this);
     if (window && window->isVisible()) {
         const bool closed = window->close();
         closeMode_ = vbFormControlMenu;
@@ -89,7 +89,7 @@ void Form::UnloadAgreed() {
     if (unloaded_)
         return;
     Finish();
-    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* window = ChildWindowOf(this);
     if (window && window->isVisible())
         window->close(); // asks nothing more: the form is unloaded already
     else if (window)

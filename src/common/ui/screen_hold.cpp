@@ -1,5 +1,7 @@
 #include "common/ui/screen_hold.h"
 
+#include "common/ui/window_focus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -31,7 +33,7 @@ bool IsInput(QEvent::Type type) {
 
 ScreenHold::ScreenHold(QWidget* screen) {
     QWidget* held = screen;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+    if (QMdiSubWindow* frame = ChildWindowOf(screen))
         held = frame;
     held_ = held;
     qApp->installEventFilter(this);

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <algorithm>
 
 namespace {
@@ -27,6 +29,19 @@ KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
             return memory;
     return create ? new KeptFocusOf(window) : nullptr;
 }
+
+// The scroll area a screen lies in. It asks for the room its screen asks for, so that the area
+// arranges the window ("Cascada") as large as the screen wants to be, not at a scroll area's
+// small default.
+class ScreenHolder : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QWidget* screen = widget();
+        return screen ? screen->sizeHint().expandedTo(screen->minimumSize())
+                      : QScrollArea::sizeHint();
+    }
+};
 
 } // namespace
 
@@ -50,6 +65,28 @@ ChildWindow::ChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
     }
 }
 
+void ChildWindow::SetScreen(QWidget* screen) {
+    auto* holder = new ScreenHolder;
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setFocusPolicy(Qt::NoFocus);
+    holder->setWidgetResizable(true);
+    holder->setWidget(screen);
+    setWidget(holder);
+    // The window's title is the screen's caption, as it changes.
+    setWindowTitle(screen->windowTitle());
+    screen->installEventFilter(this);
+    // Wherever the focus goes in the screen, by Tab, Enter or the program, it is in sight: the
+    // whole control, or as much of it as the view holds from its top-left corner (a check box
+    // stretched across a narrow window shows its box and text).
+    connect(qApp, &QApplication::focusChanged, holder, [holder](QWidget*, QWidget* now) {
+        if (!now || !holder->widget() || !holder->widget()->isAncestorOf(now))
+            return;
+        const QSize part = now->size().boundedTo(holder->viewport()->size());
+        const QPoint centre = now->mapTo(holder->widget(), QRect(QPoint(), part).center());
+        holder->ensureVisible(centre.x(), centre.y(), part.width() / 2 + 1, part.height() / 2 + 1);
+    });
+}
+
 ChildWindow::~ChildWindow() {
     if (drag_ != Drag::None)
         EndDrag(true);
@@ -62,6 +99,16 @@ bool ChildWindow::event(QEvent* event) {
         (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide))
         EndDrag(true);
     return QMdiSubWindow::event(event);
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event) {
+    // The screen is asked, as the window's own widget is: it may refuse, or close itself first.
+    QWidget* screen = ScreenOf(this);
+    if (screen && screen != widget() && screen->isVisible() && !screen->close()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 void ChildWindow::StartDrag(Drag drag) {
@@ -110,6 +157,8 @@ void ChildWindow::EndDrag(bool keep) {
 }
 
 bool ChildWindow::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && object == ScreenOf(this))
+        setWindowTitle(static_cast<QWidget*>(object)->windowTitle());
     if (drag_ == Drag::None)
         return QMdiSubWindow::eventFilter(object, event);
     switch (event->type()) {
@@ -194,6 +243,14 @@ QMdiSubWindow* ChildWindowOf(QWidget* widget) {
     return nullptr;
 }
 
+QWidget* ScreenOf(const QMdiSubWindow* window) {
+    if (!window)
+        return nullptr;
+    if (auto* holder = qobject_cast<QScrollArea*>(window->widget()))
+        return holder->widget();
+    return window->widget();
+}
+
 bool FocusInAnotherChildWindow(QWidget* widget) {
     QMdiSubWindow* own = ChildWindowOf(widget);
     QMdiSubWindow* focused = ChildWindowOf(QApplication::focusWidget());
@@ -221,8 +278,8 @@ void EnterWindow(QMdiSubWindow* window) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == window || !window->isAncestorOf(focus)) {
         QWidget* target = KeptFocus(window);
-        if (!target && window->widget())
-            target = FirstInTabOrder(window->widget());
+        if (!target && ScreenOf(window))
+            target = FirstInTabOrder(ScreenOf(window));
         if (target)
             target->setFocus(Qt::ActiveWindowFocusReason);
     }

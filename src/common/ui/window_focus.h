@@ -1,4 +1,4 @@
-// Where the focus goes back to in the child windows of the main window.
+// The child windows of the main window, and where the focus goes back to in them.
 //
 // Each child window keeps the control the focus returns to when the window is activated again:
 // the last one that had the focus in it, or the one the program sent the focus to after the
@@ -19,14 +19,21 @@ class QWidget;
 // steps) or the mouse, until Enter or a click ends it where it is, or Escape puts it back. The
 // focus stays meanwhile in the control the user was in, and no key reaches it or any shortcut:
 // afterwards the user goes on typing where they were.
+//
+// Its screen lies in a scroll area: a window smaller than its screen (tiled, on a small display,
+// or made smaller by the user) scrolls to every part of it, and to the control the focus goes
+// to.
 class ChildWindow : public QMdiSubWindow {
 public:
     explicit ChildWindow(QWidget* parent = nullptr);
     ~ChildWindow() override;
 
+    void SetScreen(QWidget* screen);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,6 +56,9 @@ private:
 
 // The child window a widget lies in, or null.
 QMdiSubWindow* ChildWindowOf(QWidget* widget);
+
+// The screen a child window shows, or null.
+QWidget* ScreenOf(const QMdiSubWindow* window);
 
 // True when the focus is in another child window of the same main window than the widget's.
 bool FocusInAnotherChildWindow(QWidget* widget);

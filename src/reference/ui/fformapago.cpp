@@ -1,10 +1,10 @@
 #include "reference/ui/fformapago.h"
 
 #include "common/ui/input_rules.h"
+#include "common/ui/window_focus.h"
 #include "common/values.h"
 
 #include <QFont>
-#include <QMdiSubWindow>
 #include <QScreen>
 
 namespace {
@@ -149,7 +149,7 @@ void Fformapago::Form_Load() {
 
 void Fformapago::CentreOnScreen() {
     // Inside the main window the child window is the one that moves.
-    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    QWidget* window = ChildWindowOf(this) ? static_cast<QWidget*>(ChildWindowOf(this)) : this;
     const QScreen* screen = window->screen();
     if (!screen)
         return;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -230,21 +231,34 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
             if (QWidget* kept = KeptFocus(sub))
                 kept->setFocus(Qt::ActiveWindowFocusReason);
     });
-    sub->setWidget(form);
+    // A screen whose controls are placed by position rather than by a layout cannot be made
+    // smaller than designed: a smaller window scrolls to them.
+    if (!form->layout() && form->minimumSize().isNull())
+        form->setMinimumSize(inner);
+    sub->SetScreen(form);
     area_->addSubWindow(sub);
-    if (window == ScreenWindow::Maximised) {
-        sub->showMaximized();
+    sub->show();
+    const QMargins margins = sub->contentsMargins(); // title bar and borders
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (window == ScreenWindow::Fixed) {
+        sub->setFixedSize(inner + frame);
     } else {
-        sub->show();
-        const QMargins frame = sub->contentsMargins(); // title bar and borders
-        const QSize outer =
-            inner + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        if (window == ScreenWindow::Fixed)
-            sub->setFixedSize(outer);
-        else // no larger than the area where the screen can be smaller (a laptop's display),
-             // and never smaller than the screen can be: the area sizes it as told
-            sub->resize(
-                outer.boundedTo(area_->maximumViewportSize()).expandedTo(sub->minimumSizeHint()));
+        // As designed (a maximised screen: as it asks to be, for when it is restored), or as
+        // large as its controls need when that is more, but no larger than the area (a laptop's
+        // display): there the window scrolls to them.
+        const QSize designed = inner.isEmpty() ? form->sizeHint() : inner;
+        const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+        const QSize room = area_->maximumViewportSize();
+        QSize wanted = designed.expandedTo(least) + frame;
+        // Where it scrolls one way, room for that scroll bar, so it need not scroll the other.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (wanted.height() > room.height())
+            wanted.rwidth() += bar;
+        else if (wanted.width() > room.width())
+            wanted.rheight() += bar;
+        sub->resize(wanted.boundedTo(room));
+        if (window == ScreenWindow::Maximised)
+            sub->showMaximized();
     }
     // The area placed the window before it had its size.
     KeepInSight(sub);
@@ -269,7 +283,7 @@ void MDI::closeEvent(QCloseEvent* event) {
     }
     std::vector<QPointer<Form>> open;
     for (QMdiSubWindow* sub : area_->subWindowList())
-        if (auto* form = qobject_cast<Form*>(sub->widget()); form && form->IsLoaded())
+        if (auto* form = qobject_cast<Form*>(ScreenOf(sub)); form && form->IsLoaded())
             open.emplace_back(form);
     for (const auto& form : open)
         if (form && !form->QueryUnload(vbFormMDIForm)) {
@@ -299,11 +313,10 @@ void MDI::TileSubWindows(bool aboveEachOther) {
             windows.push_back(sub);
     if (windows.empty())
         return;
-    // The whole area: windows that fit their shares leave it no scroll bars.
+    // The whole area, in equal shares: a screen larger than its share scrolls in its window.
     const QRect room =
         QRect(QPoint(0, 0), area_->maximumViewportSize()).adjusted(0, 0, 0, -IconStripHeight());
     const int n = static_cast<int>(windows.size());
-    int next = aboveEachOther ? room.top() : room.left();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
@@ -312,18 +325,13 @@ void MDI::TileSubWindows(bool aboveEachOther) {
         if (aboveEachOther) {
             const int top = room.top() + room.height() * i / n;
             const int bottom = room.top() + room.height() * (i + 1) / n;
-            place = QRect(room.left(), std::max(top, next), room.width(), bottom - top);
+            place = QRect(room.left(), top, room.width(), bottom - top);
         } else {
             const int left = room.left() + room.width() * i / n;
             const int right = room.left() + room.width() * (i + 1) / n;
-            place = QRect(std::max(left, next), room.top(), right - left, room.height());
+            place = QRect(left, room.top(), right - left, room.height());
         }
-        // A share smaller than its screen's minimum size would cut the screen's controls: the
-        // window keeps that size, the windows after it move along so that none covers another,
-        // and the area scrolls to those beyond its edge. A fixed-size window only moves.
-        place.setSize(place.size().expandedTo(sub->minimumSizeHint()));
-        sub->setGeometry(place);
-        next = (aboveEachOther ? sub->geometry().bottom() : sub->geometry().right()) + 1;
+        sub->setGeometry(place); // a fixed-size window only moves
     }
 }
 

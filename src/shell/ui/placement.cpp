@@ -33,15 +33,8 @@ QRect Room(const QMdiArea* area) {
 
 void MoveInSight(QMdiSubWindow* sub) {
     QMdiArea* area = sub->mdiArea();
-    if (!area || sub->isMinimized())
+    if (!area || sub->isMinimized() || sub->isMaximized())
         return;
-    if (sub->isMaximized()) {
-        // Larger than the area, it starts at its top-left corner, wherever the area had been
-        // scrolled to for another window.
-        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + sub->x());
-        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + sub->y());
-        return;
-    }
     // Moving the window can change the scroll bars the area needs, and so the room: a second
     // look places the window in the room that is left.
     for (int look = 0; look < 2; ++look) {
@@ -59,10 +52,7 @@ void KeepInSight(QMdiSubWindow* sub) {
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                      [sub](Qt::WindowStates before, Qt::WindowStates now) {
                          const auto sized = Qt::WindowMaximized | Qt::WindowMinimized;
-                         const bool restored = (before & sized) && !(now & sized);
-                         const bool maximised =
-                             !(before & Qt::WindowMaximized) && (now & Qt::WindowMaximized);
-                         if (restored || maximised)
+                         if ((before & sized) && !(now & sized))
                              MoveInSight(sub);
                      });
 }

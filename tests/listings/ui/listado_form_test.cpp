@@ -7,6 +7,7 @@
 #include "common/print_recorder.h"
 #include "common/statement.h"
 #include "common/ui/print_dialog.h"
+#include "common/ui/window_focus.h"
 #include "listings/ui/faclistado.h"
 #include "listings/ui/faplistado.h"
 #include "parties/ui/supplier_support.h"
@@ -447,7 +448,7 @@ TEST_F(ListadoFormTest, NoClosingWhileAnExtractIsShownBuiltOrPrinted) {
     EXPECT_TRUE(mdi->isVisible());
 
     // Shown: neither the window nor the main window closes.
-    f->parentWidget()->close();
+    ChildWindowOf(f)->close();
     mdi->close();
     EXPECT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(mdi->Screen(QStringLiteral("Faclistado")), f);
@@ -467,7 +468,7 @@ TEST_F(ListadoFormTest, NoClosingWhileAnExtractIsShownBuiltOrPrinted) {
 
     // After Cerrar the window closes without a word.
     f->BotonCerrar->Press();
-    f->parentWidget()->close();
+    ChildWindowOf(f)->close();
     QApplication::processEvents();
     EXPECT_EQ(mdi->Screen(QStringLiteral("Faclistado")), nullptr);
     EXPECT_EQ(boxes.Shown().size(), 5u);

@@ -3,6 +3,7 @@
 // forms, the party a change or a delete acts on, the name lists of a change, texts with
 // quotes, the idle screen every mode cancels back to, the keyboard rules of the boxes and the
 // tab order.
+#include "common/ui/window_focus.h"
 #include "party_screen_param.h"
 #include "shell/ui/mdi.h"
 
@@ -22,7 +23,7 @@ TEST_P(PartyScreensTest, OpensFromTheMenuAndCancelClosesIt) {
     auto* form = dynamic_cast<PartyForm*>(mdi.Screen(QString::fromLatin1(s.name)));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Caption(), QString::fromUtf8(s.caption));
-    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(form->parentWidget())->isMaximized());
+    EXPECT_TRUE(ChildWindowOf(form)->isMaximized());
     form->Commandcancelar->Press();
     EXPECT_EQ(mdi.Screen(QString::fromLatin1(s.name)), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/ui/window_focus.h"
 #include "shell/ui/fcompactar.h"
 #include "shell/ui/mdi.h"
 #include "support/fault_vfs.h"
@@ -90,7 +91,7 @@ TEST_F(FcompactarTest, ScreenAndCerrarTouchNothing) {
     EXPECT_EQ(screen->botonuccerrar->text(), QStringLiteral("&Cerrar"));
     EXPECT_EQ(screen->ProgressBar1->Value(), 0);
     EXPECT_EQ(screen->size(), QSize(418, 161)); // 6270 x 2415 twips, fixed
-    EXPECT_EQ(screen->parentWidget()->minimumSize(), screen->parentWidget()->maximumSize());
+    EXPECT_EQ(ChildWindowOf(screen)->minimumSize(), ChildWindowOf(screen)->maximumSize());
 
     screen->botonuccerrar->Press();
     EXPECT_TRUE(ScreenClosed());
@@ -114,7 +115,7 @@ TEST_F(FcompactarTest, CompactsInPlaceKeepingTheBackupWithTheRestBlocked) {
         EXPECT_FALSE(other->isEnabled());
         EXPECT_FALSE(screen->botonuciniciar->isEnabled());
         EXPECT_FALSE(screen->botonuccerrar->isEnabled());
-        EXPECT_FALSE(screen->parentWidget()->close());
+        EXPECT_FALSE(ChildWindowOf(screen)->close());
         EXPECT_FALSE(mdi->close());
         screen->botonuciniciar_Click(); // a second start does nothing
     });

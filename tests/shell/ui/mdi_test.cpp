@@ -1,5 +1,6 @@
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
+#include "common/ui/window_focus.h"
 #include "shell/ui/mdi.h"
 #include "support/ui/screen_helpers.h"
 
@@ -86,7 +87,7 @@ protected:
     }
     QMdiSubWindow* WindowOf(const char* screen) {
         Form* form = mdi->Screen(QString::fromLatin1(screen));
-        return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+        return form ? ChildWindowOf(form) : nullptr;
     }
     int OpenWindows() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -269,13 +270,13 @@ TEST_F(MdiTest, WindowsMaximisedAtDesignSizeOrFixed) {
     QMdiSubWindow* iva = WindowOf("TipoIva");
     ASSERT_NE(iva, nullptr);
     EXPECT_FALSE(iva->isMaximized());
-    EXPECT_EQ(iva->widget()->size(), QSize(297, 208)); // 4455 x 3120 twips
+    EXPECT_EQ(ScreenOf(iva)->size(), QSize(297, 208)); // 4455 x 3120 twips
     EXPECT_TRUE(iva->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     Choose("MnuArchivoItemMantenimientotiendas");
     QMdiSubWindow* tiendas = WindowOf("Ftienda");
     ASSERT_NE(tiendas, nullptr);
-    EXPECT_EQ(tiendas->widget()->size(), QSize(513, 155)); // 7695 x 2325 twips
+    EXPECT_EQ(ScreenOf(tiendas)->size(), QSize(513, 155)); // 7695 x 2325 twips
     EXPECT_FALSE(tiendas->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(tiendas->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(tiendas->minimumSize(), tiendas->maximumSize());
@@ -291,7 +292,7 @@ TEST_F(MdiTest, WindowsMaximisedAtDesignSizeOrFixed) {
 TEST_F(MdiTest, ScreenOpensNoSmallerThanItCanBe) {
     logs[QStringLiteral("TipoIva")].minimumWidth = 400;
     Choose("mnuArchivoItemMantenimientoIva");
-    QWidget* screen = WindowOf("TipoIva")->widget();
+    QWidget* screen = ScreenOf(WindowOf("TipoIva"));
     EXPECT_GE(screen->width(), screen->minimumSizeHint().width());
     EXPECT_GT(screen->width(), 400);
     EXPECT_EQ(screen->height(), 208); // 3120 twips

@@ -6,6 +6,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/edit_mode_form.h"
 #include "common/ui/form.h"
+#include "common/ui/window_focus.h"
 #include "shell/ui/mdi.h"
 #include "shell/ui/screens.h"
 #include "support/ui/screen_helpers.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -65,8 +67,10 @@ TEST_F(ScreensTest, EveryRegisteredScreenOpensFromItsMenuItem) {
         Form* form = mdi->Screen(name);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->objectName(), name);
-        auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        auto* window = ChildWindowOf(form);
         ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), form->Caption());
+        EXPECT_FALSE(window->windowTitle().isEmpty());
         EXPECT_EQ(mdi->Area()->activeSubWindow(), window);
         EXPECT_EQ(window->isMaximized(), row.window == ScreenWindow::Maximised);
         const bool fixed = window->minimumSize() == window->maximumSize();
@@ -87,7 +91,7 @@ TEST_F(ScreensTest, EveryRegisteredScreenOpensFromItsMenuItem) {
 void ExpectInSight(QMdiSubWindow* sub) {
     if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized())
         return;
-    SCOPED_TRACE(sub->widget()->objectName().toStdString());
+    SCOPED_TRACE(ScreenOf(sub)->objectName().toStdString());
     const QRect room = sub->mdiArea()->viewport()->rect();
     const QRect frame = sub->geometry();
     if (frame.width() <= room.width()) {
@@ -135,8 +139,7 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
             QApplication::processEvents();
             ExpectInSight(mdi);
         }
-        auto* articulos =
-            qobject_cast<QMdiSubWindow*>(mdi->Screen(QStringLiteral("Farticulos"))->parentWidget());
+        auto* articulos = ChildWindowOf(mdi->Screen(QStringLiteral("Farticulos")));
         ASSERT_TRUE(articulos->isMaximized());
         articulos->showNormal();
         QApplication::processEvents();
@@ -163,8 +166,7 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
     for (const char* item : items)
         mdi->Item(QString::fromLatin1(item))->trigger();
     QApplication::processEvents();
-    auto* estructura =
-        qobject_cast<QMdiSubWindow*>(mdi->Screen(QStringLiteral("Estructura"))->parentWidget());
+    auto* estructura = ChildWindowOf(mdi->Screen(QStringLiteral("Estructura")));
     estructura->showMaximized();
     mdi->resize(1280, 1024);
     QApplication::processEvents();
@@ -173,9 +175,18 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
     ExpectInSight(estructura);
 }
 
-// Whether the whole control shows: inside each widget that holds it, up to the area's viewport.
+// Whether the control shows: inside each widget that holds it, up to the area's viewport. A
+// control larger than its window's view (a check box stretched across a tiled window) shows
+// when as much of it as the view holds shows from its top-left corner, where its box and text
+// are.
 bool Shown(QWidget* control, QWidget* viewport) {
-    QRect place = control->rect();
+    QSize part = control->size();
+    for (QWidget* w = control->parentWidget(); w && w != viewport; w = w->parentWidget())
+        if (auto* holder = qobject_cast<QScrollArea*>(w)) {
+            part = part.boundedTo(holder->viewport()->size());
+            break;
+        }
+    QRect place(QPoint(0, 0), part);
     for (QWidget* w = control; w != viewport; w = w->parentWidget()) {
         if (!w->rect().contains(place))
             return false;
@@ -184,10 +195,9 @@ bool Shown(QWidget* control, QWidget* viewport) {
     return viewport->rect().contains(place);
 }
 
-// Moves the area's scroll bars, those a user sees, until the control lies in the viewport.
+// Moves the scroll bars a user sees, the window's own and the area's, until the control lies in
+// the window and the window's part with it in the area.
 void ScrollTo(QMdiArea* area, QWidget* control) {
-    const QRect place(control->mapTo(area->viewport(), QPoint()), control->size());
-    const QRect room = area->viewport()->rect();
     const auto scroll = [](QScrollBar* bar, int first, int last, int roomFirst, int roomLast) {
         if (!bar->isVisible())
             return;
@@ -196,9 +206,19 @@ void ScrollTo(QMdiArea* area, QWidget* control) {
         else if (first < roomFirst)
             bar->setValue(bar->value() - (roomFirst - first));
     };
-    scroll(area->horizontalScrollBar(), place.left(), place.right(), room.left(), room.right());
-    scroll(area->verticalScrollBar(), place.top(), place.bottom(), room.top(), room.bottom());
-    QApplication::processEvents();
+    const auto into = [&](QAbstractScrollArea* view, QSize part) {
+        QApplication::processEvents(); // the scroll bars as the sizes want them
+        const QRect place(control->mapTo(view->viewport(), QPoint()), part);
+        const QRect room = view->viewport()->rect();
+        scroll(view->horizontalScrollBar(), place.left(), place.right(), room.left(), room.right());
+        scroll(view->verticalScrollBar(), place.top(), place.bottom(), room.top(), room.bottom());
+        QApplication::processEvents();
+    };
+    // As much of it as the window's view holds, from its top-left corner.
+    for (QWidget* w = control->parentWidget(); w && w != area; w = w->parentWidget())
+        if (auto* holder = qobject_cast<QScrollArea*>(w))
+            into(holder, control->size().boundedTo(holder->viewport()->size()));
+    into(area, control->size());
 }
 
 // The screens of the shop counters, as a maximised main window has them: a 1366x768 laptop less
@@ -208,9 +228,10 @@ void ScrollTo(QMdiArea* area, QWidget* control) {
 constexpr int kTitleBar = 19;
 
 // Every button of every screen can be reached with the mouse on those displays, each screen's
-// window maximised and restored. A window whose screen's minimum size fits the area shows whole,
-// and the area has no scroll bars; a larger one shows its buttons once the area's scroll bars
-// are moved to them. On the laptop every screen fits maximised.
+// window maximised and restored. Every window lies within the area, which needs no scroll bars.
+// A window whose screen's minimum size fits the area shows its screen whole; a larger screen
+// shows its buttons once its window's scroll bars are moved to them. On the laptop every screen
+// fits maximised.
 TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
     struct Display {
         QSize size;
@@ -235,7 +256,7 @@ TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
             mdi->Item(QString::fromLatin1(row.name))->trigger();
             Form* form = mdi->Screen(QString::fromLatin1(row.screen));
             ASSERT_NE(form, nullptr);
-            auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            auto* window = ChildWindowOf(form);
             // As it opens, then, unless its size is fixed, the other way.
             std::vector<bool> states{window->isMaximized()};
             if (row.window != ScreenWindow::Fixed)
@@ -247,14 +268,20 @@ TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
                 else
                     window->showNormal();
                 QApplication::processEvents();
-                const QSize least = window->minimumSizeHint();
+                auto* holder = qobject_cast<QScrollArea*>(window->widget());
+                ASSERT_NE(holder, nullptr);
+                const QSize frame = window->size() - holder->size(); // title bar and borders
+                const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize()) + frame;
                 const bool fits = whole.contains(QRect(QPoint(0, 0), least));
                 if (maximised && display.fitsMaximised) {
                     EXPECT_TRUE(fits) << least.width() << "x" << least.height();
                 }
+                EXPECT_TRUE(whole.contains(window->geometry()));
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible());
                 if (fits) {
-                    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-                    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+                    EXPECT_FALSE(holder->horizontalScrollBar()->isVisible());
+                    EXPECT_FALSE(holder->verticalScrollBar()->isVisible());
                 }
                 for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
                     if (!button->isVisible())
@@ -272,47 +299,37 @@ TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
     }
 }
 
-// A screen maximised larger than the area starts at its top-left corner, wherever the area had
-// been scrolled to for another one: opened maximised, and maximised again by its button.
-TEST_F(ScreensTest, MaximisedScreenStartsAtItsCorner) {
+// On a display narrower than the screen, the control the focus goes to is scrolled into sight
+// in its window: by Tab from the control before it, and by the program.
+TEST_F(ScreensTest, TheFocusBringsItsControlIntoSight) {
     mdi->showNormal();
     mdi->resize(QSize(1024, 768 - kTitleBar));
-    QMdiArea* area = mdi->Area();
-    QScrollBar* across = area->horizontalScrollBar();
-    mdi->Item(QStringLiteral("MnuventasItemalbarandirecto"))->trigger();
+    mdi->Item(QStringLiteral("mnuArchivoItemClientesMantenimiento"))->trigger();
     QApplication::processEvents();
-    ASSERT_TRUE(across->isVisible());
-    across->setValue(across->maximum());
-
-    mdi->Item(QStringLiteral("MnuventasItemfacturadirecta"))->trigger();
+    auto* form = dynamic_cast<EditModeForm*>(mdi->Screen(QStringLiteral("Fclientes")));
+    ASSERT_NE(form, nullptr);
+    QWidget* viewport = mdi->Area()->viewport();
+    ASSERT_FALSE(Shown(form->Commandcancelar, viewport)); // at the right, beyond the window
+    form->Commandaceptar->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    auto* factura = qobject_cast<QMdiSubWindow*>(
-        mdi->Screen(QStringLiteral("FormFacturaVenta"))->parentWidget());
-    ASSERT_TRUE(factura->isMaximized());
-    EXPECT_EQ(factura->x(), 0);
-    EXPECT_EQ(factura->y(), 0);
-
-    factura->showNormal();
+    EXPECT_TRUE(Shown(form->Commandaceptar, viewport));
+    form->Commandnuevo->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    ASSERT_TRUE(across->isVisible());
-    across->setValue(across->maximum());
-    ASSERT_NE(factura->x(), 0);
-    factura->showMaximized();
+    ASSERT_FALSE(Shown(form->Commandcancelar, viewport));
+    form->Commandcancelar->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(factura->x(), 0);
-    EXPECT_EQ(factura->y(), 0);
+    EXPECT_TRUE(Shown(form->Commandcancelar, viewport));
 }
 
-// Arranged one above the other or side by side ("Mosaico") in the area of a small display, each
-// screen keeps at least its minimum size, none covers another, and the area's scroll bars
-// reach every button: a resizable screen, one laid out by coordinates, a fixed one, and one
-// maximised before.
-TEST_F(ScreensTest, TiledScreensWholeAndUncovered) {
+// "Mosaico" on a small display shares out the area among the windows, none over another and
+// none beyond the area; a screen larger than its share scrolls in its window to every button.
+TEST_F(ScreensTest, TiledScreensShareTheAreaAndScrollToEveryButton) {
     mdi->showNormal();
     mdi->resize(QSize(1024, 768 - kTitleBar));
+    // Windows that can change size (a fixed one only moves).
     for (const char* item :
          {"mnuArchivoItemMantenimientoIva", "mnuArchivoItemMantenimientoEstructura",
-          "MnuArchivoItemMantenimientotiendas", "mnuArchivoItemClientesMantenimiento"})
+          "mnuArchivoItemMantenimientoArticulos", "mnuArchivoItemClientesMantenimiento"})
         mdi->Item(QString::fromLatin1(item))->trigger();
     QMdiArea* area = mdi->Area();
     const QList<QMdiSubWindow*> windows = area->subWindowList();
@@ -321,18 +338,19 @@ TEST_F(ScreensTest, TiledScreensWholeAndUncovered) {
         SCOPED_TRACE(arrangement);
         mdi->Item(QString::fromLatin1(arrangement))->trigger();
         QApplication::processEvents();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
         for (QMdiSubWindow* window : windows) {
-            SCOPED_TRACE(window->widget()->objectName().toStdString());
+            SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
             EXPECT_FALSE(window->isMaximized());
-            EXPECT_GE(window->width(), window->minimumSizeHint().width());
-            EXPECT_GE(window->height(), window->minimumSizeHint().height());
+            EXPECT_TRUE(area->viewport()->rect().contains(window->geometry()));
             for (QMdiSubWindow* other : windows) {
                 if (other != window) {
                     EXPECT_FALSE(window->geometry().intersects(other->geometry()))
-                        << other->widget()->objectName().toStdString();
+                        << ScreenOf(other)->objectName().toStdString();
                 }
             }
-            for (QAbstractButton* button : window->widget()->findChildren<QAbstractButton*>()) {
+            for (QAbstractButton* button : ScreenOf(window)->findChildren<QAbstractButton*>()) {
                 if (!button->isVisible())
                     continue;
                 ScrollTo(area, button);

@@ -50,9 +50,7 @@ protected:
         return dynamic_cast<T*>(mdi->Screen(QString::fromLatin1(screen)));
     }
     QMdiSubWindow* Active() const { return mdi->Area()->activeSubWindow(); }
-    static QMdiSubWindow* WindowOf(QWidget* form) {
-        return qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    }
+    static QMdiSubWindow* WindowOf(QWidget* form) { return ChildWindowOf(form); }
     // A key on whatever has the focus, as the keyboard sends it.
     static void Key(int key, Qt::KeyboardModifiers mods) {
         PressKey(Focused(), key, mods);
@@ -431,7 +429,7 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
         SCOPED_TRACE(c.name);
         QMdiSubWindow* target =
             WindowOf(c.target == std::string("nota") ? static_cast<QWidget*>(nota) : iva);
-        QWidget* kept = target->widget() == nota ? enNota : enIva;
+        QWidget* kept = ScreenOf(target) == nota ? enNota : enIva;
         Menu(mdi, c.arrange);
         QApplication::processEvents();
         EnterWindow(target); // the focus left where it returns to in the other window
