@@ -102,9 +102,10 @@ bool ChildWindow::event(QEvent* event) {
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {
-    // The screen is asked, as the window's own widget is: it may refuse, or close itself first.
+    // The screen is asked, as the window's own widget is, even while the window is minimised and
+    // the screen hidden: it may refuse.
     QWidget* screen = ScreenOf(this);
-    if (screen && screen != widget() && screen->isVisible() && !screen->close()) {
+    if (screen && screen != widget() && !screen->close()) {
         event->ignore();
         return;
     }

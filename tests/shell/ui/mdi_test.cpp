@@ -337,6 +337,23 @@ TEST_F(MdiTest, CloseBoxAsksEveryScreenAndARefusalKeepsAllOpen) {
     EXPECT_EQ(OpenWindows(), 0);
 }
 
+// A minimised window, its screen hidden, asks its screen too before it closes.
+TEST_F(MdiTest, AMinimisedWindowAsksItsScreenBeforeClosing) {
+    Choose("mnuArchivoItemMantenimientoIva");
+    QMdiSubWindow* iva = WindowOf("TipoIva");
+    ASSERT_NE(iva, nullptr);
+    iva->showMinimized();
+    QApplication::processEvents();
+    logs[QStringLiteral("TipoIva")].refuse = true;
+    EXPECT_FALSE(iva->close());
+    EXPECT_NE(mdi->Screen(QStringLiteral("TipoIva")), nullptr);
+    EXPECT_EQ(logs[QStringLiteral("TipoIva")].asked, std::vector<int>{vbFormControlMenu});
+    logs[QStringLiteral("TipoIva")].refuse = false;
+    EXPECT_TRUE(iva->close());
+    EXPECT_EQ(mdi->Screen(QStringLiteral("TipoIva")), nullptr);
+    EXPECT_EQ(OpenWindows(), 0);
+}
+
 // The desktop's keys for child windows: Ctrl+Tab goes on to the next one (Ctrl+Shift+Tab
 // back), Ctrl+F4 closes the active one, asking it as its close box does, so a screen that
 // refuses stays open with its work, however often it is asked.
