@@ -25,13 +25,6 @@ QString Latin(const char* text) {
     return QString::fromLatin1(text);
 }
 
-QMdiSubWindow* WindowOf(QWidget* screen) {
-    for (QWidget* w = screen; w; w = w->parentWidget())
-        if (auto* window = qobject_cast<QMdiSubWindow*>(w))
-            return window;
-    return nullptr;
-}
-
 // A child window's system menu offers what the window arrangement does: restore, move, size,
 // minimise, maximise and close, as its window allows. "Stay on top" (the one item that can be
 // ticked) is not something a screen of the program has.
@@ -67,8 +60,8 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
     // Each screen opens the way its window is made (maximised or not), whatever the window
     // active before.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    // On a small display a screen can be larger than the area: maximised, its minimum size keeps
-    // it so; restored, it may be wider or taller. The area scrolls to the part beyond its edge.
+    // A window is never larger than the area (its screen scrolls in it), but the user can move
+    // one partly beyond the area's edge: the area scrolls to it.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EndProgram = [] { QCoreApplication::exit(0); };
@@ -188,7 +181,7 @@ Form* MDI::Screen(const QString& className) const {
 void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwips,
                      int heightTwips) {
     if (Form* open = Screen(className)) {
-        if (QMdiSubWindow* sub = WindowOf(open)) {
+        if (QMdiSubWindow* sub = ChildWindowOf(open)) {
             EnterWindow(sub);
             sub->raise();
         }
@@ -459,7 +452,7 @@ OnlyThisScreen::OnlyThisScreen(QWidget* screen) {
         main = qobject_cast<MDI*>(w);
     if (!main)
         return;
-    QMdiSubWindow* own = WindowOf(screen);
+    QMdiSubWindow* own = ChildWindowOf(screen);
     const auto block = [this](QWidget* w) {
         if (w->isEnabled()) {
             w->setEnabled(false);
