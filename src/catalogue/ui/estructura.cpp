@@ -81,9 +81,6 @@ Estructura::Estructura() {
     small.setPointSizeF(8.25);
     setFont(small);
     SetDesignSize(6855, 6105);
-    // The controls sit at their places over the whole design size: a smaller window (a share
-    // of "Mosaico") would cut the lower panes and "Aceptar".
-    setMinimumSize(size());
 
     Construir(kDivision, "DIVISIONES", 120);
     Construir(kGranFamilia, "GRANDES FAMILIAS", 1440);

@@ -12,6 +12,5 @@ QRect InSight(const QRect& frame, const QRect& area);
 
 // Moves a child window that is neither maximised nor minimised into sight in its area, now and
 // again whenever it is restored from maximised or minimised: where the area put it, or where it
-// was before being maximised, may lie partly beyond the area's edges. A maximised window, now
-// or when maximised, is shown from its top-left corner: the area scrolls there.
+// was before being maximised, may lie partly beyond the area's edges.
 void KeepInSight(QMdiSubWindow* sub);
