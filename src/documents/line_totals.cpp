@@ -59,7 +59,9 @@ Money TotalLinea(const ReglasLinea& reglas, Money subtotal, const QString& descu
 
 std::optional<Money> SubtotalGuardado(const ReglasLinea& reglas, Money calculado, double unidades,
                                       double importe) {
-    if (importe == 0)
+    // Where the subtotal comes from the price as shown (the delivery note), the price step gives
+    // it again exactly: there is no other to recover.
+    if (importe == 0 || reglas.subtotalDelPrecioFormateado)
         return std::nullopt;
     const Money guardado = Money::FromDouble(importe).Rounded(reglas.decimalesLinea);
     // The price typed was at most half a unit of its last shown decimal from the price shown,

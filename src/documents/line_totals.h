@@ -52,7 +52,8 @@ Money TotalLinea(const ReglasLinea& reglas, Money subtotal, const QString& descu
 // else none (the price step's own subtotal, `calculado`, stands). The invoice computes the
 // subtotal from the price as typed and shows the price rounded, so 3 x 8.264 was committed as
 // 24.79 while 3 x 8.26, all the replay has, gives 24.78. A stored 0 stands for nothing (a row
-// written without its amount).
+// written without its amount); under rules that take the subtotal from the price as shown (the
+// delivery note) there is never a stored subtotal to recover.
 std::optional<Money> SubtotalGuardado(const ReglasLinea& reglas, Money calculado, double unidades,
                                       double importe);
 

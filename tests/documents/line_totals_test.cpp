@@ -194,7 +194,7 @@ TEST(LineTotalsTest, TakeBackAndCommitAgain) {
 
 TEST(LineTotalsTest, TheStoredSubtotalOfALineReplayed) {
     struct Case {
-        const char* empresa;
+        const char* empresa; // the invoice's company; empty: the delivery note
         double unidades;
         const char* precio;   // as stored: as the price box showed it
         double importe;       // the stored subtotal
@@ -209,10 +209,11 @@ TEST(LineTotalsTest, TheStoredSubtotalOfALineReplayed) {
         {"KOVA", 2, "10.00", 25, "20.00"},          // an amount changed elsewhere
         {"TORVELANDI", 3, "1.235", 3.704, "3.704"}, // 3 x 1.2345 typed
         {"TORVELANDI", 3, "1.235", 3.71, "3.705"},
+        {"", 3, "8.26", 24.79, "24.780"}, // the delivery note: always from the price as shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.esperado);
-        const ReglasLinea reglas = ReglasFactura(S(c.empresa));
+        const ReglasLinea reglas = *c.empresa ? ReglasFactura(S(c.empresa)) : ReglasAlbaran();
         const Money calculado =
             CalcularPasoPrecio(reglas, QString::number(c.unidades), S(c.precio)).subtotal;
         const Money subtotal =

@@ -654,14 +654,11 @@ void FormDocumentoVenta::MostrarLineaGuardada(const LineaDocumento& l) {
     // empty box empty; the invoice's writes the zero for it anyway.
     Textprecio->SetText(l.precio.isEmpty() ? QStringLiteral("0") : l.precio);
     Textprecio_LostFocus();
-    // Where the subtotal comes from the price as typed (the invoice), the line as it was
-    // committed: its stored subtotal, which the price as shown may no longer give exactly.
-    // Where it comes from the price as shown (the delivery note), the price step gives it again.
-    if (!totales.Reglas().subtotalDelPrecioFormateado) {
-        if (const std::optional<Money> s = SubtotalGuardado(
-                totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
-            Labelsubtotal->SetCaption(FormatoLinea(*s));
-    }
+    // The line as it was committed: its stored subtotal, which the price as shown may no longer
+    // give exactly (the invoice's subtotal comes from the price as typed).
+    if (const std::optional<Money> s = SubtotalGuardado(
+            totales.Reglas(), Money::FromText(Labelsubtotal->Caption()), l.unidades, l.importe))
+        Labelsubtotal->SetCaption(FormatoLinea(*s));
     Textdescuento->SetText(NumStr(l.descuento));
     ConfirmarLinea(false);
 }
