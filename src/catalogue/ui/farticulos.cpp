@@ -148,6 +148,8 @@ void Farticulos::Construir() {
     producto->addWidget(MakeLabel("PVP", nullptr, datosProducto), 4, 0);
     producto->addWidget(LabelPVPProducto, 4, 1);
     producto->setColumnStretch(1, 1);
+    // The lines keep a box's height, whatever room the tab has below them.
+    producto->setRowStretch(5, 1);
 
     ComboCodigoProveedor = MakeList("ComboCodigoProveedor", 79, proveedor);
     LabelNombreProveedor = new Label(QString(), proveedor);
@@ -325,6 +327,8 @@ void Farticulos::Construir() {
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
     dtos->setColumnStretch(1, 1);
     dtos->setColumnStretch(4, 1);
+    // Row by row beside the offer and the bar codes.
+    dtos->setRowStretch(3, 1);
 
     auto* oferta = new Frame(QStringLiteral(" Oferta "), d);
     Textpvpoferta = MakeBox(QStringLiteral("Textpvpoferta"), 8, 56, oferta);

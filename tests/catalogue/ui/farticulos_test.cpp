@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <array>
 
 namespace {
 
@@ -124,6 +125,34 @@ TEST_F(FarticulosTest, ProductLineLayout) {
         SCOPED_TRACE(cases[i].reference);
         EXPECT_EQ(form->ListArticulos->List(i), cases[i].line);
         EXPECT_EQ(form->ListArticulos->List(i).size(), 105);
+    }
+}
+
+// However large the screen is, from its least size to a large display's, the lines of the
+// catalogue's product keep their own height, and the rows of the discounts stand level with
+// those of the offer and of the bar codes beside them.
+TEST_F(FarticulosTest, BoxesKeepTheirHeightAndRowsLineUp) {
+    const QSize least = form->minimumSizeHint();
+    for (const QSize size : {least, form->sizeHint(), QSize(1600, 1150), QSize(1357, 652)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        form->resize(size.expandedTo(least));
+        QApplication::processEvents();
+        for (QWidget* line : std::initializer_list<QWidget*>{
+                 form->ComboCodigoProducto, form->LabelReferenciaProducto,
+                 form->LabelDescripcionProducto, form->LabelCodigoBarrasProducto,
+                 form->LabelPVPProducto}) {
+            EXPECT_EQ(line->height(), line->sizeHint().height())
+                << line->objectName().toStdString();
+        }
+        const auto level = [this](QWidget* w) { return w->mapTo(form, QPoint()).y(); };
+        const std::array<std::array<QWidget*, 3>, 3> rows = {
+            {{form->Textdto1, form->Textpvpoferta, form->Textbarras1},
+             {form->Textdto2, form->Textinioferta, form->Textbarras2},
+             {form->Textdto3, form->Textfinoferta, form->Textbarras3}}};
+        for (const auto& row : rows) {
+            EXPECT_EQ(level(row[0]), level(row[1])) << row[0]->objectName().toStdString();
+            EXPECT_EQ(level(row[0]), level(row[2])) << row[0]->objectName().toStdString();
+        }
     }
 }
 
