@@ -196,13 +196,6 @@ struct Change {
     std::function<void(MDI*, QMdiSubWindow*)> run;
 };
 
-void Click(QWidget* w, QPoint at, bool twice = false) {
-    if (twice)
-        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-}
-
 QPoint OnTitle(QMdiSubWindow* sub) {
     return QPoint(sub->width() / 2, sub->contentsMargins().top() / 2);
 }
@@ -211,28 +204,63 @@ void Menu(MDI* mdi, const char* item) {
     mdi->Item(QString::fromLatin1(item))->trigger();
 }
 
+// An item of a child window's own menu, as the user reaches it: a click on the icon at the
+// left of its title (of the menu bar, where a maximised window's title goes), and a click on
+// the item.
+void ChooseFromWindowMenu(MDI* mdi, QMdiSubWindow* sub, const QString& caption) {
+    if (sub->isMaximized()) {
+        QWidget* icon = mdi->menuBar()->cornerWidget(Qt::TopLeftCorner);
+        ASSERT_TRUE(icon && icon->isVisible());
+        ClickOnScreen(icon, icon->rect().center());
+    } else {
+        const int title = sub->contentsMargins().top();
+        ClickOnScreen(sub, QPoint(sub->contentsMargins().left() + title / 2, title / 2));
+    }
+    QMenu* menu = sub->systemMenu();
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().remove(u'&').section(u'\t', 0, 0) == caption)
+            item = action;
+    ASSERT_TRUE(item) << caption.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << caption.toStdString();
+    const QPoint at = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu->windowHandle(), at);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
 const Change kChanges[] = {
     {"Cascada", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaCascada"); }},
     {"Mosaico horizontal", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaHorizontal"); }},
     {"Mosaico vertical", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaVertical"); }},
     {"Organizar iconos", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaOrganizar"); }},
-    {"clic en el título", false, [](MDI*, QMdiSubWindow* s) { Click(s, OnTitle(s)); }},
+    {"clic en el título", false, [](MDI*, QMdiSubWindow* s) { ClickOnScreen(s, OnTitle(s)); }},
     {"doble clic en el título (maximiza)", true,
-     [](MDI*, QMdiSubWindow* s) { Click(s, OnTitle(s), true); }},
+     [](MDI*, QMdiSubWindow* s) { ClickOnScreen(s, OnTitle(s), true); }},
     {"botón Restaurar en la barra de menús", true,
      [](MDI* m, QMdiSubWindow*) {
          // Minimise, restore and close stand in that order where the menu bar ends.
          QWidget* buttons = m->menuBar()->cornerWidget(Qt::TopRightCorner);
          ASSERT_TRUE(buttons);
-         Click(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
+         ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
      }},
-    {"maximizar", true, [](MDI*, QMdiSubWindow* s) { s->showMaximized(); }},
-    {"restaurar", true, [](MDI*, QMdiSubWindow* s) { s->showNormal(); }},
-    {"minimizar y restaurar", true,
+    {"botón Maximizar", true,
      [](MDI*, QMdiSubWindow* s) {
-         s->showMinimized();
-         QApplication::processEvents();
-         s->showNormal();
+         ClickTitleButton(s, QStyle::SC_TitleBarMaxButton);
+         EXPECT_TRUE(s->isMaximized());
+     }},
+    {"Restaurar del menú de la ventana", true,
+     [](MDI* m, QMdiSubWindow* s) {
+         ChooseFromWindowMenu(m, s, QStringLiteral("Restaurar"));
+         EXPECT_FALSE(s->isMaximized());
+     }},
+    {"botones Minimizar y Restaurar", true,
+     [](MDI*, QMdiSubWindow* s) {
+         ClickTitleButton(s, QStyle::SC_TitleBarMinButton);
+         ASSERT_TRUE(s->isMinimized());
+         ClickTitleButton(s, QStyle::SC_TitleBarNormalButton);
+         EXPECT_FALSE(s->isMinimized());
      }},
     {"menú Ventana abierto y cerrado", false,
      [](MDI* m, QMdiSubWindow*) {
@@ -362,13 +390,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A click where the user points, given to the main window as the system gives it: Qt finds the
-// widget under the pointer, whatever window lies over another.
-void ClickOnScreen(MDI* mdi, QWidget* on, QPoint at) {
-    QTest::mouseClick(mdi->windowHandle(), Qt::LeftButton, Qt::NoModifier, on->mapTo(mdi, at));
-    QApplication::processEvents();
-}
-
 // A point of the child window's title bar, or of its frame's left or bottom border, that no
 // other window covers; (-1, -1) when there is none.
 enum class Part { Title, Frame };
@@ -442,7 +463,7 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
         if (c.fromGrid) {
             ClickCell(factura->Gridfacturas, 0, 0);
         } else {
-            ClickOnScreen(mdi, factura->Textreferencia, QPoint(5, 5));
+            ClickOnScreen(factura->Textreferencia, QPoint(5, 5));
             TypeText(factura->Textreferencia, QStringLiteral("AB"));
         }
         QWidget* from = Focused();
@@ -460,7 +481,7 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
 
         const QPoint at = Uncovered(mdi, target, c.part);
         ASSERT_NE(at, QPoint(-1, -1));
-        ClickOnScreen(mdi, target, at);
+        ClickOnScreen(target, at);
 
         EXPECT_EQ(Active(), target);
         // In front: no other window covers its middle.
@@ -477,29 +498,6 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
 } // namespace
 
 namespace {
-
-// An item of a child window's own menu, as the user reaches it: the pointer on the icon at the
-// left of its title, a click there, and a click on the item.
-void ChooseFromWindowMenu(MDI* mdi, QMdiSubWindow* sub, const QString& caption) {
-    const int title = sub->contentsMargins().top();
-    const QPoint icon =
-        sub->mapTo(mdi, QPoint(sub->contentsMargins().left() + title / 2, title / 2));
-    QTest::mouseMove(mdi->windowHandle(), icon);
-    QTest::mouseClick(mdi->windowHandle(), Qt::LeftButton, Qt::NoModifier, icon);
-    QApplication::processEvents();
-    QMenu* menu = sub->systemMenu();
-    ASSERT_TRUE(menu && menu->isVisible());
-    QAction* item = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text().remove(u'&').section(u'\t', 0, 0) == caption)
-            item = action;
-    ASSERT_TRUE(item) << caption.toStdString();
-    ASSERT_TRUE(item->isEnabled()) << caption.toStdString();
-    const QPoint at = menu->actionGeometry(item).center();
-    QTest::mouseMove(menu->windowHandle(), at);
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-}
 
 // "Mover" and "Redimensionar" of the window's menu, by keyboard and by mouse, on the delivery
 // note with the user in its reference box: the window moves or changes size, Escape puts it

@@ -3,9 +3,15 @@
 #include "common/ui/calendar.h"
 #include "common/ui/grid.h"
 
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 void ClickCell(Grid* grid, int row, int col) {
@@ -55,4 +61,77 @@ void PageMonth(Calendar* calendar, bool forward) {
                                                   : QStringLiteral("qt_calendar_prevmonth"));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+namespace {
+
+// The top-level window's handle and the point in it.
+QWindow* HandleOf(QWidget* on, QPoint& at) {
+    QWidget* top = on->window();
+    at = on->mapTo(top, at);
+    return top->windowHandle();
+}
+
+} // namespace
+
+void ClickOnScreen(QWidget* on, QPoint at, bool twice) {
+    QWindow* window = HandleOf(on, at);
+    QTest::mouseMove(window, at);
+    if (twice)
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
+    // The bar as it draws itself.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+void ClickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
+    const QRect place = ScrollBarPart(bar, part);
+    ASSERT_FALSE(place.isEmpty()) << part;
+    ClickOnScreen(bar, place.center());
+}
+
+void DragScrollBar(QScrollBar* bar, int pixels) {
+    QPoint at = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint by = bar->orientation() == Qt::Horizontal ? QPoint(pixels, 0) : QPoint(0, pixels);
+    QWindow* window = HandleOf(bar, at);
+    QTest::mouseMove(window, at);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window, at + by * step / 4);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + by);
+    QApplication::processEvents();
+}
+
+void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
+    // The title bar as the window draws it: across the top, inside its border.
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    const int title = sub->contentsMargins().top();
+    const int border = sub->contentsMargins().left();
+    option.rect = QRect(border, border, sub->width() - 2 * border, title - border);
+    const QRect place = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
+    ASSERT_FALSE(place.isEmpty()) << button;
+    ClickOnScreen(sub, place.center());
 }

@@ -1,9 +1,16 @@
-// Drives the grid and the calendar the way a user does: real mouse events on what is shown.
+// Drives the grid, the calendar, scroll bars and windows the way a user does: real mouse events
+// on what is shown.
 #pragma once
+
+#include <QPoint>
+#include <QStyle>
 
 class Calendar;
 class Grid;
 class QDate;
+class QMdiSubWindow;
+class QScrollBar;
+class QWidget;
 
 // A cell below the header, scrolled into view first.
 void ClickCell(Grid* grid, int row, int col);
@@ -14,3 +21,20 @@ void DoubleClickCell(Grid* grid, int row, int col);
 void PickDay(Calendar* calendar, const QDate& date);
 // Clicks the arrow that pages to the next (or previous) month.
 void PageMonth(Calendar* calendar, bool forward);
+
+// A click at a point of a widget, given to its top-level window as the system gives it: Qt finds
+// the widget under the pointer, whatever lies over another, and moves the focus as a click does.
+void ClickOnScreen(QWidget* on, QPoint at, bool twice = false);
+
+// A part of a scroll bar: an arrow (QStyle::SC_ScrollBarAddLine, SC_ScrollBarSubLine), the track
+// on either side of the handle (SC_ScrollBarAddPage, SC_ScrollBarSubPage) or the handle
+// (SC_ScrollBarSlider), in the bar's own coordinates.
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part);
+// Clicks that part of the bar.
+void ClickScrollBar(QScrollBar* bar, QStyle::SubControl part);
+// Drags the handle by that many pixels along the bar, and lets it go.
+void DragScrollBar(QScrollBar* bar, int pixels);
+
+// Clicks a button of a child window's title bar (QStyle::SC_TitleBarMaxButton,
+// SC_TitleBarMinButton, SC_TitleBarNormalButton, SC_TitleBarCloseButton).
+void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button);
