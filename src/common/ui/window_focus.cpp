@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -46,23 +49,57 @@ public:
 } // namespace
 
 ChildWindow::ChildWindow(QWidget* parent) : QMdiSubWindow(parent) {
-    // The menu's own move and size would take the focus into the frame, where the window's
-    // changes would hand it back to the box the user is in, arrows and Enter included: this
-    // window moves and sizes itself instead.
-    QMenu* menu = systemMenu();
-    if (!menu)
-        return;
-    const QString move = QCoreApplication::translate("QMdiSubWindow", "&Move");
-    const QString size = QCoreApplication::translate("QMdiSubWindow", "&Size");
-    for (QAction* action : menu->actions()) {
-        const Drag drag = action->text() == move   ? Drag::Move
-                          : action->text() == size ? Drag::Size
-                                                   : Drag::None;
-        if (drag == Drag::None)
-            continue;
-        disconnect(action, nullptr, this, nullptr);
-        connect(action, &QAction::triggered, this, [this, drag] { StartDrag(drag); });
-    }
+    BuildMenu();
+    // However the window is activated (a click on its frame, the window keys, another window
+    // closed over it), the focus goes where the user returns to, not to a control Qt would
+    // choose.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { FocusInto(this); });
+}
+
+void ChildWindow::BuildMenu() {
+    // Qt's own move and size would take the focus into the frame, where the window's changes
+    // would hand it back to the box the user is in, arrows and Enter included: this window
+    // moves and sizes itself. Its menu holds what a screen's window can do; "Stay on top" has
+    // no place in the program, and each window's own close keys would clash with the main
+    // window's.
+    auto* menu = new QMenu(this);
+    const QStyle* look = style();
+    const auto icon = [&](QStyle::StandardPixmap pixmap) {
+        return look->standardIcon(pixmap, nullptr, this);
+    };
+    restore_ = menu->addAction(icon(QStyle::SP_TitleBarNormalButton), QStringLiteral("&Restaurar"),
+                               this, [this] { showNormal(); });
+    move_ = menu->addAction(QStringLiteral("&Mover"), this, [this] { StartDrag(Drag::Move); });
+    size_ =
+        menu->addAction(QStringLiteral("Redimen&sionar"), this, [this] { StartDrag(Drag::Size); });
+    minimize_ = menu->addAction(icon(QStyle::SP_TitleBarMinButton), QStringLiteral("Mi&nimizar"),
+                                this, [this] { showMinimized(); });
+    maximize_ = menu->addAction(icon(QStyle::SP_TitleBarMaxButton), QStringLiteral("Ma&ximizar"),
+                                this, [this] { showMaximized(); });
+    menu->addSeparator();
+    menu->addAction(icon(QStyle::SP_TitleBarCloseButton),
+                    QStringLiteral("&Cerrar\t") +
+                        CloseWindowKey().toString(QKeySequence::NativeText),
+                    this, [this] { close(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
+    setSystemMenu(menu);
+    UpdateMenu();
+}
+
+void ChildWindow::UpdateMenu() {
+    const Qt::WindowFlags flags = windowFlags();
+    const bool normal = !isMinimized() && !isMaximized();
+    const bool sizable =
+        !(flags & Qt::MSWindowsFixedSizeDialogHint) && minimumSize() != maximumSize();
+    restore_->setVisible(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    restore_->setEnabled(!normal);
+    move_->setEnabled(normal);
+    size_->setVisible(sizable);
+    size_->setEnabled(normal);
+    minimize_->setVisible(flags & Qt::WindowMinimizeButtonHint);
+    minimize_->setEnabled(!isMinimized());
+    maximize_->setVisible(flags & Qt::WindowMaximizeButtonHint);
+    maximize_->setEnabled(!isMaximized());
 }
 
 void ChildWindow::SetScreen(QWidget* screen) {
@@ -273,17 +310,25 @@ QWidget* KeptFocus(QMdiSubWindow* window) {
     return w;
 }
 
+QKeySequence CloseWindowKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_F4);
+}
+
+void FocusInto(QMdiSubWindow* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != window && window->isAncestorOf(focus))
+        return;
+    // Given back for the window's activation, a box gets its caret and selection back (Control).
+    if (QWidget* kept = KeptFocus(window))
+        kept->setFocus(Qt::ActiveWindowFocusReason);
+    else if (QWidget* first = ScreenOf(window) ? FirstInTabOrder(ScreenOf(window)) : nullptr)
+        first->setFocus(Qt::TabFocusReason);
+}
+
 void EnterWindow(QMdiSubWindow* window) {
     // The focus goes first: the window left keeps no focus of its own to hand back later, and no
     // other control of this one is entered on the way in. Taking the focus activates the window.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == window || !window->isAncestorOf(focus)) {
-        QWidget* target = KeptFocus(window);
-        if (!target && ScreenOf(window))
-            target = FirstInTabOrder(ScreenOf(window));
-        if (target)
-            target->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    FocusInto(window);
     if (QMdiArea* area = window->mdiArea())
         area->setActiveSubWindow(window);
 }

@@ -7,18 +7,24 @@
 // bring its own window back in front of the one the user chose.
 #pragma once
 
+#include <QKeySequence>
 #include <QMdiSubWindow>
 
+class QAction;
 class QWidget;
 
 // A child window of the main window. Whatever it does by itself (maximised, restored,
 // minimised, moved, resized, its title or frame clicked) is a change of the window, during
-// which the focus moves Qt makes inside it are not the user's (WindowChange).
+// which the focus moves Qt makes inside it are not the user's (WindowChange). However it is
+// activated (a click on its title or frame, the window keys, another window closed over it),
+// the focus goes where the user returns to in it (FocusInto).
 //
-// Its menu's "Mover" and "Redimensionar" move or size it with the arrow keys (Shift for longer
-// steps) or the mouse, until Enter or a click ends it where it is, or Escape puts it back. The
-// focus stays meanwhile in the control the user was in, and no key reaches it or any shortcut:
-// afterwards the user goes on typing where they were.
+// Its menu is its own, the same in any language Qt speaks: "Restaurar", "Mover",
+// "Redimensionar", "Minimizar", "Maximizar" and "Cerrar" as the window allows. "Mover" and
+// "Redimensionar" move or size it with the arrow keys (Shift for longer steps) or the mouse,
+// until Enter or a click ends it where it is, or Escape puts it back. The focus stays meanwhile
+// in the control the user was in, and no key reaches it or any shortcut: afterwards the user
+// goes on typing where they were.
 //
 // Its screen lies in a scroll area: a window smaller than its screen (tiled, on a small display,
 // or made smaller by the user) scrolls to every part of it, and to the control the focus goes
@@ -40,12 +46,20 @@ protected:
 
 private:
     enum class Drag { None, Move, Size };
+    void BuildMenu();
+    // Its items as the window's state and kind allow, as the menu opens.
+    void UpdateMenu();
     void StartDrag(Drag drag);
     // The window moved or sized by the offset from where it was; the offset kept to what it
     // could take.
     void DragTo(QPoint offset);
     void EndDrag(bool keep);
 
+    QAction* restore_ = nullptr;
+    QAction* move_ = nullptr;
+    QAction* size_ = nullptr;
+    QAction* minimize_ = nullptr;
+    QAction* maximize_ = nullptr;
     Drag drag_ = Drag::None;
     QRect before_;
     QPoint offset_;
@@ -53,6 +67,10 @@ private:
     bool anchored_ = false;
     QPoint anchor_;
 };
+
+// The key that closes the active child window; the main window owns it, each window's menu
+// shows it.
+QKeySequence CloseWindowKey();
 
 // The child window a widget lies in, or null.
 QMdiSubWindow* ChildWindowOf(QWidget* widget);
@@ -70,7 +88,12 @@ void KeepFocus(QWidget* widget);
 // longer take the focus (gone, hidden, disabled).
 QWidget* KeptFocus(QMdiSubWindow* window);
 
-// Goes to the child window as the user does with the window keys: the focus straight to the
-// control it returns to there (its first control when none), then the window made active. The
-// control left runs its leaving rule when the new one is entered, as for any move of the user.
+// Puts the focus where the user returns to in the child window: the control it last had there,
+// caret and selection as they were left; the first time, the screen's first control, as Tab
+// enters it. Nothing when the focus is already in one of its controls.
+void FocusInto(QMdiSubWindow* window);
+
+// Goes to the child window as the user does with the window keys: the focus straight to where
+// it returns to there (FocusInto), then the window made active. The control left runs its
+// leaving rule when the new one is entered, as for any move of the user.
 void EnterWindow(QMdiSubWindow* window);

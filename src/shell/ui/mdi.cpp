@@ -25,31 +25,6 @@ QString Latin(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// A child window's system menu offers what the window arrangement does: restore, move, size,
-// minimise, maximise and close, as its window allows. "Stay on top" (the one item that can be
-// ticked) is not something a screen of the program has.
-//
-// Each child window's "Cerrar" carries the desktop's keys for closing (Ctrl+W, Ctrl+F4); with two
-// windows open a key would be claimed by both and do nothing. The main window owns Ctrl+F4 (it
-// closes the active window) and the menu shows that one.
-void LimitSystemMenu(QMdiSubWindow* sub) {
-    QMenu* menu = sub->systemMenu();
-    if (!menu)
-        return;
-    const QKeySequence close(Qt::CTRL | Qt::Key_F4);
-    for (QAction* action : menu->actions()) {
-        if (action->isCheckable()) {
-            menu->removeAction(action);
-        } else if (!action->shortcuts().isEmpty()) {
-            const bool closes =
-                action->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close);
-            action->setShortcuts(QList<QKeySequence>());
-            if (closes)
-                action->setText(action->text() + u'\t' + close.toString(QKeySequence::NativeText));
-        }
-    }
-}
-
 } // namespace
 
 MDI::MDI(ScreenFinder finder, QWidget* parent)
@@ -60,8 +35,9 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
     // Each screen opens the way its window is made (maximised or not), whatever the window
     // active before.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    // A window is never larger than the area (its screen scrolls in it), but the user can move
-    // one partly beyond the area's edge: the area scrolls to it.
+    // A window opens no larger than the area (its screen scrolls in it), but the user can move
+    // one partly beyond the area's edge, or make it larger ("Redimensionar"): the area scrolls
+    // to it.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     EndProgram = [] { QCoreApplication::exit(0); };
@@ -91,7 +67,7 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [action] { RunHandler(action); });
     };
-    tecla(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
+    tecla(CloseWindowKey(), [this] {
         if (QMdiSubWindow* sub = area_->activeSubWindow())
             sub->close();
     });
@@ -206,28 +182,20 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
     if (!inner.isValid())
         inner = QSize(widthTwips, heightTwips);
     inner = QSize(TwipsToPx(inner.width()), TwipsToPx(inner.height()));
-
-    auto* sub = new ChildWindow;
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(windowIcon());
-    // A fixed window has no maximise or minimise button, and its system menu offers no size
-    // (the fixed-size hint tells the child window so).
-    if (window == ScreenWindow::Fixed)
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                            Qt::MSWindowsFixedSizeDialogHint);
-    LimitSystemMenu(sub);
-    // However the window is activated again (a click on its frame, the window closed over it),
-    // the focus returns to the control that had it, not to one Qt would choose.
-    connect(sub, &QMdiSubWindow::aboutToActivate, this, [sub] {
-        if (!sub->isAncestorOf(QApplication::focusWidget()))
-            if (QWidget* kept = KeptFocus(sub))
-                kept->setFocus(Qt::ActiveWindowFocusReason);
-    });
     // A screen whose controls are placed by position rather than by a layout cannot be made
     // smaller than designed: a smaller window scrolls to them.
     if (!form->layout() && form->minimumSize().isNull())
         form->setMinimumSize(inner);
+
+    auto* sub = new ChildWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    // A fixed window has no maximise or minimise button, and its menu offers no size (the
+    // fixed-size hint tells the child window so).
+    if (window == ScreenWindow::Fixed)
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint);
     sub->SetScreen(form);
     area_->addSubWindow(sub);
     sub->show();
@@ -241,7 +209,7 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
         // display): there the window scrolls to them.
         const QSize designed = inner.isEmpty() ? form->sizeHint() : inner;
         const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
-        const QSize room = area_->maximumViewportSize();
+        const QSize room = Room(area_).size();
         QSize wanted = designed.expandedTo(least) + frame;
         // Where it scrolls one way, room for that scroll bar, so it need not scroll the other.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -255,10 +223,8 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
     }
     // The area placed the window before it had its size.
     KeepInSight(sub);
-    area_->setActiveSubWindow(sub);
     // A screen opens with the focus on its first control in tab order that can take it.
-    if (QWidget* first = FirstInTabOrder(form))
-        first->setFocus(Qt::TabFocusReason);
+    EnterWindow(sub);
 }
 
 // ---- ending
@@ -307,8 +273,7 @@ void MDI::TileSubWindows(bool aboveEachOther) {
     if (windows.empty())
         return;
     // The whole area, in equal shares: a screen larger than its share scrolls in its window.
-    const QRect room =
-        QRect(QPoint(0, 0), area_->maximumViewportSize()).adjusted(0, 0, 0, -IconStripHeight());
+    const QRect room = Room(area_).adjusted(0, 0, 0, -IconStripHeight());
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = windows[i];
@@ -347,7 +312,7 @@ void MDI::MnuVentanaCascada_Click() {
 void MDI::MnuVentanaOrganizar_Click() {
     WindowChange change;
     // The icons of minimised windows in rows along the bottom, from the left.
-    const QRect room = area_->viewport()->rect();
+    const QRect room = Room(area_);
     int x = room.left();
     int bottom = room.bottom() + 1;
     int rowHeight = 0;

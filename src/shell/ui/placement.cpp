@@ -13,11 +13,6 @@ QRect InSight(const QRect& frame, const QRect& area) {
     return placed;
 }
 
-namespace {
-
-// The part of the area its windows show in, in its viewport's coordinates: the viewport less
-// the scroll bars the area is about to show or hide. It shows or hides them only back in the
-// event loop, while the ranges that decide it are up to date at once.
 QRect Room(const QMdiArea* area) {
     const auto shown = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
         return policy == Qt::ScrollBarAlwaysOn ||
@@ -30,6 +25,8 @@ QRect Room(const QMdiArea* area) {
         room.rheight() -= area->horizontalScrollBar()->sizeHint().height();
     return QRect(QPoint(0, 0), room);
 }
+
+namespace {
 
 void MoveInSight(QMdiSubWindow* sub) {
     QMdiArea* area = sub->mdiArea();

@@ -4,7 +4,14 @@
 
 #include <QRect>
 
+class QMdiArea;
 class QMdiSubWindow;
+
+// The part of the area its windows show in, in its viewport's coordinates: the viewport less
+// the scroll bars the area is about to show or hide (it shows or hides them only back in the
+// event loop, while the ranges that decide it are up to date at once). Windows open, are
+// arranged and are kept in sight in it.
+QRect Room(const QMdiArea* area);
 
 // The frame moved up and to the left as little as it takes to lie inside `area`; a frame wider
 // or taller than the area keeps its left or top edge on the area's.
