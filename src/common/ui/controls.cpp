@@ -381,6 +381,10 @@ WindowChange::~WindowChange() {
         Settle();
 }
 
+bool InWindowChange() {
+    return g_windowChanges > 0;
+}
+
 void WindowChange::Settle() {
     // Nothing to settle when the focus has not moved (a window repainted while a message box or
     // a menu has it); but a window's own frame is nowhere to type into.

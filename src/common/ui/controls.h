@@ -156,6 +156,9 @@ private:
     static void Settle();
 };
 
+// True while a window change is under way.
+bool InWindowChange();
+
 // Before the focus moves on by Tab or Enter from the given control: when it is the control the
 // user is in, its LostFocus runs now, so that what the handler enables (the day boxes a count
 // has just asked for) is already a stop when the next one is chosen. Returns false when the

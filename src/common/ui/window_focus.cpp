@@ -38,12 +38,61 @@ KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
 // small default.
 class ScreenHolder : public QScrollArea {
 public:
-    using QScrollArea::QScrollArea;
+    explicit ScreenHolder(QWidget* screen) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setWidget(screen);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { Entered(now); });
+    }
+
     QSize sizeHint() const override {
         const QWidget* screen = widget();
         return screen ? screen->sizeHint().expandedTo(screen->minimumSize())
                       : QScrollArea::sizeHint();
     }
+
+private:
+    // The focus went somewhere. Only a move to another control of the screen brings the view to
+    // it: a click on a scroll bar, the background or a caption passes the focus through the
+    // window's frame and back to the control it was in, and so does the window's activation;
+    // inside a window change Qt moves it about before it comes back.
+    void Entered(QWidget* now) {
+        QWidget* screen = widget();
+        if (!now || !screen || !screen->isAncestorOf(now) || now == entered_ || InWindowChange())
+            return;
+        entered_ = now;
+        BringIntoSight(now);
+    }
+
+    // The whole control, with its caption where the view holds both, or as much of the control
+    // as the view holds from its top-left corner (a check box stretched across a narrow window
+    // shows its box and text).
+    void BringIntoSight(QWidget* control) {
+        QWidget* screen = widget();
+        const QSize view = viewport()->size();
+        const auto place = [screen](QWidget* w) {
+            return QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+        };
+        QRect shown = place(control);
+        for (QLabel* label : screen->findChildren<QLabel*>()) {
+            // Its caption names it, or the box it is laid over (a pick list over its box).
+            QWidget* buddy = label->buddy();
+            if (!buddy || !label->isVisible() ||
+                (!buddy->isAncestorOf(control) && place(buddy) != shown))
+                continue;
+            const QRect both = shown.united(place(label));
+            if (both.width() <= view.width() && both.height() <= view.height())
+                shown = both;
+            break;
+        }
+        shown.setSize(shown.size().boundedTo(view));
+        const QPoint centre = shown.center();
+        ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+    }
+
+    QPointer<QWidget> entered_;
 };
 
 } // namespace
@@ -103,25 +152,10 @@ void ChildWindow::UpdateMenu() {
 }
 
 void ChildWindow::SetScreen(QWidget* screen) {
-    auto* holder = new ScreenHolder;
-    holder->setFrameShape(QFrame::NoFrame);
-    holder->setFocusPolicy(Qt::NoFocus);
-    holder->setWidgetResizable(true);
-    holder->setWidget(screen);
-    setWidget(holder);
+    setWidget(new ScreenHolder(screen));
     // The window's title is the screen's caption, as it changes.
     setWindowTitle(screen->windowTitle());
     screen->installEventFilter(this);
-    // Wherever the focus goes in the screen, by Tab, Enter or the program, it is in sight: the
-    // whole control, or as much of it as the view holds from its top-left corner (a check box
-    // stretched across a narrow window shows its box and text).
-    connect(qApp, &QApplication::focusChanged, holder, [holder](QWidget*, QWidget* now) {
-        if (!now || !holder->widget() || !holder->widget()->isAncestorOf(now))
-            return;
-        const QSize part = now->size().boundedTo(holder->viewport()->size());
-        const QPoint centre = now->mapTo(holder->widget(), QRect(QPoint(), part).center());
-        holder->ensureVisible(centre.x(), centre.y(), part.width() / 2 + 1, part.height() / 2 + 1);
-    });
 }
 
 ChildWindow::~ChildWindow() {

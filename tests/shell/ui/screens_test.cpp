@@ -10,17 +10,23 @@
 #include "shell/ui/mdi.h"
 #include "shell/ui/screens.h"
 #include "support/ui/screen_helpers.h"
+#include "support/ui/ui_input.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -195,24 +201,40 @@ bool Shown(QWidget* control, QWidget* viewport) {
     return viewport->rect().contains(place);
 }
 
-// Moves the scroll bars a user sees, the window's own and the area's, until the control lies in
-// the window and the window's part with it in the area.
+// Clicks the scroll bars a user sees, the window's own and the area's, until the control lies in
+// the window and the window's part with it in the area: the track while the control is a page
+// or more away, then the arrows.
 void ScrollTo(QMdiArea* area, QWidget* control) {
+    // Whether a click moved the bar.
     const auto scroll = [](QScrollBar* bar, int first, int last, int roomFirst, int roomLast) {
         if (!bar->isVisible())
-            return;
+            return false;
+        int by = 0;
         if (last > roomLast)
-            bar->setValue(bar->value() + std::min(last - roomLast, first - roomFirst));
+            by = std::min(last - roomLast, first - roomFirst);
         else if (first < roomFirst)
-            bar->setValue(bar->value() - (roomFirst - first));
+            by = first - roomFirst;
+        if (by == 0)
+            return false;
+        const bool far = std::abs(by) >= bar->pageStep();
+        const QStyle::SubControl part =
+            by > 0 ? (far ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarAddLine)
+                   : (far ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarSubLine);
+        const int before = bar->value();
+        ClickScrollBar(bar, part);
+        return bar->value() != before;
     };
     const auto into = [&](QAbstractScrollArea* view, QSize part) {
-        QApplication::processEvents(); // the scroll bars as the sizes want them
-        const QRect place(control->mapTo(view->viewport(), QPoint()), part);
-        const QRect room = view->viewport()->rect();
-        scroll(view->horizontalScrollBar(), place.left(), place.right(), room.left(), room.right());
-        scroll(view->verticalScrollBar(), place.top(), place.bottom(), room.top(), room.bottom());
-        QApplication::processEvents();
+        for (int click = 0; click < 200; ++click) {
+            QApplication::processEvents(); // the scroll bars as the sizes want them
+            const QRect place(control->mapTo(view->viewport(), QPoint()), part);
+            const QRect room = view->viewport()->rect();
+            if (!scroll(view->horizontalScrollBar(), place.left(), place.right(), room.left(),
+                        room.right()) &&
+                !scroll(view->verticalScrollBar(), place.top(), place.bottom(), room.top(),
+                        room.bottom()))
+                return;
+        }
     };
     // As much of it as the window's view holds, from its top-left corner.
     for (QWidget* w = control->parentWidget(); w && w != area; w = w->parentWidget())
@@ -300,7 +322,8 @@ TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
 }
 
 // On a display narrower than the screen, the control the focus goes to is scrolled into sight
-// in its window: by Tab from the control before it, and by the program.
+// in its window, with its caption where the view holds both: by the program, and by Tab (on the
+// delivery note, from "Cancelar" at the right round to the customer's NIF at the left).
 TEST_F(ScreensTest, TheFocusBringsItsControlIntoSight) {
     mdi->showNormal();
     mdi->resize(QSize(1024, 768 - kTitleBar));
@@ -316,9 +339,190 @@ TEST_F(ScreensTest, TheFocusBringsItsControlIntoSight) {
     form->Commandnuevo->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     ASSERT_FALSE(Shown(form->Commandcancelar, viewport));
-    form->Commandcancelar->setFocus(Qt::TabFocusReason);
+    form->Commandcancelar->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(Shown(form->Commandcancelar, viewport));
+
+    mdi->Item(QStringLiteral("MnuventasItemalbarandirecto"))->trigger();
+    QApplication::processEvents();
+    Form* nota = mdi->Screen(QStringLiteral("FormAlbaranVenta"));
+    ASSERT_NE(nota, nullptr);
+    auto* cancelar = nota->findChild<QWidget*>(QStringLiteral("Commandcancelar"));
+    auto* nif = nota->findChild<QWidget*>(QStringLiteral("Combonif"));
+    ASSERT_TRUE(cancelar && nif);
+    QLabel* caption = nullptr; // its box's, under the list
+    for (QLabel* label : nota->findChildren<QLabel*>())
+        if (label->buddy() && label->text() == QStringLiteral("NIF"))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    cancelar->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(Shown(cancelar, viewport));
+    ASSERT_FALSE(Shown(caption, viewport));
+    PressKey(cancelar, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(Focused(), nif);
+    EXPECT_TRUE(Shown(nif, viewport));
+    EXPECT_TRUE(Shown(caption, viewport));
+}
+
+// The point of a window's view where the screen's own background shows, and the middle of a
+// caption that shows whole there; (-1, -1) when there is none.
+QPoint Background(QScrollArea* holder) {
+    QWidget* viewport = holder->viewport();
+    QWidget* top = viewport->window();
+    for (int y = 4; y < viewport->height(); y += 6)
+        for (int x = 4; x < viewport->width(); x += 6)
+            if (top->childAt(viewport->mapTo(top, QPoint(x, y))) == holder->widget())
+                return {x, y};
+    return {-1, -1};
+}
+
+QLabel* CaptionInSight(QScrollArea* holder) {
+    for (QLabel* label : holder->widget()->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || !Shown(label, holder->viewport()))
+            continue;
+        QWidget* top = label->window();
+        if (top->childAt(label->mapTo(top, label->rect().center())) == label)
+            return label;
+    }
+    return nullptr;
+}
+
+// The scroll bars of a screen's window take the view where the mouse sends them, and it stays
+// there: the arrows and the track to the end and one more press there, a click on the screen's
+// background and on a caption, each bar's handle dragged to its end and then the other's. The
+// box the focus is in keeps it, with its text, caret and selection. The delivery note and the
+// customers' screen maximised on a 1024x768 display; the invoice restored on a 1600x1200 one and
+// made small by dragging its corner.
+TEST_F(ScreensTest, TheScrollBarsTakeTheViewWhereTheMouseSendsIt) {
+    struct Case {
+        const char* item;
+        const char* screen;
+        QSize display;
+        QSize window;                // empty: as it opens, maximised
+        const char* first = nullptr; // the button that takes the user to a box, if any
+    };
+    const Case cases[] = {
+        {"MnuventasItemalbarandirecto", "FormAlbaranVenta", QSize(1024, 768), QSize()},
+        {"mnuArchivoItemClientesMantenimiento", "Fclientes", QSize(1024, 768), QSize(),
+         "Commandnuevo"},
+        {"MnuventasItemfacturadirecta", "FormFacturaVenta", QSize(1600, 1200), QSize(692, 393)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        mdi->Area()->closeAllSubWindows();
+        mdi->showNormal();
+        mdi->resize(c.display - QSize(0, kTitleBar));
+        QApplication::processEvents();
+        mdi->Item(QString::fromLatin1(c.item))->trigger();
+        QApplication::processEvents();
+        Form* form = mdi->Screen(QString::fromLatin1(c.screen));
+        ASSERT_NE(form, nullptr);
+        QMdiSubWindow* window = ChildWindowOf(form);
+        if (!c.window.isEmpty()) {
+            // Restored from the menu bar, then its lower right corner dragged.
+            QWidget* buttons = mdi->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_TRUE(buttons && window->isMaximized());
+            ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
+            ASSERT_FALSE(window->isMaximized());
+            QWindow* top = mdi->windowHandle();
+            const QPoint corner =
+                window->mapTo(mdi, QPoint(window->width(), window->height()) - QPoint(2, 2));
+            const QPoint by(c.window.width() - window->width(),
+                            c.window.height() - window->height());
+            QTest::mouseMove(top, corner);
+            QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, corner);
+            QTest::mouseMove(top, corner + by / 2);
+            QTest::mouseMove(top, corner + by);
+            QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, corner + by);
+            QApplication::processEvents();
+            ASSERT_EQ(window->size(), c.window);
+        }
+        auto* holder = qobject_cast<QScrollArea*>(window->widget());
+        ASSERT_NE(holder, nullptr);
+        // The first box, as the screen opens or as a button opens it: something typed, its first
+        // character selected (a list that takes no typing, as it is).
+        if (c.first) {
+            auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(c.first));
+            ASSERT_NE(button, nullptr);
+            ClickOnScreen(button, button->rect().center());
+        }
+        QWidget* box = Focused();
+        ASSERT_TRUE(box && form->isAncestorOf(box));
+        auto* line = qobject_cast<QLineEdit*>(box);
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            line = list->lineEdit();
+        if (line) {
+            TypeText(box, QStringLiteral("12"));
+            PressKey(box, Qt::Key_Home);
+            PressKey(box, Qt::Key_Right, Qt::ShiftModifier);
+            ASSERT_EQ(line->selectedText().size(), 1);
+        }
+        const auto state = [box, line] {
+            if (line)
+                return QStringLiteral("%1 [%2] %3")
+                    .arg(line->text(), line->selectedText())
+                    .arg(line->cursorPosition());
+            auto* list = qobject_cast<QComboBox*>(box);
+            return list ? list->currentText() : QString();
+        };
+        const QString before = state();
+
+        QScrollBar* across = holder->horizontalScrollBar();
+        QScrollBar* down = holder->verticalScrollBar();
+        ASSERT_TRUE(across->isVisible());
+        // The right arrow, press by press, to the end; once more there.
+        for (int press = 0; press < 100 && across->value() < across->maximum(); ++press) {
+            const int before = across->value();
+            ClickScrollBar(across, QStyle::SC_ScrollBarAddLine);
+            ASSERT_GT(across->value(), before) << press;
+        }
+        EXPECT_EQ(across->value(), across->maximum());
+        ClickScrollBar(across, QStyle::SC_ScrollBarAddLine);
+        EXPECT_EQ(across->value(), across->maximum());
+        if (!down->isVisible()) {
+            EXPECT_TRUE(Shown(form->findChild<QWidget*>(QStringLiteral("Commandcancelar")),
+                              holder->viewport()));
+        }
+        // The track back, and on to the end again; the arrow once more.
+        ClickScrollBar(across, QStyle::SC_ScrollBarSubPage);
+        EXPECT_LT(across->value(), across->maximum());
+        for (int press = 0; press < 20 && across->value() < across->maximum(); ++press)
+            ClickScrollBar(across, QStyle::SC_ScrollBarAddPage);
+        ClickScrollBar(across, QStyle::SC_ScrollBarAddLine);
+        EXPECT_EQ(across->value(), across->maximum());
+        // The screen's background and a caption take nothing anywhere.
+        const QPoint background = Background(holder);
+        ASSERT_NE(background, QPoint(-1, -1));
+        ClickOnScreen(holder->viewport(), background);
+        EXPECT_EQ(across->value(), across->maximum());
+        QLabel* caption = CaptionInSight(holder);
+        ASSERT_NE(caption, nullptr);
+        ClickOnScreen(caption, caption->rect().center());
+        EXPECT_EQ(across->value(), across->maximum());
+        // Each handle to its end, the other staying where it was put.
+        if (down->isVisible()) {
+            DragScrollBar(down, down->height());
+            EXPECT_EQ(down->value(), down->maximum());
+            EXPECT_EQ(across->value(), across->maximum());
+            DragScrollBar(across, -across->width());
+            EXPECT_EQ(across->value(), 0);
+            EXPECT_EQ(down->value(), down->maximum());
+            DragScrollBar(across, across->width());
+            EXPECT_EQ(across->value(), across->maximum());
+            EXPECT_EQ(down->value(), down->maximum());
+        }
+        for (const char* button : {"Commandaceptar", "Commandcancelar"}) {
+            EXPECT_TRUE(
+                Shown(form->findChild<QWidget*>(QString::fromLatin1(button)), holder->viewport()))
+                << button;
+        }
+        EXPECT_EQ(Focused(), box);
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(boxes.Shown().empty());
+        boxes.Clear();
+    }
 }
 
 // "Mosaico" on a small display shares out the area among the windows, none over another and
