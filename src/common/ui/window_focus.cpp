@@ -33,12 +33,12 @@ KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
     return create ? new KeptFocusOf(window) : nullptr;
 }
 
-// The scroll area a screen lies in. It asks for the room its screen asks for, so that the area
-// arranges the window ("Cascada") as large as the screen wants to be, not at a scroll area's
+// The scroll area a screen lies in. It asks for the size its screen was designed for, so that
+// the window opens, and the area arranges it ("Cascada"), at that size, not at a scroll area's
 // small default.
 class ScreenHolder : public QScrollArea {
 public:
-    explicit ScreenHolder(QWidget* screen) {
+    ScreenHolder(QWidget* screen, QSize designed) : designed_(designed) {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
@@ -49,8 +49,10 @@ public:
 
     QSize sizeHint() const override {
         const QWidget* screen = widget();
-        return screen ? screen->sizeHint().expandedTo(screen->minimumSize())
-                      : QScrollArea::sizeHint();
+        if (!screen)
+            return QScrollArea::sizeHint();
+        const QSize designed = designed_.isEmpty() ? screen->sizeHint() : designed_;
+        return designed.expandedTo(screen->minimumSizeHint()).expandedTo(screen->minimumSize());
     }
 
 private:
@@ -92,6 +94,7 @@ private:
         ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
     }
 
+    QSize designed_;
     QPointer<QWidget> entered_;
 };
 
@@ -151,11 +154,25 @@ void ChildWindow::UpdateMenu() {
     maximize_->setEnabled(!isMaximized());
 }
 
-void ChildWindow::SetScreen(QWidget* screen) {
-    setWidget(new ScreenHolder(screen));
+void ChildWindow::SetScreen(QWidget* screen, QSize designed) {
+    setWidget(new ScreenHolder(screen, designed));
     // The window's title is the screen's caption, as it changes.
     setWindowTitle(screen->windowTitle());
     screen->installEventFilter(this);
+}
+
+QSize ChildWindow::SizeIn(QSize room) const {
+    // A screen just made or shown asks for its size once its layouts have been done, which Qt
+    // leaves for later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSize wanted = sizeHint();
+    if (const auto* holder = qobject_cast<const QScrollArea*>(widget())) {
+        if (wanted.height() > room.height())
+            wanted.rwidth() += holder->verticalScrollBar()->sizeHint().width();
+        else if (wanted.width() > room.width())
+            wanted.rheight() += holder->horizontalScrollBar()->sizeHint().height();
+    }
+    return wanted.boundedTo(room);
 }
 
 ChildWindow::~ChildWindow() {

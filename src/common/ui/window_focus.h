@@ -36,7 +36,14 @@ public:
     explicit ChildWindow(QWidget* parent = nullptr);
     ~ChildWindow() override;
 
-    void SetScreen(QWidget* screen);
+    // The screen it shows, and the size that screen was designed for (an invalid or empty
+    // size: as large as the screen's layout asks to be): the window asks for that, or for the
+    // screen's least size where that is larger, when it opens and when the area arranges it
+    // ("Cascada").
+    void SetScreen(QWidget* screen, QSize designed);
+    // Its size in the given room: as it asks, or as large as the room allows, then with room
+    // for the one scroll bar it needs so that it does not need the other.
+    QSize SizeIn(QSize room) const;
 
 protected:
     bool event(QEvent* event) override;

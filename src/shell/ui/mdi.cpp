@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -196,28 +195,20 @@ void MDI::OpenScreen(const QString& className, ScreenWindow window, int widthTwi
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                             Qt::MSWindowsFixedSizeDialogHint);
-    sub->SetScreen(form);
+    // The size the screen was designed for: a maximised one comes back from maximised as large
+    // as its layout asks to be (no size given: the window asks the screen once it is shown and
+    // laid out); another opens at its design size.
+    sub->SetScreen(form, window == ScreenWindow::Maximised ? QSize() : inner);
     area_->addSubWindow(sub);
     sub->show();
-    const QMargins margins = sub->contentsMargins(); // title bar and borders
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     if (window == ScreenWindow::Fixed) {
-        sub->setFixedSize(inner + frame);
+        const QMargins frame = sub->contentsMargins(); // title bar and borders
+        sub->setFixedSize(inner +
+                          QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     } else {
-        // As designed (a maximised screen: as it asks to be, for when it is restored), or as
-        // large as its controls need when that is more, but no larger than the area (a laptop's
-        // display): there the window scrolls to them.
-        const QSize designed = inner.isEmpty() ? form->sizeHint() : inner;
-        const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
-        const QSize room = Room(area_).size();
-        QSize wanted = designed.expandedTo(least) + frame;
-        // Where it scrolls one way, room for that scroll bar, so it need not scroll the other.
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        if (wanted.height() > room.height())
-            wanted.rwidth() += bar;
-        else if (wanted.width() > room.width())
-            wanted.rheight() += bar;
-        sub->resize(wanted.boundedTo(room));
+        // As designed, or as large as its controls need when that is more, but no larger than
+        // the area (a laptop's display): there the window scrolls to them.
+        sub->resize(sub->SizeIn(Room(area_).size()));
         if (window == ScreenWindow::Maximised)
             sub->showMaximized();
     }

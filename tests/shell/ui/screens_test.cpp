@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -179,6 +180,55 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
     estructura->showNormal();
     QApplication::processEvents();
     ExpectInSight(estructura);
+}
+
+// On a display with room to spare every screen's window is as large as its screen was designed
+// to be, or as its least size where that is larger, plus its frame: opened restored, restored by
+// the user from maximised (the menu bar's restore button), and arranged by "Cascada". A screen
+// that opens maximised was designed at the size its layout asks for; the others at their design
+// size. Each shows whole, with no scroll bar.
+TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
+    mdi->showNormal();
+    mdi->resize(1600, 1200);
+    QApplication::processEvents();
+    std::map<QMdiSubWindow*, QSize> expected;
+    for (const MenuRow& row : MenuRows()) {
+        if (!row.screen)
+            continue;
+        SCOPED_TRACE(row.screen);
+        mdi->Item(QString::fromLatin1(row.name))->trigger();
+        QApplication::processEvents();
+        Form* form = mdi->Screen(QString::fromLatin1(row.screen));
+        ASSERT_NE(form, nullptr);
+        auto* window = ChildWindowOf(form);
+        if (window->isMaximized()) {
+            QWidget* buttons = mdi->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_TRUE(buttons);
+            ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
+            ASSERT_FALSE(window->isMaximized());
+        }
+        const QSize designed = row.window == ScreenWindow::Maximised ? form->sizeHint()
+                               : form->DesignSize().isValid()
+                                   ? QSize(TwipsToPx(form->DesignSize().width()),
+                                           TwipsToPx(form->DesignSize().height()))
+                                   : QSize(TwipsToPx(row.width), TwipsToPx(row.height));
+        const QMargins frame = window->contentsMargins();
+        const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+        expected[window] =
+            (row.window == ScreenWindow::Fixed ? designed : designed.expandedTo(least)) +
+            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        EXPECT_EQ(window->size(), expected[window]);
+        auto* holder = qobject_cast<QScrollArea*>(window->widget());
+        ASSERT_NE(holder, nullptr);
+        EXPECT_FALSE(holder->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(holder->verticalScrollBar()->isVisible());
+    }
+    mdi->Item(QStringLiteral("MnuVentanaCascada"))->trigger();
+    QApplication::processEvents();
+    for (const auto& [window, size] : expected) {
+        SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
+        EXPECT_EQ(window->size(), size);
+    }
 }
 
 // Whether the control shows: inside each widget that holds it, up to the area's viewport. A
