@@ -244,6 +244,8 @@ void Control::KeepCaret() {
     QLineEdit* line = TypedLine();
     if (!line)
         return;
+    caretKept_ = true;
+    caretText_ = line->text();
     caretLeft_ = line->cursorPosition();
     selectionFrom_ = line->hasSelectedText() ? line->selectionStart() : -1;
     selectionTo_ = line->hasSelectedText() ? line->selectionEnd() : -1;
@@ -251,11 +253,12 @@ void Control::KeepCaret() {
 
 void Control::RestoreCaret() {
     QLineEdit* line = TypedLine();
-    if (!line)
+    // A text the program has changed since (a leaving rule that rewrote it) keeps the caret it
+    // was given.
+    if (!line || !caretKept_ || line->text() != caretText_)
         return;
-    const int length = static_cast<int>(line->text().size());
-    if (selectionFrom_ < 0 || selectionTo_ > length) {
-        line->setCursorPosition(std::min(caretLeft_, length));
+    if (selectionFrom_ < 0) {
+        line->setCursorPosition(caretLeft_);
         return;
     }
     // Selected from the far end, so that the caret stands where it stood.
@@ -267,8 +270,11 @@ void Control::RestoreCaret() {
 
 void Control::LineFocusIn(const QFocusEvent* event) {
     // Back from the menu bar (a menu closed by Escape leaves the bar in keyboard mode, and a
-    // second Escape returns here): Qt cleared the selection on the way out.
-    if (event->reason() == Qt::MenuBarFocusReason && Focused() == this)
+    // second Escape returns here), or back into its window (EnterWindow gives the focus for the
+    // window's activation), without placing the caret: Qt cleared the selection on the way out
+    // when the user left by a click elsewhere, another window's title say.
+    if ((event->reason() == Qt::MenuBarFocusReason && Focused() == this) ||
+        event->reason() == Qt::ActiveWindowFocusReason)
         RestoreCaret();
     FocusEntered();
 }

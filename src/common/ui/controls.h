@@ -109,18 +109,22 @@ protected:
     // The line the user types into, when the control has one (a text box, a list that takes
     // typing).
     virtual QLineEdit* TypedLine() { return nullptr; }
-    // Its caret and selection as they are, and back as they were kept: when the control last
-    // lost the focus, or when a window change began (Qt clears the selection of a line it takes
-    // the focus from).
+    // Its caret and selection as they are, and back as they were kept, while the text is still
+    // the one they were kept in: when the control last lost the focus, or when a window change
+    // began (Qt clears the selection of a line it takes the focus from).
     void KeepCaret();
     void RestoreCaret();
     // A control with a typed line calls these from its focus events: the caret kept as the
-    // focus leaves, given back on the way back from the menu bar, and the control entered.
+    // focus leaves, given back when the user comes back without placing it (from the menu bar,
+    // or into its window again, whichever way they left it), and the control entered.
     void LineFocusIn(const QFocusEvent* event);
     void LineFocusOut();
 
 private:
-    // The caret kept: where it stood, and the selection's ends (both -1: nothing selected).
+    // The caret kept: the text, where the caret stood, and the selection's ends (both -1:
+    // nothing selected); none while `caretKept_` is false.
+    bool caretKept_ = false;
+    QString caretText_;
     int caretLeft_ = 0;
     int selectionFrom_ = -1;
     int selectionTo_ = -1;

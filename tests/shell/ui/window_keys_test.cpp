@@ -13,6 +13,7 @@
 #include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
+#include "reference/ui/bancos.h"
 #include "reference/ui/fformapago.h"
 #include "reference/ui/tipoiva.h"
 #include "shell/ui/mdi.h"
@@ -493,6 +494,94 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
         control->LostFocus = rule;
     }
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The user leaves a box, with part of its text selected, for another window and comes back,
+// by a click on each window's title or by the window keys: the box has its text, caret and
+// selection as they were left, and its leaving rule ran once. Bancos' code list, and the VAT
+// screen's rate box reached from its code.
+TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* screen;
+        const char* otherItem;
+        std::function<Control*(Form*)> box;
+        const char* typed;
+        int selectFrom, selectLength;
+        bool byTitle;
+    };
+    const auto banco = [](Form* f) -> Control* { return dynamic_cast<Bancos*>(f)->Combobanco; };
+    const auto iva = [](Form* f) -> Control* {
+        auto* screen = dynamic_cast<TipoIva*>(f);
+        TypeText(screen->Comboiva, QStringLiteral("1"));
+        PressKey(screen->Comboiva, Qt::Key_Return);
+        QApplication::processEvents();
+        return screen->TextoIva;
+    };
+    const Case cases[] = {
+        {"Bancos, por los títulos", "MnuArchivoItemMantenimientoBancos", "Bancos",
+         "MnuArchivoItemMantenimientosucursales", banco, "004949", 1, 3, true},
+        {"Bancos, por Ctrl+F6", "MnuArchivoItemMantenimientoBancos", "Bancos",
+         "MnuArchivoItemMantenimientosucursales", banco, "004949", 1, 3, false},
+        {"I.V.A., por los títulos", "mnuArchivoItemMantenimientoIva", "TipoIva",
+         "MnuArchivoItemMantenimientoBancos", iva, "215", 1, 1, true},
+        {"I.V.A., por Ctrl+F6", "mnuArchivoItemMantenimientoIva", "TipoIva",
+         "MnuArchivoItemMantenimientoBancos", iva, "215", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdi->Area()->closeAllSubWindows();
+        QApplication::processEvents();
+        Menu(mdi, c.otherItem);
+        Form* form = Open<Form>(c.item, c.screen);
+        ASSERT_TRUE(form);
+        Menu(mdi, "MnuVentanaVertical");
+        QApplication::processEvents();
+        QMdiSubWindow* sub = WindowOf(form);
+        QMdiSubWindow* other = nullptr;
+        for (QMdiSubWindow* w : mdi->Area()->subWindowList())
+            if (w != sub)
+                other = w;
+        ASSERT_TRUE(other);
+        Control* box = c.box(form);
+        ASSERT_TRUE(box);
+        QLineEdit* line = LineOf(box);
+        ASSERT_TRUE(line);
+        ClickOnScreen(box->Widget(), QPoint(5, box->Widget()->height() / 2));
+        ASSERT_EQ(Focused(), box->Widget());
+        line->clear();
+        TypeText(box->Widget(), QString::fromLatin1(c.typed));
+        PressKey(box->Widget(), Qt::Key_Home);
+        for (int i = 0; i < c.selectFrom; ++i)
+            PressKey(box->Widget(), Qt::Key_Right);
+        for (int i = 0; i < c.selectLength; ++i)
+            PressKey(box->Widget(), Qt::Key_Right, Qt::ShiftModifier);
+        const QString text = line->text();
+        const QString selected = line->selectedText();
+        ASSERT_EQ(selected.size(), c.selectLength);
+        const int caret = line->cursorPosition();
+        int lost = 0, got = 0;
+        CountRules(box, lost, got);
+
+        for (QMdiSubWindow* to : {other, sub}) {
+            if (c.byTitle) {
+                const QPoint at = Uncovered(mdi, to, Part::Title);
+                ASSERT_NE(at, QPoint(-1, -1));
+                ClickOnScreen(to, at);
+            } else {
+                Key(Qt::Key_F6, Qt::ControlModifier);
+            }
+            EXPECT_EQ(Active(), to);
+        }
+        EXPECT_EQ(Focused(), box->Widget());
+        EXPECT_EQ(line->text(), text);
+        EXPECT_EQ(line->selectedText(), selected);
+        EXPECT_EQ(line->cursorPosition(), caret);
+        EXPECT_EQ(lost, 1);
+        EXPECT_TRUE(boxes.Shown().empty());
+        boxes.Clear();
+    }
 }
 
 } // namespace
