@@ -99,26 +99,6 @@ protected:
         form->events.clear();
         return form;
     }
-    // Presses Alt with a key as the keyboard does: through the window system, the shortcuts
-    // first, then to the control that has the focus. Held, the key repeats: each repeat comes
-    // as a release and a press marked as repeats, as X11 sends them; `meanwhile` runs after the
-    // press and after each repeat.
-    static void AltKey(int key, int repeats = 0, const std::function<void()>& meanwhile = {}) {
-        QWindow* window = QApplication::focusWindow();
-        ASSERT_NE(window, nullptr);
-        const QString text = QChar(key).toLower();
-        qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text);
-        for (int i = 0; i < repeats; ++i) {
-            if (meanwhile)
-                meanwhile();
-            qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text, true);
-            qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text, true);
-        }
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text);
-        if (QWindow* now = QApplication::focusWindow())
-            qt_handleKeyEvent(now, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    }
     static void Key(int key, QEvent::Type type) {
         qt_handleKeyEvent(QApplication::focusWindow(), type, key,
                           type == QEvent::KeyPress && key == Qt::Key_Alt ? Qt::AltModifier
