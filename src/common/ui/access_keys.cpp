@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -106,13 +105,8 @@ protected:
         case QEvent::KeyPress: {
             NoteKeyDown(event);
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (StaleAlt(event, key))
+            if (StaleAlt(event, key) || TakenPress(watched, key))
                 return true;
-            // The key press that follows an access key handled here is its own.
-            if (swallow_ && key->key() == swallow_ && IsAccessKeyPress(key)) {
-                swallow_ = 0;
-                return true;
-            }
             if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == 0)
                 return OpenMenuBar();
             return false;
@@ -121,6 +115,12 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             if (StaleAlt(event, key))
                 return true;
+            if (held_ && key->key() == held_) {
+                if (key->isAutoRepeat())
+                    return true; // a repeat's own release
+                if (key->spontaneous())
+                    held_ = 0;
+            }
             if (key->key() == Qt::Key_Alt && altAlone_ && OnlyAlt(key)) {
                 altAlone_ = false;
                 OpenMenuBar();
@@ -154,23 +154,26 @@ private:
         return !event->spontaneous() && key->key() == Qt::Key_Alt && !lastDownAlt_;
     }
 
-    // Before Qt looks the key up among the window's shortcuts.
+    // Before Qt looks the key up among the window's shortcuts (asked of the focus first, then of
+    // the controls around it, which are not asked here).
     bool Override(QObject* watched, QKeyEvent* key) {
-        // A modifier alone is no access key, and the press waited for (below) is still to come.
-        if (IsModifier(key->key()))
-            return false;
-        // Asked again for the press just acted on, before its key press came: the same press,
-        // held back meanwhile (a screen reader's bridge holds every key while the screen reader
-        // is asked, then sends it on, and Qt looks it up again). It is not acted on twice, nor
-        // taken then as the menu's because the control it pressed has been disabled.
-        if (swallow_ && key->key() == swallow_ && IsAccessKeyPress(key) && acted_.isValid() &&
-            acted_.elapsed() < kHeldBackMs) {
-            key->accept();
-            return true;
-        }
-        swallow_ = 0;
         QWidget* focus = QApplication::focusWidget();
-        if (watched != focus || !IsAccessKeyPress(key) || QApplication::activePopupWidget())
+        // A modifier alone is no access key, nor does it end a key held.
+        if (watched != focus || IsModifier(key->key()))
+            return false;
+        // Asked for a press sent on again: it was judged as it came from the keyboard.
+        if (!key->spontaneous() && key->key() == copyKey_) {
+            copyKey_ = 0;
+            return false;
+        }
+        taken_ = 0;
+        // The repeats of an access key that acted go nowhere until the key is let go: the
+        // control it pressed may have disabled itself, and the menu must not take them.
+        if (key->isAutoRepeat() && key->key() == held_)
+            return Take(key);
+        if (!key->isAutoRepeat())
+            held_ = 0;
+        if (!IsAccessKeyPress(key) || QApplication::activePopupWidget())
             return false;
         Form* form = FormOf(focus);
         if (!form || form->window() != focus->window())
@@ -178,17 +181,54 @@ private:
         std::vector<Target> targets = TargetsOf(form, key->key());
         if (targets.empty())
             return false; // the menu's
-        // Accepted, the key is no shortcut: Qt sends it on as a key press, which is swallowed.
-        key->accept();
         if (!key->isAutoRepeat()) {
+            held_ = key->key(); // before: a control's Click may wait for a message box's answer
             if (targets.size() == 1)
                 Act(targets.front());
             else
                 Next(form, focus, key->key(), targets);
         }
-        swallow_ = key->key();
-        acted_.start();
+        return Take(key);
+    }
+
+    // Accepted, the key is no shortcut: Qt sends it on as a key press, which is swallowed, as is
+    // its copy when a screen reader's bridge took the press and sends it on later.
+    bool Take(QKeyEvent* key) {
+        key->accept();
+        taken_ = key->keyCombination().toCombined();
+        copies_.push_back(taken_);
         return true;
+    }
+
+    // The key press of a press taken above. From the keyboard it follows its lookup at once. A
+    // screen reader's bridge may take it first, hold it while the screen reader is asked, and
+    // send it on again (not spontaneous) to the window it came to, after keys typed meanwhile;
+    // or keep it. The copy of a press taken is swallowed; the copy of any other press is looked
+    // up again by Qt, and not acted on here (Override).
+    bool TakenPress(QObject* watched, const QKeyEvent* key) {
+        const int combined = key->keyCombination().toCombined();
+        if (key->spontaneous()) {
+            if (!taken_ || combined != taken_)
+                return false;
+            taken_ = 0;
+            const auto copy = std::find(copies_.begin(), copies_.end(), combined);
+            if (copy != copies_.end())
+                copies_.erase(copy); // no copy of it comes
+            return true;
+        }
+        if (!watched->isWindowType()) {
+            copyKey_ = 0; // looked up already
+            return false;
+        }
+        const auto copy = std::find(copies_.begin(), copies_.end(), combined);
+        if (copy != copies_.end()) {
+            // The copies come in the order of the presses: those taken before it that have not
+            // come the screen reader kept.
+            copies_.erase(copies_.begin(), copy + 1);
+            return true;
+        }
+        copyKey_ = key->key();
+        return false;
     }
 
     // Several controls with one key: on to the next of them in tab order after the focus, or
@@ -257,11 +297,10 @@ private:
         return false;
     }
 
-    // The key acted on whose key press has not come yet, and since when: a press held back
-    // longer than that (the screen reader kept it) is no longer waited for.
-    static constexpr qint64 kHeldBackMs = 1000;
-    int swallow_ = 0;
-    QElapsedTimer acted_;
+    int taken_ = 0;           // the press last looked up, taken here: its key press is to come
+    std::vector<int> copies_; // presses taken whose copy a bridge may still send on
+    int copyKey_ = 0;         // a copy sent on, on its way to be looked up again
+    int held_ = 0;            // the access key that acted, not let go yet
     bool altAlone_ = false;
     bool lastDownAlt_ = false;
     int lastKey_ = 0;

@@ -16,10 +16,14 @@
 // The menu stays reachable from the keyboard whatever the screen has: F10, or Alt pressed and
 // let go alone, opens the menu bar's first menu (the style the program uses has no Alt
 // navigation of its own).
-// Message boxes and dialogs are windows of their own and keep Qt's handling. A held key acts
-// once: its repeats are swallowed. So does a key that reaches the program late (a screen
-// reader's bridge holds every key back while the screen reader is asked, then sends it on):
-// the press already acted on is not taken again, nor as the menu's.
+// Message boxes and dialogs are windows of their own and keep Qt's handling.
+// A held key acts once: after an access key has acted, its repeats go nowhere (not acted on
+// again, not to the menu) until it is let go; the next press is judged afresh.
+// A screen reader's bridge takes each key as it comes, holds it while the screen reader is
+// asked, then sends it on (not spontaneous), and Qt looks it up again. A key is judged as it
+// comes from the keyboard: the copy of a press taken here is swallowed however late it comes,
+// the copy of any other press is left to Qt, and no press from the keyboard is swallowed for
+// an earlier one the screen reader kept.
 #pragma once
 
 #include <QChar>

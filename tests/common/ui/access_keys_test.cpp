@@ -99,20 +99,6 @@ protected:
         form->events.clear();
         return form;
     }
-    // Presses Alt with a key (or holds it, the key repeating) as the keyboard does: through the
-    // window system, the shortcuts first, then to the control that has the focus.
-    static void AltKey(int key, bool held = false) {
-        QWindow* window = QApplication::focusWindow();
-        ASSERT_NE(window, nullptr);
-        const QString text = QChar(key).toLower();
-        qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text);
-        if (held)
-            qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text, true);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text);
-        if (QWindow* now = QApplication::focusWindow())
-            qt_handleKeyEvent(now, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    }
     static void Key(int key, QEvent::Type type) {
         qt_handleKeyEvent(QApplication::focusWindow(), type, key,
                           type == QEvent::KeyPress && key == Qt::Key_Alt ? Qt::AltModifier
@@ -250,7 +236,7 @@ TEST_F(AccessKeysTest, EveryPressClicksOnceAndARepeatNone) {
     KeysForm* form = Open([](KeysForm& f) { f.Button("&Aceptar", 1); });
     AltKey(Qt::Key_A);
     AltKey(Qt::Key_A);
-    AltKey(Qt::Key_A, true); // held down: it repeats
+    AltKey(Qt::Key_A, 1); // held down: it repeats
     EXPECT_EQ(OpenedMenu(), QString());
     EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Aceptar", "clic Aceptar",
                                          "clic Aceptar", "clic Aceptar"}));
@@ -258,13 +244,19 @@ TEST_F(AccessKeysTest, EveryPressClicksOnceAndARepeatNone) {
 
 // What a screen reader's bridge does with the keyboard: it takes each key as the system gives
 // it, holds it back while the screen reader is asked, then sends it on where it was going, and
-// Qt looks the shortcuts up again for it.
+// Qt looks the shortcuts up again for it. A key the screen reader keeps for itself goes no
+// further.
 class HeldBackKeys : public QObject {
+public:
+    bool keep = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
             !event->spontaneous())
             return false;
+        if (keep)
+            return true;
         const auto* key = static_cast<QKeyEvent*>(event);
         QCoreApplication::postEvent(watched,
                                     new QKeyEvent(key->type(), key->key(), key->modifiers(),
@@ -301,6 +293,72 @@ TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
     EXPECT_EQ(OpenedMenu(), QStringLiteral("&Archivo"));
     EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Nuevo", "clic Nuevo"}));
     qApp->removeEventFilter(&bridge);
+}
+
+// "Nuevo" pressed once, whether the key is held (its repeats go nowhere), sent on by the bridge
+// late (between the repeats, or after the next key typed) or kept by the screen reader: a copy
+// sent on is known by itself, not by the time it took. The next press is judged as it comes,
+// also right after one the screen reader kept: Alt+N, "Nuevo" now disabled, opens the menu.
+TEST_F(AccessKeysTest, AnAccessKeyActsOnceHeldOrSentOnLate) {
+    struct Case {
+        const char* name;
+        bool bridge;
+        std::function<void(HeldBackKeys&)> keys;
+        QStringList events;
+    };
+    const QStringList nuevo{"sale campo", "entra Nuevo", "clic Nuevo"};
+    const Case cases[] = {
+        {"mantenida", false, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
+        {"mantenida, con el puente", true, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
+        // The keys the bridge sends on come between the repeats, a letter typed before among
+        // them.
+        {"mantenida, con el puente devolviendo entre las repeticiones", true,
+         [](HeldBackKeys&) {
+             Key(Qt::Key_X, QEvent::KeyPress);
+             Key(Qt::Key_X, QEvent::KeyRelease);
+             AltKey(Qt::Key_N, 3, [] { QApplication::processEvents(); });
+         },
+         nuevo},
+        {"devuelta tras la tecla siguiente", true,
+         [](HeldBackKeys&) {
+             AltKey(Qt::Key_N);
+             AltKey(Qt::Key_B);
+         },
+         nuevo + QStringList{"entra Borrar", "clic Borrar"}},
+        {"guardada por el lector", true,
+         [](HeldBackKeys& bridge) {
+             bridge.keep = true;
+             AltKey(Qt::Key_N);
+             bridge.keep = false;
+         },
+         nuevo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm* form = Open([](KeysForm& f) {
+            CommandButton* nuevo = f.Button("&Nuevo", 1);
+            const auto click = nuevo->Click;
+            nuevo->Click = [nuevo, click] {
+                click();
+                nuevo->setEnabled(false); // as a screen's Nuevo does once pressed
+            };
+            f.Button("&Borrar", 2);
+        });
+        HeldBackKeys bridge;
+        if (c.bridge)
+            qApp->installEventFilter(&bridge);
+        c.keys(bridge);
+        QApplication::processEvents();
+        EXPECT_EQ(OpenedMenu(), QString());
+        EXPECT_EQ(form->events, c.events);
+        AltKey(Qt::Key_N);
+        QApplication::processEvents();
+        EXPECT_EQ(OpenedMenu(), QStringLiteral("Ve&ntana"));
+        EXPECT_EQ(form->events, c.events);
+        qApp->removeEventFilter(&bridge);
+        form->Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AccessKeysTest, ATabShowsItsPage) {

@@ -1,10 +1,10 @@
 // The desktop's keys and window changes on the program's own screens in the main window: a tab
-// control's pages before the window's Ctrl+Tab; switching between a document and another
-// screen, where the document's leaving rules move the focus inside the window being left; and a
-// change of the window itself, which is not the user leaving a box: maximising, restoring or
-// minimising the screen, "Cascada", "Mosaico" and "Organizar iconos", a click on its title or on
-// its buttons in the menu bar, a menu of the main window opened and closed, another program
-// coming forward. Through each the focus stays in the box the user is in, its text and
+// control's pages before the window's Ctrl+Tab; an access key held down; switching between a
+// document and another screen, where the document's leaving rules move the focus inside the window
+// being left; and a change of the window itself, which is not the user leaving a box: maximising,
+// restoring or minimising the screen, "Cascada", "Mosaico" and "Organizar iconos", a click on its
+// title or on its buttons in the menu bar, a menu of the main window opened and closed, another
+// program coming forward. Through each the focus stays in the box the user is in, its text and
 // selection as they were, and none of its rules for leaving or entering runs.
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/controls.h"
@@ -112,6 +112,24 @@ TEST_F(WindowKeysTest, TabControlTakesItsKeysBeforeTheWindow) {
     EXPECT_EQ(Active(), WindowOf(f));
     EXPECT_EQ(Focused(), f->Textcoste);
     EXPECT_EQ(f->SSTab2->currentIndex(), 0);
+}
+
+// Alt+N held on the invoice, the keyboard repeating it: "Nuevo" starts one new invoice, and its
+// repeats, "Nuevo" disabled by then, do not open the menu bar's "Ventana".
+TEST_F(WindowKeysTest, AnAccessKeyHeldOnTheInvoiceActsOnce) {
+    auto* f = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->isAncestorOf(Focused()));
+    int nuevas = 0;
+    f->Commandnuevo->Click = [&nuevas, click = f->Commandnuevo->Click] {
+        ++nuevas;
+        click();
+    };
+    AltKey(Qt::Key_N, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(nuevas, 1);
+    EXPECT_EQ(f->modo, Modo::Nuevo);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The delivery note (maximised) and the VAT screen (not): leaving the note's discount box by

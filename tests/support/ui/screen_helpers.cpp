@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 void CloseAllWindows() {
     // Popups (a list's drop-down) are windows too but belong to their control, which deletes
@@ -50,6 +52,23 @@ void TypeCode(ComboBox* list, const QString& text) {
 
 void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods) {
     QTest::keyClick(widget, static_cast<Qt::Key>(qtKey), mods);
+}
+
+void AltKey(int key, int repeats, const std::function<void()>& meanwhile) {
+    QWindow* window = QApplication::focusWindow();
+    ASSERT_NE(window, nullptr);
+    const QString text = QChar(key).toLower();
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text);
+    for (int i = 0; i < repeats; ++i) {
+        if (meanwhile)
+            meanwhile();
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text, true);
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::AltModifier, text, true);
+    }
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text);
+    if (QWindow* now = QApplication::focusWindow())
+        qt_handleKeyEvent(now, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
 }
 
 QWidget* Focused() {

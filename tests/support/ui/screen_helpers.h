@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 
@@ -53,5 +54,10 @@ template <class List> QStringList Entries(const List* list) {
     return entries;
 }
 void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Presses Alt with a key as the keyboard does, in the window that has the focus: through the
+// window system, the shortcuts first, then to the control that has the focus. Held, the key
+// repeats: each repeat comes as a release and a press marked as repeats, as X11 sends them;
+// `meanwhile` runs after the press and after each repeat.
+void AltKey(int key, int repeats = 0, const std::function<void()>& meanwhile = {});
 // The widget that has the focus.
 QWidget* Focused();
