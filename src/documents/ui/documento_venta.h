@@ -301,20 +301,21 @@ protected:
     // The document data the screen shows, into a header: date, payment method and number of
     // due dates, gross, discounts, VAT and R.E. rates.
     void DatosEnCabecera(CabeceraDocumento& c) const;
-    // The grid's lines for a save, in the grid's order. In Modificar each row is read over the
-    // stored line of its place (the lines MostrarLineasGuardadas showed), so that the columns
-    // of the shared line the screen does not show keep their stored values; a row past them,
-    // and every row of a new document, over a line as made. A row gives its line the reference,
-    // description, quantity, price, subtotal, discount and total of its cells; a screen's own
-    // columns (the invoice's long description) are the screen's to fill.
+    // The grid's lines for a save, in the grid's order. In Modificar each row that still names
+    // its product is read over the stored line of its place (the lines MostrarLineasGuardadas
+    // showed), so that the columns of the shared line the screen does not show keep their
+    // stored values; a row given another reference (LineaGuardada), a row past them, and every
+    // row of a new document, are new lines, read over a line as made, as a typed line is. A
+    // row gives its line the reference, description, quantity, price, subtotal, discount and
+    // total of its cells; a screen's own columns (the invoice's long description) are the
+    // screen's to fill.
     template <class Linea> std::vector<Linea> LineasPantalla() const {
         const bool cambio = modo == Modo::Modificar;
         std::vector<Linea> lineas;
         for (int fila = 1; fila <= LineasEnRejilla(); ++fila) {
-            const auto i = static_cast<size_t>(fila - 1);
             Linea l;
-            if (cambio && i < lineasCargadas_.size())
-                static_cast<LineaDocumento&>(l) = lineasCargadas_[i];
+            if (const LineaDocumento* guardada = cambio ? LineaGuardada(fila) : nullptr)
+                static_cast<LineaDocumento&>(l) = *guardada;
             LineaDeRejilla(fila, l);
             lineas.push_back(std::move(l));
         }
@@ -369,11 +370,11 @@ protected:
     // stored with (SubtotalGuardado). The grid is painted once, when they are all in. The lines
     // are kept, row by row, for LineasPantalla.
     template <class Linea> void MostrarLineasGuardadas(const std::vector<Linea>& lineas) {
+        lineasCargadas_.clear();
         PintarRejilla(false);
         for (const LineaDocumento& l : lineas)
             MostrarLineaGuardada(l);
         PintarRejilla(true);
-        lineasCargadas_.assign(lineas.begin(), lineas.end());
     }
     // The totals labels from the running totals.
     void MostrarTotales();
@@ -406,11 +407,19 @@ protected:
 private:
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
-    // One stored line through the entry row into the grid (MostrarLineasGuardadas).
+    // One stored line through the entry row into the grid, and kept for its row
+    // (MostrarLineasGuardadas).
     void MostrarLineaGuardada(const LineaDocumento& l);
     // The grid's rows but its header, and one row's cells into a line (LineasPantalla).
     int LineasEnRejilla() const;
     void LineaDeRejilla(int fila, LineaDocumento& l) const;
+    // The stored line a grid row is read over in Modificar: the one the replay put in its
+    // place, while the row's reference is still the one the replay showed (compared as the
+    // database compares references: letter case and trailing blanks aside). None for a row
+    // past them, or one given another reference: its product's columns the screen does not
+    // show (offer, kit, weight, guarantee, structure codes, warehouse...) were the old
+    // product's, so it is a new line.
+    const LineaDocumento* LineaGuardada(int fila) const;
     // Whether the lines grid is repainted as it changes.
     void PintarRejilla(bool pinta);
     // The deduction is the line total of the last "DSC" row of the grid.
@@ -425,9 +434,15 @@ private:
         QString descuento;
     };
     std::optional<Retirada> retirada_;
+    // A stored line of the document shown and the reference its row showed when it was
+    // replayed (the delivery note's reference box cuts a longer one to its 13 characters).
+    struct LineaCargada {
+        LineaDocumento linea;
+        QString referencia;
+    };
     // The stored lines of the document shown, one for each row the replay put in the grid
     // (MostrarLineasGuardadas), forgotten with those rows (PrepararRejilla).
-    std::vector<LineaDocumento> lineasCargadas_;
+    std::vector<LineaCargada> lineasCargadas_;
     // The quantity and price the last price step computed the subtotal from.
     QString pasoCantidad_, pasoPrecio_;
     int ocupada_ = 0;
