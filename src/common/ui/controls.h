@@ -397,3 +397,8 @@ CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, Q
 // A caption; given its field (buddy), the caption's access key moves there and screen readers
 // name the field by it.
 Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent);
+
+// A text the code writes in UTF-8 ("Descripción"), as the controls take it.
+inline QString Str(const char* text) {
+    return QString::fromUtf8(text);
+}

@@ -21,7 +21,7 @@
 namespace {
 
 Label* NamedLabel(const char* name, const char* caption = "") {
-    return Nombrado(new Label(FormDocumentoVenta::Str(caption)), name);
+    return Nombrado(new Label(Str(caption)), name);
 }
 
 ComboBox* NamedList(const char* name) {
@@ -33,11 +33,11 @@ TextBox* NamedBox(const char* name) {
 }
 
 CommandButton* NamedButton(const char* name, const char* caption) {
-    return Nombrado(new CommandButton(FormDocumentoVenta::Str(caption)), name);
+    return Nombrado(new CommandButton(Str(caption)), name);
 }
 
 Frame* NamedFrame(const char* name, const char* caption = "") {
-    return Nombrado(new Frame(FormDocumentoVenta::Str(caption)), name);
+    return Nombrado(new Frame(Str(caption)), name);
 }
 
 // Every total is shown with two decimals.

@@ -4,7 +4,7 @@
 // grid with the entry row under it; the totals; the mode buttons, Aceptar and Cancelar.
 //
 // What the two screens do alike is written here once: the controls they share and their input
-// rules (and the helpers Str and Propio), the customer tabs, the tab order, the customer
+// rules (and the helper Propio), the customer tabs, the tab order, the customer
 // display, the load of the customer lists, the grid's headings, the line entry (the product
 // look-up, the price step, the commit of the entry row into the grid, a grid row taken back and
 // put back, the rules for a row that names no line, the totals shown after each step), the
@@ -106,8 +106,6 @@ public:
     // A document number as shown ("00012").
     static const QString kNumero;
 
-    // The screens' own texts, written in UTF-8 in the code ("Descripción").
-    static QString Str(const char* text) { return QString::fromUtf8(text); }
     // The enabled state a control was given, whatever its frame's (a control inside a frame
     // switched off reads as off in Qt's own state).
     static bool Propio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
