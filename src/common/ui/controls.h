@@ -402,3 +402,11 @@ Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent);
 inline QString Str(const char* text) {
     return QString::fromUtf8(text);
 }
+
+// A control's own enabled state, whatever its frame's: one inside a frame switched off reads as
+// off in Qt's state (isEnabled), but here only when it was switched off itself. The screens turn
+// their mode buttons and data fields by it, so that a frame switched off around them changes
+// nothing of theirs.
+inline bool OwnEnabled(const QWidget* widget) {
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
+}

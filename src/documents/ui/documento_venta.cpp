@@ -376,7 +376,7 @@ bool FormDocumentoVenta::CargarClientes() {
 void FormDocumentoVenta::Texto() {
     for (const DataControl& d : DataControls())
         if (dynamic_cast<TextBox*>(d.control) || dynamic_cast<CheckBox*>(d.control))
-            d.control->Widget()->setEnabled(!Propio(d.control->Widget()));
+            d.control->Widget()->setEnabled(!OwnEnabled(d.control->Widget()));
 }
 
 void FormDocumentoVenta::muestradatos() {
@@ -723,7 +723,7 @@ void FormDocumentoVenta::Commandcancelar_Click() {
     // Idle: Cancelar closes the screen.
     for (const CommandButton* b :
          {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar}) {
-        if (Propio(b)) {
+        if (OwnEnabled(b)) {
             Unload();
             return;
         }

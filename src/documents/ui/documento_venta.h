@@ -4,16 +4,15 @@
 // grid with the entry row under it; the totals; the mode buttons, Aceptar and Cancelar.
 //
 // What the two screens do alike is written here once: the controls they share and their input
-// rules (and the helper Propio), the customer tabs, the tab order, the customer
-// display, the load of the customer lists, the grid's headings, the line entry (the product
-// look-up, the price step, the commit of the entry row into the grid, a grid row taken back and
-// put back, the rules for a row that names no line, the totals shown after each step), the
-// replay of a stored document's lines into the grid (MostrarLineasGuardadas) and the lines read
-// back from the grid for a save (LineasPantalla), the number proposed for a new document, the
-// start of a mode and the way back to idle, Aceptar's dispatch, the delete and the change
-// questions, a failed save's report, what the print takes from the screen, and the hold of the
-// screen while a print job runs. What tells the screens apart comes as data
-// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
+// rules, the customer tabs, the tab order, the customer display, the load of the customer lists,
+// the grid's headings, the line entry (the product look-up, the price step, the commit of the entry
+// row into the grid, a grid row taken back and put back, the rules for a row that names no line,
+// the totals shown after each step), the replay of a stored document's lines into the grid
+// (MostrarLineasGuardadas) and the lines read back from the grid for a save (LineasPantalla), the
+// number proposed for a new document, the start of a mode and the way back to idle, Aceptar's
+// dispatch, the delete and the change questions, a failed save's report, what the print takes from
+// the screen, and the hold of the screen while a print job runs. What tells the screens apart comes
+// as data (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
 // screen: the numbers of a year, the reading and writing of its own rows, the resets, the
 // invoice's long description and the current cell of its replay, the printing itself.
 #pragma once
@@ -105,10 +104,6 @@ public:
     static constexpr std::array<int, kColumnas> kAnchos = {1500, 4400, 1000, 1150, 1150, 400, 1300};
     // A document number as shown ("00012").
     static const QString kNumero;
-
-    // The enabled state a control was given, whatever its frame's (a control inside a frame
-    // switched off reads as off in Qt's own state).
-    static bool Propio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
     // ---- The state the screen keeps between events.
     // The company code of the installation (config.ini).

@@ -309,8 +309,8 @@ void FormFacturaVenta::Botones() {
     for (QWidget* w : std::initializer_list<QWidget*>{Commandnuevo, Commandborrar, Commandconsultar,
                                                       Commandmodificar, Commandfactura,
                                                       Commandrecibos, Commandaceptar, CheckCuenta})
-        w->setEnabled(!Propio(w));
-    if (Propio(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
+        w->setEnabled(!OwnEnabled(w));
+    if (OwnEnabled(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(false);
 }
 
