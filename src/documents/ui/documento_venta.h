@@ -234,6 +234,11 @@ public:
     // buttons do nothing, it does not close).
     bool Ocupada() const { return ocupada_ > 0; }
 
+    // The document as the screen shows it now, made into the printed document: here the
+    // customer block, the data line, the lines and the totals; each screen adds what its paper
+    // shows besides (the note's kind, the invoice's long description and account line).
+    virtual DocumentoImpreso DocumentoMostrado() const;
+
 protected:
     FormDocumentoVenta(const VarianteDocumento& variante, const ReglasLinea& reglas,
                        QWidget* parent);
@@ -382,9 +387,6 @@ protected:
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.
     std::vector<std::array<QString, kColumnas>> LineasRejilla() const;
-    // What the screen shows for the printed document: the customer block, the data line, the
-    // lines and the totals.
-    DocumentoImpreso DocumentoMostrado() const;
     // Runs the print job with the screen held; the dialog's parent and the calendar hidden are
     // the screen's.
     void Imprimir(TrabajoImpresionDatos datos);
