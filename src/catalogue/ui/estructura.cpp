@@ -42,17 +42,13 @@ const NivelDatos kDatos[] = {
      "¿Esta seguro de borrar este codigo de Artículo?", false},
 };
 
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // "codigo_familia=? and codigo_granfamilia=? and codigo_division=?": the code columns of a
 // level and of its parents, nearest first, as the key of a row of that level or as the
 // condition on the rows under it.
 QString Condicion(int nivel) {
     QStringList parts;
     for (int i = nivel; i >= 0; --i)
-        parts << Utf8(kDatos[i].codigo) + QStringLiteral("=?");
+        parts << Str(kDatos[i].codigo) + QStringLiteral("=?");
     return parts.join(QStringLiteral(" and "));
 }
 
@@ -65,7 +61,7 @@ QString CondicionPadres(int nivel) {
 QVariantList ClaveEncontrada(int nivel, const Recordset& found) {
     QVariantList key;
     for (int i = nivel; i >= 0; --i)
-        key << found.Field(Utf8(kDatos[i].codigo));
+        key << found.Field(Str(kDatos[i].codigo));
     return key;
 }
 
@@ -253,7 +249,7 @@ void Estructura::Conectar(Nivel nivel) {
     u.prepare = [this, nivel] {
         const QString typed = paneles_[nivel].lista->Text();
         if (typed.isEmpty()) {
-            MsgBox(Utf8(kDatos[nivel].sinCodigo), vbCritical, QStringLiteral("Error"));
+            MsgBox(Str(kDatos[nivel].sinCodigo), vbCritical, QStringLiteral("Error"));
             return false;
         }
         // An entry picked from the list ("01 Herramientas") asks too; Yes saves its code.
@@ -268,7 +264,7 @@ void Estructura::Conectar(Nivel nivel) {
         QVariantList values{paneles_[nivel].caja->Text()};
         values << found.key;
         Db().Execute(QStringLiteral("update %1 set %2=? where %3")
-                         .arg(Utf8(n.tabla), Utf8(n.descripcion), Condicion(nivel)),
+                         .arg(Str(n.tabla), Str(n.descripcion), Condicion(nivel)),
                      values);
     };
     u.insert = [this, nivel] {
@@ -278,12 +274,12 @@ void Estructura::Conectar(Nivel nivel) {
         QStringList columns;
         QStringList marks;
         for (int i = nivel; i >= 0; --i)
-            columns << Utf8(kDatos[i].codigo);
-        columns << Utf8(kDatos[nivel].descripcion);
+            columns << Str(kDatos[i].codigo);
+        columns << Str(kDatos[nivel].descripcion);
         for (qsizetype i = 0; i < values.size(); ++i)
             marks << QStringLiteral("?");
         Db().Execute(QStringLiteral("insert into %1 (%2) values(%3)")
-                         .arg(Utf8(kDatos[nivel].tabla), columns.join(u','), marks.join(u',')),
+                         .arg(Str(kDatos[nivel].tabla), columns.join(u','), marks.join(u',')),
                      values);
     };
     // The question tells the user that the levels under the node go with it: they do, in one
@@ -293,15 +289,15 @@ void Estructura::Conectar(Nivel nivel) {
         Transaction transaction(Db());
         for (int i = nivel; i < kNiveles; ++i)
             Db().Execute(QStringLiteral("delete from %1 where %2")
-                             .arg(Utf8(kDatos[i].tabla), Condicion(nivel)),
+                             .arg(Str(kDatos[i].tabla), Condicion(nivel)),
                          key);
         transaction.Commit();
     };
     u.reload = [this, nivel] { Actualiza(nivel); };
-    u.notFound = Utf8(d.noExiste);
+    u.notFound = Str(d.noExiste);
     u.question = [nivel](const LookupRow& found) {
         const NivelDatos& n = kDatos[nivel];
-        QString text = Utf8(n.pregunta);
+        QString text = Str(n.pregunta);
         if (n.conDescripcion)
             text += found.texts.value(0);
         return text;
@@ -325,12 +321,12 @@ QVariantList Estructura::Clave(int nivel) const {
 }
 
 std::optional<LookupRow> Estructura::Buscar(int nivel) {
-    const Recordset rs = Db().OpenRecordset(QStringLiteral("select * from %1 where %2")
-                                                .arg(Utf8(kDatos[nivel].tabla), Condicion(nivel)),
-                                            Clave(nivel));
+    const Recordset rs = Db().OpenRecordset(
+        QStringLiteral("select * from %1 where %2").arg(Str(kDatos[nivel].tabla), Condicion(nivel)),
+        Clave(nivel));
     if (rs.Eof())
         return std::nullopt;
-    return LookupRow{{rs.Text(Utf8(kDatos[nivel].descripcion))}, ClaveEncontrada(nivel, rs)};
+    return LookupRow{{rs.Text(Str(kDatos[nivel].descripcion))}, ClaveEncontrada(nivel, rs)};
 }
 
 void Estructura::Form_Load() {
@@ -347,15 +343,15 @@ void Estructura::Actualiza(Nivel nivel) {
     p.lista->lineEdit()->clear();
     p.caja->SetText(QString());
 
-    QString sql = QStringLiteral("select * from ") + Utf8(d.tabla);
+    QString sql = QStringLiteral("select * from ") + Str(d.tabla);
     if (nivel != kDivision)
         sql += QStringLiteral(" where ") + CondicionPadres(nivel);
-    sql += QStringLiteral(" order by ") + Utf8(p.porCodigo->Value() ? d.codigo : d.descripcion) +
+    sql += QStringLiteral(" order by ") + Str(p.porCodigo->Value() ? d.codigo : d.descripcion) +
            QStringLiteral(" asc");
     QVariantList parents = Clave(nivel);
     parents.removeFirst();
     FillList(p.lista, Db().OpenRecordset(sql, parents), [&d](const Recordset& row) {
-        return row.Text(Utf8(d.codigo)) + u' ' + row.Text(Utf8(d.descripcion));
+        return row.Text(Str(d.codigo)) + u' ' + row.Text(Str(d.descripcion));
     });
 }
 

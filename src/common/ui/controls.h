@@ -404,3 +404,16 @@ CommandButton* MakeButton(const char* name, const char* caption, int tabIndex, Q
 // A caption; given its field (buddy), the caption's access key moves there and screen readers
 // name the field by it.
 Label* MakeLabel(const char* caption, QWidget* buddy, QWidget* parent);
+
+// A text the code writes in UTF-8 ("Descripción"), as the controls take it.
+inline QString Str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A control's own enabled state, whatever its frame's: one inside a frame switched off reads as
+// off in Qt's state (isEnabled), but here only when it was switched off itself. The screens turn
+// their mode buttons and data fields by it, so that a frame switched off around them changes
+// nothing of theirs.
+inline bool OwnEnabled(const QWidget* widget) {
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
+}

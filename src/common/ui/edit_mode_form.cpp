@@ -32,8 +32,7 @@ void EditModeForm::SetKeyBoxes(TextBox* key, TextBox* name) {
 }
 
 void EditModeForm::Invert(QWidget* widget) {
-    // The control's own state, not the one it inherits from a disabled frame around it.
-    widget->setEnabled(widget->testAttribute(Qt::WA_ForceDisabled));
+    widget->setEnabled(!OwnEnabled(widget));
 }
 
 void EditModeForm::SetFixedDesign(int widthTwips, int heightTwips) {

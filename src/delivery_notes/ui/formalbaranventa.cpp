@@ -555,8 +555,8 @@ void FormAlbaranVenta::BorrarCargado() {
 
 // ---- Printing
 
-DocumentoImpreso FormAlbaranVenta::Impreso() const {
-    DocumentoImpreso a = DocumentoMostrado();
+DocumentoImpreso FormAlbaranVenta::DocumentoMostrado() const {
+    DocumentoImpreso a = FormDocumentoVenta::DocumentoMostrado();
     a.tipo = ComboProforma->Text();
     return a;
 }
@@ -572,16 +572,16 @@ void FormAlbaranVenta::CommandImprimir_Click() {
     // The job (and so its PDF) goes by the document's kind and number.
     trabajo.nombraTrabajo = true;
     trabajo.copias = 2;
-    trabajo.partes = {[this](Printer& p) { cabeceraalbaran(p, Impreso()); },
+    trabajo.partes = {[this](Printer& p) { cabeceraalbaran(p, DocumentoMostrado()); },
                       [this](Printer& p) {
-                          detallealbaran(p, Impreso());
+                          detallealbaran(p, DocumentoMostrado());
                           // The lines were read by moving the current cell along them.
                           if (Gridfacturas->Rows() > 1) {
                               Gridfacturas->SetRow(Gridfacturas->Rows() - 1);
                               Gridfacturas->SetCol(cTotal);
                           }
                       },
-                      [this](Printer& p) { piealbaran(p, Impreso()); }};
+                      [this](Printer& p) { piealbaran(p, DocumentoMostrado()); }};
     // Each part prints the screen as it is when the part runs; held, the screen stays as the
     // job found it.
     Imprimir(trabajo);

@@ -59,8 +59,8 @@ public:
 
     // The key of the note shown, once one is loaded.
     const std::optional<ClaveAlbaran>& Cargada() const { return cargada_; }
-    // What the print shows, read from the screen now.
-    DocumentoImpreso Impreso() const;
+    // What the print shows, read from the screen now: the frame's, as the kind chosen.
+    DocumentoImpreso DocumentoMostrado() const override;
 
 protected:
     void Form_Load() override;

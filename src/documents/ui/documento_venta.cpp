@@ -2,6 +2,7 @@
 
 #include "catalogue/productos_table.h"
 #include "common/clock.h"
+#include "common/collation.h"
 #include "common/msgbox.h"
 #include "common/ui/calendar.h"
 #include "common/ui/grid.h"
@@ -20,7 +21,7 @@
 namespace {
 
 Label* NamedLabel(const char* name, const char* caption = "") {
-    return Nombrado(new Label(FormDocumentoVenta::Str(caption)), name);
+    return Nombrado(new Label(Str(caption)), name);
 }
 
 ComboBox* NamedList(const char* name) {
@@ -32,11 +33,11 @@ TextBox* NamedBox(const char* name) {
 }
 
 CommandButton* NamedButton(const char* name, const char* caption) {
-    return Nombrado(new CommandButton(FormDocumentoVenta::Str(caption)), name);
+    return Nombrado(new CommandButton(Str(caption)), name);
 }
 
 Frame* NamedFrame(const char* name, const char* caption = "") {
-    return Nombrado(new Frame(FormDocumentoVenta::Str(caption)), name);
+    return Nombrado(new Frame(Str(caption)), name);
 }
 
 // Every total is shown with two decimals.
@@ -375,7 +376,7 @@ bool FormDocumentoVenta::CargarClientes() {
 void FormDocumentoVenta::Texto() {
     for (const DataControl& d : DataControls())
         if (dynamic_cast<TextBox*>(d.control) || dynamic_cast<CheckBox*>(d.control))
-            d.control->Widget()->setEnabled(!Propio(d.control->Widget()));
+            d.control->Widget()->setEnabled(!OwnEnabled(d.control->Widget()));
 }
 
 void FormDocumentoVenta::muestradatos() {
@@ -648,6 +649,7 @@ void FormDocumentoVenta::DevolverFila() {
 
 void FormDocumentoVenta::MostrarLineaGuardada(const LineaDocumento& l) {
     Textreferencia->SetText(l.referencia);
+    const QString referencia = Textreferencia->Text();
     Textdescripcion->SetText(l.descripcion);
     Textcantidad->SetText(NumStr(l.unidades));
     // A line stored without a price shows its zero. The delivery note's price step leaves an
@@ -661,6 +663,7 @@ void FormDocumentoVenta::MostrarLineaGuardada(const LineaDocumento& l) {
         Labelsubtotal->SetCaption(FormatoLinea(*s));
     Textdescuento->SetText(NumStr(l.descuento));
     ConfirmarLinea(false);
+    lineasCargadas_.push_back({l, referencia});
 }
 
 void FormDocumentoVenta::PintarRejilla(bool pinta) {
@@ -720,7 +723,7 @@ void FormDocumentoVenta::Commandcancelar_Click() {
     // Idle: Cancelar closes the screen.
     for (const CommandButton* b :
          {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar}) {
-        if (Propio(b)) {
+        if (OwnEnabled(b)) {
             Unload();
             return;
         }
@@ -812,6 +815,16 @@ void FormDocumentoVenta::LineaDeRejilla(int fila, LineaDocumento& l) const {
     l.importe = Val(Gridfacturas->TextMatrix(fila, cSubtotal));
     l.descuento = Val(Gridfacturas->TextMatrix(fila, cDescuento));
     l.neto = Val(Gridfacturas->TextMatrix(fila, cTotal));
+}
+
+const LineaDocumento* FormDocumentoVenta::LineaGuardada(int fila) const {
+    const auto i = static_cast<size_t>(fila - 1);
+    if (fila < 1 || i >= lineasCargadas_.size())
+        return nullptr;
+    const LineaCargada& cargada = lineasCargadas_[i];
+    if (EsCompare(Gridfacturas->TextMatrix(fila, cReferencia), cargada.referencia) != 0)
+        return nullptr;
+    return &cargada.linea;
 }
 
 RegistroErrores FormDocumentoVenta::Registro() const {

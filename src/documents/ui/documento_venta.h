@@ -4,16 +4,15 @@
 // grid with the entry row under it; the totals; the mode buttons, Aceptar and Cancelar.
 //
 // What the two screens do alike is written here once: the controls they share and their input
-// rules (and the helpers Str and Propio), the customer tabs, the tab order, the customer
-// display, the load of the customer lists, the grid's headings, the line entry (the product
-// look-up, the price step, the commit of the entry row into the grid, a grid row taken back and
-// put back, the rules for a row that names no line, the totals shown after each step), the
-// replay of a stored document's lines into the grid (MostrarLineasGuardadas) and the lines read
-// back from the grid for a save (LineasPantalla), the number proposed for a new document, the
-// start of a mode and the way back to idle, Aceptar's dispatch, the delete and the change
-// questions, a failed save's report, what the print takes from the screen, and the hold of the
-// screen while a print job runs. What tells the screens apart comes as data
-// (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
+// rules, the customer tabs, the tab order, the customer display, the load of the customer lists,
+// the grid's headings, the line entry (the product look-up, the price step, the commit of the entry
+// row into the grid, a grid row taken back and put back, the rules for a row that names no line,
+// the totals shown after each step), the replay of a stored document's lines into the grid
+// (MostrarLineasGuardadas) and the lines read back from the grid for a save (LineasPantalla), the
+// number proposed for a new document, the start of a mode and the way back to idle, Aceptar's
+// dispatch, the delete and the change questions, a failed save's report, what the print takes from
+// the screen, and the hold of the screen while a print job runs. What tells the screens apart comes
+// as data (VarianteDocumento, ReglasLinea, PestanasCliente, the tab order's ends) or stays in each
 // screen: the numbers of a year, the reading and writing of its own rows, the resets, the
 // invoice's long description and the current cell of its replay, the printing itself.
 #pragma once
@@ -105,12 +104,6 @@ public:
     static constexpr std::array<int, kColumnas> kAnchos = {1500, 4400, 1000, 1150, 1150, 400, 1300};
     // A document number as shown ("00012").
     static const QString kNumero;
-
-    // The screens' own texts, written in UTF-8 in the code ("Descripción").
-    static QString Str(const char* text) { return QString::fromUtf8(text); }
-    // The enabled state a control was given, whatever its frame's (a control inside a frame
-    // switched off reads as off in Qt's own state).
-    static bool Propio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
     // ---- The state the screen keeps between events.
     // The company code of the installation (config.ini).
@@ -241,6 +234,11 @@ public:
     // buttons do nothing, it does not close).
     bool Ocupada() const { return ocupada_ > 0; }
 
+    // The document as the screen shows it now, made into the printed document: here the
+    // customer block, the data line, the lines and the totals; each screen adds what its paper
+    // shows besides (the note's kind, the invoice's long description and account line).
+    virtual DocumentoImpreso DocumentoMostrado() const;
+
 protected:
     FormDocumentoVenta(const VarianteDocumento& variante, const ReglasLinea& reglas,
                        QWidget* parent);
@@ -301,20 +299,21 @@ protected:
     // The document data the screen shows, into a header: date, payment method and number of
     // due dates, gross, discounts, VAT and R.E. rates.
     void DatosEnCabecera(CabeceraDocumento& c) const;
-    // The grid's lines for a save, in the grid's order. In Modificar each row is read over the
-    // stored line of its place (the lines MostrarLineasGuardadas showed), so that the columns
-    // of the shared line the screen does not show keep their stored values; a row past them,
-    // and every row of a new document, over a line as made. A row gives its line the reference,
-    // description, quantity, price, subtotal, discount and total of its cells; a screen's own
-    // columns (the invoice's long description) are the screen's to fill.
+    // The grid's lines for a save, in the grid's order. In Modificar each row that still names
+    // its product is read over the stored line of its place (the lines MostrarLineasGuardadas
+    // showed), so that the columns of the shared line the screen does not show keep their
+    // stored values; a row given another reference (LineaGuardada), a row past them, and every
+    // row of a new document, are new lines, read over a line as made, as a typed line is. A
+    // row gives its line the reference, description, quantity, price, subtotal, discount and
+    // total of its cells; a screen's own columns (the invoice's long description) are the
+    // screen's to fill.
     template <class Linea> std::vector<Linea> LineasPantalla() const {
         const bool cambio = modo == Modo::Modificar;
         std::vector<Linea> lineas;
         for (int fila = 1; fila <= LineasEnRejilla(); ++fila) {
-            const auto i = static_cast<size_t>(fila - 1);
             Linea l;
-            if (cambio && i < lineasCargadas_.size())
-                static_cast<LineaDocumento&>(l) = lineasCargadas_[i];
+            if (const LineaDocumento* guardada = cambio ? LineaGuardada(fila) : nullptr)
+                static_cast<LineaDocumento&>(l) = *guardada;
             LineaDeRejilla(fila, l);
             lineas.push_back(std::move(l));
         }
@@ -369,11 +368,11 @@ protected:
     // stored with (SubtotalGuardado). The grid is painted once, when they are all in. The lines
     // are kept, row by row, for LineasPantalla.
     template <class Linea> void MostrarLineasGuardadas(const std::vector<Linea>& lineas) {
+        lineasCargadas_.clear();
         PintarRejilla(false);
         for (const LineaDocumento& l : lineas)
             MostrarLineaGuardada(l);
         PintarRejilla(true);
-        lineasCargadas_.assign(lineas.begin(), lineas.end());
     }
     // The totals labels from the running totals.
     void MostrarTotales();
@@ -388,9 +387,6 @@ protected:
     // ---- Printing.
     // The grid's lines, seven cells each, as shown.
     std::vector<std::array<QString, kColumnas>> LineasRejilla() const;
-    // What the screen shows for the printed document: the customer block, the data line, the
-    // lines and the totals.
-    DocumentoImpreso DocumentoMostrado() const;
     // Runs the print job with the screen held; the dialog's parent and the calendar hidden are
     // the screen's.
     void Imprimir(TrabajoImpresionDatos datos);
@@ -406,11 +402,19 @@ protected:
 private:
     // A row taken back and not committed goes back into the totals as it stands in the grid.
     void DevolverFila();
-    // One stored line through the entry row into the grid (MostrarLineasGuardadas).
+    // One stored line through the entry row into the grid, and kept for its row
+    // (MostrarLineasGuardadas).
     void MostrarLineaGuardada(const LineaDocumento& l);
     // The grid's rows but its header, and one row's cells into a line (LineasPantalla).
     int LineasEnRejilla() const;
     void LineaDeRejilla(int fila, LineaDocumento& l) const;
+    // The stored line a grid row is read over in Modificar: the one the replay put in its
+    // place, while the row's reference is still the one the replay showed (compared as the
+    // database compares references: letter case and trailing blanks aside). None for a row
+    // past them, or one given another reference: its product's columns the screen does not
+    // show (offer, kit, weight, guarantee, structure codes, warehouse...) were the old
+    // product's, so it is a new line.
+    const LineaDocumento* LineaGuardada(int fila) const;
     // Whether the lines grid is repainted as it changes.
     void PintarRejilla(bool pinta);
     // The deduction is the line total of the last "DSC" row of the grid.
@@ -425,9 +429,15 @@ private:
         QString descuento;
     };
     std::optional<Retirada> retirada_;
+    // A stored line of the document shown and the reference its row showed when it was
+    // replayed (the delivery note's reference box cuts a longer one to its 13 characters).
+    struct LineaCargada {
+        LineaDocumento linea;
+        QString referencia;
+    };
     // The stored lines of the document shown, one for each row the replay put in the grid
     // (MostrarLineasGuardadas), forgotten with those rows (PrepararRejilla).
-    std::vector<LineaDocumento> lineasCargadas_;
+    std::vector<LineaCargada> lineasCargadas_;
     // The quantity and price the last price step computed the subtotal from.
     QString pasoCantidad_, pasoPrecio_;
     int ocupada_ = 0;

@@ -309,8 +309,8 @@ void FormFacturaVenta::Botones() {
     for (QWidget* w : std::initializer_list<QWidget*>{Commandnuevo, Commandborrar, Commandconsultar,
                                                       Commandmodificar, Commandfactura,
                                                       Commandrecibos, Commandaceptar, CheckCuenta})
-        w->setEnabled(!Propio(w));
-    if (Propio(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
+        w->setEnabled(!OwnEnabled(w));
+    if (OwnEnabled(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(false);
 }
 
@@ -652,8 +652,8 @@ CabeceraFactura FormFacturaVenta::CabeceraPantalla() const {
     return c;
 }
 
-std::vector<LineaFactura> FormFacturaVenta::LineasPantalla() const {
-    std::vector<LineaFactura> lineas = FormDocumentoVenta::LineasPantalla<LineaFactura>();
+std::vector<LineaFactura> FormFacturaVenta::LineasConDescripcionLarga() const {
+    std::vector<LineaFactura> lineas = LineasPantalla<LineaFactura>();
     for (LineaFactura& l : lineas)
         l.descripcionLarga = TextDescripcionLarga->Text();
     return lineas;
@@ -669,7 +669,7 @@ void FormFacturaVenta::AcceptNew() {
     if (!FechaValida())
         return;
     const CabeceraFactura cabecera = CabeceraPantalla();
-    const std::vector<LineaFactura> lineas = LineasPantalla();
+    const std::vector<LineaFactura> lineas = LineasConDescripcionLarga();
     const qint64 mostrado = cabecera.numero;
     qint64 numero = mostrado;
     GuardarDocumento guardado(Registro());
@@ -700,7 +700,7 @@ void FormFacturaVenta::AcceptChange() {
         return;
     if (ConfirmaCambios()) {
         const CabeceraFactura cabecera = CabeceraPantalla();
-        const std::vector<LineaFactura> lineas = LineasPantalla();
+        const std::vector<LineaFactura> lineas = LineasConDescripcionLarga();
         GuardarDocumento guardado(Registro());
         if (!guardado.Ejecutar([&] {
                 BorrarFactura(cargada_->nif, cargada_->ejercicio, cargada_->numero);
@@ -717,8 +717,8 @@ void FormFacturaVenta::BorrarCargado() {
 
 // ---- Printing
 
-DocumentoImpreso FormFacturaVenta::FacturaMostrada() const {
-    DocumentoImpreso f = DocumentoMostrado();
+DocumentoImpreso FormFacturaVenta::DocumentoMostrado() const {
+    DocumentoImpreso f = FormDocumentoVenta::DocumentoMostrado();
     f.cuentaEmpresa = CheckCuenta->Value() == 1;
     f.descripcionLarga = TextDescripcionLarga->Text();
     return f;
@@ -755,7 +755,7 @@ void FormFacturaVenta::Commandfactura_Click() {
     if (!ConfirmarEntrada(true))
         return;
     // What the screen shows now is what every part prints, whatever happens meanwhile.
-    const DocumentoImpreso factura = FacturaMostrada();
+    const DocumentoImpreso factura = DocumentoMostrado();
     TrabajoImpresionDatos datos;
     datos.nombre = NombreTrabajoFactura(Combonumerofactura->Text(), Textfechafactura->Text(),
                                         Combocodigo->Text());

@@ -75,8 +75,9 @@ public:
     // it, asking when the file's description or price differ from the catalogue's. A row whose
     // numbers the boxes would not take stops the import there; the rows before stay.
     void CommandImportar_Click();
-    // What the printed invoice and receipt show: the screen as it is.
-    DocumentoImpreso FacturaMostrada() const;
+    // What the printed invoice and receipt show: the screen as it is (the invoice: the frame's,
+    // with the long description and the account line).
+    DocumentoImpreso DocumentoMostrado() const override;
     ReciboImpreso ReciboMostrado() const;
 
     void Comboejerciciofactura_Click() override;
@@ -142,9 +143,9 @@ private:
     bool FechaValida();
     bool ClientePropioMostrado() const;
     CabeceraFactura CabeceraPantalla() const;
-    // The frame's lines of the grid, each with the long description the box holds: the
-    // invoice's one long description is stored on every line.
-    std::vector<LineaFactura> LineasPantalla() const;
+    // The frame's lines of the grid (LineasPantalla), each with the long description the box
+    // holds: the invoice's one long description is stored on every line.
+    std::vector<LineaFactura> LineasConDescripcionLarga() const;
 
     std::optional<CabeceraFactura> cargada_;
     // While the year list's Click fills the number list: the selection of its first entry

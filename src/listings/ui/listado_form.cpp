@@ -22,10 +22,6 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QString Nombre(const char* base, const char* sufijo) {
     return Str(base) + Str(sufijo);
 }

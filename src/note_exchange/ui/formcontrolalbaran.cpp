@@ -22,10 +22,6 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 OptionButton* Option(const char* name, const char* caption, int tabIndex, QWidget* parent) {
     auto* option = new OptionButton(Str(caption), parent);
     option->setObjectName(Str(name));

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 Label* NamedLabel(const char* name) {
     auto* label = new Label;
     label->setObjectName(Str(name));

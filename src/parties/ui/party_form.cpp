@@ -11,14 +11,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 PartyForm::PartyForm(const PartyVariant& variant, QWidget* parent)
     : EditModeForm(parent),
       search(*variant.party, this, Textnif, Textcodigo, Textnombrefiscal, Textnombrecomercial),

@@ -45,7 +45,6 @@ public:
 
     // ---- The party search.
     void cargalistas() { search.cargalistas(); }
-    void buscanif() { search.buscanif(); }
     // Shows the party the search found: every field of its row, the names of its codes.
     void muestradatos();
 

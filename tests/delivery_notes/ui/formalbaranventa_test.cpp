@@ -434,24 +434,44 @@ TEST_F(AlbaranScreenTest, ConsultChangeDelete) {
     EXPECT_TRUE(Numbers().isEmpty());
 }
 
+// The line columns the screen does not show; the values a test stores in them in every line of
+// the central shop's note 2; what a line typed on screen gets.
+const QStringList kOcultas =
+    Suffixed("_detalle_albaran_venta",
+             {"tipo_linea", "oferta", "kit", "descuento_cliente", "impresion", "peso", "garantia",
+              "division", "gran_familia", "familia", "articulo", "almacen", "tratado"});
+const QStringList kGuardadas = {"T",  "O",  "K",  "2",  "0", "2.5", "1",
+                                "01", "02", "03", "04", "5", "0"};
+const QStringList kNueva = {"", "", "", "0", "1", "0", "0", "00", "00", "00", "00", "1", "1"};
+
+void GuardarOcultas() {
+    QVariantList valores;
+    for (const QString& v : kGuardadas)
+        valores << v;
+    Db().Execute(QStringLiteral("UPDATE detalle_albaran_venta SET ") +
+                     kOcultas.join(QStringLiteral(" = ?, ")) +
+                     QStringLiteral(" = ? WHERE tienda_detalle_albaran_venta = 1 AND "
+                                    "numero_detalle_albaran_venta = 2"),
+                 valores);
+}
+
+// Each line of the central shop's note 2: its reference, its quantity and those columns.
+const QString kLineasOcultas = QStringLiteral("SELECT referencia_detalle_albaran_venta, "
+                                              "unidades_detalle_albaran_venta, ") +
+                               kOcultas.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM detalle_albaran_venta WHERE "
+                                              "tienda_detalle_albaran_venta = 1 AND "
+                                              "numero_detalle_albaran_venta = 2 ORDER BY rowid");
+
+QStringList LineaOculta(const char* referencia, const char* unidades, const QStringList& resto) {
+    return QStringList{QString::fromLatin1(referencia), QString::fromLatin1(unidades)} + resto;
+}
+
 // A change keeps what the screen does not show of each stored line (its type, offer and kit,
 // the customer's discount, weight, guarantee, the product's structure codes, warehouse, print
 // and processed marks), whether the line was changed or not; a line added is the screen's own.
 TEST_F(AlbaranScreenTest, AChangeKeepsTheLinesColumnsTheScreenDoesNotShow) {
-    const QStringList ocultas = Suffixed(
-        "_detalle_albaran_venta",
-        {"tipo_linea", "oferta", "kit", "descuento_cliente", "impresion", "peso", "garantia",
-         "division", "gran_familia", "familia", "articulo", "almacen", "tratado"});
-    const QStringList guardadas = {"T",  "O",  "K",  "2",  "0", "2.5", "1",
-                                   "01", "02", "03", "04", "5", "0"};
-    QVariantList valores;
-    for (const QString& v : guardadas)
-        valores << v;
-    Db().Execute(QStringLiteral("UPDATE detalle_albaran_venta SET ") +
-                     ocultas.join(QStringLiteral(" = ?, ")) +
-                     QStringLiteral(" = ? WHERE tienda_detalle_albaran_venta = 1 AND "
-                                    "numero_detalle_albaran_venta = 2"),
-                 valores);
+    GuardarOcultas();
     Open();
     Customer(QStringLiteral("B84125731"));
     f->Commandmodificar->Press();
@@ -465,19 +485,71 @@ TEST_F(AlbaranScreenTest, AChangeKeepsTheLinesColumnsTheScreenDoesNotShow) {
     boxes.Answer(vbYes);
     f->Commandaceptar->Press();
 
-    const auto fila = [](const char* referencia, const char* unidades, const QStringList& resto) {
-        return QStringList{QString::fromLatin1(referencia), QString::fromLatin1(unidades)} + resto;
-    };
-    const QStringList nueva = {"", "", "", "0", "1", "0", "0", "00", "00", "00", "00", "1", "1"};
-    EXPECT_EQ(
-        Rows(QStringLiteral("SELECT referencia_detalle_albaran_venta, "
-                            "unidades_detalle_albaran_venta, ") +
-             ocultas.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM detalle_albaran_venta WHERE "
-                            "tienda_detalle_albaran_venta = 1 AND "
-                            "numero_detalle_albaran_venta = 2 ORDER BY rowid")),
-        std::vector<QStringList>({fila("TORN440", "20", guardadas), fila("SILT280", "6", guardadas),
-                                  fila("DSC", "1", guardadas), fila("TACO6", "1", nueva)}));
+    EXPECT_EQ(Rows(kLineasOcultas),
+              std::vector<QStringList>({LineaOculta("TORN440", "20", kGuardadas),
+                                        LineaOculta("SILT280", "6", kGuardadas),
+                                        LineaOculta("DSC", "1", kGuardadas),
+                                        LineaOculta("TACO6", "1", kNueva)}));
+}
+
+// A row given another product in a change is a new line: the columns the screen does not show
+// are what a typed line gets, not the replaced product's. The reference typed again in other
+// letters is the same product, and the row keeps its stored line; so does every row left alone.
+TEST_F(AlbaranScreenTest, ARowGivenAnotherProductIsANewLine) {
+    const struct {
+        const char* tecleada;
+        const char* guardada;
+        const char* descripcion;
+        bool nueva;
+    } casos[] = {{"torn440", "TORN440", "TORNILLO MADERA 4X40 CAJA ", false},
+                 {"TACO6", "TACO6", "TACO NYLON 6 MM BOLSA 50 U", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleada);
+        GuardarOcultas();
+        Open();
+        Customer(QStringLiteral("B84125731"));
+        f->Commandmodificar->Press();
+        // The first row taken back, its reference typed over and looked up; the quantity, price
+        // and discount passed through with Enter.
+        DoubleClickCell(f->Gridfacturas, 1, 1);
+        ASSERT_EQ(Focused(), f->Textreferencia);
+        TypeText(f->Textreferencia, QString::fromLatin1(c.tecleada));
+        Enter();
+        ASSERT_EQ(Focused(), f->Textcantidad);
+        Enter();
+        Enter();
+        Enter();
+        EXPECT_EQ(f->FilaEditada, 0);
+        EXPECT_EQ(Grid()[0].mid(0, 3), QStringList({QString::fromLatin1(c.tecleada),
+                                                    QString::fromLatin1(c.descripcion), "20"}));
+        boxes.Answer(vbYes);
+        f->Commandaceptar->Press();
+
+        EXPECT_EQ(
+            Rows(kLineasOcultas),
+            std::vector<QStringList>({LineaOculta(c.guardada, "20", c.nueva ? kNueva : kGuardadas),
+                                      LineaOculta("SILT280", "12", kGuardadas),
+                                      LineaOculta("DSC", "1", kGuardadas)}));
+        CloseAllWindows();
+    }
+}
+
+// A stored reference longer than the note's reference box shows cut to its 13 characters: the
+// row left alone still names its product, and keeps its stored line.
+TEST_F(AlbaranScreenTest, ARowShowingItsReferenceCutKeepsItsStoredLine) {
+    Db().Execute(QStringLiteral("UPDATE detalle_albaran_venta SET "
+                                "referencia_detalle_albaran_venta = 'TORN440-LARGA-1' WHERE "
+                                "tienda_detalle_albaran_venta = 1 AND "
+                                "numero_detalle_albaran_venta = 2 AND "
+                                "referencia_detalle_albaran_venta = 'TORN440'"));
+    GuardarOcultas();
+    Open();
+    Customer(QStringLiteral("B84125731"));
+    f->Commandmodificar->Press();
+    EXPECT_EQ(Grid()[0][0], QStringLiteral("TORN440-LARGA"));
+    boxes.Answer(vbYes);
+    f->Commandaceptar->Press();
+    EXPECT_EQ(Rows(kLineasOcultas).at(0), LineaOculta("TORN440-LARGA", "20", kGuardadas));
 }
 
 // Consultar for a customer without notes goes back to idle; Modificar and Borrar stay in their

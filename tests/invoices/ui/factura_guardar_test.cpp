@@ -712,6 +712,86 @@ TEST_F(FacturaGuardarTest, AChangeKeepsTheColumnsOfTheDeliveryNoteItCameFrom) {
               (std::vector<QStringList>{{"3", "12", "A"}, {"1", "0", "B"}}));
 }
 
+// A row given another product in a change is a new line, as one typed: the columns the screen
+// does not show are not those of the product it replaced, nor of the note the line came from;
+// the invoice's long description goes on it as on every line. The reference typed again in
+// other letters is the same product, and the row keeps its stored line; so does a row left
+// alone.
+TEST_F(FacturaGuardarTest, ARowGivenAnotherProductIsANewLine) {
+    const QStringList ocultas =
+        Suffixed("_detalle_factura_venta",
+                 {"tienda", "tipo_linea", "oferta", "kit", "descuento_cliente", "impresion", "peso",
+                  "garantia", "division", "gran_familia", "familia", "articulo", "pedido",
+                  "almacen", "tratado", "descripcionlarga"});
+    const QStringList guardadas = {"3",  "T",  "O",  "K",  "2",  "0", "2.5", "1",
+                                   "01", "02", "03", "04", "12", "5", "0",   "ENTREGA"};
+    const QStringList nueva = {"1",  "",   "",   "",   "0", "1", "0", "0",
+                               "00", "00", "00", "00", "0", "1", "1", "ENTREGA"};
+    const auto guardada = [](const char* referencia) {
+        LineaFactura l = L(referencia, 2, "10");
+        l.tienda = 3;
+        l.tipoLinea = QStringLiteral("T");
+        l.oferta = QStringLiteral("O");
+        l.kit = QStringLiteral("K");
+        l.descuentoCliente = 2;
+        l.impresion = QStringLiteral("0");
+        l.peso = 2.5;
+        l.garantia = 1;
+        l.division = QStringLiteral("01");
+        l.granFamilia = QStringLiteral("02");
+        l.familia = QStringLiteral("03");
+        l.articulo = QStringLiteral("04");
+        l.pedido = 12;
+        l.almacen = 5;
+        l.tratado = QStringLiteral("0");
+        l.descripcionLarga = QStringLiteral("ENTREGA");
+        return l;
+    };
+    const auto fila = [](const char* referencia, const QStringList& resto) {
+        return QStringList{QString::fromLatin1(referencia), QStringLiteral("2")} + resto;
+    };
+    const struct {
+        const char* tecleada;
+        const char* guardada;
+        bool nueva;
+    } casos[] = {{"p10", "P10", false}, {"MS", "MS", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleada);
+        Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"),
+                 {guardada("P10"), guardada("B")});
+        Abrir();
+        ElegirCliente("11111111H");
+        f->Commandmodificar->Press();
+        // The first row taken back, its reference typed over and looked up; the quantity, price
+        // and discount passed through with Enter.
+        DoubleClickCell(f->Gridfacturas, 1, 0);
+        ASSERT_EQ(Focused(), f->Textreferencia);
+        Teclea(c.tecleada);
+        ASSERT_EQ(Focused(), f->Textcantidad);
+        PressKey(f->Textcantidad, Qt::Key_Return);
+        PressKey(f->Textprecio, Qt::Key_Return);
+        PressKey(f->Textdescuento, Qt::Key_Return);
+        EXPECT_EQ(f->FilaEditada, 0);
+        EXPECT_EQ(FilaRejilla(1).mid(0, 3),
+                  QStringList({QString::fromLatin1(c.tecleada),
+                               c.nueva ? QStringLiteral("MANO DE OBRA")
+                                       : QStringLiteral("PINTURA BLANCA 1 L"),
+                               "2"}));
+        boxes.Answer(vbYes);
+        f->Commandaceptar->Press();
+
+        EXPECT_EQ(Rows(QStringLiteral("SELECT referencia_detalle_factura_venta, "
+                                      "unidades_detalle_factura_venta, ") +
+                       ocultas.join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM detalle_factura_venta ORDER BY rowid")),
+                  (std::vector<QStringList>{fila(c.guardada, c.nueva ? nueva : guardadas),
+                                            fila("B", guardadas)}));
+        CloseAllWindows();
+        Db().Execute(QStringLiteral("DELETE FROM cabecera_factura_venta"));
+        Db().Execute(QStringLiteral("DELETE FROM detalle_factura_venta"));
+    }
+}
+
 TEST_F(FacturaGuardarTest, ModifyOrDeleteWithNothingLoadedDoNothing) {
     Guardada(QStringLiteral("11111111H"), 2026, 1, QStringLiteral("15/03/2026"), {L("A", 1, "1")});
     for (const char* modo : {"M", "B"}) {
