@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,11 +116,17 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             if (StaleAlt(event, key))
                 return true;
+            // Another key let go after it: what comes next is no repeat of it. (The same release
+            // is seen again on its way from the window to the focus.)
+            if (key->spontaneous() && key->key() != letGo_.key)
+                letGo_ = {};
             if (held_ && key->key() == held_) {
                 if (key->isAutoRepeat())
                     return true; // a repeat's own release
-                if (key->spontaneous())
+                if (key->spontaneous()) {
                     held_ = 0;
+                    letGo_ = {key->key(), key->timestamp()};
+                }
             }
             if (key->key() == Qt::Key_Alt && altAlone_ && OnlyAlt(key)) {
                 altAlone_ = false;
@@ -171,6 +178,14 @@ private:
         // control it pressed may have disabled itself, and the menu must not take them.
         if (key->isAutoRepeat() && key->key() == held_)
             return Take(key);
+        // A repeat Qt did not tell as one (on X11 it looks for the press that follows a
+        // repeat's release, which may not have come yet): the press comes right after the
+        // release, at the release's very time.
+        const LetGo letGo = std::exchange(letGo_, {});
+        if (key->key() == letGo.key && letGo.time != 0 && key->timestamp() == letGo.time) {
+            held_ = letGo.key;
+            return Take(key);
+        }
         if (!key->isAutoRepeat())
             held_ = 0;
         if (!IsAccessKeyPress(key) || QApplication::activePopupWidget())
@@ -301,6 +316,12 @@ private:
     std::vector<int> copies_; // presses taken whose copy a bridge may still send on
     int copyKey_ = 0;         // a copy sent on, on its way to be looked up again
     int held_ = 0;            // the access key that acted, not let go yet
+    // The release of the access key held, last of the keys: the key, and its time.
+    struct LetGo {
+        int key = 0;
+        quint64 time = 0;
+    };
+    LetGo letGo_;
     bool altAlone_ = false;
     bool lastDownAlt_ = false;
     int lastKey_ = 0;

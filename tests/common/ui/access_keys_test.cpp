@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 namespace {
@@ -295,6 +296,27 @@ TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
     qApp->removeEventFilter(&bridge);
 }
 
+// A repeat of a key held with Alt as X11 may bring it when Qt cannot tell it for one (it looks
+// for the press that follows a repeat's release, which may not have come yet): a release and a
+// press of the key, neither marked as a repeat, at one and the same time.
+void UnmarkedRepeat(int key) {
+    QWindow* window = QApplication::focusWindow();
+    ASSERT_NE(window, nullptr);
+    const QString text = QChar(key).toLower();
+    constexpr quint64 kTime = 4242;
+    // To the window, which hands each key to the focus, as the system's keys come.
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, text);
+    release.setTimestamp(kTime);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    qApp->notify(window, &release);
+    if (qt_sendShortcutOverrideEvent(window, kTime, key, Qt::AltModifier, text))
+        return; // a shortcut took it
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, text);
+    press.setTimestamp(kTime);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    qApp->notify(window, &press);
+}
+
 // "Nuevo" pressed once, whether the key is held (its repeats go nowhere), sent on by the bridge
 // late (between the repeats, or after the next key typed) or kept by the screen reader: a copy
 // sent on is known by itself, not by the time it took. The next press is judged as it comes,
@@ -310,6 +332,8 @@ TEST_F(AccessKeysTest, AnAccessKeyActsOnceHeldOrSentOnLate) {
     const Case cases[] = {
         {"mantenida", false, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
         {"mantenida, con el puente", true, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
+        {"mantenida, con una repetición sin marcar", false,
+         [](HeldBackKeys&) { AltKey(Qt::Key_N, 2, [] { UnmarkedRepeat(Qt::Key_N); }); }, nuevo},
         // The keys the bridge sends on come between the repeats, a letter typed before among
         // them.
         {"mantenida, con el puente devolviendo entre las repeticiones", true,
