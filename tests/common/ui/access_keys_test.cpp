@@ -266,18 +266,22 @@ protected:
     }
 };
 
+// A "&Nuevo" first in tab order that, pressed, disables itself, as a screen's Nuevo does; the
+// menu bar's "Ventana" has the same letter.
+void NuevoThatDisablesItself(KeysForm& f) {
+    CommandButton* nuevo = f.Button("&Nuevo", 1);
+    const auto click = nuevo->Click;
+    nuevo->Click = [nuevo, click] {
+        click();
+        nuevo->setEnabled(false);
+    };
+}
+
 // With the keys held back and sent on, Alt+N presses the screen's "Nuevo" once and opens no menu
 // (the menu bar's "Ventana" has the same letter); the next Alt+N, with "Nuevo" disabled, is the
 // menu's, and the menu stays open; Alt alone opens the first menu.
 TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
-    KeysForm* form = Open([](KeysForm& f) {
-        CommandButton* nuevo = f.Button("&Nuevo", 1);
-        const auto click = nuevo->Click;
-        nuevo->Click = [nuevo, click] {
-            click();
-            nuevo->setEnabled(false); // as a screen's Nuevo does once pressed
-        };
-    });
+    KeysForm* form = Open([](KeysForm& f) { NuevoThatDisablesItself(f); });
     HeldBackKeys bridge;
     qApp->installEventFilter(&bridge);
     AltKey(Qt::Key_N);
@@ -360,12 +364,7 @@ TEST_F(AccessKeysTest, AnAccessKeyActsOnceHeldOrSentOnLate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeysForm* form = Open([](KeysForm& f) {
-            CommandButton* nuevo = f.Button("&Nuevo", 1);
-            const auto click = nuevo->Click;
-            nuevo->Click = [nuevo, click] {
-                click();
-                nuevo->setEnabled(false); // as a screen's Nuevo does once pressed
-            };
+            NuevoThatDisablesItself(f);
             f.Button("&Borrar", 2);
         });
         HeldBackKeys bridge;
