@@ -479,7 +479,7 @@ void Farticulos::BorrarReferencias() {
 
 void Farticulos::Botones() {
     for (CommandButton* button : {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar})
-        Invert(button);
+        InvertEnabled(button);
 }
 
 void Farticulos::Cargardivision() {

@@ -417,3 +417,9 @@ inline QString Str(const char* text) {
 inline bool OwnEnabled(const QWidget* widget) {
     return !widget->testAttribute(Qt::WA_ForceDisabled);
 }
+
+// Enabled becomes disabled and the reverse, by the control's own state (OwnEnabled), not the one
+// it inherits from a disabled frame around it.
+inline void InvertEnabled(QWidget* widget) {
+    widget->setEnabled(!OwnEnabled(widget));
+}

@@ -31,10 +31,6 @@ void EditModeForm::SetKeyBoxes(TextBox* key, TextBox* name) {
     nameBox_ = name;
 }
 
-void EditModeForm::Invert(QWidget* widget) {
-    widget->setEnabled(!OwnEnabled(widget));
-}
-
 void EditModeForm::SetFixedDesign(int widthTwips, int heightTwips) {
     QFont small = font();
     small.setPointSizeF(8.25);
@@ -53,13 +49,13 @@ void EditModeForm::Place(QWidget* widget, int left, int top, int width, int heig
 
 void EditModeForm::Texto() {
     for (QWidget* field : fields_)
-        Invert(field);
+        InvertEnabled(field);
 }
 
 void EditModeForm::Botones() {
     for (CommandButton* button :
          {Commandnuevo, Commandborrar, Commandconsultar, Commandmodificar, Commandaceptar})
-        Invert(button);
+        InvertEnabled(button);
 }
 
 bool EditModeForm::UnderWay() const {

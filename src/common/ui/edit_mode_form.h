@@ -102,9 +102,6 @@ protected:
     // the key (it is asked only then), "Registro duplicado" and the focus back to the key box.
     void DuplicateTest(const std::function<bool()>& stored);
 
-    // Enabled becomes disabled and the reverse, by the control's own state (OwnEnabled), not
-    // the one it inherits from a disabled frame around it.
-    static void Invert(QWidget* widget);
     // A screen of fixed size, in twips, with the 8-point font its layout was designed for.
     void SetFixedDesign(int widthTwips, int heightTwips);
     // A single-line data box with its control name, maximum length and tab position.

@@ -376,7 +376,7 @@ bool FormDocumentoVenta::CargarClientes() {
 void FormDocumentoVenta::Texto() {
     for (const DataControl& d : DataControls())
         if (dynamic_cast<TextBox*>(d.control) || dynamic_cast<CheckBox*>(d.control))
-            d.control->Widget()->setEnabled(!OwnEnabled(d.control->Widget()));
+            InvertEnabled(d.control->Widget());
 }
 
 void FormDocumentoVenta::muestradatos() {

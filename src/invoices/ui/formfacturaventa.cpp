@@ -309,7 +309,7 @@ void FormFacturaVenta::Botones() {
     for (QWidget* w : std::initializer_list<QWidget*>{Commandnuevo, Commandborrar, Commandconsultar,
                                                       Commandmodificar, Commandfactura,
                                                       Commandrecibos, Commandaceptar, CheckCuenta})
-        w->setEnabled(!OwnEnabled(w));
+        InvertEnabled(w);
     if (OwnEnabled(CommandImportar) && CodigoEmpresa == QLatin1String(kEmpresaKova))
         CommandImportar->SetEnabled(false);
 }
