@@ -43,6 +43,9 @@ int g_windowChanges = 0;
 QPointer<QWidget> g_focusBeforeChange;
 bool g_movedInChange = false;
 
+// The control the user is coming back to in its window (ReturnToWindow).
+QWidget* g_returning = nullptr;
+
 // The text box whose KeyPress handler is running.
 TextBox* g_typing = nullptr;
 
@@ -94,6 +97,8 @@ void Control::SetFocus() {
     // is where the focus returns when this window is activated again.
     if (FocusInAnotherChildWindow(w)) {
         KeepFocus(w);
+        // The program's choice: entered as usual when the user comes back.
+        leftForAnotherWindow_ = false;
         return;
     }
     w->setFocus(Qt::OtherFocusReason);
@@ -110,8 +115,15 @@ void Control::FocusEntered() {
         return;
     g_focused = this;
     g_focusedWidget = Widget();
+    // Back where the user left it for another window: as it was, not entered again. Its leaving
+    // rule still runs when the user leaves it.
+    const bool returned = g_returning == Widget() && leftForAnotherWindow_;
+    leftForAnotherWindow_ = false;
     if (previous && previous->gotFocusRaised_) {
         previous->gotFocusRaised_ = false;
+        QMdiSubWindow* from = ChildWindowOf(previous->Widget());
+        if (from && from != ChildWindowOf(Widget()))
+            previous->leftForAnotherWindow_ = true;
         // A control the program disables or hides while it has the focus hands it on without
         // being left by the user: its leaving rules (a duplicate test, a count correction)
         // must not run on a field that a mode change has just switched off.
@@ -125,7 +137,8 @@ void Control::FocusEntered() {
     if (Focused() != this)
         return;
     gotFocusRaised_ = true;
-    Raise(GotFocus);
+    if (!returned)
+        Raise(GotFocus);
 }
 
 int Control::KeyAscii(const QKeyEvent* event) {
@@ -270,11 +283,10 @@ void Control::RestoreCaret() {
 
 void Control::LineFocusIn(const QFocusEvent* event) {
     // Back from the menu bar (a menu closed by Escape leaves the bar in keyboard mode, and a
-    // second Escape returns here), or back into its window (EnterWindow gives the focus for the
-    // window's activation), without placing the caret: Qt cleared the selection on the way out
-    // when the user left by a click elsewhere, another window's title say.
-    if ((event->reason() == Qt::MenuBarFocusReason && Focused() == this) ||
-        event->reason() == Qt::ActiveWindowFocusReason)
+    // second Escape returns here), or back into its window (ReturnToWindow), without placing the
+    // caret: Qt cleared the selection on the way out when the user left by a click elsewhere,
+    // another window's title say.
+    if ((event->reason() == Qt::MenuBarFocusReason && Focused() == this) || g_returning == Widget())
         RestoreCaret();
     FocusEntered();
 }
@@ -431,6 +443,14 @@ void WindowChange::Settle() {
     // Another window came forward (its frame was clicked): as if the user had gone there.
     if (now)
         now->FocusEntered();
+}
+
+ReturnToWindow::ReturnToWindow(QWidget* control) : previous_(g_returning) {
+    g_returning = control;
+}
+
+ReturnToWindow::~ReturnToWindow() {
+    g_returning = previous_;
 }
 
 // ---- TextBox

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -33,6 +34,15 @@ KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
     return create ? new KeptFocusOf(window) : nullptr;
 }
 
+// Watches the keys the program's controls are given, for the screen they are typed into.
+class KeysIntoSight : public QObject {
+public:
+    explicit KeysIntoSight(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+};
+
 // The scroll area a screen lies in. It asks for the size its screen was designed for, so that
 // the window opens, and the area arranges it ("Cascada"), at that size, not at a scroll area's
 // small default.
@@ -45,6 +55,9 @@ public:
         setWidget(screen);
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { Entered(now); });
+        static QPointer<QObject> keys;
+        if (!keys)
+            keys = new KeysIntoSight(qApp);
     }
 
     QSize sizeHint() const override {
@@ -55,7 +68,42 @@ public:
         return designed.expandedTo(screen->minimumSizeHint()).expandedTo(screen->minimumSize());
     }
 
+    // A key typed into a control the view does not show brings it into sight: the user sees
+    // where the text goes.
+    void Typing(QWidget* control) {
+        const QRect shown(control->mapTo(viewport(), QPoint(0, 0)),
+                          control->size().boundedTo(viewport()->size()));
+        if (!viewport()->rect().contains(shown))
+            BringIntoSight(control);
+    }
+
+protected:
+    // A window that changes size (restored, maximised, arranged, resized) may leave the control
+    // the user is in, or returns to, out of its view: it is brought back into sight, once the
+    // screen has been laid out at the new size.
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        if (!resized_) {
+            resized_ = true;
+            QTimer::singleShot(0, this, [this] {
+                resized_ = false;
+                if (QWidget* control = FocusHere(); control && isVisible())
+                    BringIntoSight(control);
+            });
+        }
+    }
+
 private:
+    // The control of the screen the focus is in, or returns to when its window is entered.
+    QWidget* FocusHere() const {
+        QWidget* screen = widget();
+        QWidget* focus = QApplication::focusWidget();
+        if (screen && screen->isAncestorOf(focus))
+            return focus;
+        QWidget* kept = KeptFocus(ChildWindowOf(const_cast<ScreenHolder*>(this)));
+        return screen && screen->isAncestorOf(kept) ? kept : nullptr;
+    }
+
     // The focus went somewhere. Only a move to another control of the screen brings the view to
     // it: a click on a scroll bar, the background or a caption passes the focus through the
     // window's frame and back to the control it was in, and so does the window's activation;
@@ -96,7 +144,30 @@ private:
 
     QSize designed_;
     QPointer<QWidget> entered_;
+    bool resized_ = false;
 };
+
+bool KeysIntoSight::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || object != QApplication::focusWidget())
+        return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false; // held for another key, typing nothing yet
+    default:
+        break;
+    }
+    auto* control = static_cast<QWidget*>(object);
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* holder = dynamic_cast<ScreenHolder*>(w)) {
+            holder->Typing(control);
+            break;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -369,10 +440,11 @@ void FocusInto(QMdiSubWindow* window) {
     QWidget* focus = QApplication::focusWidget();
     if (focus != window && window->isAncestorOf(focus))
         return;
-    // Given back for the window's activation, a box gets its caret and selection back (Control).
-    if (QWidget* kept = KeptFocus(window))
+    // Given back as the user comes back, a box gets its caret and selection back (Control).
+    if (QWidget* kept = KeptFocus(window)) {
+        ReturnToWindow returning(kept);
         kept->setFocus(Qt::ActiveWindowFocusReason);
-    else if (QWidget* first = ScreenOf(window) ? FirstInTabOrder(ScreenOf(window)) : nullptr)
+    } else if (QWidget* first = ScreenOf(window) ? FirstInTabOrder(ScreenOf(window)) : nullptr)
         first->setFocus(Qt::TabFocusReason);
 }
 

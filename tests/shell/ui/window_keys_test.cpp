@@ -14,6 +14,7 @@
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
 #include "reference/ui/bancos.h"
+#include "reference/ui/code_name_form.h"
 #include "reference/ui/fformapago.h"
 #include "reference/ui/tipoiva.h"
 #include "shell/ui/mdi.h"
@@ -29,7 +30,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <string>
 
@@ -514,11 +520,15 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// The user leaves a box, with part of its text selected, for another window and comes back,
-// by a click on each window's title or by the window keys: the box has its text, caret and
-// selection as they were left, and its leaving rule ran once. Bancos' code list, and the VAT
-// screen's rate box reached from its code.
+// The user leaves a box, with part of its text selected or the caret inside it, for another
+// window and comes back: by a click on each window's title, by the window keys, by a click in a
+// box of the other window, or by choosing the screen again from its menu. The box has its text,
+// caret and selection as they were left, its leaving rule ran once and its entering rule (the
+// customers' boxes select their whole text on entry) not again: what is typed next goes where
+// the caret was. Bancos' code list, the VAT screen's rate box reached from its code, and the
+// customers' fiscal name.
 TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
+    enum class Way { Titles, Keys, ClickInOther, MenuItem };
     struct Case {
         const char* name;
         const char* item;
@@ -527,7 +537,8 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         std::function<Control*(Form*)> box;
         const char* typed;
         int selectFrom, selectLength;
-        bool byTitle;
+        Way way;
+        const char* after; // the text once "7" is typed on coming back
     };
     const auto banco = [](Form* f) -> Control* { return dynamic_cast<Bancos*>(f)->Combobanco; };
     const auto iva = [](Form* f) -> Control* {
@@ -537,15 +548,31 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         QApplication::processEvents();
         return screen->TextoIva;
     };
+    const auto nombre = [](Form* f) -> Control* {
+        auto* screen = dynamic_cast<Fclientes*>(f);
+        screen->Commandnuevo->Press();
+        QApplication::processEvents();
+        return screen->Textnombrefiscal;
+    };
+    const char* const bancos = "MnuArchivoItemMantenimientoBancos";
+    const char* const clientes = "mnuArchivoItemClientesMantenimiento";
     const Case cases[] = {
-        {"Bancos, por los títulos", "MnuArchivoItemMantenimientoBancos", "Bancos",
-         "MnuArchivoItemMantenimientosucursales", banco, "004949", 1, 3, true},
-        {"Bancos, por Ctrl+F6", "MnuArchivoItemMantenimientoBancos", "Bancos",
-         "MnuArchivoItemMantenimientosucursales", banco, "004949", 1, 3, false},
-        {"I.V.A., por los títulos", "mnuArchivoItemMantenimientoIva", "TipoIva",
-         "MnuArchivoItemMantenimientoBancos", iva, "215", 1, 1, true},
-        {"I.V.A., por Ctrl+F6", "mnuArchivoItemMantenimientoIva", "TipoIva",
-         "MnuArchivoItemMantenimientoBancos", iva, "215", 1, 1, false},
+        {"Bancos, por los títulos", bancos, "Bancos", "MnuArchivoItemMantenimientosucursales",
+         banco, "004949", 1, 3, Way::Titles, "0749"},
+        {"Bancos, por Ctrl+F6", bancos, "Bancos", "MnuArchivoItemMantenimientosucursales", banco,
+         "004949", 1, 3, Way::Keys, "0749"},
+        {"I.V.A., por los títulos", "mnuArchivoItemMantenimientoIva", "TipoIva", bancos, iva, "215",
+         1, 1, Way::Titles, "275"},
+        {"I.V.A., por Ctrl+F6", "mnuArchivoItemMantenimientoIva", "TipoIva", bancos, iva, "215", 1,
+         1, Way::Keys, "275"},
+        {"Clientes, por Ctrl+F6", clientes, "Fclientes", bancos, nombre, "Texto uno", 6, 0,
+         Way::Keys, "Texto 7uno"},
+        {"Clientes, por los títulos", clientes, "Fclientes", bancos, nombre, "Texto uno", 6, 0,
+         Way::Titles, "Texto 7uno"},
+        {"Clientes, por un clic en la otra ventana", clientes, "Fclientes", bancos, nombre,
+         "Texto uno", 6, 0, Way::ClickInOther, "Texto 7uno"},
+        {"Clientes, por su menú", clientes, "Fclientes", bancos, nombre, "Texto uno", 6, 0,
+         Way::MenuItem, "Texto 7uno"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,7 +596,7 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         ClickOnScreen(box->Widget(), QPoint(5, box->Widget()->height() / 2));
         ASSERT_EQ(Focused(), box->Widget());
         line->clear();
-        TypeText(box->Widget(), QString::fromLatin1(c.typed));
+        TypeText(box->Widget(), QString::fromUtf8(c.typed));
         PressKey(box->Widget(), Qt::Key_Home);
         for (int i = 0; i < c.selectFrom; ++i)
             PressKey(box->Widget(), Qt::Key_Right);
@@ -583,13 +610,33 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         CountRules(box, lost, got);
 
         for (QMdiSubWindow* to : {other, sub}) {
-            if (c.byTitle) {
+            const bool back = to == sub;
+            switch (c.way) {
+            case Way::Titles: {
                 const QPoint at = Uncovered(mdi, to, Part::Title);
                 ASSERT_NE(at, QPoint(-1, -1));
                 ClickOnScreen(to, at);
-            } else {
-                Key(Qt::Key_F6, Qt::ControlModifier);
+                break;
             }
+            case Way::ClickInOther:
+                if (!back) {
+                    QWidget* there = FirstInTabOrder(ScreenOf(other));
+                    ASSERT_TRUE(there);
+                    ClickOnScreen(there, QPoint(5, there->height() / 2));
+                    break;
+                }
+                [[fallthrough]];
+            case Way::Keys:
+                Key(Qt::Key_F6, Qt::ControlModifier);
+                break;
+            case Way::MenuItem:
+                if (back)
+                    Menu(mdi, c.item);
+                else
+                    Key(Qt::Key_F6, Qt::ControlModifier);
+                break;
+            }
+            QApplication::processEvents();
             EXPECT_EQ(Active(), to);
         }
         EXPECT_EQ(Focused(), box->Widget());
@@ -597,8 +644,167 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         EXPECT_EQ(line->selectedText(), selected);
         EXPECT_EQ(line->cursorPosition(), caret);
         EXPECT_EQ(lost, 1);
+        EXPECT_EQ(got, 0);
+        TypeText(box->Widget(), QStringLiteral("7"));
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.after));
         EXPECT_TRUE(boxes.Shown().empty());
         boxes.Clear();
+    }
+}
+
+// The part of the control a window's view shows whole (as much of it as the view can hold).
+bool InView(QWidget* control) {
+    auto* holder = qobject_cast<QScrollArea*>(ChildWindowOf(control)->widget());
+    if (!holder)
+        return control->isVisible();
+    QWidget* view = holder->viewport();
+    const QRect shown(control->mapTo(view, QPoint(0, 0)), control->size().boundedTo(view->size()));
+    return control->isVisible() && view->rect().contains(shown);
+}
+
+// Whatever changes a window's size brings the control the user is in, or returns to, into the
+// window's view: restored from the menu bar on a laptop's display, arranged by "Mosaico" and
+// entered by a click on its title, maximised by a double click there. A key typed into a
+// control the user has scrolled away from brings it back; the scroll bars alone leave the view
+// where they put it.
+TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
+    mdi->showNormal();
+    mdi->resize(1366, 728 - 19); // less the window manager's title bar
+    QApplication::processEvents();
+
+    // Customers, maximised with the focus on "Nuevo", restored by the menu bar's button.
+    auto* clientes = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
+    ASSERT_TRUE(clientes);
+    QMdiSubWindow* sub = WindowOf(clientes);
+    ASSERT_TRUE(sub->isMaximized());
+    clientes->Commandnuevo->SetFocus();
+    ASSERT_EQ(Focused(), clientes->Commandnuevo);
+    QWidget* buttons = mdi->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(buttons);
+    ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
+    QApplication::processEvents();
+    ASSERT_FALSE(sub->isMaximized());
+    EXPECT_EQ(Focused(), clientes->Commandnuevo);
+    EXPECT_TRUE(InView(clientes->Commandnuevo));
+
+    // Tiled beside Bancos, the focus in the remarks at the foot of the screen.
+    clientes->Commandnuevo->Press();
+    QApplication::processEvents();
+    clientes->Textobservaciones->SetFocus();
+    ASSERT_EQ(Focused(), clientes->Textobservaciones);
+    Open<Bancos>("MnuArchivoItemMantenimientoBancos", "Bancos");
+    for (const char* tile : {"MnuVentanaVertical", "MnuVentanaHorizontal"}) {
+        SCOPED_TRACE(tile);
+        Menu(mdi, tile);
+        QApplication::processEvents();
+        ClickOnScreen(sub, Uncovered(mdi, sub, Part::Title));
+        QApplication::processEvents();
+        ASSERT_EQ(Active(), sub);
+        EXPECT_EQ(Focused(), clientes->Textobservaciones);
+        EXPECT_TRUE(InView(clientes->Textobservaciones));
+    }
+
+    // Scrolled away from the box by the scroll bar, the view stays; a key typed brings it back.
+    auto* holder = qobject_cast<QScrollArea*>(sub->widget());
+    ASSERT_TRUE(holder);
+    QScrollBar* down = holder->verticalScrollBar();
+    ASSERT_TRUE(down->isVisible());
+    for (int press = 0; press < 50 && down->value() > down->minimum(); ++press)
+        ClickScrollBar(down, QStyle::SC_ScrollBarSubPage);
+    ASSERT_FALSE(InView(clientes->Textobservaciones));
+    EXPECT_EQ(Focused(), clientes->Textobservaciones);
+    TypeText(clientes->Textobservaciones, QStringLiteral("x"));
+    QApplication::processEvents();
+    EXPECT_TRUE(InView(clientes->Textobservaciones));
+
+    // The invoice, the focus in its entry row's reference, arranged with the others and entered
+    // by a click on its title; then maximised by a double click there.
+    auto* factura = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
+    ASSERT_TRUE(factura);
+    factura->Commandnuevo->Press();
+    QApplication::processEvents();
+    factura->Textreferencia->SetFocus();
+    ASSERT_EQ(Focused(), factura->Textreferencia);
+    QMdiSubWindow* invoice = WindowOf(factura);
+    Menu(mdi, "MnuVentanaHorizontal");
+    QApplication::processEvents();
+    EnterWindow(sub);
+    QApplication::processEvents();
+    ClickOnScreen(invoice, Uncovered(mdi, invoice, Part::Title));
+    QApplication::processEvents();
+    ASSERT_EQ(Active(), invoice);
+    EXPECT_EQ(Focused(), factura->Textreferencia);
+    EXPECT_TRUE(InView(factura->Textreferencia));
+    ClickOnScreen(invoice, Uncovered(mdi, invoice, Part::Title), true);
+    QApplication::processEvents();
+    ASSERT_TRUE(invoice->isMaximized());
+    EXPECT_TRUE(InView(factura->Textreferencia));
+    TypeText(factura->Textreferencia, QStringLiteral("MART"));
+    EXPECT_EQ(factura->Textreferencia->Text(), QStringLiteral("MART"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A refusal hands its box back with the code selected once its message is answered by a key,
+// and what the user types next replaces the code: the duplicate codes of "Formas de Pago" and
+// "Tiendas", and of the products screen's reference. The main window is active again as the
+// box closes, and that gives the box no caret it had before the message.
+TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* screen;
+        std::function<TextBox*(Form*)> box;
+        const char* code;
+        const char* retyped;
+    };
+    const Case cases[] = {
+        {"Formas de Pago", "mnuArchivoItemMantenimientoformapago", "Fformapago",
+         NewThen<Fformapago>(&Fformapago::Textcodigo), "30", "R7"},
+        {"Tiendas", "MnuArchivoItemMantenimientotiendas", "Ftienda",
+         NewThen<CodeNameForm>(&CodeNameForm::Textcodigo), "2", "8"},
+        {"Artículos", "mnuArchivoItemMantenimientoArticulos", "Farticulos",
+         [](Form* form) -> TextBox* {
+             auto* f = dynamic_cast<Farticulos*>(form);
+             f->Commandnuevo->Press();
+             QApplication::processEvents();
+             return f->Textreferencia;
+         },
+         "MART500", "X1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdi->Area()->closeAllSubWindows();
+        QApplication::processEvents();
+        Form* form = Open<Form>(c.item, c.screen);
+        ASSERT_TRUE(form);
+        TextBox* box = c.box(form);
+        ASSERT_TRUE(box);
+        box->SetFocus();
+        ASSERT_EQ(Focused(), box);
+        TypeText(box, QString::fromLatin1(c.code));
+        QString message;
+        {
+            RealMsgBoxes real;
+            QTimer::singleShot(0, [&message] {
+                QWidget* shown = QApplication::activeModalWidget();
+                ASSERT_TRUE(shown);
+                if (auto* msg = qobject_cast<QMessageBox*>(shown))
+                    message = msg->text();
+                // Enter, as the keyboard sends it, on the box's default button.
+                QWindow* window = shown->windowHandle();
+                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            });
+            Key(Qt::Key_Return, Qt::NoModifier);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
+        }
+        // The window system gives the activation back to the main window.
+        ShowActive(mdi);
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(Focused(), box);
+        EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.code));
+        TypeText(box, QString::fromLatin1(c.retyped));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.retyped));
     }
 }
 
