@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -78,19 +77,27 @@ public:
     }
 
 protected:
-    // A window that changes size (restored, maximised, arranged, resized) may leave the control
-    // the user is in, or returns to, out of its view: it is brought back into sight, once the
-    // screen has been laid out at the new size.
+    // A window that changes size (restored, maximised, arranged, resized) brings the control the
+    // user is in, or returns to, back into its view, once the screen has been laid out at the new
+    // size. The view alone changing size within a window of the same size (its layout settling)
+    // leaves it where the user put it.
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
-        if (!resized_) {
-            resized_ = true;
-            QTimer::singleShot(0, this, [this] {
+        QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+        if (QMdiSubWindow* sub = ChildWindowOf(this))
+            window = sub;
+        if (!window || window->size() == windowSize_ || resized_)
+            return;
+        windowSize_ = window->size();
+        resized_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
                 resized_ = false;
                 if (QWidget* control = FocusHere(); control && isVisible())
                     BringIntoSight(control);
-            });
-        }
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -144,6 +151,8 @@ private:
 
     QSize designed_;
     QPointer<QWidget> entered_;
+    // The window's size when the view was last brought to the focus for a change of size.
+    QSize windowSize_;
     bool resized_ = false;
 };
 

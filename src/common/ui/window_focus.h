@@ -29,8 +29,10 @@ class QWidget;
 // Its screen lies in a scroll area: a window smaller than its screen (tiled, on a small display,
 // or made smaller by the user) scrolls to every part of it. The view moves by itself only when
 // the focus goes to another control of the screen (Tab, Enter, the program, a click on it),
-// bringing that control into sight with its caption where both fit; a click on a scroll bar,
-// the screen's background or a caption, and the window's activation, leave it where it is.
+// bringing that control into sight with its caption where both fit, and when the window changes
+// size, bringing back the control the user is in (or returns to); a key typed into a control out
+// of sight brings it into sight too. A click on a scroll bar, the screen's background or a
+// caption, and the window's activation, leave the view where it is.
 class ChildWindow : public QMdiSubWindow {
 public:
     explicit ChildWindow(QWidget* parent = nullptr);

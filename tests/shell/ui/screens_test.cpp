@@ -233,13 +233,23 @@ TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
 
 // Whether the control shows: inside each widget that holds it, up to the area's viewport. A
 // control larger than its window's view (a check box stretched across a tiled window) shows
-// when as much of it as the view holds shows from its top-left corner, where its box and text
-// are.
+// when its part to show (PartToShow) does.
+// The part of a control that must show in a view of that size: all of it, or, larger than the
+// view, what the view holds of it from its top-left corner; for a button or check box no more
+// than its box and text.
+QSize PartToShow(QWidget* control, QSize view) {
+    QSize part = control->size();
+    if (qobject_cast<QAbstractButton*>(control) &&
+        (part.width() > view.width() || part.height() > view.height()))
+        part = part.boundedTo(control->sizeHint());
+    return part.boundedTo(view);
+}
+
 bool Shown(QWidget* control, QWidget* viewport) {
     QSize part = control->size();
     for (QWidget* w = control->parentWidget(); w && w != viewport; w = w->parentWidget())
         if (auto* holder = qobject_cast<QScrollArea*>(w)) {
-            part = part.boundedTo(holder->viewport()->size());
+            part = PartToShow(control, holder->viewport()->size());
             break;
         }
     QRect place(QPoint(0, 0), part);
@@ -289,7 +299,7 @@ void ScrollTo(QMdiArea* area, QWidget* control) {
     // As much of it as the window's view holds, from its top-left corner.
     for (QWidget* w = control->parentWidget(); w && w != area; w = w->parentWidget())
         if (auto* holder = qobject_cast<QScrollArea*>(w))
-            into(holder, control->size().boundedTo(holder->viewport()->size()));
+            into(holder, PartToShow(control, holder->viewport()->size()));
     into(area, control->size());
 }
 
