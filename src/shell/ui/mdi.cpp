@@ -85,6 +85,14 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
                 EnterWindow(sub);
         });
 
+    // Alt+- opens the active window's own menu at the icon of its title (of the menu bar's,
+    // maximised), as on the desktop's multi-document windows: its "Mover" and "Redimensionar"
+    // begin from the keyboard too. The access keys are Alt with a letter or digit only.
+    tecla(QKeySequence(Qt::ALT | Qt::Key_Minus), [this] {
+        if (QMdiSubWindow* sub = area_->activeSubWindow())
+            sub->showSystemMenu();
+    });
+
     // Each child window remembers the control that had the focus in it last, for its return.
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
         if (now)
