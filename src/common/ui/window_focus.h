@@ -20,7 +20,8 @@ class QWidget;
 // the focus goes where the user returns to in it (FocusInto).
 //
 // Its menu is its own, the same in any language Qt speaks: "Restaurar", "Mover",
-// "Redimensionar", "Minimizar", "Maximizar" and "Cerrar" as the window allows. "Mover" and
+// "Redimensionar", "Minimizar", "Maximizar" and "Cerrar" as the window allows; a click on the icon
+// of its title opens it, and so does Alt+- (the main window's key). "Mover" and
 // "Redimensionar" move or size it with the arrow keys (Shift for longer steps) or the mouse,
 // until Enter or a click ends it where it is, or Escape puts it back. The focus stays meanwhile
 // in the control the user was in, and no key reaches it or any shortcut: afterwards the user

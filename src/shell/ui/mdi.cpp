@@ -15,8 +15,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QShortcut>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -82,6 +84,14 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
             if (QMdiSubWindow* sub = NextWindow(-1))
                 EnterWindow(sub);
         });
+
+    // Alt+- opens the active window's own menu at the icon of its title (of the menu bar's,
+    // maximised), as on the desktop's multi-document windows: its "Mover" and "Redimensionar"
+    // begin from the keyboard too. The access keys are Alt with a letter or digit only.
+    tecla(QKeySequence(Qt::ALT | Qt::Key_Minus), [this] {
+        if (QMdiSubWindow* sub = area_->activeSubWindow())
+            sub->showSystemMenu();
+    });
 
     // Each child window remembers the control that had the focus in it last, for its return.
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
@@ -256,6 +266,30 @@ int MDI::IconStripHeight() const {
     return height;
 }
 
+namespace {
+
+// Places the area's windows in the room it shows once they are placed. An area scrolled to a
+// window beyond its edge shows every window moved by the scroll, and keeps its scroll bars until
+// the event loop takes them away: a window placed as things stand would move by the scroll once
+// the bars go, and a room measured with them would leave their strip empty. So the view goes
+// back to the area's corner first, and the windows are placed in the whole of it; should one
+// still lie beyond it (a window larger than the area), the area keeps a scroll bar, and a second
+// look places them in the room that is left.
+void Arrange(QMdiArea* area, const std::function<void(const QRect&)>& place) {
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    QRect room(QPoint(0, 0), area->maximumViewportSize());
+    for (int look = 0; look < 2; ++look) {
+        place(room);
+        const QRect left = Room(area);
+        if (left == room)
+            return;
+        room = left;
+    }
+}
+
+} // namespace
+
 void MDI::TileSubWindows(bool aboveEachOther) {
     std::vector<QMdiSubWindow*> windows;
     for (QMdiSubWindow* sub : area_->subWindowList())
@@ -263,25 +297,31 @@ void MDI::TileSubWindows(bool aboveEachOther) {
             windows.push_back(sub);
     if (windows.empty())
         return;
-    // The whole area, in equal shares: a screen larger than its share scrolls in its window.
-    const QRect room = Room(area_).adjusted(0, 0, 0, -IconStripHeight());
-    const int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* sub = windows[i];
+    for (QMdiSubWindow* sub : windows)
         if (sub->isMaximized())
             sub->showNormal();
-        QRect place;
-        if (aboveEachOther) {
-            const int top = room.top() + room.height() * i / n;
-            const int bottom = room.top() + room.height() * (i + 1) / n;
-            place = QRect(room.left(), top, room.width(), bottom - top);
-        } else {
-            const int left = room.left() + room.width() * i / n;
-            const int right = room.left() + room.width() * (i + 1) / n;
-            place = QRect(left, room.top(), right - left, room.height());
+    const int icons = IconStripHeight();
+    Arrange(area_, [&](const QRect& whole) {
+        // The whole area, in equal shares: a screen larger than its share scrolls in its window.
+        const QRect room = whole.adjusted(0, 0, 0, -icons);
+        const int n = static_cast<int>(windows.size());
+        for (int i = 0; i < n; ++i) {
+            QRect place;
+            if (aboveEachOther) {
+                const int top = room.top() + room.height() * i / n;
+                const int bottom = room.top() + room.height() * (i + 1) / n;
+                place = QRect(room.left(), top, room.width(), bottom - top);
+            } else {
+                const int left = room.left() + room.width() * i / n;
+                const int right = room.left() + room.width() * (i + 1) / n;
+                place = QRect(left, room.top(), right - left, room.height());
+            }
+            windows[i]->setGeometry(place);
+            // A fixed-size window only moves: larger than its share, it lies over its
+            // neighbour's rather than past the area's edge.
+            windows[i]->move(InSight(windows[i]->geometry(), room).topLeft());
         }
-        sub->setGeometry(place); // a fixed-size window only moves
-    }
+    });
 }
 
 // Arranging the windows moves no focus: the user stays in the box they were in.
@@ -297,7 +337,21 @@ void MDI::MnuVentanaVertical_Click() {
 
 void MDI::MnuVentanaCascada_Click() {
     WindowChange change;
-    area_->cascadeSubWindows();
+    Arrange(area_, [this](const QRect& room) {
+        // The toolkit's staircase, each window as large as it opens, but reaching no further than
+        // the area's edge from its step: the area's height ends the tall windows of the lower
+        // steps, and a fixed-size window that would reach past it goes up and left as far as it
+        // must.
+        area_->cascadeSubWindows();
+        for (QMdiSubWindow* sub : area_->subWindowList()) {
+            if (!sub->isVisible() || sub->isMinimized())
+                continue;
+            if (auto* child = dynamic_cast<ChildWindow*>(sub))
+                sub->resize(child->SizeIn(
+                    QSize(room.right() + 1 - sub->x(), room.bottom() + 1 - sub->y())));
+            sub->move(InSight(sub->geometry(), room).topLeft());
+        }
+    });
 }
 
 void MDI::MnuVentanaOrganizar_Click() {

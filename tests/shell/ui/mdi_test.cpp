@@ -3,6 +3,7 @@
 #include "common/ui/window_focus.h"
 #include "shell/ui/mdi.h"
 #include "support/ui/screen_helpers.h"
+#include "support/ui/ui_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +13,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <map>
 
 namespace {
@@ -509,6 +512,113 @@ TEST_F(MdiTest, TileAndArrangeIcons) {
     EXPECT_EQ(b.bottom(), room.bottom());
     EXPECT_FALSE(a.intersects(b));
     EXPECT_EQ(std::min(a.left(), b.left()), 0);
+}
+
+// A window dragged by its title partly beyond the area's edge, the area's scroll bars then
+// clicked to see it, and the windows arranged from the "Ventana" menu: at once every window lies
+// inside the area, which needs no scroll bar any more; the two "Mosaico" fill it, "Organizar
+// iconos" lines the icons up along its bottom.
+TEST_F(MdiTest, ArrangedAfterTheAreaScrolledEveryWindowLiesInsideIt) {
+    // The part of each of the area's scroll bars clicked, if any.
+    constexpr QStyle::SubControl no = QStyle::SC_None, line = QStyle::SC_ScrollBarAddLine,
+                                 page = QStyle::SC_ScrollBarAddPage;
+    struct Case {
+        const char* name;
+        QPoint beyond; // how far past the right and bottom edges the window is dragged
+        QStyle::SubControl across, down;
+        const char* arrangement;
+        bool iconised = false; // the other window minimised
+    };
+    const Case cases[] = {
+        {"right, Mosaico vertical", {150, 0}, no, no, "MnuVentanaVertical"},
+        {"right, scrolled, Mosaico vertical", {150, 0}, page, no, "MnuVentanaVertical"},
+        {"down, scrolled, Mosaico horizontal", {0, 100}, no, line, "MnuVentanaHorizontal"},
+        {"down, scrolled, Mosaico vertical", {0, 100}, no, page, "MnuVentanaVertical"},
+        {"both, scrolled, Mosaico horizontal", {150, 100}, line, page, "MnuVentanaHorizontal"},
+        {"down, scrolled, Cascada", {0, 100}, no, page, "MnuVentanaCascada"},
+        {"both, scrolled, Cascada", {150, 100}, page, line, "MnuVentanaCascada"},
+        {"down, scrolled, over an icon", {0, 100}, no, page, "MnuVentanaHorizontal", true},
+        {"down, scrolled, Organizar iconos", {0, 100}, no, page, "MnuVentanaOrganizar", true},
+    };
+    mdi->showNormal();
+    mdi->resize(1000, 700);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdi->Area()->closeAllSubWindows();
+        Choose("mnuArchivoItemClientesMantenimiento"); // maximised
+        Choose("mnuArchivoItemMantenimientoIva");
+        QMdiArea* area = mdi->Area();
+        QMdiSubWindow* iva = WindowOf("TipoIva");
+        QMdiSubWindow* clientes = WindowOf("Fclientes");
+        ASSERT_TRUE(iva && clientes && clientes->isMaximized());
+        if (c.iconised) {
+            // Restored from the menu bar, then its minimise button.
+            QWidget* buttons = mdi->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_TRUE(buttons);
+            ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
+            ClickTitleButton(clientes, QStyle::SC_TitleBarMinButton);
+            ASSERT_TRUE(clientes->isMinimized());
+        }
+        // Its title dragged to where the window reaches past the edges.
+        const QRect room = area->viewport()->rect();
+        const QPoint to(c.beyond.x() ? room.right() + c.beyond.x() - iva->width() : iva->x(),
+                        c.beyond.y() ? room.bottom() + c.beyond.y() - iva->height() : iva->y());
+        QWindow* top = mdi->windowHandle();
+        const QPoint grip(iva->width() / 2, iva->contentsMargins().top() / 2);
+        const QPoint from = iva->mapTo(mdi, grip);
+        const QPoint by = to - iva->pos();
+        QTest::mouseMove(top, from);
+        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(top, from + by / 2);
+        QTest::mouseMove(top, from + by);
+        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, from + by);
+        QApplication::processEvents();
+        ASSERT_EQ(iva->pos(), to);
+        if (c.across != no) {
+            ClickScrollBar(area->horizontalScrollBar(), c.across);
+            ASSERT_GT(area->horizontalScrollBar()->value(), 0);
+        }
+        if (c.down != no) {
+            ClickScrollBar(area->verticalScrollBar(), c.down);
+            ASSERT_GT(area->verticalScrollBar()->value(), 0);
+        }
+
+        Choose(c.arrangement);
+        QApplication::processEvents(); // the scroll bars as the windows want them
+        const QRect view = area->viewport()->rect();
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .toStdString();
+        };
+        if (c.arrangement == std::string("MnuVentanaOrganizar")) {
+            // The icon along the bottom of what the area shows, the window beyond still there.
+            EXPECT_EQ(clientes->geometry().bottom(), view.bottom());
+            EXPECT_EQ(clientes->x(), 0);
+            continue;
+        }
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(view.contains(iva->geometry())) << text(iva->geometry());
+        if (c.iconised) {
+            EXPECT_EQ(clientes->geometry().bottom(), view.bottom());
+            EXPECT_EQ(iva->geometry(), view.adjusted(0, 0, 0, -clientes->height()));
+        } else {
+            EXPECT_TRUE(view.contains(clientes->geometry())) << text(clientes->geometry());
+            if (c.arrangement == std::string("MnuVentanaCascada")) {
+                // The staircase starts at the area's top left corner.
+                EXPECT_EQ(std::min(iva->x(), clientes->x()), 0);
+                EXPECT_EQ(std::min(iva->y(), clientes->y()), 0);
+            } else {
+                // Side by side or one above the other, the two shares make up the area.
+                EXPECT_FALSE(iva->geometry().intersects(clientes->geometry()));
+                EXPECT_EQ(text(iva->geometry().united(clientes->geometry())), text(view));
+            }
+        }
+    }
 }
 
 TEST_F(MdiTest, AboutBoxNamesTheProgramWithItsIcon) {

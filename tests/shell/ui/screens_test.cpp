@@ -624,6 +624,61 @@ TEST_F(ScreensTest, TiledScreensShareTheAreaAndScrollToEveryButton) {
     }
 }
 
+// Every screen open and arranged from the "Ventana" menu, on a large display and on the laptop:
+// every window lies inside the area, which shows no scroll bar. The shares of "Mosaico" fill the
+// area; a window that cannot be made as small as its share (a fixed one) lies over its
+// neighbour's rather than past the edge. "Cascada" sizes each window as it opens, but no larger
+// than the area holds from where it stands.
+TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
+    struct Case {
+        QSize display;
+        const char* arrangement;
+    };
+    const Case cases[] = {
+        {QSize(1600, 1200), "MnuVentanaHorizontal"}, {QSize(1600, 1200), "MnuVentanaVertical"},
+        {QSize(1600, 1200), "MnuVentanaCascada"},    {QSize(1366, 728), "MnuVentanaHorizontal"},
+        {QSize(1366, 728), "MnuVentanaVertical"},    {QSize(1366, 728), "MnuVentanaCascada"},
+    };
+    QMdiArea* area = mdi->Area();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                         .arg(c.display.width())
+                         .arg(c.display.height())
+                         .arg(QString::fromLatin1(c.arrangement))
+                         .toStdString());
+        area->closeAllSubWindows();
+        mdi->showNormal();
+        mdi->resize(c.display - QSize(0, kTitleBar));
+        QApplication::processEvents();
+        for (const MenuRow& row : MenuRows())
+            if (row.screen)
+                mdi->Item(QString::fromLatin1(row.name))->trigger();
+        ASSERT_EQ(area->subWindowList().size(), ScreenNames().size());
+        mdi->Item(QString::fromLatin1(c.arrangement))->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        const QRect view = area->viewport()->rect();
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
+            const QRect frame = window->geometry();
+            EXPECT_FALSE(window->isMaximized());
+            EXPECT_TRUE(view.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                << " in " << view.width() << "x" << view.height();
+            // A share of "Mosaico" reaches across the whole area, or from its top to its bottom.
+            const bool fixed = window->minimumSize() == window->maximumSize();
+            if (!fixed && c.arrangement == std::string("MnuVentanaHorizontal")) {
+                EXPECT_EQ(frame.left(), view.left());
+                EXPECT_EQ(frame.right(), view.right());
+            } else if (!fixed && c.arrangement == std::string("MnuVentanaVertical")) {
+                EXPECT_EQ(frame.top(), view.top());
+                EXPECT_EQ(frame.bottom(), view.bottom());
+            }
+        }
+    }
+}
+
 bool IsDataBox(QWidget* w) {
     return dynamic_cast<TextBox*>(w) || dynamic_cast<MemoBox*>(w) || dynamic_cast<ComboBox*>(w) ||
            dynamic_cast<ListBox*>(w);

@@ -255,6 +255,25 @@ void ChooseFromWindowMenu(MDI* mdi, QMdiSubWindow* sub, const QString& caption) 
     QApplication::processEvents();
 }
 
+// An item of the active child window's own menu by keyboard: Alt+- opens the menu, wherever
+// the focus is in the window, and the item's underlined letter chooses it.
+void ChooseFromWindowMenuByKeys(QMdiSubWindow* sub, Qt::Key letter) {
+    // The desktop gives the keyboard back to the main window when a menu closes; the offscreen
+    // platform leaves it with no window.
+    if (!QApplication::focusWindow()) {
+        sub->window()->windowHandle()->requestActivate();
+        QApplication::processEvents();
+    }
+    AltKey(Qt::Key_Minus);
+    QApplication::processEvents(); // the menu shown
+    QMenu* menu = sub->systemMenu();
+    ASSERT_TRUE(menu && menu->isVisible());
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    QTest::keyClick(QApplication::focusWindow(), letter);
+    QApplication::processEvents();
+    ASSERT_FALSE(menu->isVisible());
+}
+
 const Change kChanges[] = {
     {"Cascada", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaCascada"); }},
     {"Mosaico horizontal", false, [](MDI* m, QMdiSubWindow*) { Menu(m, "MnuVentanaHorizontal"); }},
@@ -278,6 +297,13 @@ const Change kChanges[] = {
     {"Restaurar del menú de la ventana", true,
      [](MDI* m, QMdiSubWindow* s) {
          ChooseFromWindowMenu(m, s, QStringLiteral("Restaurar"));
+         EXPECT_FALSE(s->isMaximized());
+     }},
+    {"Maximizar y Restaurar del menú de la ventana por teclado", true,
+     [](MDI*, QMdiSubWindow* s) {
+         ChooseFromWindowMenuByKeys(s, Qt::Key_X);
+         ASSERT_TRUE(s->isMaximized());
+         ChooseFromWindowMenuByKeys(s, Qt::Key_R);
          EXPECT_FALSE(s->isMaximized());
      }},
     {"botones Minimizar y Restaurar", true,
@@ -812,9 +838,10 @@ TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
 
 namespace {
 
-// "Mover" and "Redimensionar" of the window's menu, by keyboard and by mouse, on the delivery
-// note with the user in its reference box: the window moves or changes size, Escape puts it
-// back, and nothing of it reaches the box (no key, no access key of a button, no rule).
+// "Mover" and "Redimensionar" of the window's menu, the menu opened with the mouse or by Alt+-,
+// by keyboard and by mouse, on the delivery note with the user in its reference box: the window
+// moves or changes size, Escape puts it back, and nothing of it reaches the box (no key, no
+// access key of a button, no rule).
 TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState) {
     struct Key {
         int key;
@@ -828,6 +855,7 @@ TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState
         Mouse mouse;
         QPoint moved;
         QSize grown{0, 0};
+        Qt::Key letter = Qt::Key_unknown; // the menu opened by Alt+-, the item by its letter
     };
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const Case cases[] = {
@@ -864,6 +892,21 @@ TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState
         {"Mover con el ratón y un clic", "Mover", {}, Mouse::Click, {40, 30}, {0, 0}},
         {"Mover arrastrando", "Mover", {}, Mouse::Drag, {40, 30}, {0, 0}},
         {"Redimensionar con el ratón", "Redimensionar", {}, Mouse::Click, {}, {40, 30}},
+        {"Alt+- y Mover por teclado",
+         "Mover",
+         {{Qt::Key_Left}, {Qt::Key_Up, shift}, {Qt::Key_Return}},
+         Mouse::None,
+         {-5, -20},
+         {0, 0},
+         Qt::Key_M},
+        {"Alt+- y Redimensionar por teclado",
+         "Redimensionar",
+         {{Qt::Key_Left}, {Qt::Key_Up}, {Qt::Key_Return}},
+         Mouse::None,
+         {},
+         {-5, -5},
+         Qt::Key_S},
+        {"Alt+- y Mover con el ratón", "Mover", {}, Mouse::Drag, {-40, 30}, {0, 0}, Qt::Key_M},
     };
     mdi->showNormal();
     mdi->resize(1600, 1200);
@@ -887,7 +930,10 @@ TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QRect before = sub->geometry();
-        ChooseFromWindowMenu(mdi, sub, QString::fromUtf8(c.item));
+        if (c.letter != Qt::Key_unknown)
+            ChooseFromWindowMenuByKeys(sub, c.letter);
+        else
+            ChooseFromWindowMenu(mdi, sub, QString::fromUtf8(c.item));
         for (const Key& k : c.keys) {
             PressKey(Focused(), k.key, k.mods);
             QApplication::processEvents();
