@@ -336,6 +336,13 @@ void Estructura::Form_Load() {
     ActualizaArticulos();
 }
 
+QWidget* Estructura::FocusAfterSwitchOff(QWidget* switchedOff) {
+    for (const Panel& p : paneles_)
+        if (p.guardar == switchedOff)
+            return p.lista;
+    return nullptr;
+}
+
 void Estructura::Actualiza(Nivel nivel) {
     Panel& p = paneles_[nivel];
     const NivelDatos& d = kDatos[nivel];

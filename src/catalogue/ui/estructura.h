@@ -93,6 +93,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // A pane's save button disabled by its save: that pane's list, where the next code is typed.
+    QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
 private:
     enum Nivel { kDivision, kGranFamilia, kFamilia, kArticulo, kNiveles };

@@ -3,7 +3,7 @@
 // Change, Click, DblClick) with the semantics the screens rely on:
 //  - LostFocus fires when the focus moves to another control of the program, never when the
 //    window is deactivated or a message box or popup opens, nor when the program disables or
-//    hides the control that has the focus (the focus stays on the form, see Form), nor when
+//    hides the control that has the focus (the focus goes on without it, see Form), nor when
 //    the window itself changes (maximised, restored, arranged: see WindowChange);
 //  - a list raises Click when the program sets its selection (even to the entry already
 //    selected) and raises nothing while it is filled or cleared;

@@ -69,6 +69,15 @@ void EditModeForm::Form_Load() {
         list_->SetVisible(false);
 }
 
+QWidget* EditModeForm::FocusAfterSwitchOff(QWidget* switchedOff) {
+    (void)switchedOff;
+    if (!UnderWay())
+        return nullptr;
+    if (list_ && list_->isVisible())
+        return list_;
+    return keyBox_;
+}
+
 void EditModeForm::EnterNew() {
     modo = Modo::Nuevo;
     Texto();

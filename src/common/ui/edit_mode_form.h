@@ -50,6 +50,10 @@ public:
 protected:
     // Texto (the fields are designed enabled, so they start disabled); the code list hidden.
     void Form_Load() override;
+    // A mode button that disabled itself with nothing focused after it (the products screen's
+    // modes): while a mode is under way, the code list when shown, else the key box; idle, the
+    // next control in tab order.
+    QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
     // ---- What the screen tells the frame (from its constructor).
     // The fields Texto inverts.

@@ -5,6 +5,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/window_focus.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,16 +153,56 @@ bool Form::focusNextPrevChild(bool next) {
         return QWidget::focusNextPrevChild(next);
     if (!current->isEnabled() || !current->isVisible()) {
         // The program has just disabled or hidden the control that has the focus (a mode
-        // button disabling itself). The classic controls leave the focus there and raise
-        // nothing; handing it to the next control would raise its GotFocus, and the screens'
-        // GotFocus handlers act (a structure list loads and picks its first entry). The form
-        // itself keeps the focus until the user or the program gives it to a control.
+        // button disabling itself). Handing it to the next control now would raise that one's
+        // GotFocus in the middle of the handler, before the handler puts the focus where it
+        // wants it, and the screens' GotFocus handlers act (a structure list loads and picks
+        // its first entry). The form itself holds the focus until the handler has run
+        // (focusInEvent).
         parkedFrom_ = current;
         setFocus(Qt::OtherFocusReason);
         return true;
     }
     FocusNext(current, next);
     return true;
+}
+
+void Form::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The form takes the focus only when the control that had it is switched off, or when its
+    // window comes back (a message box closed) with the focus still held here. Keys typed on the
+    // form would reach nothing: once the event being handled has run, a control takes it.
+    if (handOnPosted_)
+        return;
+    handOnPosted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { HandOnFocus(); }, Qt::QueuedConnection);
+}
+
+void Form::HandOnFocus() {
+    handOnPosted_ = false;
+    if (focusWidget() != this) {
+        parkedFrom_ = nullptr; // the handler or the user gave it to a control
+        return;
+    }
+    // A message box or another window has it: the form gets it back, and comes here again.
+    if (QApplication::focusWidget() != this || InWindowChange())
+        return;
+    const auto takes = [this](QWidget* w) {
+        return w && isAncestorOf(w) && dynamic_cast<Control*>(w) && w->isVisible() &&
+               w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* from = parkedFrom_;
+    parkedFrom_ = nullptr;
+    if (takes(from)) {
+        // Switched on again by the same handler (a mode with nothing to show, back to idle).
+        from->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* to = FocusAfterSwitchOff(from); takes(to)) {
+        to->setFocus(Qt::TabFocusReason);
+    } else if (from && isAncestorOf(from)) {
+        FocusNext(from, true);
+    } else if (QWidget* first = FirstInTabOrder(this)) {
+        first->setFocus(Qt::TabFocusReason);
+    }
 }
 
 QString SpokenCaption(const QString& caption) {

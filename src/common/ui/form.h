@@ -53,9 +53,11 @@ public:
     // and a handler that keeps the focus is obeyed.
     //
     // When the program disables or hides the control that has the focus, the focus does not
-    // move on to another control: the form itself takes it, and no control's GotFocus (nor
-    // the switched-off control's LostFocus) is raised. The next control the user clicks or
-    // tabs to, or the program focuses, is entered as usual.
+    // move on at once: the form itself holds it while the handler that did it runs, and no
+    // control's GotFocus (nor the switched-off control's LostFocus) is raised meanwhile, so a
+    // focus the handler sets itself is the only one entered. When the handler has run and left
+    // it on the form, the focus goes on to a control (HandOnFocus), so that what the user types
+    // next reaches one.
     void FocusNext(QWidget* from, bool forward);
     // Re-chains the tab order after controls changed their TabIndex.
     void ApplyTabOrder();
@@ -72,16 +74,31 @@ protected:
     }
     virtual void Form_Unload() {}
 
+    // Where the focus goes once the handler that switched off the control that had it has run
+    // and left it on the form: a control of this form where the screen's state puts the user, or
+    // none for the next control in tab order after the one switched off (null when it is gone).
+    virtual QWidget* FocusAfterSwitchOff(QWidget* switchedOff) {
+        (void)switchedOff;
+        return nullptr;
+    }
+
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void Finish();
     void NameFieldsByCaptions();
+    // Gives the focus the form holds to a control: back to the one switched off when the handler
+    // switched it on again (nothing is raised: it never left it), else to FocusAfterSwitchOff's
+    // or the next in tab order, entered as Tab enters it. Nothing when a control or another
+    // window has the focus by then.
+    void HandOnFocus();
 
     QSize design_;
     // The control that had the focus when the program switched it off.
     QPointer<QWidget> parkedFrom_;
+    bool handOnPosted_ = false;
     bool loaded_ = false;
     bool unloaded_ = false;
     int closeMode_ = vbFormControlMenu;

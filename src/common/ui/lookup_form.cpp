@@ -140,6 +140,11 @@ LookupForm::LookupForm()
     unit_.save = BotonAceptar;
 }
 
+QWidget* LookupForm::FocusAfterSwitchOff(QWidget* switchedOff) {
+    (void)switchedOff;
+    return unit_.codes;
+}
+
 int LookupForm::AddField(const QString& caption, QWidget* field) {
     const int row = rows_++;
     auto* label = new Label(caption, this);

@@ -101,6 +101,9 @@ protected:
     // Returns the line's row in Fields().
     int AddField(const QString& caption, QWidget* field);
     QGridLayout* Fields() const { return fields_; }
+    // A control switched off ("&Aceptar" by its save): the code list, where the next code is
+    // typed.
+    QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
     LookupUnit unit_;
 

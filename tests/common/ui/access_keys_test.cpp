@@ -266,8 +266,8 @@ protected:
     }
 };
 
-// A "&Nuevo" first in tab order that, pressed, disables itself, as a screen's Nuevo does; the
-// menu bar's "Ventana" has the same letter.
+// A "&Nuevo" first in tab order that, pressed, disables itself, as a screen's Nuevo does (the
+// focus then goes on to the next stop); the menu bar's "Ventana" has the same letter.
 void NuevoThatDisablesItself(KeysForm& f) {
     CommandButton* nuevo = f.Button("&Nuevo", 1);
     const auto click = nuevo->Click;
@@ -287,7 +287,8 @@ TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
     AltKey(Qt::Key_N);
     QApplication::processEvents();
     EXPECT_EQ(OpenedMenu(), QString());
-    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Nuevo", "clic Nuevo"}));
+    const QStringList nuevo{"sale campo", "entra Nuevo", "clic Nuevo", "entra campo"};
+    EXPECT_EQ(form->events, nuevo);
     AltKey(Qt::Key_N);
     QApplication::processEvents();
     EXPECT_EQ(OpenedMenu(), QStringLiteral("Ve&ntana"));
@@ -296,7 +297,7 @@ TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
     Key(Qt::Key_Alt, QEvent::KeyRelease);
     QApplication::processEvents();
     EXPECT_EQ(OpenedMenu(), QStringLiteral("&Archivo"));
-    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Nuevo", "clic Nuevo"}));
+    EXPECT_EQ(form->events, nuevo);
     qApp->removeEventFilter(&bridge);
 }
 
@@ -332,7 +333,7 @@ TEST_F(AccessKeysTest, AnAccessKeyActsOnceHeldOrSentOnLate) {
         std::function<void(HeldBackKeys&)> keys;
         QStringList events;
     };
-    const QStringList nuevo{"sale campo", "entra Nuevo", "clic Nuevo"};
+    const QStringList nuevo{"sale campo", "entra Nuevo", "clic Nuevo", "entra Borrar"};
     const Case cases[] = {
         {"mantenida", false, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
         {"mantenida, con el puente", true, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
@@ -352,7 +353,7 @@ TEST_F(AccessKeysTest, AnAccessKeyActsOnceHeldOrSentOnLate) {
              AltKey(Qt::Key_N);
              AltKey(Qt::Key_B);
          },
-         nuevo + QStringList{"entra Borrar", "clic Borrar"}},
+         nuevo + QStringList{"clic Borrar"}},
         {"guardada por el lector", true,
          [](HeldBackKeys& bridge) {
              bridge.keep = true;

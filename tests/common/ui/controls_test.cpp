@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -109,9 +110,10 @@ TEST_F(ControlsTest, FocusEventsInOrderAndOnlyBetweenControls) {
 }
 
 TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
-    // A mode button disables itself in its own Click: no control is entered or left by that,
-    // neither by a program disable nor hide. What comes next is entered as usual: a click or
-    // the program's SetFocus, or Tab from where the switched-off control stood.
+    // A mode button disables itself in its own Click: while the event is handled no control is
+    // entered or left by that, neither by a program disable nor hide. What comes next is entered
+    // as usual: a click or the program's SetFocus, or Tab from where the switched-off control
+    // stood.
     for (bool hide : {false, true}) {
         SCOPED_TRACE(hide ? "hidden" : "disabled");
         form->boxes[0]->SetFocus();
@@ -139,6 +141,72 @@ TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
         form->boxes[0]->SetVisible(true);
         form->boxes[0]->SetEnabled(true);
         form->boxes[2]->SetEnabled(true);
+    }
+}
+
+// Once the handler that switched off the focused control has run, the focus goes on to a control,
+// so that the next keys typed reach one: the next stop in tab order, entered as Tab enters it (the
+// switched-off control is not left: its leaving rules do not run); a focus the handler set stands;
+// a control switched on again keeps it, with no event; a message box the handler shows has the
+// focus first.
+TEST_F(ControlsTest, TheFocusOfASwitchedOffControlGoesOnOnceItsHandlerHasRun) {
+    struct Case {
+        const char* name;
+        std::function<void(RulesForm&)> click;
+        int focus; // the box that has it
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"disabled", [](RulesForm& f) { f.boxes[0]->SetEnabled(false); }, 1, {"got1"}},
+        {"hidden", [](RulesForm& f) { f.boxes[0]->SetVisible(false); }, 1, {"got1"}},
+        {"the next one off too",
+         [](RulesForm& f) {
+             f.boxes[1]->SetEnabled(false);
+             f.boxes[0]->SetEnabled(false);
+         },
+         2,
+         {"got2"}},
+        {"the handler's own focus",
+         [](RulesForm& f) {
+             f.boxes[0]->SetEnabled(false);
+             f.boxes[3]->SetFocus();
+         },
+         3,
+         {"got3"}},
+        {"switched on again",
+         [](RulesForm& f) {
+             f.boxes[0]->SetEnabled(false);
+             f.boxes[0]->SetEnabled(true);
+         },
+         0,
+         {}},
+        {"a message box after",
+         [](RulesForm& f) {
+             f.boxes[0]->SetEnabled(false);
+             QTimer::singleShot(50, [] {
+                 if (QWidget* box = QApplication::activeModalWidget())
+                     box->close();
+             });
+             RealMsgBoxes real;
+             MsgBox(QStringLiteral("Aviso"));
+         },
+         1,
+         {"got1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TextBox* box : form->boxes) {
+            box->SetVisible(true);
+            box->SetEnabled(true);
+        }
+        form->boxes[0]->SetFocus();
+        form->events.clear();
+        form->boxes[0]->Click = [&] { c.click(*form); };
+        form->boxes[0]->Raise(form->boxes[0]->Click);
+        ShowActive(form); // back from the message box, as the window system brings it back
+        QApplication::processEvents();
+        EXPECT_EQ(Focused(), form->boxes[c.focus]);
+        EXPECT_EQ(form->events, c.events);
     }
 }
 

@@ -742,9 +742,9 @@ TEST_F(ScreensTest, CaptionsShownWhole) {
     }
 }
 
-// The classic controls leave the focus where it was when the program disables the control that
-// has it; here no GotFocus but the clicked button's, and that of the control the mode itself
-// moves the focus to, may be raised.
+// A mode button that disables itself enters no other control while its handler runs: no GotFocus
+// but the clicked button's, and that of the control the mode itself moves the focus to, may be
+// raised (where the focus goes after the handler is SwitchedOffFocusTest's).
 TEST_F(ScreensTest, ModeButtonsClickedEnterNoOtherControl) {
     for (const QString& name : ScreenNames()) {
         auto* form = dynamic_cast<EditModeForm*>(Open(name));
