@@ -123,9 +123,16 @@ protected:
             if (held_ && key->key() == held_) {
                 if (key->isAutoRepeat())
                     return true; // a repeat's own release
+                // From the keyboard the key is let go, unless a press follows at the very same
+                // time (Override). A screen reader's bridge sends the release on late, without
+                // its time, often after the press of an unmarked repeat that followed it; the
+                // copies come in the order of the keys, so the release was the last of the key
+                // only when no press of it taken here is still to come as a copy.
                 if (key->spontaneous()) {
                     held_ = 0;
                     letGo_ = {key->key(), key->timestamp()};
+                } else if (!CopyToCome(key->key())) {
+                    held_ = 0;
                 }
             }
             if (key->key() == Qt::Key_Alt && altAlone_ && OnlyAlt(key)) {
@@ -165,27 +172,35 @@ private:
     // the controls around it, which are not asked here).
     bool Override(QObject* watched, QKeyEvent* key) {
         QWidget* focus = QApplication::focusWidget();
-        // A modifier alone is no access key, nor does it end a key held.
-        if (watched != focus || IsModifier(key->key()))
+        if (watched != focus)
             return false;
+        // A modifier alone is no access key. Pressed on the keyboard it ends a key held, as any
+        // other key does (the keyboard repeats only the key pressed last): what ends the hold
+        // when the screen reader kept the key's release.
+        if (IsModifier(key->key())) {
+            if (FromKeyboard(key))
+                held_ = 0;
+            return false;
+        }
         // Asked for a press sent on again: it was judged as it came from the keyboard.
         if (!key->spontaneous() && key->key() == copyKey_) {
             copyKey_ = 0;
             return false;
         }
         taken_ = 0;
-        // The repeats of an access key that acted go nowhere until the key is let go: the
-        // control it pressed may have disabled itself, and the menu must not take them.
-        if (key->isAutoRepeat() && key->key() == held_)
-            return Take(key);
         // A repeat Qt did not tell as one (on X11 it looks for the press that follows a
         // repeat's release, which may not have come yet): the press comes right after the
         // release, at the release's very time.
         const LetGo letGo = std::exchange(letGo_, {});
-        if (key->key() == letGo.key && letGo.time != 0 && key->timestamp() == letGo.time) {
+        if (key->key() == letGo.key && letGo.time != 0 && key->timestamp() == letGo.time)
             held_ = letGo.key;
+        // The repeats of an access key that acted go nowhere until the key is let go: the
+        // control it pressed may have disabled itself, and the menu must not take them. The key
+        // is held until its release is seen (KeyRelease) or another key is pressed; from the
+        // keyboard a press of it meanwhile is a repeat, marked or not. A press the program sends
+        // itself is a repeat only when marked so.
+        if (key->key() == held_ && (key->isAutoRepeat() || FromKeyboard(key)))
             return Take(key);
-        }
         if (!key->isAutoRepeat())
             held_ = 0;
         if (!IsAccessKeyPress(key) || QApplication::activePopupWidget())
@@ -246,6 +261,14 @@ private:
         return false;
     }
 
+    // Whether a press of the key taken here is still to come as a copy from a screen reader's
+    // bridge: one came from the keyboard after the release the bridge sends on now.
+    bool CopyToCome(int key) const {
+        return std::any_of(copies_.begin(), copies_.end(), [key](int combined) {
+            return QKeyCombination::fromCombined(combined).key() == key;
+        });
+    }
+
     // Several controls with one key: on to the next of them in tab order after the focus, or
     // after the one chosen last when the focus has not moved since (a tab takes no focus).
     void Next(Form* form, QWidget* focus, int key, std::vector<Target>& targets) {
@@ -290,6 +313,10 @@ private:
             target.focusTo->setFocus(Qt::ShortcutFocusReason);
         focusAfter_ = QApplication::focusWidget();
     }
+
+    // A key as the window system brings it carries the time it came; one the program sends
+    // itself, or a screen reader's bridge sends on late, carries none.
+    static bool FromKeyboard(const QKeyEvent* key) { return key->timestamp() != 0; }
 
     // Alt pressed and let go with no other key nor click between opens the menu bar, as F10
     // does: the way to the menu when a screen's control has the letter of a menu.

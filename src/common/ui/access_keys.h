@@ -18,7 +18,11 @@
 // navigation of its own).
 // Message boxes and dialogs are windows of their own and keep Qt's handling.
 // A held key acts once: after an access key has acted, its repeats go nowhere (not acted on
-// again, not to the menu) until it is let go; the next press is judged afresh.
+// again, not to the menu) until it is let go; the next press is judged afresh. A repeat is known
+// by its release, not by Qt's mark (X11 often sends a repeat unmarked): a press of the key held
+// is a repeat unless its release came first from the keyboard at another time, or, sent on late
+// by a screen reader's bridge, with no later press of the key before it; any other key pressed
+// ends the hold. (A press the program sends itself is a repeat only when marked as one.)
 // A screen reader's bridge takes each key as it comes, holds it while the screen reader is
 // asked, then sends it on (not spontaneous), and Qt looks it up again. A key is judged as it
 // comes from the keyboard: the copy of a press taken here is swallowed however late it comes,

@@ -13,8 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 namespace {
@@ -232,39 +230,37 @@ TEST_F(AccessKeysTest, F10AndAltAloneOpenTheMenu) {
     EXPECT_TRUE(form->events.filter(QStringLiteral("clic")).isEmpty());
 }
 
-// The fault users met: the first press only moved the focus and the next opened the menu.
+// The fault users met: the first press only moved the focus and the next opened the menu. The
+// same with a screen reader's bridge, the key also pressed again with Alt kept down (its release
+// sent on before the next press).
 TEST_F(AccessKeysTest, EveryPressClicksOnceAndARepeatNone) {
-    KeysForm* form = Open([](KeysForm& f) { f.Button("&Aceptar", 1); });
-    AltKey(Qt::Key_A);
-    AltKey(Qt::Key_A);
-    AltKey(Qt::Key_A, 1); // held down: it repeats
-    EXPECT_EQ(OpenedMenu(), QString());
-    EXPECT_EQ(form->events, (QStringList{"sale campo", "entra Aceptar", "clic Aceptar",
-                                         "clic Aceptar", "clic Aceptar"}));
-}
-
-// What a screen reader's bridge does with the keyboard: it takes each key as the system gives
-// it, holds it back while the screen reader is asked, then sends it on where it was going, and
-// Qt looks the shortcuts up again for it. A key the screen reader keeps for itself goes no
-// further.
-class HeldBackKeys : public QObject {
-public:
-    bool keep = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            !event->spontaneous())
-            return false;
-        if (keep)
-            return true;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QCoreApplication::postEvent(watched,
-                                    new QKeyEvent(key->type(), key->key(), key->modifiers(),
-                                                  key->text(), key->isAutoRepeat()));
-        return true;
+    for (bool withBridge : {false, true}) {
+        SCOPED_TRACE(withBridge ? "con el puente" : "sin el puente");
+        KeysForm* form = Open([](KeysForm& f) { f.Button("&Aceptar", 1); });
+        HeldBackKeys bridge;
+        if (withBridge)
+            qApp->installEventFilter(&bridge);
+        AltKey(Qt::Key_A);
+        AltKey(Qt::Key_A);
+        AltKey(Qt::Key_A, 1); // held down: it repeats
+        QApplication::processEvents();
+        SystemKey(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 100);
+        for (quint64 time : {200, 300}) {
+            SystemKey(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, time);
+            SystemKey(QEvent::KeyRelease, Qt::Key_A, Qt::AltModifier, time + 50);
+            QApplication::processEvents();
+        }
+        SystemKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(OpenedMenu(), QString());
+        EXPECT_EQ(form->events,
+                  (QStringList{"sale campo", "entra Aceptar", "clic Aceptar", "clic Aceptar",
+                               "clic Aceptar", "clic Aceptar", "clic Aceptar"}));
+        qApp->removeEventFilter(&bridge);
+        form->Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-};
+}
 
 // A "&Nuevo" first in tab order that, pressed, disables itself, as a screen's Nuevo does (the
 // focus then goes on to the next stop); the menu bar's "Ventana" has the same letter.
@@ -301,27 +297,6 @@ TEST_F(AccessKeysTest, AKeyHeldBackForAScreenReaderActsOnce) {
     qApp->removeEventFilter(&bridge);
 }
 
-// A repeat of a key held with Alt as X11 may bring it when Qt cannot tell it for one (it looks
-// for the press that follows a repeat's release, which may not have come yet): a release and a
-// press of the key, neither marked as a repeat, at one and the same time.
-void UnmarkedRepeat(int key) {
-    QWindow* window = QApplication::focusWindow();
-    ASSERT_NE(window, nullptr);
-    const QString text = QChar(key).toLower();
-    constexpr quint64 kTime = 4242;
-    // To the window, which hands each key to the focus, as the system's keys come.
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, text);
-    release.setTimestamp(kTime);
-    QSpontaneKeyEvent::setSpontaneous(&release);
-    qApp->notify(window, &release);
-    if (qt_sendShortcutOverrideEvent(window, kTime, key, Qt::AltModifier, text))
-        return; // a shortcut took it
-    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, text);
-    press.setTimestamp(kTime);
-    QSpontaneKeyEvent::setSpontaneous(&press);
-    qApp->notify(window, &press);
-}
-
 // "Nuevo" pressed once, whether the key is held (its repeats go nowhere), sent on by the bridge
 // late (between the repeats, or after the next key typed) or kept by the screen reader: a copy
 // sent on is known by itself, not by the time it took. The next press is judged as it comes,
@@ -339,6 +314,18 @@ TEST_F(AccessKeysTest, AnAccessKeyActsOnceHeldOrSentOnLate) {
         {"mantenida, con el puente", true, [](HeldBackKeys&) { AltKey(Qt::Key_N, 3); }, nuevo},
         {"mantenida, con una repetición sin marcar", false,
          [](HeldBackKeys&) { AltKey(Qt::Key_N, 2, [] { UnmarkedRepeat(Qt::Key_N); }); }, nuevo},
+        // The bridge sends the release before an unmarked repeat on after the repeat's press,
+        // without its time: at the end, or as the next repeat comes.
+        {"mantenida, con el puente y repeticiones sin marcar", true,
+         [](HeldBackKeys&) { AltKey(Qt::Key_N, 2, [] { UnmarkedRepeat(Qt::Key_N); }); }, nuevo},
+        {"mantenida, con el puente devolviendo tras cada repetición sin marcar", true,
+         [](HeldBackKeys&) {
+             AltKey(Qt::Key_N, 2, [] {
+                 UnmarkedRepeat(Qt::Key_N);
+                 QApplication::processEvents();
+             });
+         },
+         nuevo},
         // The keys the bridge sends on come between the repeats, a letter typed before among
         // them.
         {"mantenida, con el puente devolviendo entre las repeticiones", true,

@@ -121,21 +121,37 @@ TEST_F(WindowKeysTest, TabControlTakesItsKeysBeforeTheWindow) {
 }
 
 // Alt+N held on the invoice, the keyboard repeating it: "Nuevo" starts one new invoice, and its
-// repeats, "Nuevo" disabled by then, do not open the menu bar's "Ventana".
+// repeats, "Nuevo" disabled by then, do not open the menu bar's "Ventana". Also with a screen
+// reader's bridge sending the keys on late and X11 leaving repeats unmarked.
 TEST_F(WindowKeysTest, AnAccessKeyHeldOnTheInvoiceActsOnce) {
-    auto* f = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(f->isAncestorOf(Focused()));
-    int nuevas = 0;
-    f->Commandnuevo->Click = [&nuevas, click = f->Commandnuevo->Click] {
-        ++nuevas;
-        click();
-    };
-    AltKey(Qt::Key_N, 3);
-    QApplication::processEvents();
-    EXPECT_EQ(nuevas, 1);
-    EXPECT_EQ(f->modo, Modo::Nuevo);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    for (bool withBridge : {false, true}) {
+        SCOPED_TRACE(withBridge ? "con el puente" : "sin el puente");
+        auto* f = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->isAncestorOf(Focused()));
+        int nuevas = 0;
+        f->Commandnuevo->Click = [&nuevas, click = f->Commandnuevo->Click] {
+            ++nuevas;
+            click();
+        };
+        HeldBackKeys bridge;
+        if (withBridge) {
+            qApp->installEventFilter(&bridge);
+            AltKey(Qt::Key_N, 3, [] {
+                UnmarkedRepeat(Qt::Key_N);
+                UnmarkedRepeat(Qt::Key_N);
+            });
+        } else {
+            AltKey(Qt::Key_N, 3);
+        }
+        QApplication::processEvents();
+        qApp->removeEventFilter(&bridge);
+        EXPECT_EQ(nuevas, 1);
+        EXPECT_EQ(f->modo, Modo::Nuevo);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ChildWindowOf(f)->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The delivery note (maximised) and the VAT screen (not): leaving the note's discount box by

@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 void CloseAllWindows() {
@@ -69,6 +71,37 @@ void AltKey(int key, int repeats, const std::function<void()>& meanwhile) {
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::AltModifier, text);
     if (QWindow* now = QApplication::focusWindow())
         qt_handleKeyEvent(now, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+}
+
+void SystemKey(QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint64 time) {
+    QWindow* window = QApplication::focusWindow();
+    ASSERT_NE(window, nullptr);
+    const QString text = key < Qt::Key_Escape ? QString(QChar(key).toLower()) : QString();
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(window, time, key, mods, text))
+        return; // a shortcut took it
+    // To the window, which hands it to the focus.
+    QKeyEvent event(type, key, mods, text);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window, &event);
+}
+
+void UnmarkedRepeat(int key) {
+    constexpr quint64 kTime = 4242;
+    SystemKey(QEvent::KeyRelease, key, Qt::AltModifier, kTime);
+    SystemKey(QEvent::KeyPress, key, Qt::AltModifier, kTime);
+}
+
+bool HeldBackKeys::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !event->spontaneous())
+        return false;
+    if (keep)
+        return true;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QCoreApplication::postEvent(watched, new QKeyEvent(key->type(), key->key(), key->modifiers(),
+                                                       key->text(), key->isAutoRepeat()));
+    return true;
 }
 
 QWidget* Focused() {

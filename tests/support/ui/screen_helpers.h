@@ -3,7 +3,9 @@
 
 #include "support/fixture.h"
 
+#include <QEvent>
 #include <QMap>
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -59,5 +61,26 @@ void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods = Qt::NoMod
 // repeats: each repeat comes as a release and a press marked as repeats, as X11 sends them;
 // `meanwhile` runs after the press and after each repeat.
 void AltKey(int key, int repeats = 0, const std::function<void()>& meanwhile = {});
+// A key as the system gives it, at the time given, in the window that has the focus: a press is
+// looked up among the shortcuts first.
+void SystemKey(QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint64 time);
+// A repeat of a key held with Alt as X11 may bring it when Qt cannot tell it for one (it looks
+// for the press that follows a repeat's release, which may not have come yet): a release and a
+// press of the key, neither marked as a repeat, at one and the same time.
+void UnmarkedRepeat(int key);
+// What a screen reader's bridge does with the keyboard, installed on the application once the
+// program runs (so it sees the keys first): it takes each key as the system gives it, holds it
+// back while the screen reader is asked, then sends it on (not spontaneous, without its time,
+// its repeat mark kept) to the window it came to, in the order the keys came, and Qt looks the
+// shortcuts up again for it. The keys typed meanwhile are looked up as they come, before it:
+// the release before a repeat comes after the repeat's press. A key the screen reader keeps for
+// itself goes no further.
+class HeldBackKeys : public QObject {
+public:
+    bool keep = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 // The widget that has the focus.
 QWidget* Focused();
