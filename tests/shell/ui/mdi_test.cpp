@@ -563,16 +563,8 @@ TEST_F(MdiTest, ArrangedAfterTheAreaScrolledEveryWindowLiesInsideIt) {
         const QRect room = area->viewport()->rect();
         const QPoint to(c.beyond.x() ? room.right() + c.beyond.x() - iva->width() : iva->x(),
                         c.beyond.y() ? room.bottom() + c.beyond.y() - iva->height() : iva->y());
-        QWindow* top = mdi->windowHandle();
-        const QPoint grip(iva->width() / 2, iva->contentsMargins().top() / 2);
-        const QPoint from = iva->mapTo(mdi, grip);
-        const QPoint by = to - iva->pos();
-        QTest::mouseMove(top, from);
-        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(top, from + by / 2);
-        QTest::mouseMove(top, from + by);
-        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, from + by);
-        QApplication::processEvents();
+        DragOnScreen(iva, QPoint(iva->width() / 2, iva->contentsMargins().top() / 2),
+                     to - iva->pos());
         ASSERT_EQ(iva->pos(), to);
         if (c.across != no) {
             ClickScrollBar(area->horizontalScrollBar(), c.across);

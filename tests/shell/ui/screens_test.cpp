@@ -486,17 +486,9 @@ TEST_F(ScreensTest, TheScrollBarsTakeTheViewWhereTheMouseSendsIt) {
             ASSERT_TRUE(buttons && window->isMaximized());
             ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
             ASSERT_FALSE(window->isMaximized());
-            QWindow* top = mdi->windowHandle();
-            const QPoint corner =
-                window->mapTo(mdi, QPoint(window->width(), window->height()) - QPoint(2, 2));
-            const QPoint by(c.window.width() - window->width(),
-                            c.window.height() - window->height());
-            QTest::mouseMove(top, corner);
-            QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, corner);
-            QTest::mouseMove(top, corner + by / 2);
-            QTest::mouseMove(top, corner + by);
-            QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, corner + by);
-            QApplication::processEvents();
+            DragOnScreen(
+                window, QPoint(window->width(), window->height()) - QPoint(2, 2),
+                QPoint(c.window.width() - window->width(), c.window.height() - window->height()));
             ASSERT_EQ(window->size(), c.window);
         }
         auto* holder = qobject_cast<QScrollArea*>(window->widget());

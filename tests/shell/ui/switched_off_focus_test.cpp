@@ -5,6 +5,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/form.h"
 #include "shell/ui/mdi.h"
+#include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
 
 #include <QAbstractButton>
@@ -17,21 +18,8 @@
 
 namespace {
 
-class SwitchedOffFocusTest : public ProgramFolderTest {
+class SwitchedOffFocusTest : public MainWindowTest {
 protected:
-    SwitchedOffFocusTest() : ProgramFolderTest(true) {}
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        mdi = new MDI;
-        mdi->EndProgram = [] {};
-        mdi->showMaximized();
-        ShowActive(mdi);
-    }
-    Form* Open(const char* item, const char* screen) {
-        mdi->Item(QString::fromLatin1(item))->trigger();
-        QApplication::processEvents();
-        return mdi->Screen(QString::fromLatin1(screen));
-    }
     // "Enter", "Alt+X" or a text, each key through the window as the keyboard sends it. Enter on
     // a button presses it as the keyboard does, letting it go a moment later.
     static void Keys(const QStringList& steps) {
@@ -53,7 +41,6 @@ protected:
         }
         QApplication::processEvents();
     }
-    MDI* mdi = nullptr;
 };
 
 // On each screen the keys leave the focus on a control that switched itself off; the code typed
@@ -97,7 +84,7 @@ TEST_F(SwitchedOffFocusTest, TheNextKeysReachAControlOfTheScreen) {
     Db().Execute(QStringLiteral("DELETE FROM almacen"));
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.screen, c.keys.join(u' ')).toStdString());
-        Form* form = Open(c.item, c.screen);
+        Form* form = Open<Form>(c.item, c.screen);
         ASSERT_NE(form, nullptr);
         auto* expected = form->findChild<QWidget*>(QString::fromLatin1(c.control));
         auto* control = dynamic_cast<Control*>(expected);

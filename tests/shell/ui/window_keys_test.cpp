@@ -18,6 +18,7 @@
 #include "reference/ui/fformapago.h"
 #include "reference/ui/tipoiva.h"
 #include "shell/ui/mdi.h"
+#include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
 
@@ -41,21 +42,8 @@
 
 namespace {
 
-class WindowKeysTest : public ProgramFolderTest {
+class WindowKeysTest : public MainWindowTest {
 protected:
-    WindowKeysTest() : ProgramFolderTest(true) {}
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        mdi = new MDI;
-        mdi->EndProgram = [] {};
-        mdi->showMaximized();
-        ShowActive(mdi);
-    }
-    template <class T> T* Open(const char* item, const char* screen) {
-        mdi->Item(QString::fromLatin1(item))->trigger();
-        QApplication::processEvents();
-        return dynamic_cast<T*>(mdi->Screen(QString::fromLatin1(screen)));
-    }
     QMdiSubWindow* Active() const { return mdi->Area()->activeSubWindow(); }
     static QMdiSubWindow* WindowOf(QWidget* form) { return ChildWindowOf(form); }
     // A key on whatever has the focus, as the keyboard sends it.
@@ -63,7 +51,6 @@ protected:
         PressKey(Focused(), key, mods);
         QApplication::processEvents();
     }
-    MDI* mdi = nullptr;
 };
 
 // Inside the products screen's price tabs the page keys turn its pages, with another screen

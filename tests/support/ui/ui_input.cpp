@@ -109,16 +109,19 @@ void ClickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
     ClickOnScreen(bar, place.center());
 }
 
-void DragScrollBar(QScrollBar* bar, int pixels) {
-    QPoint at = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
-    const QPoint by = bar->orientation() == Qt::Horizontal ? QPoint(pixels, 0) : QPoint(0, pixels);
-    QWindow* window = HandleOf(bar, at);
-    QTest::mouseMove(window, at);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+void DragOnScreen(QWidget* on, QPoint from, QPoint by) {
+    QWindow* window = HandleOf(on, from);
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(window, at + by * step / 4);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + by);
+        QTest::mouseMove(window, from + by * step / 4);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + by);
     QApplication::processEvents();
+}
+
+void DragScrollBar(QScrollBar* bar, int pixels) {
+    DragOnScreen(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center(),
+                 bar->orientation() == Qt::Horizontal ? QPoint(pixels, 0) : QPoint(0, pixels));
 }
 
 void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {

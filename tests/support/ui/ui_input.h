@@ -26,6 +26,10 @@ void PageMonth(Calendar* calendar, bool forward);
 // the widget under the pointer, whatever lies over another, and moves the focus as a click does.
 void ClickOnScreen(QWidget* on, QPoint at, bool twice = false);
 
+// Presses the left button at a point of a widget, drags the pointer by that offset and lets it
+// go: a window's title or corner, a scroll bar's handle.
+void DragOnScreen(QWidget* on, QPoint from, QPoint by);
+
 // A part of a scroll bar: an arrow (QStyle::SC_ScrollBarAddLine, SC_ScrollBarSubLine), the track
 // on either side of the handle (SC_ScrollBarAddPage, SC_ScrollBarSubPage) or the handle
 // (SC_ScrollBarSlider), in the bar's own coordinates.
