@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -54,6 +55,32 @@ protected:
     }
     MDI* mdi = nullptr;
 };
+
+// Every widget a screen makes belongs to it: once its window is closed, none is left behind
+// (a control the screen made but never placed would stay, hidden, for the rest of the run).
+TEST_F(ScreensTest, AClosedScreenLeavesNoWidgetBehind) {
+    for (const MenuRow& row : MenuRows()) {
+        if (!row.screen)
+            continue;
+        SCOPED_TRACE(row.screen);
+        const QWidgetList before = QApplication::allWidgets();
+        mdi->Item(QString::fromLatin1(row.name))->trigger();
+        QApplication::processEvents();
+        Form* form = mdi->Screen(QString::fromLatin1(row.screen));
+        ASSERT_NE(form, nullptr);
+        QPointer<QMdiSubWindow> window = ChildWindowOf(form);
+        ASSERT_TRUE(form->Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_TRUE(window.isNull());
+        QStringList left;
+        for (QWidget* w : QApplication::allWidgets())
+            if (!before.contains(w))
+                left << QStringLiteral("%1 %2").arg(
+                    QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
+    }
+}
 
 // The menu table is the one register of screens: every screen row's item opens that screen in
 // the window its row asks for, and the class-name registry holds exactly the screens of the
