@@ -365,8 +365,9 @@ void FichaForm::BuildLayout() {
     for (Control* c : campos_)
         if (auto* box = dynamic_cast<TextBox*>(c))
             FitWidth(box);
-    // The party's controls the card does not show are kept, hidden, by the screen, named for
-    // screen readers by what they hold as the party screens name them.
+    // The party's controls the card does not place (a supplier's card has no commercial data,
+    // nor its date of registration) are kept, hidden, by the screen, named for screen readers by
+    // what they hold as the party screens name them.
     const std::initializer_list<std::pair<QWidget*, const char*>> nombres = {
         {TextIban, "IBAN"},
         {Textdescuentoarticulo, "Dto. Artículos"},
@@ -378,10 +379,9 @@ void FichaForm::BuildLayout() {
         {Textcodigocomercial, "Comercial"},
         {Textalta, "Fecha Alta"}};
     for (const DataControl& d : DataControls()) {
-        if (d.control == Combotarifa ? variante_.condiciones
-                                     : Mostrado(d) || d.control == Textobservaciones)
-            continue;
         QWidget* unused = d.control->Widget();
+        if (unused->parentWidget()) // placed by the layout
+            continue;
         for (const auto& [control, name] : nombres)
             if (control == unused)
                 unused->setAccessibleName(Str(name));

@@ -6,6 +6,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/edit_mode_form.h"
 #include "common/ui/form.h"
+#include "common/ui/grid.h"
 #include "common/ui/window_focus.h"
 #include "shell/ui/mdi.h"
 #include "shell/ui/screens.h"
@@ -23,8 +24,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -54,6 +59,32 @@ protected:
     }
     MDI* mdi = nullptr;
 };
+
+// Every widget a screen makes belongs to it: once its window is closed, none is left behind
+// (a control the screen made but never placed would stay, hidden, for the rest of the run).
+TEST_F(ScreensTest, AClosedScreenLeavesNoWidgetBehind) {
+    for (const MenuRow& row : MenuRows()) {
+        if (!row.screen)
+            continue;
+        SCOPED_TRACE(row.screen);
+        const QWidgetList before = QApplication::allWidgets();
+        mdi->Item(QString::fromLatin1(row.name))->trigger();
+        QApplication::processEvents();
+        Form* form = mdi->Screen(QString::fromLatin1(row.screen));
+        ASSERT_NE(form, nullptr);
+        QPointer<QMdiSubWindow> window = ChildWindowOf(form);
+        ASSERT_TRUE(form->Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_TRUE(window.isNull());
+        QStringList left;
+        for (QWidget* w : QApplication::allWidgets())
+            if (!before.contains(w))
+                left << QStringLiteral("%1 %2").arg(
+                    QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
+    }
+}
 
 // The menu table is the one register of screens: every screen row's item opens that screen in
 // the window its row asks for, and the class-name registry holds exactly the screens of the
@@ -182,16 +213,57 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
     ExpectInSight(estructura);
 }
 
-// On a display with room to spare every screen's window is as large as its screen was designed
-// to be, or as its least size where that is larger, plus its frame: opened restored, restored by
-// the user from maximised (the menu bar's restore button), and arranged by "Cascada". A screen
-// that opens maximised was designed at the size its layout asks for; the others at their design
-// size. Each shows whole, with no scroll bar.
+bool Shown(QWidget* control, QWidget* viewport);
+bool IsDataBox(QWidget* w);
+
+// The width a line box has for its text: inside its frame and the margins it keeps.
+int TextRoom(QLineEdit* box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QRect contents =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box) - box->textMargins();
+    return contents.width() - 4; // the line's own margin of two pixels on each side
+}
+
+// The boxes that take a date, written dd/mm/yyyy.
+const QStringList kDateBoxes = {"Textalta", "Textfechaapunte", "Textfechafactura", "Textinioferta",
+                                "Textfinoferta"};
+
+// The controls the user works with and the frames that hold them, which the screen's layout
+// gives the room they ask for.
+bool TakesRoom(QWidget* w) {
+    return dynamic_cast<Control*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w);
+}
+
+// The visible ones that have less room than they ask for, along one direction.
+QSet<QWidget*> Squeezed(QWidget* screen, Qt::Orientation along) {
+    QSet<QWidget*> squeezed;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !TakesRoom(w))
+            continue;
+        const QSize asked = w->sizeHint().boundedTo(w->maximumSize());
+        if (along == Qt::Horizontal ? w->width() < asked.width() : w->height() < asked.height())
+            squeezed.insert(w);
+    }
+    return squeezed;
+}
+
+// On a display with room to spare (1600x1200) every screen's window, opened restored or
+// restored by the user from maximised (the menu bar's restore button), shows its screen whole:
+// no scroll bar, every button, box, list and grid wholly in the window's view, every caption
+// whole, each date box wide enough for a date, the products' list several rows high. A screen
+// with a design size has it (more only where its contents ask for more, on a machine with
+// larger fonts); a screen that opens maximised is restored no larger than it needs: a tenth
+// narrower or lower, a control gets less room than it asks for or a scroll bar shows. "Cascada"
+// gives the same sizes.
 TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
     mdi->showNormal();
     mdi->resize(1600, 1200);
     QApplication::processEvents();
-    std::map<QMdiSubWindow*, QSize> expected;
+    const QSize area = mdi->Area()->viewport()->size();
+    std::map<QMdiSubWindow*, QSize> restored;
+    QStringList datesSeen;
     for (const MenuRow& row : MenuRows()) {
         if (!row.screen)
             continue;
@@ -207,25 +279,90 @@ TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
             ClickOnScreen(buttons, QPoint(buttons->width() / 2, buttons->height() / 2));
             ASSERT_FALSE(window->isMaximized());
         }
-        const QSize designed = row.window == ScreenWindow::Maximised ? form->sizeHint()
-                               : form->DesignSize().isValid()
+        QApplication::processEvents();
+        restored[window] = window->size();
+        EXPECT_LT(window->width(), area.width());
+        EXPECT_LT(window->height(), area.height());
+        auto* holder = qobject_cast<QScrollArea*>(window->widget());
+        ASSERT_NE(holder, nullptr);
+        QWidget* view = holder->viewport();
+        EXPECT_FALSE(holder->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(holder->verticalScrollBar()->isVisible());
+
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            if (dynamic_cast<Control*>(w) &&
+                (qobject_cast<QAbstractButton*>(w) || IsDataBox(w) || dynamic_cast<Grid*>(w))) {
+                EXPECT_TRUE(Shown(w, view)) << w->objectName().toStdString();
+            }
+            if (auto* label = dynamic_cast<Label*>(w);
+                label && !label->wordWrap() && !label->text().isEmpty() &&
+                label->objectName().isEmpty()) { // named labels show data, not captions
+                EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                    << label->text().toStdString();
+            }
+            if (auto* box = dynamic_cast<TextBox*>(w);
+                box && kDateBoxes.contains(box->objectName())) {
+                datesSeen << box->objectName();
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")),
+                          TextRoom(box))
+                    << box->objectName().toStdString();
+            }
+        }
+        if (auto* list = form->findChild<ListBox*>(QStringLiteral("ListArticulos"));
+            list && list->isVisible()) {
+            const int line =
+                list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().lineSpacing();
+            EXPECT_GE(list->viewport()->height() / line, 5);
+        }
+
+        const QSize designed = form->DesignSize().isValid()
                                    ? QSize(TwipsToPx(form->DesignSize().width()),
                                            TwipsToPx(form->DesignSize().height()))
                                    : QSize(TwipsToPx(row.width), TwipsToPx(row.height));
-        const QMargins frame = window->contentsMargins();
-        const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
-        expected[window] =
-            (row.window == ScreenWindow::Fixed ? designed : designed.expandedTo(least)) +
-            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        EXPECT_EQ(window->size(), expected[window]);
-        auto* holder = qobject_cast<QScrollArea*>(window->widget());
-        ASSERT_NE(holder, nullptr);
-        EXPECT_FALSE(holder->horizontalScrollBar()->isVisible());
-        EXPECT_FALSE(holder->verticalScrollBar()->isVisible());
+        if (row.window == ScreenWindow::Fixed) {
+            EXPECT_EQ(view->size(), designed);
+        } else if (row.window == ScreenWindow::DesignSize) {
+            // Larger only where the contents need it: down to the design size, a scroll bar.
+            EXPECT_GE(view->width(), designed.width());
+            EXPECT_GE(view->height(), designed.height());
+            const QSize over = (view->size() - designed).expandedTo(QSize(0, 0));
+            if (!over.isNull()) {
+                window->resize(restored[window] - over);
+                QApplication::processEvents();
+                EXPECT_TRUE(holder->horizontalScrollBar()->isVisible() ||
+                            holder->verticalScrollBar()->isVisible());
+                window->resize(restored[window]);
+                QApplication::processEvents();
+            }
+        } else {
+            for (const Qt::Orientation along : {Qt::Horizontal, Qt::Vertical}) {
+                SCOPED_TRACE(along == Qt::Horizontal ? "a tenth narrower" : "a tenth lower");
+                const QSet<QWidget*> before = Squeezed(form, along);
+                QSize smaller = restored[window];
+                if (along == Qt::Horizontal)
+                    smaller.rwidth() -= smaller.width() / 10;
+                else
+                    smaller.rheight() -= smaller.height() / 10;
+                window->resize(smaller);
+                QApplication::processEvents();
+                QScrollBar* bar = along == Qt::Horizontal ? holder->horizontalScrollBar()
+                                                          : holder->verticalScrollBar();
+                EXPECT_TRUE(bar->isVisible() || !Squeezed(form, along).subtract(before).isEmpty());
+                window->resize(restored[window]);
+                QApplication::processEvents();
+            }
+        }
     }
+    datesSeen.removeDuplicates();
+    datesSeen.sort();
+    QStringList allDates = kDateBoxes;
+    allDates.sort();
+    EXPECT_EQ(datesSeen, allDates);
     mdi->Item(QStringLiteral("MnuVentanaCascada"))->trigger();
     QApplication::processEvents();
-    for (const auto& [window, size] : expected) {
+    for (const auto& [window, size] : restored) {
         SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
         EXPECT_EQ(window->size(), size);
     }

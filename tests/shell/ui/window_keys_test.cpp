@@ -998,3 +998,89 @@ TEST_F(WindowKeysTest, TheKeyTheWindowMenuShowsClosesTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// On the customers' screen beside Bancos, an unknown bank code typed into "Banco" and left by
+// Tab: the real message box says so and is answered by Enter; its handler sends the focus on to
+// "Sucursal". The user comes back to the window, as the window system gives it back or by a
+// click on its title first, then goes to Bancos and back, by Ctrl+F6 and by the windows'
+// titles: every time the focus is in "Sucursal", where the handler put it, round after round.
+// Disabled while a window change puts the focus back into the control that last raised GotFocus
+// ("Banco", left while the box was shown) rather than into the one the program sent it to while
+// the main window was not active (WindowChange::Settle): coming back by the title, the focus
+// lands in "Banco", its text selected.
+TEST_F(WindowKeysTest, DISABLED_AfterAnUnknownCodesMessageTheFocusReturnsWhereTheScreenPutIt) {
+    Menu(mdi, "MnuArchivoItemMantenimientoBancos");
+    auto* f = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
+    ASSERT_TRUE(f);
+    Menu(mdi, "MnuVentanaVertical");
+    QApplication::processEvents();
+    QMdiSubWindow* clientes = WindowOf(f);
+    QMdiSubWindow* bancos = WindowOf(mdi->Screen(QStringLiteral("Bancos")));
+    ASSERT_TRUE(clientes && bancos);
+    ClickOnScreen(f->Commandnuevo, f->Commandnuevo->rect().center());
+    QStringList shown;
+    QTimer answer; // the user reads the box and presses Enter
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && box->focusWidget()) {
+            shown << box->text();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+    const auto clickTitle = [this](QMdiSubWindow* sub) {
+        const QPoint at = Uncovered(mdi, sub, Part::Title);
+        ASSERT_NE(at, QPoint(-1, -1));
+        ClickOnScreen(sub, at);
+        QApplication::processEvents();
+    };
+    const auto focus = [] { return Focused() ? Focused()->objectName() : QString(); };
+    for (int round = 0; round < 3; ++round) {
+        for (const bool byTitle : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("vuelta %1, %2")
+                             .arg(round)
+                             .arg(byTitle ? "por su título" : "por el sistema de ventanas")
+                             .toStdString());
+            ClickOnScreen(f->Textbanco, QPoint(5, f->Textbanco->height() / 2));
+            ASSERT_EQ(Focused(), f->Textbanco);
+            const QString code = QStringLiteral("99%1%2").arg(round).arg(byTitle ? 1 : 0);
+            PressKey(f->Textbanco, Qt::Key_Home);
+            PressKey(f->Textbanco, Qt::Key_End, Qt::ShiftModifier);
+            TypeText(f->Textbanco, code);
+            shown.clear();
+            {
+                RealMsgBoxes real;
+                PressKey(f->Textbanco, Qt::Key_Tab);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return !shown.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(shown,
+                      QStringList{QStringLiteral("No existe ese código. Por favor, revíselo")});
+            // The closed box leaves no window active here: the user's click comes first, or
+            // the window system gives the main window back.
+            if (byTitle)
+                clickTitle(clientes);
+            ShowActive(mdi);
+            EXPECT_EQ(Active(), clientes);
+            EXPECT_EQ(focus(), QStringLiteral("Textsucursal"));
+            for (const bool titles : {false, true}) {
+                SCOPED_TRACE(titles ? "títulos" : "Ctrl+F6");
+                for (QMdiSubWindow* to : {bancos, clientes}) {
+                    if (titles)
+                        clickTitle(to);
+                    else
+                        Key(Qt::Key_F6, Qt::ControlModifier);
+                    ASSERT_EQ(Active(), to);
+                }
+                EXPECT_EQ(focus(), QStringLiteral("Textsucursal"));
+                EXPECT_EQ(f->Textbanco->Text(), code);
+            }
+            EXPECT_EQ(shown.size(), 1);
+        }
+    }
+}
+
+} // namespace
