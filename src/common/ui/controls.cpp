@@ -37,6 +37,11 @@ Control* Focused() {
 unsigned g_focusRequests = 0;
 Control* g_lastFocusRequest = nullptr;
 
+// The control the program gave the focus to while its window was not active (a message box had
+// just closed and the window system had not given the main window back yet): Qt only noted it,
+// and it is entered when the focus comes back.
+QPointer<QWidget> g_focusWhileInactive;
+
 // Window changes under way (WindowChange): where the focus was when the first began, and
 // whether it has been in or out of a control since.
 int g_windowChanges = 0;
@@ -102,6 +107,9 @@ void Control::SetFocus() {
         return;
     }
     w->setFocus(Qt::OtherFocusReason);
+    if (!w->hasFocus()) {
+        g_focusWhileInactive = w;
+    }
 }
 
 void Control::FocusEntered() {
@@ -110,6 +118,7 @@ void Control::FocusEntered() {
         g_movedInChange = true;
         return;
     }
+    g_focusWhileInactive = nullptr;
     Control* previous = Focused();
     if (previous == this)
         return;
@@ -434,6 +443,16 @@ void WindowChange::Settle() {
         (!now || ChildWindowOf(now->Widget()) == ChildWindowOf(before->Widget()))) {
         // Qt moved the focus inside the window (or onto its frame) while changing it.
         QWidget* w = before->Widget();
+        if (QWidget* sent = g_focusWhileInactive;
+            sent && sent != w && CanReturnTo(sent) && ChildWindowOf(sent) == ChildWindowOf(w)) {
+            // Where the program sent it while the window was not active: entered now.
+            ++g_windowChanges;
+            sent->setFocus(Qt::OtherFocusReason);
+            --g_windowChanges;
+            if (Control* entered = ControlOf(sent))
+                entered->FocusEntered();
+            return;
+        }
         ++g_windowChanges;
         w->setFocus(Qt::OtherFocusReason);
         --g_windowChanges;

@@ -1005,12 +1005,9 @@ namespace {
 // Tab: the real message box says so and is answered by Enter; its handler sends the focus on to
 // "Sucursal". The user comes back to the window, as the window system gives it back or by a
 // click on its title first, then goes to Bancos and back, by Ctrl+F6 and by the windows'
-// titles: every time the focus is in "Sucursal", where the handler put it, round after round.
-// Disabled while a window change puts the focus back into the control that last raised GotFocus
-// ("Banco", left while the box was shown) rather than into the one the program sent it to while
-// the main window was not active (WindowChange::Settle): coming back by the title, the focus
-// lands in "Banco", its text selected.
-TEST_F(WindowKeysTest, DISABLED_AfterAnUnknownCodesMessageTheFocusReturnsWhereTheScreenPutIt) {
+// titles: every time the focus is in "Sucursal", where the handler put it, round after round,
+// also when the title is clicked before the window system has given the main window back.
+TEST_F(WindowKeysTest, AfterAnUnknownCodesMessageTheFocusReturnsWhereTheScreenPutIt) {
     Menu(mdi, "MnuArchivoItemMantenimientoBancos");
     auto* f = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
     ASSERT_TRUE(f);
