@@ -107,9 +107,8 @@ void Control::SetFocus() {
         return;
     }
     w->setFocus(Qt::OtherFocusReason);
-    if (!w->hasFocus()) {
+    if (!w->hasFocus())
         g_focusWhileInactive = w;
-    }
 }
 
 void Control::FocusEntered() {

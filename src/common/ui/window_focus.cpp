@@ -83,9 +83,7 @@ protected:
     // leaves it where the user put it.
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
-        QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
-        if (QMdiSubWindow* sub = ChildWindowOf(this))
-            window = sub;
+        QMdiSubWindow* window = ChildWindowOf(this);
         if (!window || window->size() == windowSize_ || resized_)
             return;
         windowSize_ = window->size();
@@ -102,12 +100,12 @@ protected:
 
 private:
     // The control of the screen the focus is in, or returns to when its window is entered.
-    QWidget* FocusHere() const {
+    QWidget* FocusHere() {
         QWidget* screen = widget();
         QWidget* focus = QApplication::focusWidget();
         if (screen && screen->isAncestorOf(focus))
             return focus;
-        QWidget* kept = KeptFocus(ChildWindowOf(const_cast<ScreenHolder*>(this)));
+        QWidget* kept = KeptFocus(ChildWindowOf(this));
         return screen && screen->isAncestorOf(kept) ? kept : nullptr;
     }
 
