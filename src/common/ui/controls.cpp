@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QStringListModel>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,7 @@ int g_windowChanges = 0;
 QPointer<QWidget> g_focusBeforeChange;
 bool g_movedInChange = false;
 
-// The control the user is coming back to in its window (ReturnToWindow).
+// The control the user is coming back to in its window (ReturnFocusTo).
 QWidget* g_returning = nullptr;
 
 // The text box whose KeyPress handler is running.
@@ -291,7 +292,7 @@ void Control::RestoreCaret() {
 
 void Control::LineFocusIn(const QFocusEvent* event) {
     // Back from the menu bar (a menu closed by Escape leaves the bar in keyboard mode, and a
-    // second Escape returns here), or back into its window (ReturnToWindow), without placing the
+    // second Escape returns here), or back into its window (ReturnFocusTo), without placing the
     // caret: Qt cleared the selection on the way out when the user left by a click elsewhere,
     // another window's title say.
     if ((event->reason() == Qt::MenuBarFocusReason && Focused() == this) || g_returning == Widget())
@@ -463,12 +464,10 @@ void WindowChange::Settle() {
         now->FocusEntered();
 }
 
-ReturnToWindow::ReturnToWindow(QWidget* control) : previous_(g_returning) {
-    g_returning = control;
-}
-
-ReturnToWindow::~ReturnToWindow() {
-    g_returning = previous_;
+void ReturnFocusTo(QWidget* control) {
+    QWidget* const previous = std::exchange(g_returning, control);
+    control->setFocus(Qt::ActiveWindowFocusReason);
+    g_returning = previous;
 }
 
 // ---- TextBox

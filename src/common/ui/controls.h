@@ -56,7 +56,6 @@ enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
 class Control {
     friend class WindowChange;
-    friend class ReturnToWindow;
 
 public:
     virtual ~Control() = default;
@@ -120,7 +119,7 @@ protected:
     void RestoreCaret();
     // A control with a typed line calls these from its focus events: the caret kept as the
     // focus leaves, given back when the user comes back without placing it (from the menu bar,
-    // or into its window again, whichever way they left it: ReturnToWindow), and the control
+    // or into its window again, whichever way they left it: ReturnFocusTo), and the control
     // entered. The main window active again after a message box or another program gives
     // nothing back: the line kept its own selection then, or the program has set it since.
     void LineFocusIn(const QFocusEvent* event);
@@ -169,21 +168,12 @@ private:
 // True while a window change is under way.
 bool InWindowChange();
 
-// Held while the focus is given back to the control the user left in a child window, as they
-// come back to that window (its title or frame, the window keys, its screen chosen again): the
-// control gets back its caret and selection, and when the user had left it for another window
-// it is not entered again (no GotFocus: a box that selects its text on entry keeps what the user
-// left). A control the program sent the focus to meanwhile is entered as usual.
-class ReturnToWindow {
-public:
-    explicit ReturnToWindow(QWidget* control);
-    ~ReturnToWindow();
-    ReturnToWindow(const ReturnToWindow&) = delete;
-    ReturnToWindow& operator=(const ReturnToWindow&) = delete;
-
-private:
-    QWidget* previous_;
-};
+// Gives the focus back to the control the user left in a child window, as they come back to
+// that window (its title or frame, the window keys, its screen chosen again): the control gets
+// back its caret and selection, and when the user had left it for another window it is not
+// entered again (no GotFocus: a box that selects its text on entry keeps what the user left). A
+// control the program sent the focus to meanwhile is entered as usual.
+void ReturnFocusTo(QWidget* control);
 
 // Before the focus moves on by Tab or Enter from the given control: when it is the control the
 // user is in, its LostFocus runs now, so that what the handler enables (the day boxes a count

@@ -448,10 +448,9 @@ void FocusInto(QMdiSubWindow* window) {
     if (focus != window && window->isAncestorOf(focus))
         return;
     // Given back as the user comes back, a box gets its caret and selection back (Control).
-    if (QWidget* kept = KeptFocus(window)) {
-        ReturnToWindow returning(kept);
-        kept->setFocus(Qt::ActiveWindowFocusReason);
-    } else if (QWidget* first = ScreenOf(window) ? FirstInTabOrder(ScreenOf(window)) : nullptr)
+    if (QWidget* kept = KeptFocus(window))
+        ReturnFocusTo(kept);
+    else if (QWidget* first = ScreenOf(window) ? FirstInTabOrder(ScreenOf(window)) : nullptr)
         first->setFocus(Qt::TabFocusReason);
 }
 
