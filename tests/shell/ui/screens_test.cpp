@@ -213,7 +213,6 @@ TEST_F(ScreensTest, ScreensOpenInSightOfTheArea) {
     ExpectInSight(estructura);
 }
 
-bool Shown(QWidget* control, QWidget* viewport);
 bool IsDataBox(QWidget* w);
 
 // The width a line box has for its text: inside its frame and the margins it keeps.
@@ -366,36 +365,6 @@ TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
         SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
         EXPECT_EQ(window->size(), size);
     }
-}
-
-// Whether the control shows: inside each widget that holds it, up to the area's viewport. A
-// control larger than its window's view (a check box stretched across a tiled window) shows
-// when its part to show (PartToShow) does.
-// The part of a control that must show in a view of that size: all of it, or, larger than the
-// view, what the view holds of it from its top-left corner; for a button or check box no more
-// than its box and text.
-QSize PartToShow(QWidget* control, QSize view) {
-    QSize part = control->size();
-    if (qobject_cast<QAbstractButton*>(control) &&
-        (part.width() > view.width() || part.height() > view.height()))
-        part = part.boundedTo(control->sizeHint());
-    return part.boundedTo(view);
-}
-
-bool Shown(QWidget* control, QWidget* viewport) {
-    QSize part = control->size();
-    for (QWidget* w = control->parentWidget(); w && w != viewport; w = w->parentWidget())
-        if (auto* holder = qobject_cast<QScrollArea*>(w)) {
-            part = PartToShow(control, holder->viewport()->size());
-            break;
-        }
-    QRect place(QPoint(0, 0), part);
-    for (QWidget* w = control; w != viewport; w = w->parentWidget()) {
-        if (!w->rect().contains(place))
-            return false;
-        place.translate(w->pos());
-    }
-    return viewport->rect().contains(place);
 }
 
 // Clicks the scroll bars a user sees, the window's own and the area's, until the control lies in

@@ -45,6 +45,7 @@ namespace {
 class WindowKeysTest : public MainWindowTest {
 protected:
     QMdiSubWindow* Active() const { return mdi->Area()->activeSubWindow(); }
+    QWidget* View() const { return mdi->Area()->viewport(); }
     static QMdiSubWindow* WindowOf(QWidget* form) { return ChildWindowOf(form); }
     // A key on whatever has the focus, as the keyboard sends it.
     static void Key(int key, Qt::KeyboardModifiers mods) {
@@ -681,16 +682,6 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
     }
 }
 
-// The part of the control a window's view shows whole (as much of it as the view can hold).
-bool InView(QWidget* control) {
-    auto* holder = qobject_cast<QScrollArea*>(ChildWindowOf(control)->widget());
-    if (!holder)
-        return control->isVisible();
-    QWidget* view = holder->viewport();
-    const QRect shown(control->mapTo(view, QPoint(0, 0)), control->size().boundedTo(view->size()));
-    return control->isVisible() && view->rect().contains(shown);
-}
-
 // Whatever changes a window's size brings the control the user is in, or returns to, into the
 // window's view: restored from the menu bar on a laptop's display, arranged by "Mosaico" and
 // entered by a click on its title, maximised by a double click there. A key typed into a
@@ -714,7 +705,7 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     QApplication::processEvents();
     ASSERT_FALSE(sub->isMaximized());
     EXPECT_EQ(Focused(), clientes->Commandnuevo);
-    EXPECT_TRUE(InView(clientes->Commandnuevo));
+    EXPECT_TRUE(Shown(clientes->Commandnuevo, View()));
 
     // Tiled beside Bancos, the focus in the remarks at the foot of the screen.
     clientes->Commandnuevo->Press();
@@ -730,7 +721,7 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
         QApplication::processEvents();
         ASSERT_EQ(Active(), sub);
         EXPECT_EQ(Focused(), clientes->Textobservaciones);
-        EXPECT_TRUE(InView(clientes->Textobservaciones));
+        EXPECT_TRUE(Shown(clientes->Textobservaciones, View()));
     }
 
     // Scrolled away from the box by the scroll bar, the view stays; a key typed brings it back.
@@ -740,11 +731,11 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     ASSERT_TRUE(down->isVisible());
     for (int press = 0; press < 50 && down->value() > down->minimum(); ++press)
         ClickScrollBar(down, QStyle::SC_ScrollBarSubPage);
-    ASSERT_FALSE(InView(clientes->Textobservaciones));
+    ASSERT_FALSE(Shown(clientes->Textobservaciones, View()));
     EXPECT_EQ(Focused(), clientes->Textobservaciones);
     TypeText(clientes->Textobservaciones, QStringLiteral("x"));
     QApplication::processEvents();
-    EXPECT_TRUE(InView(clientes->Textobservaciones));
+    EXPECT_TRUE(Shown(clientes->Textobservaciones, View()));
 
     // The invoice, the focus in its entry row's reference, arranged with the others and entered
     // by a click on its title; then maximised by a double click there.
@@ -763,11 +754,11 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     QApplication::processEvents();
     ASSERT_EQ(Active(), invoice);
     EXPECT_EQ(Focused(), factura->Textreferencia);
-    EXPECT_TRUE(InView(factura->Textreferencia));
+    EXPECT_TRUE(Shown(factura->Textreferencia, View()));
     ClickOnScreen(invoice, Uncovered(mdi, invoice, Part::Title), true);
     QApplication::processEvents();
     ASSERT_TRUE(invoice->isMaximized());
-    EXPECT_TRUE(InView(factura->Textreferencia));
+    EXPECT_TRUE(Shown(factura->Textreferencia, View()));
     TypeText(factura->Textreferencia, QStringLiteral("MART"));
     EXPECT_EQ(factura->Textreferencia->Text(), QStringLiteral("MART"));
     EXPECT_TRUE(boxes.Shown().empty());

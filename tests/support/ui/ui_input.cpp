@@ -3,8 +3,10 @@
 #include "common/ui/calendar.h"
 #include "common/ui/grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
@@ -137,4 +139,28 @@ void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
     const QRect place = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
     ASSERT_FALSE(place.isEmpty()) << button;
     ClickOnScreen(sub, place.center());
+}
+
+QSize PartToShow(QWidget* control, QSize view) {
+    QSize part = control->size();
+    if (qobject_cast<QAbstractButton*>(control) &&
+        (part.width() > view.width() || part.height() > view.height()))
+        part = part.boundedTo(control->sizeHint());
+    return part.boundedTo(view);
+}
+
+bool Shown(QWidget* control, QWidget* viewport) {
+    QSize part = control->size();
+    for (QWidget* w = control->parentWidget(); w && w != viewport; w = w->parentWidget())
+        if (auto* holder = qobject_cast<QScrollArea*>(w)) {
+            part = PartToShow(control, holder->viewport()->size());
+            break;
+        }
+    QRect place(QPoint(0, 0), part);
+    for (QWidget* w = control; w != viewport; w = w->parentWidget()) {
+        if (!w->rect().contains(place))
+            return false;
+        place.translate(w->pos());
+    }
+    return viewport->rect().contains(place);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QStyle>
 
 class Calendar;
@@ -29,6 +30,14 @@ void ClickOnScreen(QWidget* on, QPoint at, bool twice = false);
 // Presses the left button at a point of a widget, drags the pointer by that offset and lets it
 // go: a window's title or corner, a scroll bar's handle.
 void DragOnScreen(QWidget* on, QPoint from, QPoint by);
+
+// The part of a control that must show in a view of that size: all of it, or, larger than the
+// view, what the view holds of it from its top-left corner; for a button or check box no more
+// than its box and text.
+QSize PartToShow(QWidget* control, QSize view);
+// Whether the control shows: inside each widget that holds it, up to the given viewport (the
+// main window's area's), its part to show within its window's view.
+bool Shown(QWidget* control, QWidget* viewport);
 
 // A part of a scroll bar: an arrow (QStyle::SC_ScrollBarAddLine, SC_ScrollBarSubLine), the track
 // on either side of the handle (SC_ScrollBarAddPage, SC_ScrollBarSubPage) or the handle
