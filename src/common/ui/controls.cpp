@@ -38,18 +38,14 @@ Control* Focused() {
 unsigned g_focusRequests = 0;
 Control* g_lastFocusRequest = nullptr;
 
-// The control the program gave the focus to while its window was not active (a message box had
-// just closed and the window system had not given the main window back yet): Qt only noted it,
-// and it is entered when the focus comes back.
-QPointer<QWidget> g_focusWhileInactive;
-
 // Window changes under way (WindowChange): where the focus was when the first began, and
 // whether it has been in or out of a control since.
 int g_windowChanges = 0;
 QPointer<QWidget> g_focusBeforeChange;
 bool g_movedInChange = false;
 
-// The control the user is coming back to in its window (ReturnFocusTo).
+// The control the user is coming back to in its window, to be given back as it was left
+// (ReturnFocusTo).
 QWidget* g_returning = nullptr;
 
 // The text box whose KeyPress handler is running.
@@ -92,6 +88,22 @@ void Control::Raise(const std::function<void()>& handler) {
         RunHandler(handler);
 }
 
+namespace {
+
+// The user is in another child window of the same main window than the widget: where the focus
+// is, or, while a message box has just closed and no window has it yet, the control the user
+// went to last.
+bool UserInAnotherChildWindow(QWidget* widget) {
+    QWidget* user = QApplication::focusWidget();
+    if (!user && Focused())
+        user = Focused()->Widget();
+    QMdiSubWindow* own = ChildWindowOf(widget);
+    QMdiSubWindow* there = ChildWindowOf(user);
+    return own && there && there != own && there->mdiArea() == own->mdiArea();
+}
+
+} // namespace
+
 void Control::SetFocus() {
     ++g_focusRequests;
     g_lastFocusRequest = this;
@@ -99,17 +111,19 @@ void Control::SetFocus() {
     if (!w->isEnabled() || !w->isVisible())
         return;
     // Asked while the user is in another child window (the LostFocus of the control the user
-    // left by going there): taken now, it would bring this window back over the one chosen. It
-    // is where the focus returns when this window is activated again.
-    if (FocusInAnotherChildWindow(w)) {
-        KeepFocus(w);
-        // The program's choice: entered as usual when the user comes back.
-        leftForAnotherWindow_ = false;
+    // left by going there, a message box it showed answered meanwhile): taken now, it would bring
+    // this window back over the one chosen. It is where the focus returns when this window is
+    // activated again, entered as usual then.
+    if (UserInAnotherChildWindow(w)) {
+        KeepFocus(w, Kept::Sent);
         return;
     }
     w->setFocus(Qt::OtherFocusReason);
+    // The main window not active yet (a message box has just closed): Qt only noted it, and gives
+    // it the focus when the window is active again. A click on the window's title before that is
+    // a change of the window, which then enters it (WindowChange).
     if (!w->hasFocus())
-        g_focusWhileInactive = w;
+        KeepFocus(w, Kept::Sent);
 }
 
 void Control::FocusEntered() {
@@ -118,21 +132,13 @@ void Control::FocusEntered() {
         g_movedInChange = true;
         return;
     }
-    g_focusWhileInactive = nullptr;
     Control* previous = Focused();
     if (previous == this)
         return;
     g_focused = this;
     g_focusedWidget = Widget();
-    // Back where the user left it for another window: as it was, not entered again. Its leaving
-    // rule still runs when the user leaves it.
-    const bool returned = g_returning == Widget() && leftForAnotherWindow_;
-    leftForAnotherWindow_ = false;
     if (previous && previous->gotFocusRaised_) {
         previous->gotFocusRaised_ = false;
-        QMdiSubWindow* from = ChildWindowOf(previous->Widget());
-        if (from && from != ChildWindowOf(Widget()))
-            previous->leftForAnotherWindow_ = true;
         // A control the program disables or hides while it has the focus hands it on without
         // being left by the user: its leaving rules (a duplicate test, a count correction)
         // must not run on a field that a mode change has just switched off.
@@ -146,8 +152,12 @@ void Control::FocusEntered() {
     if (Focused() != this)
         return;
     gotFocusRaised_ = true;
-    if (!returned)
-        Raise(GotFocus);
+    // A control left for another window ran its leaving rule: coming back, its entering rule
+    // runs too, so that the two always come in pairs. Then it is as the user left it: text,
+    // caret and selection (the rule of a box that selects its text on entry would lose them).
+    Raise(GotFocus);
+    if (g_returning == Widget() && Widget()->hasFocus())
+        RestoreCaret();
 }
 
 int Control::KeyAscii(const QKeyEvent* event) {
@@ -443,12 +453,12 @@ void WindowChange::Settle() {
         (!now || ChildWindowOf(now->Widget()) == ChildWindowOf(before->Widget()))) {
         // Qt moved the focus inside the window (or onto its frame) while changing it.
         QWidget* w = before->Widget();
-        if (QWidget* sent = g_focusWhileInactive;
-            sent && sent != w && CanReturnTo(sent) && ChildWindowOf(sent) == ChildWindowOf(w)) {
+        if (QWidget* sent = SentFocus(ChildWindowOf(w)); sent && sent != w) {
             // Where the program sent it while the window was not active: entered now.
             ++g_windowChanges;
             sent->setFocus(Qt::OtherFocusReason);
             --g_windowChanges;
+            KeepFocus(sent);
             if (Control* entered = ControlOf(sent))
                 entered->FocusEntered();
             return;
@@ -456,16 +466,19 @@ void WindowChange::Settle() {
         ++g_windowChanges;
         w->setFocus(Qt::OtherFocusReason);
         --g_windowChanges;
+        KeepFocus(w);
         before->RestoreCaret();
         return;
     }
     // Another window came forward (its frame was clicked): as if the user had gone there.
-    if (now)
+    if (now) {
+        KeepFocus(now->Widget());
         now->FocusEntered();
+    }
 }
 
-void ReturnFocusTo(QWidget* control) {
-    QWidget* const previous = std::exchange(g_returning, control);
+void ReturnFocusTo(QWidget* control, bool asLeft) {
+    QWidget* const previous = std::exchange(g_returning, asLeft ? control : nullptr);
     control->setFocus(Qt::ActiveWindowFocusReason);
     g_returning = previous;
 }

@@ -88,9 +88,6 @@ public:
 
     // Used by the focus tracking.
     bool gotFocusRaised_ = false;
-    // The user left this control for another child window: coming back into that window, they
-    // find it as they left it, and it is not entered again.
-    bool leftForAnotherWindow_ = false;
 
 protected:
     // The character code a key event types, 0 for keys that type nothing (arrows, F keys, Tab).
@@ -119,9 +116,10 @@ protected:
     void RestoreCaret();
     // A control with a typed line calls these from its focus events: the caret kept as the
     // focus leaves, given back when the user comes back without placing it (from the menu bar,
-    // or into its window again, whichever way they left it: ReturnFocusTo), and the control
-    // entered. The main window active again after a message box or another program gives
-    // nothing back: the line kept its own selection then, or the program has set it since.
+    // or into its window again, whichever way they left it: ReturnFocusTo, after the control's
+    // entering rule), and the control entered. The main window active again after a message box
+    // or another program gives nothing back: the line kept its own selection then, or the
+    // program has set it since.
     void LineFocusIn(const QFocusEvent* event);
     void LineFocusOut();
 
@@ -168,12 +166,13 @@ private:
 // True while a window change is under way.
 bool InWindowChange();
 
-// Gives the focus back to the control the user left in a child window, as they come back to
-// that window (its title or frame, the window keys, its screen chosen again): the control gets
-// back its caret and selection, and when the user had left it for another window it is not
-// entered again (no GotFocus: a box that selects its text on entry keeps what the user left). A
-// control the program sent the focus to meanwhile is entered as usual.
-void ReturnFocusTo(QWidget* control);
+// Gives the focus back to a control of a child window as the user comes back to that window (its
+// title or frame, the window keys, its screen chosen again). A control the user left for another
+// window ran its leaving rule then, so it is entered again (GotFocus: a look-up box turns red
+// again), and then, `asLeft`, gets back the text, caret and selection the user left, whatever its
+// entering rule selected. A control the program sent the focus to meanwhile (`asLeft` false) is
+// entered as usual.
+void ReturnFocusTo(QWidget* control, bool asLeft);
 
 // Before the focus moves on by Tab or Enter from the given control: when it is the control the
 // user is in, its LostFocus runs now, so that what the handler enables (the day boxes a count

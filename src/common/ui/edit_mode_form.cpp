@@ -71,8 +71,10 @@ void EditModeForm::Form_Load() {
 
 QWidget* EditModeForm::FocusAfterSwitchOff(QWidget* switchedOff) {
     (void)switchedOff;
+    // At rest, where the screen opens ("&Nuevo"): the next stop after "&Aceptar" would be
+    // "&Cancelar", which closes the screen on a stray Enter.
     if (!UnderWay())
-        return nullptr;
+        return FirstInTabOrder(this);
     if (list_ && list_->isVisible())
         return list_;
     return keyBox_;

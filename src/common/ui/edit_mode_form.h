@@ -50,9 +50,9 @@ public:
 protected:
     // Texto (the fields are designed enabled, so they start disabled); the code list hidden.
     void Form_Load() override;
-    // A mode button that disabled itself with nothing focused after it (the products screen's
-    // modes): while a mode is under way, the code list when shown, else the key box; idle, the
-    // next control in tab order.
+    // A control that switched itself off with nothing focused after it (the products screen's
+    // mode buttons, "&Aceptar" back at rest): while a mode is under way, the code list when
+    // shown, else the key box; at rest, the screen's first stop, as when it opens.
     QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
     // ---- What the screen tells the frame (from its constructor).

@@ -149,8 +149,12 @@ bool Form::focusNextPrevChild(bool next) {
         FocusNext(parkedFrom_ ? parkedFrom_.data() : this, next);
         return true;
     }
-    if (!current || !isAncestorOf(current))
-        return QWidget::focusNextPrevChild(next);
+    if (!current || !isAncestorOf(current)) {
+        // Never along the main window's chain into another window's controls.
+        if (QWidget* first = FirstInTabOrder(this))
+            first->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
     if (!current->isEnabled() || !current->isVisible()) {
         // The program has just disabled or hidden the control that has the focus (a mode
         // button disabling itself). Handing it to the next control now would raise that one's
@@ -178,31 +182,59 @@ void Form::focusInEvent(QFocusEvent* event) {
         this, [this] { HandOnFocus(); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// A message box or dialog runs over the program: the program's dialogs are modal only while
+// they run (exec), and their event loop runs before they show.
+bool ModalUp() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* w) { return w->isModal(); });
+}
+
+} // namespace
+
 void Form::HandOnFocus() {
     handOnPosted_ = false;
     if (focusWidget() != this) {
         parkedFrom_ = nullptr; // the handler or the user gave it to a control
         return;
     }
-    // A message box or another window has it: the form gets it back, and comes here again.
-    if (QApplication::focusWidget() != this || InWindowChange())
+    // A message box or another window has it: the form gets it back, and comes here again. A
+    // message box the handler shows runs the event loop before the handler has ended (and before
+    // the box has the keyboard).
+    if (QApplication::focusWidget() != this || InWindowChange() || ModalUp())
         return;
+    QWidget* from = parkedFrom_;
+    parkedFrom_ = nullptr;
+    QWidget* to = FocusHandedOn(from);
+    if (!to)
+        return;
+    // Switched on again by the same handler (a mode with nothing to show, back to idle): it
+    // never left it.
+    to->setFocus(to == from ? Qt::OtherFocusReason : Qt::TabFocusReason);
+}
+
+QWidget* Form::FocusHandedOn(QWidget* switchedOff) {
     const auto takes = [this](QWidget* w) {
         return w && isAncestorOf(w) && dynamic_cast<Control*>(w) && w->isVisible() &&
                w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     };
-    QWidget* from = parkedFrom_;
-    parkedFrom_ = nullptr;
-    if (takes(from)) {
-        // Switched on again by the same handler (a mode with nothing to show, back to idle).
-        from->setFocus(Qt::OtherFocusReason);
-    } else if (QWidget* to = FocusAfterSwitchOff(from); takes(to)) {
-        to->setFocus(Qt::TabFocusReason);
-    } else if (from && isAncestorOf(from)) {
-        FocusNext(from, true);
-    } else if (QWidget* first = FirstInTabOrder(this)) {
-        first->setFocus(Qt::TabFocusReason);
+    if (takes(switchedOff))
+        return switchedOff;
+    if (QWidget* to = FocusAfterSwitchOff(switchedOff); takes(to))
+        return to;
+    if (switchedOff && isAncestorOf(switchedOff)) {
+        QWidget* w = switchedOff;
+        for (int guard = 0; guard < 10000; ++guard) {
+            w = w->nextInFocusChain();
+            if (!w || w == switchedOff)
+                break;
+            if (takes(w) && !w->focusProxy())
+                return w;
+        }
     }
+    return FirstInTabOrder(this);
 }
 
 QString SpokenCaption(const QString& caption) {

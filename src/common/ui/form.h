@@ -61,6 +61,11 @@ public:
     void FocusNext(QWidget* from, bool forward);
     // Re-chains the tab order after controls changed their TabIndex.
     void ApplyTabOrder();
+    // The control of this form the focus goes to in place of one that can no longer take it
+    // (switched off by the program, or gone): that control itself when it has been switched on
+    // again, else where the screen's state puts the user (FocusAfterSwitchOff), else the next
+    // stop in tab order after it, else the form's first stop. Never a control of another window.
+    QWidget* FocusHandedOn(QWidget* switchedOff);
 
 signals:
     void unloaded();
@@ -77,6 +82,7 @@ protected:
     // Where the focus goes once the handler that switched off the control that had it has run
     // and left it on the form: a control of this form where the screen's state puts the user, or
     // none for the next control in tab order after the one switched off (null when it is gone).
+    // A screen at rest puts the user where it opens, never on a button that saves or closes it.
     virtual QWidget* FocusAfterSwitchOff(QWidget* switchedOff) {
         (void)switchedOff;
         return nullptr;
@@ -89,10 +95,11 @@ protected:
 private:
     void Finish();
     void NameFieldsByCaptions();
-    // Gives the focus the form holds to a control: back to the one switched off when the handler
-    // switched it on again (nothing is raised: it never left it), else to FocusAfterSwitchOff's
-    // or the next in tab order, entered as Tab enters it. Nothing when a control or another
-    // window has the focus by then.
+    // Gives the focus the form holds to a control (FocusHandedOn): back to the one switched off
+    // when the handler switched it on again (nothing is raised: it never left it), else entered as
+    // Tab enters it. Nothing when a control or another window has the focus by then; while a
+    // message box or dialog is up (the handler is still running), not yet: the form has the focus
+    // again, and comes here again, once the main window is active again.
     void HandOnFocus();
 
     QSize design_;

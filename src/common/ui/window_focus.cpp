@@ -1,12 +1,14 @@
 #include "common/ui/window_focus.h"
 
 #include "common/ui/controls.h"
+#include "common/ui/form.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +26,7 @@ class KeptFocusOf : public QObject {
 public:
     using QObject::QObject;
     QPointer<QWidget> widget;
+    Kept how = Kept::Left;
 };
 
 KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
@@ -32,15 +35,6 @@ KeptFocusOf* MemoryOf(QMdiSubWindow* window, bool create) {
             return memory;
     return create ? new KeptFocusOf(window) : nullptr;
 }
-
-// Watches the keys the program's controls are given, for the screen they are typed into.
-class KeysIntoSight : public QObject {
-public:
-    explicit KeysIntoSight(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-};
 
 // The scroll area a screen lies in. It asks for the size its screen was designed for, so that
 // the window opens, and the area arranges it ("Cascada"), at that size, not at a scroll area's
@@ -54,9 +48,6 @@ public:
         setWidget(screen);
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { Entered(now); });
-        static QPointer<QObject> keys;
-        if (!keys)
-            keys = new KeysIntoSight(qApp);
     }
 
     QSize sizeHint() const override {
@@ -154,26 +145,23 @@ private:
     bool resized_ = false;
 };
 
-bool KeysIntoSight::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || object != QApplication::focusWidget())
-        return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+// A key typed into a control: into sight in the view of its screen.
+void IntoSightForKey(QWidget* control, const QKeyEvent* key) {
+    switch (key->key()) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
-        return false; // held for another key, typing nothing yet
+        return; // held for another key, typing nothing yet
     default:
         break;
     }
-    auto* control = static_cast<QWidget*>(object);
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
         if (auto* holder = dynamic_cast<ScreenHolder*>(w)) {
             holder->Typing(control);
-            break;
+            return;
         }
-    return false;
 }
 
 } // namespace
@@ -418,25 +406,37 @@ QWidget* ScreenOf(const QMdiSubWindow* window) {
     return window->widget();
 }
 
-bool FocusInAnotherChildWindow(QWidget* widget) {
-    QMdiSubWindow* own = ChildWindowOf(widget);
-    QMdiSubWindow* focused = ChildWindowOf(QApplication::focusWidget());
-    return own && focused && focused != own && focused->mdiArea() == own->mdiArea();
-}
-
-void KeepFocus(QWidget* widget) {
+void KeepFocus(QWidget* widget, Kept how) {
     QMdiSubWindow* window = ChildWindowOf(widget);
     // The window's own frame (its title bar was clicked) is no control to return to.
-    if (window && widget != window)
-        MemoryOf(window, true)->widget = widget;
+    if (!window || widget == window)
+        return;
+    KeptFocusOf* memory = MemoryOf(window, true);
+    memory->widget = widget;
+    memory->how = how;
 }
 
-QWidget* KeptFocus(QMdiSubWindow* window) {
+namespace {
+
+// The control the window keeps, whether or not it can take the focus now.
+QWidget* KeptControl(QMdiSubWindow* window) {
     KeptFocusOf* memory = window ? MemoryOf(window, false) : nullptr;
     QWidget* w = memory ? memory->widget.data() : nullptr;
-    if (!w || !w->isVisible() || !w->isEnabled() || !window->isAncestorOf(w))
+    return w && window->isAncestorOf(w) ? w : nullptr;
+}
+
+} // namespace
+
+QWidget* KeptFocus(QMdiSubWindow* window) {
+    QWidget* w = KeptControl(window);
+    if (!w || !w->isVisible() || !w->isEnabled())
         return nullptr;
     return w;
+}
+
+QWidget* SentFocus(QMdiSubWindow* window) {
+    QWidget* w = KeptFocus(window);
+    return w && MemoryOf(window, false)->how == Kept::Sent ? w : nullptr;
 }
 
 QKeySequence CloseWindowKey() {
@@ -448,10 +448,18 @@ void FocusInto(QMdiSubWindow* window) {
     if (focus != window && window->isAncestorOf(focus))
         return;
     // Given back as the user comes back, a box gets its caret and selection back (Control).
-    if (QWidget* kept = KeptFocus(window))
-        ReturnFocusTo(kept);
-    else if (QWidget* first = ScreenOf(window) ? FirstInTabOrder(ScreenOf(window)) : nullptr)
-        first->setFocus(Qt::TabFocusReason);
+    if (QWidget* kept = KeptFocus(window)) {
+        ReturnFocusTo(kept, SentFocus(window) != kept);
+        return;
+    }
+    QWidget* screen = ScreenOf(window);
+    QWidget* to = nullptr;
+    if (auto* form = qobject_cast<Form*>(screen))
+        to = form->FocusHandedOn(KeptControl(window));
+    else if (screen)
+        to = FirstInTabOrder(screen);
+    if (to)
+        to->setFocus(Qt::TabFocusReason);
 }
 
 void EnterWindow(QMdiSubWindow* window) {
@@ -460,4 +468,37 @@ void EnterWindow(QMdiSubWindow* window) {
     FocusInto(window);
     if (QMdiArea* area = window->mdiArea())
         area->setActiveSubWindow(window);
+}
+
+ChildWindowFocus::ChildWindowFocus(QMainWindow* main, QMdiArea* area)
+    : QObject(main), main_(main), area_(area) {
+    // The keys typed into the program's controls, whichever window they are in, and the main
+    // window's activation.
+    qApp->installEventFilter(this);
+    // What Qt moves the focus through while a window changes is not where the user is: the
+    // change settles where the focus stays (WindowChange).
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now && !InWindowChange())
+            KeepFocus(now);
+    });
+}
+
+ChildWindowFocus::~ChildWindowFocus() {
+    qApp->removeEventFilter(this);
+}
+
+bool ChildWindowFocus::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && object == QApplication::focusWidget()) {
+        IntoSightForKey(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::WindowActivate && object == main_) {
+        // Sent before Qt gives the window's focus widget the focus again: when that is in no
+        // control of the active child window, Qt would look along the main window's whole tab
+        // chain for one, and bring the window it finds forward.
+        QMdiSubWindow* active = area_->activeSubWindow();
+        QWidget* kept = main_->focusWidget();
+        if (active && (!kept || (area_->isAncestorOf(kept) && !active->isAncestorOf(kept)) ||
+                       !kept->isVisible() || !kept->isEnabled()))
+            FocusInto(active);
+    }
+    return false;
 }

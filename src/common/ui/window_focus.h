@@ -2,15 +2,17 @@
 //
 // Each child window keeps the control the focus returns to when the window is activated again:
 // the last one that had the focus in it, or the one the program sent the focus to after the
-// user had gone to another window. The program's focus request waits in that case (Control::
-// SetFocus): a LostFocus handler that runs because the user went to another window must not
-// bring its own window back in front of the one the user chose.
+// user had gone to another window (or while a message box had the keyboard). The program's focus
+// request waits in that case (Control::SetFocus): a LostFocus handler that runs because the user
+// went to another window must not bring its own window back in front of the one the user chose.
 #pragma once
 
 #include <QKeySequence>
 #include <QMdiSubWindow>
 
 class QAction;
+class QMainWindow;
+class QMdiArea;
 class QWidget;
 
 // A child window of the main window. Whatever it does by itself (maximised, restored,
@@ -90,22 +92,53 @@ QMdiSubWindow* ChildWindowOf(QWidget* widget);
 // The screen a child window shows, or null.
 QWidget* ScreenOf(const QMdiSubWindow* window);
 
-// True when the focus is in another child window of the same main window than the widget's.
-bool FocusInAnotherChildWindow(QWidget* widget);
+// How a control became the one the focus returns to in its window: the focus was in it (the
+// user left it there), or the program sent the focus there while the user was elsewhere, and it
+// has not been entered since.
+enum class Kept { Left, Sent };
 
 // Makes the widget the one the focus returns to in its child window (nothing outside one).
-void KeepFocus(QWidget* widget);
+void KeepFocus(QWidget* widget, Kept how = Kept::Left);
 
 // The control the focus returns to in the child window, or null when there is none or it can no
 // longer take the focus (gone, hidden, disabled).
 QWidget* KeptFocus(QMdiSubWindow* window);
 
+// The control the program sent the focus to in the child window while the user was elsewhere,
+// not entered since; null when the user left the window in the control it keeps.
+QWidget* SentFocus(QMdiSubWindow* window);
+
 // Puts the focus where the user returns to in the child window: the control it last had there,
-// caret and selection as they were left; the first time, the screen's first control, as Tab
-// enters it. Nothing when the focus is already in one of its controls.
+// entered again with the caret and selection the user left (ReturnFocusTo), or the control the
+// program sent it to meanwhile, entered as usual. When that control can no longer take the focus
+// (switched off meanwhile), the screen hands it on as it does for a control switched off
+// (Form::FocusHandedOn); the first time, the screen's first control, as Tab enters it. Nothing
+// when the focus is already in one of its controls.
 void FocusInto(QMdiSubWindow* window);
 
 // Goes to the child window as the user does with the window keys: the focus straight to where
 // it returns to there (FocusInto), then the window made active. The control left runs its
 // leaving rule when the new one is entered, as for any move of the user.
 void EnterWindow(QMdiSubWindow* window);
+
+// What the main window does for the focus of its child windows, as long as it lives (made by the
+// main window, as its child):
+//  - each child window keeps the control the focus was last in there (KeepFocus), not what Qt
+//    moves it through while a window changes;
+//  - the main window active again (a message box closed, another program left) with the focus
+//    in no control of its active child window (the program switched off meanwhile the control
+//    that had it) gives it to where the user returns to in that window (FocusInto), so that Qt
+//    does not take it along the main window's tab chain into another window;
+//  - a key typed into a control the window's view does not show brings it into sight.
+class ChildWindowFocus : public QObject {
+public:
+    ChildWindowFocus(QMainWindow* main, QMdiArea* area);
+    ~ChildWindowFocus() override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QMainWindow* main_;
+    QMdiArea* area_;
+};

@@ -738,6 +738,13 @@ void FormDocumentoVenta::Commandcancelar_Click() {
     modo = Modo::Ninguno;
 }
 
+QWidget* FormDocumentoVenta::FocusAfterSwitchOff(QWidget* switchedOff) {
+    (void)switchedOff;
+    if (Comboejerciciofactura->isEnabled() && Comboejerciciofactura->isVisible())
+        return Comboejerciciofactura;
+    return FirstInTabOrder(this);
+}
+
 bool FormDocumentoVenta::AcceptPrelude() {
     if (Ocupada())
         return false;

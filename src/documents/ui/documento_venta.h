@@ -286,6 +286,11 @@ protected:
     bool AcceptPrelude() override;
     void AcceptDelete() override;
     void AcceptView() override { Commandcancelar_Click(); }
+    // A control that switched itself off with nothing focused after it ("&Aceptar" after a
+    // delete, a mode button whose mode had nothing to show): the year, where every mode puts
+    // the user, while it can be used; at rest the screen's first stop (the customer's NIF), as
+    // when it opens, not "&Cancelar", which closes the screen.
+    QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
     // "B": the document loaded (false: nothing to delete) and its delete, one transaction.
     virtual bool HayCargado() const = 0;
     virtual void BorrarCargado() = 0;

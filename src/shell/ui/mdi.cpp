@@ -93,16 +93,18 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
             sub->showSystemMenu();
     });
 
-    // Each child window remembers the control that had the focus in it last, for its return.
-    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-        if (now)
-            KeepFocus(now);
-    });
+    // Each child window remembers the control that had the focus in it last, for its return;
+    // the main window active again gives the focus back into the active one; a key typed into a
+    // control out of sight brings it into view.
+    new ChildWindowFocus(this, area_);
+    // Closing the active window brings back the one the user was in before it.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 QMdiSubWindow* MDI::NextWindow(int step) const {
+    // The window keys go round the windows in the order they were opened.
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : area_->subWindowList(area_->activationOrder()))
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
         if (sub->isVisible() && sub->isEnabled())
             windows << sub;
     if (windows.isEmpty())
@@ -268,25 +270,24 @@ int MDI::IconStripHeight() const {
 
 namespace {
 
-// Places the area's windows in the room it shows once they are placed. An area scrolled to a
-// window beyond its edge shows every window moved by the scroll, and keeps its scroll bars until
-// the event loop takes them away: a window placed as things stand would move by the scroll once
-// the bars go, and a room measured with them would leave their strip empty. So the view goes
-// back to the area's corner first, and the windows are placed in the whole of it; should one
-// still lie beyond it (a window larger than the area), the area keeps a scroll bar, and a second
-// look places them in the room that is left.
-void Arrange(QMdiArea* area, const std::function<void(const QRect&)>& place) {
-    area->horizontalScrollBar()->setValue(0);
-    area->verticalScrollBar()->setValue(0);
-    QRect room(QPoint(0, 0), area->maximumViewportSize());
-    for (int look = 0; look < 2; ++look) {
-        place(room);
-        const QRect left = Room(area);
-        if (left == room)
-            return;
-        room = left;
+// An arrangement of the windows ("Ventana") is a change of every window (WindowChange), after
+// which the window the user was in is still the active one: un-maximising the windows, and the
+// toolkit's arrangements, may activate another on the way.
+class Arrangement {
+public:
+    explicit Arrangement(QMdiArea* area) : area_(area), active_(area->activeSubWindow()) {}
+    ~Arrangement() {
+        if (active_ && area_->activeSubWindow() != active_)
+            area_->setActiveSubWindow(active_);
     }
-}
+    Arrangement(const Arrangement&) = delete;
+    Arrangement& operator=(const Arrangement&) = delete;
+
+private:
+    WindowChange change_;
+    QMdiArea* area_;
+    QPointer<QMdiSubWindow> active_;
+};
 
 } // namespace
 
@@ -324,38 +325,54 @@ void MDI::TileSubWindows(bool aboveEachOther) {
     });
 }
 
-// Arranging the windows moves no focus: the user stays in the box they were in.
+// Arranging the windows moves no focus: the user stays in the window and the box they were in.
 void MDI::MnuVentanaHorizontal_Click() {
-    WindowChange change;
+    Arrangement arranging(area_);
     TileSubWindows(true);
 }
 
 void MDI::MnuVentanaVertical_Click() {
-    WindowChange change;
+    Arrangement arranging(area_);
     TileSubWindows(false);
 }
 
 void MDI::MnuVentanaCascada_Click() {
-    WindowChange change;
-    Arrange(area_, [this](const QRect& room) {
-        // The toolkit's staircase, each window as large as it opens, but reaching no further than
-        // the area's edge from its step: the area's height ends the tall windows of the lower
-        // steps, and a fixed-size window that would reach past it goes up and left as far as it
-        // must.
+    Arrangement arranging(area_);
+    // The staircase's own order is the order the windows were opened in, the active window last,
+    // on the front step: each step lies over the one before, below its title, so that every
+    // title shows.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows.push_back(sub);
+    const auto active = std::find(windows.begin(), windows.end(), area_->activeSubWindow());
+    if (active != windows.end())
+        std::rotate(active, active + 1, windows.end());
+    Arrange(area_, [this, &windows](const QRect& room) {
+        // The toolkit's steps, each window as large as it opens, but reaching no further than the
+        // area's edge from its step: the area's height ends the tall windows of the lower steps,
+        // and a fixed-size window that would reach past it goes up and left as far as it must.
         area_->cascadeSubWindows();
-        for (QMdiSubWindow* sub : area_->subWindowList()) {
-            if (!sub->isVisible() || sub->isMinimized())
-                continue;
+        std::vector<QPoint> steps;
+        for (QMdiSubWindow* sub : windows)
+            steps.push_back(sub->pos());
+        std::sort(steps.begin(), steps.end(), [](QPoint a, QPoint b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        for (size_t i = 0; i < windows.size(); ++i) {
+            QMdiSubWindow* sub = windows[i];
+            sub->move(steps[i]);
             if (auto* child = dynamic_cast<ChildWindow*>(sub))
                 sub->resize(child->SizeIn(
                     QSize(room.right() + 1 - sub->x(), room.bottom() + 1 - sub->y())));
             sub->move(InSight(sub->geometry(), room).topLeft());
+            sub->raise();
         }
     });
 }
 
 void MDI::MnuVentanaOrganizar_Click() {
-    WindowChange change;
+    Arrangement arranging(area_);
     // The icons of minimised windows in rows along the bottom, from the left.
     const QRect room = Room(area_);
     int x = room.left();

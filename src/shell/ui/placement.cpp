@@ -28,21 +28,33 @@ QRect Room(const QMdiArea* area) {
 
 namespace {
 
+// Places windows in the room given; placing them can change the scroll bars the area needs, and
+// so the room: a second look places them in the room that is left.
+void PlaceInRoom(QMdiArea* area, QRect room, const std::function<void(const QRect&)>& place) {
+    for (int look = 0; look < 2; ++look) {
+        place(room);
+        const QRect left = Room(area);
+        if (left == room)
+            return;
+        room = left;
+    }
+}
+
 void MoveInSight(QMdiSubWindow* sub) {
     QMdiArea* area = sub->mdiArea();
     if (!area || sub->isMinimized() || sub->isMaximized())
         return;
-    // Moving the window can change the scroll bars the area needs, and so the room: a second
-    // look places the window in the room that is left.
-    for (int look = 0; look < 2; ++look) {
-        const QRect placed = InSight(sub->geometry(), Room(area));
-        if (placed == sub->geometry())
-            return;
-        sub->move(placed.topLeft());
-    }
+    PlaceInRoom(area, Room(area),
+                [sub](const QRect& room) { sub->move(InSight(sub->geometry(), room).topLeft()); });
 }
 
 } // namespace
+
+void Arrange(QMdiArea* area, const std::function<void(const QRect& room)>& place) {
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    PlaceInRoom(area, QRect(QPoint(0, 0), area->maximumViewportSize()), place);
+}
 
 void KeepInSight(QMdiSubWindow* sub) {
     MoveInSight(sub);

@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -21,3 +23,13 @@ QRect InSight(const QRect& frame, const QRect& area);
 // again whenever it is restored from maximised or minimised: where the area put it, or where it
 // was before being maximised, may lie partly beyond the area's edges.
 void KeepInSight(QMdiSubWindow* sub);
+
+// Places the area's windows, by `place`, in the room the area shows once they are placed (an
+// arrangement of "Ventana"). An area scrolled to a window beyond its edge shows every window
+// moved by the scroll, and keeps its scroll bars until the event loop takes them away: a window
+// placed as things stand would move by the scroll once the bars go, and a room measured with
+// them would leave their strip empty. So the view goes back to the area's corner first, and the
+// windows are placed in the whole of it; should one still lie beyond it (a window larger than
+// the area), the area keeps a scroll bar, and a second look places them in the room that is
+// left.
+void Arrange(QMdiArea* area, const std::function<void(const QRect& room)>& place);

@@ -45,9 +45,10 @@ protected:
 
 // On each screen the keys leave the focus on a control that switched itself off; the code typed
 // next goes to the control the screen's state gives: the code list a lookup screen's save
-// returns to, the products' reference box in every mode, the next stop in tab order on an idle
-// edit-mode screen, the mode button itself when its mode had nothing to show, the key box a
-// mode focuses itself.
+// returns to, the products' reference box in every mode, the first stop of an edit-mode screen
+// back at rest ("Nuevo", as it opens, not "Cancelar" after "Aceptar", which would close it on a
+// stray Enter), the mode button itself when its mode had nothing to show, the key box a mode
+// focuses itself.
 TEST_F(SwitchedOffFocusTest, TheNextKeysReachAControlOfTheScreen) {
     struct Case {
         const char* item; // of the menu
@@ -71,11 +72,8 @@ TEST_F(SwitchedOffFocusTest, TheNextKeysReachAControlOfTheScreen) {
         {"mnuArchivoItemMantenimientoArticulos", "Farticulos", {"Alt+N"}, "Textreferencia"},
         {"mnuArchivoItemMantenimientoArticulos", "Farticulos", {"Alt+M"}, "Textreferencia"},
         {"mnuArchivoItemMantenimientoArticulos", "Farticulos", {"Alt+B"}, "Textreferencia"},
-        {"mnuArchivoItemClientesMantenimiento", "Fclientes", {"Alt+O", "Alt+A"}, "Commandcancelar"},
-        {"mnuArchivoItemMantenimientoformapago",
-         "Fformapago",
-         {"Alt+O", "Alt+A"},
-         "Commandcancelar"},
+        {"mnuArchivoItemClientesMantenimiento", "Fclientes", {"Alt+O", "Alt+A"}, "Commandnuevo"},
+        {"mnuArchivoItemMantenimientoformapago", "Fformapago", {"Alt+O", "Alt+A"}, "Commandnuevo"},
         {"MnuArchivoItemMantenimientotiendas", "Ftienda", {"Alt+O", "Alt+A"}, "Commandnuevo"},
         // No warehouse to show: "No hay datos disponibles", and back to idle.
         {"MnuArchivoItemMantenimientoalmacenes", "Falmacenes", {"Alt+M"}, "Commandmodificar"},

@@ -6,6 +6,7 @@
 // title or on its buttons in the menu bar, a menu of the main window opened and closed, another
 // program coming forward. Through each the focus stays in the box the user is in, its text and
 // selection as they were, and none of its rules for leaving or entering runs.
+#include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
@@ -16,6 +17,7 @@
 #include "reference/ui/bancos.h"
 #include "reference/ui/code_name_form.h"
 #include "reference/ui/fformapago.h"
+#include "reference/ui/sucursales.h"
 #include "reference/ui/tipoiva.h"
 #include "shell/ui/mdi.h"
 #include "support/ui/main_window.h"
@@ -506,14 +508,14 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
         QMdiSubWindow* target =
             WindowOf(c.target == std::string("nota") ? static_cast<QWidget*>(nota) : iva);
         QWidget* kept = ScreenOf(target) == nota ? enNota : enIva;
-        Menu(mdi, c.arrange);
-        QApplication::processEvents();
         EnterWindow(target); // the focus left where it returns to in the other window
         kept->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(Focused(), kept);
+        // Arranged from the invoice, which stays in front.
         EnterWindow(WindowOf(factura));
-        WindowOf(factura)->raise();
+        Menu(mdi, c.arrange);
+        QApplication::processEvents();
         factura->Textreferencia->SetText(QString());
         if (c.fromGrid) {
             ClickCell(factura->Gridfacturas, 0, 0);
@@ -552,13 +554,19 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
 
 // The user leaves a box, with part of its text selected or the caret inside it, for another
 // window and comes back: by a click on each window's title, by the window keys, by a click in a
-// box of the other window, or by choosing the screen again from its menu. The box has its text,
-// caret and selection as they were left, its leaving rule ran once and its entering rule (the
-// customers' boxes select their whole text on entry) not again: what is typed next goes where
-// the caret was. Bancos' code list, the VAT screen's rate box reached from its code, and the
-// customers' fiscal name.
-TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
+// box of the other window, or by choosing the screen again from its menu. Its leaving rule ran
+// once as the user left, and its entering rule runs once as they come back: a look-up screen's
+// data box is red again (Bancos, Sucursales, the product structure, the VAT screen's rate box),
+// the customers' boxes select their text on entry. Then the box has its text, caret and selection
+// as they were left, and what is typed next goes where the caret was. Also Bancos' code list,
+// which has no colour of its own.
+TEST_F(WindowKeysTest, TheBoxLeftIsEnteredAgainAsLeftWhicheverWayTheUserComesBack) {
     enum class Way { Titles, Keys, ClickInOther, MenuItem };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::Titles, "por los títulos"},
+        {Way::Keys, "por Ctrl+F6"},
+        {Way::ClickInOther, "por un clic en la otra ventana"},
+        {Way::MenuItem, "por su menú"}};
     struct Case {
         const char* name;
         const char* item;
@@ -567,10 +575,28 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         std::function<Control*(Form*)> box;
         const char* typed;
         int selectFrom, selectLength;
-        Way way;
         const char* after; // the text once "7" is typed on coming back
+        bool red;          // the colour of a look-up screen's box with the focus
+    };
+    // A code typed and Enter: the data box the look-up screen goes on to.
+    const auto dataBox = [](auto code, auto box) {
+        return [code, box](Form* f) -> Control* {
+            ComboBox* list = code(f);
+            TypeText(list, QStringLiteral("77"));
+            PressKey(list, Qt::Key_Return);
+            QApplication::processEvents();
+            return box(f);
+        };
     };
     const auto banco = [](Form* f) -> Control* { return dynamic_cast<Bancos*>(f)->Combobanco; };
+    const auto nombreBanco = dataBox([](Form* f) { return dynamic_cast<Bancos*>(f)->Combobanco; },
+                                     [](Form* f) { return dynamic_cast<Bancos*>(f)->TextoNombre; });
+    const auto sucursal =
+        dataBox([](Form* f) { return dynamic_cast<Sucursales*>(f)->Combosucursal; },
+                [](Form* f) { return dynamic_cast<Sucursales*>(f)->TextoNombre; });
+    const auto division =
+        dataBox([](Form* f) { return dynamic_cast<Estructura*>(f)->ComboDivisiones; },
+                [](Form* f) { return dynamic_cast<Estructura*>(f)->TextoDivisiones; });
     const auto iva = [](Form* f) -> Control* {
         auto* screen = dynamic_cast<TipoIva*>(f);
         TypeText(screen->Comboiva, QStringLiteral("1"));
@@ -585,100 +611,115 @@ TEST_F(WindowKeysTest, TheBoxLeftKeepsItsSelectionWhicheverWayTheUserLeaves) {
         return screen->Textnombrefiscal;
     };
     const char* const bancos = "MnuArchivoItemMantenimientoBancos";
-    const char* const clientes = "mnuArchivoItemClientesMantenimiento";
+    const char* const sucursales = "MnuArchivoItemMantenimientosucursales";
     const Case cases[] = {
-        {"Bancos, por los títulos", bancos, "Bancos", "MnuArchivoItemMantenimientosucursales",
-         banco, "004949", 1, 3, Way::Titles, "0749"},
-        {"Bancos, por Ctrl+F6", bancos, "Bancos", "MnuArchivoItemMantenimientosucursales", banco,
-         "004949", 1, 3, Way::Keys, "0749"},
-        {"I.V.A., por los títulos", "mnuArchivoItemMantenimientoIva", "TipoIva", bancos, iva, "215",
-         1, 1, Way::Titles, "275"},
-        {"I.V.A., por Ctrl+F6", "mnuArchivoItemMantenimientoIva", "TipoIva", bancos, iva, "215", 1,
-         1, Way::Keys, "275"},
-        {"Clientes, por Ctrl+F6", clientes, "Fclientes", bancos, nombre, "Texto uno", 6, 0,
-         Way::Keys, "Texto 7uno"},
-        {"Clientes, por los títulos", clientes, "Fclientes", bancos, nombre, "Texto uno", 6, 0,
-         Way::Titles, "Texto 7uno"},
-        {"Clientes, por un clic en la otra ventana", clientes, "Fclientes", bancos, nombre,
-         "Texto uno", 6, 0, Way::ClickInOther, "Texto 7uno"},
-        {"Clientes, por su menú", clientes, "Fclientes", bancos, nombre, "Texto uno", 6, 0,
-         Way::MenuItem, "Texto 7uno"},
+        {"Bancos, código", bancos, "Bancos", sucursales, banco, "004949", 1, 3, "0749", false},
+        {"Bancos, nombre", bancos, "Bancos", sucursales, nombreBanco, "Texto uno", 6, 0,
+         "Texto 7uno", true},
+        {"Sucursales, nombre", sucursales, "Sucursales", bancos, sucursal, "Texto uno", 6, 2,
+         "Texto 7o", true},
+        {"Estructura, división", "mnuArchivoItemMantenimientoEstructura", "Estructura", bancos,
+         division, "Texto uno", 6, 0, "Texto 7uno", true},
+        {"I.V.A., tipo", "mnuArchivoItemMantenimientoIva", "TipoIva", bancos, iva, "215", 1, 1,
+         "275", true},
+        {"Clientes, N. Fiscal", "mnuArchivoItemClientesMantenimiento", "Fclientes", bancos, nombre,
+         "Texto uno", 6, 0, "Texto 7uno", false},
     };
+    const QColor red(255, 0, 0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        mdi->Area()->closeAllSubWindows();
-        QApplication::processEvents();
-        Menu(mdi, c.otherItem);
-        Form* form = Open<Form>(c.item, c.screen);
-        ASSERT_TRUE(form);
-        Menu(mdi, "MnuVentanaVertical");
-        QApplication::processEvents();
-        QMdiSubWindow* sub = WindowOf(form);
-        QMdiSubWindow* other = nullptr;
-        for (QMdiSubWindow* w : mdi->Area()->subWindowList())
-            if (w != sub)
-                other = w;
-        ASSERT_TRUE(other);
-        Control* box = c.box(form);
-        ASSERT_TRUE(box);
-        QLineEdit* line = LineOf(box);
-        ASSERT_TRUE(line);
-        ClickOnScreen(box->Widget(), QPoint(5, box->Widget()->height() / 2));
-        ASSERT_EQ(Focused(), box->Widget());
-        line->clear();
-        TypeText(box->Widget(), QString::fromUtf8(c.typed));
-        PressKey(box->Widget(), Qt::Key_Home);
-        for (int i = 0; i < c.selectFrom; ++i)
-            PressKey(box->Widget(), Qt::Key_Right);
-        for (int i = 0; i < c.selectLength; ++i)
-            PressKey(box->Widget(), Qt::Key_Right, Qt::ShiftModifier);
-        const QString text = line->text();
-        const QString selected = line->selectedText();
-        ASSERT_EQ(selected.size(), c.selectLength);
-        const int caret = line->cursorPosition();
-        int lost = 0, got = 0;
-        CountRules(box, lost, got);
-
-        for (QMdiSubWindow* to : {other, sub}) {
-            const bool back = to == sub;
-            switch (c.way) {
-            case Way::Titles: {
-                const QPoint at = Uncovered(mdi, to, Part::Title);
-                ASSERT_NE(at, QPoint(-1, -1));
-                ClickOnScreen(to, at);
-                break;
+        for (const auto& [way, wayName] : ways) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QString::fromUtf8(c.name), QString::fromUtf8(wayName))
+                             .toStdString());
+            mdi->Area()->closeAllSubWindows();
+            QApplication::processEvents();
+            Menu(mdi, c.otherItem);
+            Form* form = Open<Form>(c.item, c.screen);
+            ASSERT_TRUE(form);
+            Menu(mdi, "MnuVentanaVertical");
+            QApplication::processEvents();
+            QMdiSubWindow* sub = WindowOf(form);
+            QMdiSubWindow* other = nullptr;
+            for (QMdiSubWindow* w : mdi->Area()->subWindowList())
+                if (w != sub)
+                    other = w;
+            ASSERT_TRUE(other);
+            Control* box = c.box(form);
+            ASSERT_TRUE(box);
+            QLineEdit* line = LineOf(box);
+            ASSERT_TRUE(line);
+            ClickOnScreen(box->Widget(), QPoint(5, box->Widget()->height() / 2));
+            ASSERT_EQ(Focused(), box->Widget());
+            line->clear();
+            TypeText(box->Widget(), QString::fromUtf8(c.typed));
+            PressKey(box->Widget(), Qt::Key_Home);
+            for (int i = 0; i < c.selectFrom; ++i)
+                PressKey(box->Widget(), Qt::Key_Right);
+            for (int i = 0; i < c.selectLength; ++i)
+                PressKey(box->Widget(), Qt::Key_Right, Qt::ShiftModifier);
+            const QString text = line->text();
+            const QString selected = line->selectedText();
+            ASSERT_EQ(selected.size(), c.selectLength);
+            const int caret = line->cursorPosition();
+            auto* textBox = dynamic_cast<TextBox*>(box);
+            if (c.red) {
+                ASSERT_TRUE(textBox);
+                ASSERT_EQ(textBox->BackColor(), red);
             }
-            case Way::ClickInOther:
-                if (!back) {
-                    QWidget* there = FirstInTabOrder(ScreenOf(other));
-                    ASSERT_TRUE(there);
-                    ClickOnScreen(there, QPoint(5, there->height() / 2));
+            int lost = 0, got = 0;
+            CountRules(box, lost, got);
+
+            for (QMdiSubWindow* to : {other, sub}) {
+                const bool back = to == sub;
+                switch (way) {
+                case Way::Titles: {
+                    const QPoint at = Uncovered(mdi, to, Part::Title);
+                    ASSERT_NE(at, QPoint(-1, -1));
+                    ClickOnScreen(to, at);
                     break;
                 }
-                [[fallthrough]];
-            case Way::Keys:
-                Key(Qt::Key_F6, Qt::ControlModifier);
-                break;
-            case Way::MenuItem:
-                if (back)
-                    Menu(mdi, c.item);
-                else
+                case Way::ClickInOther:
+                    if (!back) {
+                        // A box to type into (a click on a list that takes no typing opens it).
+                        QWidget* there = nullptr;
+                        for (auto* box : ScreenOf(other)->findChildren<QLineEdit*>())
+                            if (!there && box->isVisible() && box->isEnabled())
+                                there = box;
+                        ASSERT_TRUE(there);
+                        ClickOnScreen(there, QPoint(5, there->height() / 2));
+                        break;
+                    }
+                    [[fallthrough]];
+                case Way::Keys:
                     Key(Qt::Key_F6, Qt::ControlModifier);
-                break;
+                    break;
+                case Way::MenuItem:
+                    if (back)
+                        Menu(mdi, c.item);
+                    else
+                        Key(Qt::Key_F6, Qt::ControlModifier);
+                    break;
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(Active(), to);
+                if (!back && c.red) {
+                    EXPECT_NE(textBox->BackColor(), red); // left: white again
+                }
             }
-            QApplication::processEvents();
-            EXPECT_EQ(Active(), to);
+            EXPECT_EQ(Focused(), box->Widget());
+            EXPECT_EQ(lost, 1);
+            EXPECT_EQ(got, 1);
+            if (c.red) {
+                EXPECT_EQ(textBox->BackColor(), red);
+            }
+            EXPECT_EQ(line->text(), text);
+            EXPECT_EQ(line->selectedText(), selected);
+            EXPECT_EQ(line->cursorPosition(), caret);
+            TypeText(box->Widget(), QStringLiteral("7"));
+            EXPECT_EQ(line->text(), QString::fromUtf8(c.after));
+            EXPECT_TRUE(boxes.Shown().empty());
+            boxes.Clear();
         }
-        EXPECT_EQ(Focused(), box->Widget());
-        EXPECT_EQ(line->text(), text);
-        EXPECT_EQ(line->selectedText(), selected);
-        EXPECT_EQ(line->cursorPosition(), caret);
-        EXPECT_EQ(lost, 1);
-        EXPECT_EQ(got, 0);
-        TypeText(box->Widget(), QStringLiteral("7"));
-        EXPECT_EQ(line->text(), QString::fromUtf8(c.after));
-        EXPECT_TRUE(boxes.Shown().empty());
-        boxes.Clear();
     }
 }
 
