@@ -695,6 +695,8 @@ void Farticulos::AcceptChange() {
     UpdateRow();
     BorrarReferencias();
     CargarDatos();
+    // Ready for the next product, as after a new one: the keys typed next go to its reference.
+    Textreferencia->SetFocus();
 }
 
 void Farticulos::AcceptDelete() {
@@ -708,6 +710,7 @@ void Farticulos::AcceptDelete() {
     DeleteRow();
     BorrarReferencias();
     CargarDatos();
+    Textreferencia->SetFocus();
 }
 
 namespace {

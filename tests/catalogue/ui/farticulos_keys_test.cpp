@@ -1,5 +1,5 @@
 // The products screen in the main window, driven by the keyboard alone as at the shop's counter:
-// a product changed by passing Enter through its boxes.
+// a product changed by passing Enter through its boxes, and where the keys go after a save.
 #include "catalogue/ui/farticulos.h"
 #include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
@@ -115,6 +115,46 @@ TEST_F(FarticulosKeysTest, APriceIsStoredAsItWasUnlessTyped) {
         boxes.Clear();
         Keys({"Alt+C"});
     }
+}
+
+// After a change or a delete is saved, the boxes are emptied for the next product and the keys
+// typed next go to "Referencia", as after a new product.
+TEST_F(FarticulosKeysTest, AfterASaveTheKeysGoToTheReference) {
+    const struct {
+        const char* mode;
+        const char* reference;
+        bool enterToAceptar; // else Alt+A from the box the reference leads to
+        Modo modo;
+    } cases[] = {{"M", "MART500", true, Modo::Modificar},
+                 {"M", "AGUA15", false, Modo::Modificar},
+                 {"B", "DEST6", false, Modo::Borrar},
+                 {"B", "DESTJ6", true, Modo::Borrar}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2")
+                         .arg(QString::fromLatin1(c.mode), QString::fromLatin1(c.reference))
+                         .toStdString());
+        Keys({QStringLiteral("Alt+") + QString::fromLatin1(c.mode),
+              QString::fromLatin1(c.reference), "Enter"});
+        ASSERT_EQ(form->Textreferencia->Text(), QString::fromLatin1(c.reference));
+        boxes.Answer(vbYes);
+        if (c.enterToAceptar) {
+            EnterToAceptar();
+            Keys({"Enter"});
+        } else {
+            Keys({"Alt+A"});
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(form->modo, c.modo);
+        EXPECT_EQ(form->Textdescripcion->Text(), QString());
+        Keys({"XY"});
+        EXPECT_EQ(Focused(), form->Textreferencia);
+        EXPECT_EQ(form->Textreferencia->Text(), QStringLiteral("XY"));
+        // Taken back, so that no reference is looked up on leaving.
+        Keys({"\b\b", "Alt+C"});
+        boxes.Clear();
+    }
+    EXPECT_EQ(Row("DEST6").size(), 0u);
+    EXPECT_EQ(Row("DESTJ6").size(), 0u);
 }
 
 } // namespace
