@@ -465,6 +465,7 @@ void Farticulos::Borrar() {
     ListArticulos->Clear();
     for (TextBox* box : Cajas())
         box->SetText(QString());
+    MostrarSinIva(QString());
     Comboiva->Clear();
     Comboproveedor->Clear();
 }
@@ -472,6 +473,7 @@ void Farticulos::Borrar() {
 void Farticulos::BorrarReferencias() {
     for (TextBox* box : Cajas())
         box->SetText(QString());
+    MostrarSinIva(QString());
     TextAumentar->SetText(QString());
     TextAumentarTodo->SetText(QString());
     Comboiva->Clear();
@@ -693,6 +695,8 @@ void Farticulos::AcceptChange() {
     UpdateRow();
     BorrarReferencias();
     CargarDatos();
+    // Ready for the next product, as after a new one: the keys typed next go to its reference.
+    Textreferencia->SetFocus();
 }
 
 void Farticulos::AcceptDelete() {
@@ -706,6 +710,7 @@ void Farticulos::AcceptDelete() {
     DeleteRow();
     BorrarReferencias();
     CargarDatos();
+    Textreferencia->SetFocus();
 }
 
 namespace {
@@ -833,11 +838,21 @@ double Farticulos::Tasa() const {
     return Val(entry.mid(entry.indexOf(u'/') + 1));
 }
 
-void Farticulos::Textpvp_LostFocus() {
-    Textiva->SetText(Format(Val(Textpvp->Text()) / (Tasa() / 100 + 1), QStringLiteral("0.000")));
+void Farticulos::MostrarSinIva(const QString& texto) {
+    Textiva->SetText(texto);
+    sinIvaMostrado_ = texto;
 }
 
+void Farticulos::Textpvp_LostFocus() {
+    MostrarSinIva(Format(Val(Textpvp->Text()) / (Tasa() / 100 + 1), QStringLiteral("0.000")));
+}
+
+// Only a figure the user typed gives the price: the one the screen showed is the price's own,
+// rounded, and would give back another price (12.95 at 21 % shows 10.702, which gives 12.949).
+// A text typed and then put back as it was is no change.
 void Farticulos::Textiva_LostFocus() {
+    if (Textiva->Text() == sinIvaMostrado_)
+        return;
     Textpvp->SetText(Format((Tasa() / 100 + 1) * Val(Textiva->Text()), QStringLiteral("0.000")));
 }
 

@@ -1,7 +1,8 @@
 // The products: placed in the structure through four lists, listed by node in fixed columns,
 // loaded by a double click on a line or by their reference, and created, changed or deleted in
 // the edit modes. The price is kept with VAT included; the price without VAT is shown beside it
-// and either one can be typed. The same screen hosts the price changes and the chain catalogue.
+// and either one can be typed (the price is worked out from the other only when that is typed).
+// The same screen hosts the price changes and the chain catalogue.
 #pragma once
 
 #include "catalogue/productos_table.h"
@@ -151,6 +152,8 @@ private:
     std::vector<TextBox*> Cajas() const;
     // The rate of the chosen VAT type, in percent: the number after the "/" of its entry.
     double Tasa() const;
+    // Puts a price without VAT worked out by the screen (or nothing) in its box.
+    void MostrarSinIva(const QString& texto);
     // When the reference is stored: the message with the stored product, the focus back to the
     // reference box, and true.
     bool ReferenciaExiste();
@@ -170,6 +173,10 @@ private:
 
     // The chain's catalogue folder, open from the load to the unload of the screen.
     std::unique_ptr<DbfFolder> catalogo_;
+    // The text the screen last put in the price without VAT's box. Shown rounded, it gives the
+    // price back only to the thousandth: leaving the box works the price out again only when
+    // the user made its text another, so that a price passed through is stored as it was.
+    QString sinIvaMostrado_;
     // True while the four labels show an article read from the catalogue.
     bool articuloMostrado_ = false;
 };
