@@ -1,7 +1,8 @@
 // The lookup-or-insert frame: a code list whose text picks the record, data boxes that show
 // it, a save that updates the record when its code is stored and inserts it otherwise, and a
 // delete after confirmation. The focused data box is red with white text; Enter moves along
-// a fixed chain and is passed on to the control.
+// a fixed chain and is passed on to the control. A save or delete refused brings the user back
+// to the code list, its text selected.
 //
 // LookupUnit holds one code list with its boxes and statements, so a screen may stack several
 // (the product structure); LookupForm is the single-unit screen with its three buttons.
@@ -71,6 +72,10 @@ public:
 
 private:
     bool CodeOk() const;
+    // A save or delete refused (the code test, the preparation, a code not stored): the user is
+    // on a button, where nothing can be typed. The code list takes the focus with its text
+    // selected, so that the next keys replace the code, as a box refused on leaving comes back.
+    void BackToCode();
 };
 
 // Fills a code list with the entries, in their order, and selects the first entry, which runs
