@@ -71,6 +71,10 @@ void LookupUnit::Delete() {
     reload();
 }
 
+QWidget* LookupUnit::FocusAfterSwitchOff(QWidget* switchedOff) const {
+    return switchedOff && switchedOff == save ? codes : nullptr;
+}
+
 void LookupUnit::BackToCode() {
     // Selected once the focus is given, so that nothing entering the list does to its caret
     // undoes it; given while a message box still holds the window, the focus is only noted, and
@@ -157,8 +161,7 @@ LookupForm::LookupForm()
 }
 
 QWidget* LookupForm::FocusAfterSwitchOff(QWidget* switchedOff) {
-    (void)switchedOff;
-    return unit_.codes;
+    return unit_.FocusAfterSwitchOff(switchedOff);
 }
 
 int LookupForm::AddField(const QString& caption, QWidget* field) {

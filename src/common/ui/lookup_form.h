@@ -63,6 +63,9 @@ public:
     bool Save();
     // Delete after confirmation, then the lists are reloaded whatever the answer.
     void Delete();
+    // Where the focus goes once the unit's save button has switched itself off after a save:
+    // the code list, where the next code is typed. None for any other control.
+    QWidget* FocusAfterSwitchOff(QWidget* switchedOff) const;
     // GotFocus and LostFocus of a data box.
     void BoxEntered(TextBox* box);
     static void BoxLeft(TextBox* box);
@@ -106,8 +109,7 @@ protected:
     // Returns the line's row in Fields().
     int AddField(const QString& caption, QWidget* field);
     QGridLayout* Fields() const { return fields_; }
-    // A control switched off ("&Aceptar" by its save): the code list, where the next code is
-    // typed.
+    // "&Aceptar" switched off by its save: the unit's rule.
     QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
     LookupUnit unit_;
