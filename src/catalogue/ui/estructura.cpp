@@ -338,8 +338,8 @@ void Estructura::Form_Load() {
 
 QWidget* Estructura::FocusAfterSwitchOff(QWidget* switchedOff) {
     for (const Panel& p : paneles_)
-        if (p.guardar == switchedOff)
-            return p.lista;
+        if (QWidget* to = p.unidad.FocusAfterSwitchOff(switchedOff))
+            return to;
     return nullptr;
 }
 

@@ -93,7 +93,7 @@ public:
 
 protected:
     void Form_Load() override;
-    // A pane's save button disabled by its save: that pane's list, where the next code is typed.
+    // A pane's save button disabled by its save: the rule of that pane's unit (its list).
     QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
 private:

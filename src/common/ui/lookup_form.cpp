@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,10 @@ void LookupUnit::LookUp() {
 }
 
 bool LookupUnit::Save() {
-    if (!CodeOk())
+    if (!CodeOk() || (prepare && !prepare())) {
+        BackToCode();
         return false;
-    if (prepare && !prepare())
-        return false;
+    }
     if (const std::optional<LookupRow> found = exists())
         update(*found);
     else
@@ -48,13 +49,19 @@ bool LookupUnit::Save() {
 }
 
 void LookupUnit::Delete() {
-    if (!CodeOk())
+    if (!CodeOk()) {
+        BackToCode();
         return;
+    }
     const std::optional<LookupRow> found = deleteExists ? deleteExists() : exists();
     if (!found) {
         MsgBox(notFound, vbInformation, QStringLiteral("Error"));
-    } else if (MsgBox(question(*found), vbYesNo,
-                      QStringLiteral("Confirmacion de borrado de datos")) == vbYes) {
+        reload();
+        BackToCode(); // on the code the reload shows
+        return;
+    }
+    if (MsgBox(question(*found), vbYesNo, QStringLiteral("Confirmacion de borrado de datos")) ==
+        vbYes) {
         remove(*found);
         EmptyBoxes();
     } else {
@@ -62,6 +69,19 @@ void LookupUnit::Delete() {
                QStringLiteral("Información"));
     }
     reload();
+}
+
+QWidget* LookupUnit::FocusAfterSwitchOff(QWidget* switchedOff) const {
+    return switchedOff && switchedOff == save ? codes : nullptr;
+}
+
+void LookupUnit::BackToCode() {
+    // Selected once the focus is given, so that nothing entering the list does to its caret
+    // undoes it; given while a message box still holds the window, the focus is only noted, and
+    // the list takes it, its selection as set, when the window comes back.
+    codes->SetFocus();
+    if (QLineEdit* line = codes->lineEdit())
+        line->selectAll();
 }
 
 void LookupUnit::BoxEntered(TextBox* box) {
@@ -141,8 +161,7 @@ LookupForm::LookupForm()
 }
 
 QWidget* LookupForm::FocusAfterSwitchOff(QWidget* switchedOff) {
-    (void)switchedOff;
-    return unit_.codes;
+    return unit_.FocusAfterSwitchOff(switchedOff);
 }
 
 int LookupForm::AddField(const QString& caption, QWidget* field) {

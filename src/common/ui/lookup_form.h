@@ -1,7 +1,8 @@
 // The lookup-or-insert frame: a code list whose text picks the record, data boxes that show
 // it, a save that updates the record when its code is stored and inserts it otherwise, and a
 // delete after confirmation. The focused data box is red with white text; Enter moves along
-// a fixed chain and is passed on to the control.
+// a fixed chain and is passed on to the control. A save or delete refused brings the user back
+// to the code list, its text selected.
 //
 // LookupUnit holds one code list with its boxes and statements, so a screen may stack several
 // (the product structure); LookupForm is the single-unit screen with its three buttons.
@@ -62,6 +63,9 @@ public:
     bool Save();
     // Delete after confirmation, then the lists are reloaded whatever the answer.
     void Delete();
+    // Where the focus goes once the unit's save button has switched itself off after a save:
+    // the code list, where the next code is typed. None for any other control.
+    QWidget* FocusAfterSwitchOff(QWidget* switchedOff) const;
     // GotFocus and LostFocus of a data box.
     void BoxEntered(TextBox* box);
     static void BoxLeft(TextBox* box);
@@ -71,6 +75,10 @@ public:
 
 private:
     bool CodeOk() const;
+    // A save or delete refused (the code test, the preparation, a code not stored): the user is
+    // on a button, where nothing can be typed. The code list takes the focus with its text
+    // selected, so that the next keys replace the code, as a box refused on leaving comes back.
+    void BackToCode();
 };
 
 // Fills a code list with the entries, in their order, and selects the first entry, which runs
@@ -101,8 +109,7 @@ protected:
     // Returns the line's row in Fields().
     int AddField(const QString& caption, QWidget* field);
     QGridLayout* Fields() const { return fields_; }
-    // A control switched off ("&Aceptar" by its save): the code list, where the next code is
-    // typed.
+    // "&Aceptar" switched off by its save: the unit's rule.
     QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
 
     LookupUnit unit_;

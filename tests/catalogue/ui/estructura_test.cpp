@@ -157,11 +157,13 @@ TEST_F(EstructuraTest, SaveNeedsACodeAndAsksBeforeCuttingItToTwo) {
     for (int i = 0; i < 4; ++i) {
         boxes.Clear();
         Describe(panes[i].box, QStringLiteral("Sin código"));
+        panes[i].save->SetFocus();
         panes[i].save->Press();
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, QString::fromUtf8(messages[i]));
         EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(Focused(), panes[i].list); // where the code is typed
     }
     EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0, 0}));
 
@@ -172,6 +174,7 @@ TEST_F(EstructuraTest, SaveNeedsACodeAndAsksBeforeCuttingItToTwo) {
     TypeCode(form->ComboDivisiones, QStringLiteral("ABC"));
     Describe(form->TextoDivisiones, QStringLiteral("Larga"));
     boxes.Answer(vbNo);
+    form->BotonAceptarDivisiones->SetFocus();
     form->BotonAceptarDivisiones->Press();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, question);
@@ -179,6 +182,9 @@ TEST_F(EstructuraTest, SaveNeedsACodeAndAsksBeforeCuttingItToTwo) {
     EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Confirmacion de borrado de datos"));
     EXPECT_EQ(Count(QStringLiteral("divisiones")), 0);
     EXPECT_TRUE(form->BotonAceptarDivisiones->Enabled());
+    // Back on the code, selected, for a shorter one.
+    EXPECT_EQ(Focused(), form->ComboDivisiones);
+    EXPECT_EQ(form->ComboDivisiones->lineEdit()->selectedText(), QStringLiteral("ABC"));
 
     boxes.Answer(vbYes);
     form->BotonAceptarDivisiones->Press();
@@ -284,13 +290,17 @@ TEST_F(EstructuraDemoTest, DeleteOfAMissingCodeOrAnsweredNoRemovesNothing) {
     for (int i = 3; i >= 0; --i) {
         boxes.Clear();
         TypeCode(panes[i].list, QStringLiteral("99"));
+        panes[i].remove->SetFocus();
         panes[i].remove->Press();
         ASSERT_EQ(boxes.Shown().size(), 1u) << i;
         EXPECT_EQ(boxes.Shown()[0].text, QString::fromUtf8(missing[i]));
         EXPECT_EQ(boxes.Shown()[0].style, vbInformation);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Error"));
-        // The pane is reloaded: the typed code gives way to the first node.
+        // The pane is reloaded: the typed code gives way to the first node, on which the user
+        // is, selected.
         EXPECT_EQ(panes[i].list->Text().left(2), QStringLiteral("01"));
+        EXPECT_EQ(Focused(), panes[i].list) << i;
+        EXPECT_EQ(panes[i].list->lineEdit()->selectedText(), panes[i].list->Text()) << i;
     }
     boxes.Clear();
     boxes.Answer(vbNo);

@@ -78,7 +78,10 @@ TEST_F(BancosTest, CodesWithoutAFourDigitFormAreRefused) {
                       QStringLiteral("El código debe ser un número entero de hasta cuatro cifras"));
             EXPECT_EQ(boxes.Shown()[0].style, vbCritical);
             EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Error"));
-            EXPECT_EQ(form->Combobanco->Text(), c.typed); // the user may correct it
+            // The user may correct it: back on the code, selected.
+            EXPECT_EQ(form->Combobanco->Text(), c.typed);
+            EXPECT_EQ(Focused(), form->Combobanco);
+            EXPECT_EQ(form->Combobanco->lineEdit()->selectedText(), c.typed);
         } else {
             EXPECT_EQ(Stored(), (std::vector<QStringList>{{c.stored, "Banco"}}));
             EXPECT_TRUE(boxes.Shown().empty());

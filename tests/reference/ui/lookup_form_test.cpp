@@ -78,7 +78,8 @@ TEST_F(LookupFormTest, EmptyTableOpensEmptyWithAceptarDisabled) {
 }
 
 // An empty or non-numeric code stops look-up, save and delete without a word, and leaves
-// "&Aceptar" as it was.
+// "&Aceptar" as it was; the user, on the button pressed, is back on the code, selected, so that
+// the next keys replace it.
 TEST_F(LookupFormTest, CodeTestStopsSilently) {
     SeedReference();
     for (const auto& [name, open] : kScreens) {
@@ -92,8 +93,12 @@ TEST_F(LookupFormTest, CodeTestStopsSilently) {
             EXPECT_EQ(Texts(v.boxes), shown);
             v.boxes[0]->SetFocus();
             ASSERT_TRUE(v.form->BotonAceptar->Enabled());
-            v.form->BotonAceptar->Press();
-            v.form->BotonBorrar->Press();
+            for (CommandButton* button : {v.form->BotonAceptar, v.form->BotonBorrar}) {
+                button->SetFocus();
+                button->Press();
+                EXPECT_EQ(Focused(), v.codes) << button->objectName().toStdString();
+                EXPECT_EQ(v.codes->lineEdit()->selectedText(), code);
+            }
             EXPECT_TRUE(v.form->BotonAceptar->Enabled());
             EXPECT_EQ(v.codes->Text(), code);
             EXPECT_EQ(Count(v.table), 1);
@@ -149,14 +154,17 @@ TEST_F(LookupFormTest, DeleteAsksAndAlwaysReloads) {
 
         TypeCode(v.codes, QStringLiteral("9"));
         EXPECT_EQ(Texts(v.boxes).join(QString()), QString()); // not stored: empty boxes
+        v.form->BotonBorrar->SetFocus();
         v.form->BotonBorrar->Press();
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, v.notFound);
         EXPECT_EQ(boxes.Shown()[0].style, vbInformation);
         EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("Error"));
-        // The reload shows the first stored row again.
+        // The reload shows the first stored row again, and the user is on its code, selected.
         EXPECT_EQ(v.codes->ListIndex(), 0);
         EXPECT_EQ(Texts(v.boxes), first);
+        EXPECT_EQ(Focused(), v.codes);
+        EXPECT_EQ(v.codes->lineEdit()->selectedText(), v.codes->List(0));
 
         boxes.Clear();
         boxes.Answer(vbNo);

@@ -805,32 +805,90 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Answers the next message box, once it shows, by Enter on its default button, as the keyboard
+// sends it; the box may come some time after the key that asks for it (a button pressed by
+// Enter lets go first).
+class EnterOnNextBox {
+public:
+    EnterOnNextBox() {
+        timer_.callOnTimeout([this] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown)
+                return;
+            timer_.stop();
+            if (auto* msg = qobject_cast<QMessageBox*>(shown))
+                message = msg->text();
+            QWindow* window = shown->windowHandle();
+            qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            answered = true;
+        });
+        timer_.start(0);
+    }
+    QString message;
+    bool answered = false;
+
+private:
+    QTimer timer_;
+};
+
 // A refusal hands its box back with the code selected once its message is answered by a key,
 // and what the user types next replaces the code: the duplicate codes of "Formas de Pago" and
-// "Tiendas", and of the products screen's reference. The main window is active again as the
-// box closes, and that gives the box no caret it had before the message.
+// "Tiendas", and of the products screen's reference, each refused on leaving the box; a bank's
+// and a bank branch's code of five digits, refused by the save, with the user on "Aceptar"
+// (reached by Enter, or pressed by Alt+A from a data box). The main window is active again as
+// the box closes, and that gives the box no caret it had before the message.
 TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
     struct Case {
         const char* name;
         const char* item;
         const char* screen;
-        std::function<TextBox*(Form*)> box;
+        std::function<QWidget*(Form*)> box;
         const char* code;
+        QStringList keys; // after the code, up to its refusal: "Enter" or "Alt+A"
         const char* retyped;
     };
     const Case cases[] = {
-        {"Formas de Pago", "mnuArchivoItemMantenimientoformapago", "Fformapago",
-         NewThen<Fformapago>(&Fformapago::Textcodigo), "30", "R7"},
-        {"Tiendas", "MnuArchivoItemMantenimientotiendas", "Ftienda",
-         NewThen<CodeNameForm>(&CodeNameForm::Textcodigo), "2", "8"},
-        {"Artículos", "mnuArchivoItemMantenimientoArticulos", "Farticulos",
+        {"Formas de Pago",
+         "mnuArchivoItemMantenimientoformapago",
+         "Fformapago",
+         NewThen<Fformapago>(&Fformapago::Textcodigo),
+         "30",
+         {"Enter"},
+         "R7"},
+        {"Tiendas",
+         "MnuArchivoItemMantenimientotiendas",
+         "Ftienda",
+         NewThen<CodeNameForm>(&CodeNameForm::Textcodigo),
+         "2",
+         {"Enter"},
+         "8"},
+        {"Artículos",
+         "mnuArchivoItemMantenimientoArticulos",
+         "Farticulos",
          [](Form* form) -> TextBox* {
              auto* f = dynamic_cast<Farticulos*>(form);
              f->Commandnuevo->Press();
              QApplication::processEvents();
              return f->Textreferencia;
          },
-         "MART500", "X1"},
+         "MART500",
+         {"Enter"},
+         "X1"},
+        {"Bancos",
+         "MnuArchivoItemMantenimientoBancos",
+         "Bancos",
+         [](Form* form) { return dynamic_cast<Bancos*>(form)->Combobanco; },
+         "12345",
+         {"Enter", "Enter", "Enter"},
+         "7"},
+        {"Sucursales",
+         "MnuArchivoItemMantenimientosucursales",
+         "Sucursales",
+         [](Form* form) { return dynamic_cast<Sucursales*>(form)->Combosucursal; },
+         "12345",
+         {"Enter", "Alt+A"},
+         "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -838,34 +896,36 @@ TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
         QApplication::processEvents();
         Form* form = Open<Form>(c.item, c.screen);
         ASSERT_TRUE(form);
-        TextBox* box = c.box(form);
+        QWidget* box = c.box(form);
         ASSERT_TRUE(box);
-        box->SetFocus();
+        auto* line = qobject_cast<QLineEdit*>(box);
+        if (!line)
+            line = box->findChild<QLineEdit*>(); // a list typed into
+        ASSERT_TRUE(line);
+        dynamic_cast<Control*>(box)->SetFocus();
         ASSERT_EQ(Focused(), box);
+        line->selectAll(); // a list shows its first code
         TypeText(box, QString::fromLatin1(c.code));
-        QString message;
+        ASSERT_EQ(line->text(), QString::fromLatin1(c.code));
         {
             RealMsgBoxes real;
-            QTimer::singleShot(0, [&message] {
-                QWidget* shown = QApplication::activeModalWidget();
-                ASSERT_TRUE(shown);
-                if (auto* msg = qobject_cast<QMessageBox*>(shown))
-                    message = msg->text();
-                // Enter, as the keyboard sends it, on the box's default button.
-                QWindow* window = shown->windowHandle();
-                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            });
-            Key(Qt::Key_Return, Qt::NoModifier);
-            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
+            EnterOnNextBox answer;
+            for (const QString& key : c.keys) {
+                if (key == QLatin1String("Enter"))
+                    Key(Qt::Key_Return, Qt::NoModifier);
+                else
+                    AltKey(key.back().unicode());
+            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&answer] { return answer.answered && !QApplication::activeModalWidget(); }, 5000));
+            EXPECT_FALSE(answer.message.isEmpty());
         }
         // The window system gives the activation back to the main window.
         ShowActive(mdi);
-        EXPECT_FALSE(message.isEmpty());
         EXPECT_EQ(Focused(), box);
-        EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.code));
-        TypeText(box, QString::fromLatin1(c.retyped));
-        EXPECT_EQ(box->Text(), QString::fromLatin1(c.retyped));
+        EXPECT_EQ(line->selectedText(), QString::fromLatin1(c.code));
+        TypeText(Focused(), QString::fromLatin1(c.retyped)); // where the next keys go
+        EXPECT_EQ(line->text(), QString::fromLatin1(c.retyped));
     }
 }
 
