@@ -10,6 +10,7 @@
 #include "common/ui/window_focus.h"
 #include "shell/ui/mdi.h"
 #include "shell/ui/screens.h"
+#include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
 
@@ -37,27 +38,21 @@
 
 namespace {
 
-class ScreensTest : public ProgramFolderTest {
+class ScreensTest : public MainWindowTest {
 protected:
-    ScreensTest() : ProgramFolderTest(true) {}
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        // PORTILE fills the chain catalogue's controls as well.
+        MainWindowTest::SetUp();
+        // PORTILE fills the chain catalogue's controls as well (each screen reads it as it loads).
         WriteFile(QStringLiteral("config.ini"), "PORTILE\n");
-        mdi = new MDI;
-        mdi->EndProgram = [] {};
-        mdi->showMaximized();
-        ShowActive(mdi);
     }
-    // At its design size (the screens that open maximised are at least that big); a screen
-    // without one maximised.
-    Form* Open(const QString& name) {
+    // A screen by its class name, at its design size (the screens that open maximised are at
+    // least that big); a screen without one maximised.
+    Form* OpenNamed(const QString& name) {
         std::unique_ptr<Form> probe(FindScreen(name)());
         mdi->OpenScreen(name, probe->DesignSize().isValid() ? ScreenWindow::DesignSize
                                                             : ScreenWindow::Maximised);
         return mdi->Screen(name);
     }
-    MDI* mdi = nullptr;
 };
 
 // Every widget a screen makes belongs to it: once its window is closed, none is left behind
@@ -791,7 +786,7 @@ QString SpokenName(QWidget* w) {
 TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
     for (const QString& name : ScreenNames()) {
         SCOPED_TRACE(name.toStdString());
-        Form* form = Open(name);
+        Form* form = OpenNamed(name);
         ASSERT_NE(form, nullptr);
         // The screen itself carries its class name.
         EXPECT_EQ(form->objectName(), name);
@@ -826,7 +821,7 @@ TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
 TEST_F(ScreensTest, CaptionsShownWhole) {
     for (const QString& name : ScreenNames()) {
         SCOPED_TRACE(name.toStdString());
-        Form* form = Open(name);
+        Form* form = OpenNamed(name);
         ASSERT_NE(form, nullptr);
         QApplication::processEvents();
         for (Label* label : form->findChildren<Label*>()) {
@@ -845,7 +840,7 @@ TEST_F(ScreensTest, CaptionsShownWhole) {
 // raised (where the focus goes after the handler is SwitchedOffFocusTest's).
 TEST_F(ScreensTest, ModeButtonsClickedEnterNoOtherControl) {
     for (const QString& name : ScreenNames()) {
-        auto* form = dynamic_cast<EditModeForm*>(Open(name));
+        auto* form = dynamic_cast<EditModeForm*>(OpenNamed(name));
         if (!form) {
             if (Form* other = mdi->Screen(name))
                 other->Unload();
