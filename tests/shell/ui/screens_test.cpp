@@ -404,23 +404,18 @@ void ScrollTo(QMdiArea* area, QWidget* control) {
     into(area, control->size());
 }
 
-// The screens of the shop counters, as a maximised main window has them: a 1366x768 laptop less
-// its desktop panel, and a 1024x768 screen. The window manager's title bar is not the main
-// window's (19 pixels, measured over a maximised main window); the menu bar is, at its own
-// height.
-constexpr int kTitleBar = 19;
-
-// Every button of every screen can be reached with the mouse on those displays, each screen's
-// window maximised and restored. Every window lies within the area, which needs no scroll bars.
-// A window whose screen's minimum size fits the area shows its screen whole; a larger screen
-// shows its buttons once its window's scroll bars are moved to them. On the laptop every screen
-// fits maximised.
+// Every button of every screen can be reached with the mouse on the displays of the shop
+// counters, the laptop and a 1024x768 screen, the main window as large as a maximised one there,
+// each screen's window maximised and restored. Every window lies within the area, which needs no
+// scroll bars. A window whose screen's minimum size fits the area shows its screen whole; a larger
+// screen shows its buttons once its window's scroll bars are moved to them. On the laptop every
+// screen fits maximised.
 TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
     struct Display {
         QSize size;
         bool fitsMaximised;
     };
-    for (const Display& display : {Display{QSize(1366, 728), true}, {QSize(1024, 768), false}}) {
+    for (const Display& display : {Display{kLaptopDisplay, true}, {QSize(1024, 768), false}}) {
         const QSize main = display.size - QSize(0, kTitleBar);
         SCOPED_TRACE(QStringLiteral("%1x%2")
                          .arg(display.size.width())
@@ -729,8 +724,8 @@ TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
     };
     const Case cases[] = {
         {QSize(1600, 1200), "MnuVentanaHorizontal"}, {QSize(1600, 1200), "MnuVentanaVertical"},
-        {QSize(1600, 1200), "MnuVentanaCascada"},    {QSize(1366, 728), "MnuVentanaHorizontal"},
-        {QSize(1366, 728), "MnuVentanaVertical"},    {QSize(1366, 728), "MnuVentanaCascada"},
+        {QSize(1600, 1200), "MnuVentanaCascada"},    {kLaptopDisplay, "MnuVentanaHorizontal"},
+        {kLaptopDisplay, "MnuVentanaVertical"},      {kLaptopDisplay, "MnuVentanaCascada"},
     };
     QMdiArea* area = mdi->Area();
     for (const Case& c : cases) {
