@@ -251,7 +251,7 @@ QSet<QWidget*> Squeezed(QWidget* screen, Qt::Orientation along) {
 // larger fonts); a screen that opens maximised is restored no larger than it needs: a tenth
 // narrower or lower, a control gets less room than it asks for or a scroll bar shows. "Cascada"
 // gives the same sizes.
-TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
+TEST_F(ScreensTest, EveryRestoredScreenShowsWholeAtItsDesignedSize) {
     mdi->showNormal();
     mdi->resize(1600, 1200);
     QApplication::processEvents();
