@@ -10,7 +10,6 @@
 #include "reference/formapago_table.h"
 #include "support/ui/ui_input.h"
 
-#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -47,18 +46,6 @@ protected:
 
     template <class F> F* Open() { return OpenScreen<F>(); }
 
-    // The widgets a card made and left behind once closed and gone, by class and name.
-    template <class F> QStringList LeftBehind() {
-        const QWidgetList before = QApplication::allWidgets();
-        auto* form = Open<F>();
-        EXPECT_TRUE(form->Unload());
-        delete form;
-        QStringList left;
-        for (QWidget* w : QApplication::allWidgets())
-            if (!before.contains(w))
-                left << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
-        return left;
-    }
     // The grid's rows below the header, each cell joined by "|".
     static QStringList GridRows(FichaForm* form) {
         QStringList rows;
@@ -147,12 +134,6 @@ TEST_F(FichasFormTest, WithoutPartiesTheCustomerCardClosesAndTheSupplierCardKeep
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     proveedores->Commandcancelar->Press();
     EXPECT_FALSE(proveedores->IsLoaded());
-}
-
-// Each card owns every widget it makes, the party boxes its layout does not show included.
-TEST_F(FichasFormTest, AClosedCardLeavesNoWidgetBehind) {
-    EXPECT_EQ(LeftBehind<FormFichasClientes>(), QStringList());
-    EXPECT_EQ(LeftBehind<FormFichasProveedores>(), QStringList());
 }
 
 // The year view on both cards: the years offered, the previous year's figures, the year's

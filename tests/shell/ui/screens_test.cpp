@@ -10,6 +10,7 @@
 #include "common/ui/window_focus.h"
 #include "shell/ui/mdi.h"
 #include "shell/ui/screens.h"
+#include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
 
@@ -37,27 +38,21 @@
 
 namespace {
 
-class ScreensTest : public ProgramFolderTest {
+class ScreensTest : public MainWindowTest {
 protected:
-    ScreensTest() : ProgramFolderTest(true) {}
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        // PORTILE fills the chain catalogue's controls as well.
+        MainWindowTest::SetUp();
+        // PORTILE fills the chain catalogue's controls as well (each screen reads it as it loads).
         WriteFile(QStringLiteral("config.ini"), "PORTILE\n");
-        mdi = new MDI;
-        mdi->EndProgram = [] {};
-        mdi->showMaximized();
-        ShowActive(mdi);
     }
-    // At its design size (the screens that open maximised are at least that big); a screen
-    // without one maximised.
-    Form* Open(const QString& name) {
+    // A screen by its class name, at its design size (the screens that open maximised are at
+    // least that big); a screen without one maximised.
+    Form* OpenNamed(const QString& name) {
         std::unique_ptr<Form> probe(FindScreen(name)());
         mdi->OpenScreen(name, probe->DesignSize().isValid() ? ScreenWindow::DesignSize
                                                             : ScreenWindow::Maximised);
         return mdi->Screen(name);
     }
-    MDI* mdi = nullptr;
 };
 
 // Every widget a screen makes belongs to it: once its window is closed, none is left behind
@@ -256,7 +251,7 @@ QSet<QWidget*> Squeezed(QWidget* screen, Qt::Orientation along) {
 // larger fonts); a screen that opens maximised is restored no larger than it needs: a tenth
 // narrower or lower, a control gets less room than it asks for or a scroll bar shows. "Cascada"
 // gives the same sizes.
-TEST_F(ScreensTest, EveryScreenRestoresAtItsDesignedSize) {
+TEST_F(ScreensTest, EveryRestoredScreenShowsWholeAtItsDesignedSize) {
     mdi->showNormal();
     mdi->resize(1600, 1200);
     QApplication::processEvents();
@@ -409,23 +404,18 @@ void ScrollTo(QMdiArea* area, QWidget* control) {
     into(area, control->size());
 }
 
-// The screens of the shop counters, as a maximised main window has them: a 1366x768 laptop less
-// its desktop panel, and a 1024x768 screen. The window manager's title bar is not the main
-// window's (19 pixels, measured over a maximised main window); the menu bar is, at its own
-// height.
-constexpr int kTitleBar = 19;
-
-// Every button of every screen can be reached with the mouse on those displays, each screen's
-// window maximised and restored. Every window lies within the area, which needs no scroll bars.
-// A window whose screen's minimum size fits the area shows its screen whole; a larger screen
-// shows its buttons once its window's scroll bars are moved to them. On the laptop every screen
-// fits maximised.
+// Every button of every screen can be reached with the mouse on the displays of the shop
+// counters, the laptop and a 1024x768 screen, the main window as large as a maximised one there,
+// each screen's window maximised and restored. Every window lies within the area, which needs no
+// scroll bars. A window whose screen's minimum size fits the area shows its screen whole; a larger
+// screen shows its buttons once its window's scroll bars are moved to them. On the laptop every
+// screen fits maximised.
 TEST_F(ScreensTest, EveryButtonWithinReachOnSmallDisplays) {
     struct Display {
         QSize size;
         bool fitsMaximised;
     };
-    for (const Display& display : {Display{QSize(1366, 728), true}, {QSize(1024, 768), false}}) {
+    for (const Display& display : {Display{kLaptopDisplay, true}, {QSize(1024, 768), false}}) {
         const QSize main = display.size - QSize(0, kTitleBar);
         SCOPED_TRACE(QStringLiteral("%1x%2")
                          .arg(display.size.width())
@@ -734,8 +724,8 @@ TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
     };
     const Case cases[] = {
         {QSize(1600, 1200), "MnuVentanaHorizontal"}, {QSize(1600, 1200), "MnuVentanaVertical"},
-        {QSize(1600, 1200), "MnuVentanaCascada"},    {QSize(1366, 728), "MnuVentanaHorizontal"},
-        {QSize(1366, 728), "MnuVentanaVertical"},    {QSize(1366, 728), "MnuVentanaCascada"},
+        {QSize(1600, 1200), "MnuVentanaCascada"},    {kLaptopDisplay, "MnuVentanaHorizontal"},
+        {kLaptopDisplay, "MnuVentanaVertical"},      {kLaptopDisplay, "MnuVentanaCascada"},
     };
     QMdiArea* area = mdi->Area();
     for (const Case& c : cases) {
@@ -791,7 +781,7 @@ QString SpokenName(QWidget* w) {
 TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
     for (const QString& name : ScreenNames()) {
         SCOPED_TRACE(name.toStdString());
-        Form* form = Open(name);
+        Form* form = OpenNamed(name);
         ASSERT_NE(form, nullptr);
         // The screen itself carries its class name.
         EXPECT_EQ(form->objectName(), name);
@@ -826,7 +816,7 @@ TEST_F(ScreensTest, EveryControlIsNamedAndEveryDataBoxSpoken) {
 TEST_F(ScreensTest, CaptionsShownWhole) {
     for (const QString& name : ScreenNames()) {
         SCOPED_TRACE(name.toStdString());
-        Form* form = Open(name);
+        Form* form = OpenNamed(name);
         ASSERT_NE(form, nullptr);
         QApplication::processEvents();
         for (Label* label : form->findChildren<Label*>()) {
@@ -845,7 +835,7 @@ TEST_F(ScreensTest, CaptionsShownWhole) {
 // raised (where the focus goes after the handler is SwitchedOffFocusTest's).
 TEST_F(ScreensTest, ModeButtonsClickedEnterNoOtherControl) {
     for (const QString& name : ScreenNames()) {
-        auto* form = dynamic_cast<EditModeForm*>(Open(name));
+        auto* form = dynamic_cast<EditModeForm*>(OpenNamed(name));
         if (!form) {
             if (Form* other = mdi->Screen(name))
                 other->Unload();

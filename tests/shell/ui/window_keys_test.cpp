@@ -730,7 +730,7 @@ TEST_F(WindowKeysTest, TheBoxLeftIsEnteredAgainAsLeftWhicheverWayTheUserComesBac
 // where they put it.
 TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     mdi->showNormal();
-    mdi->resize(1366, 728 - 19); // less the window manager's title bar
+    mdi->resize(kLaptopDisplay - QSize(0, kTitleBar));
     QApplication::processEvents();
 
     // Customers, maximised with the focus on "Nuevo", restored by the menu bar's button.

@@ -7,6 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSize>
+
+// The window manager's title bar over a maximised main window (19 pixels, measured): it is not
+// the main window's, so a main window as large as a maximised one is that much lower than its
+// display. The menu bar is the main window's own, at its own height.
+inline constexpr int kTitleBar = 19;
+// The display of a shop counter's laptop: 1366x768 less its desktop panel.
+inline constexpr QSize kLaptopDisplay(1366, 728);
 
 class MainWindowTest : public ProgramFolderTest {
 protected:
