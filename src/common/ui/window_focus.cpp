@@ -70,23 +70,17 @@ public:
 protected:
     // A window that changes size (restored, maximised, arranged, resized) brings the control the
     // user is in, or returns to, back into its view, once the screen has been laid out at the new
-    // size. The view alone changing size within a window of the same size (its layout settling)
-    // leaves it where the user put it.
+    // size (the layouts Qt left for later done now). The view alone changing size within a
+    // window of the same size (its layout settling) leaves it where the user put it.
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
         QMdiSubWindow* window = ChildWindowOf(this);
-        if (!window || window->size() == windowSize_ || resized_)
+        if (!window || window->size() == windowSize_)
             return;
         windowSize_ = window->size();
-        resized_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                resized_ = false;
-                if (QWidget* control = FocusHere(); control && isVisible())
-                    BringIntoSight(control);
-            },
-            Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QWidget* control = FocusHere(); control && isVisible())
+            BringIntoSight(control);
     }
 
 private:
@@ -142,7 +136,6 @@ private:
     QPointer<QWidget> entered_;
     // The window's size when the view was last brought to the focus for a change of size.
     QSize windowSize_;
-    bool resized_ = false;
 };
 
 // A key typed into a control: into sight in the view of its screen.
@@ -491,13 +484,18 @@ bool ChildWindowFocus::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress && object == QApplication::focusWidget()) {
         IntoSightForKey(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
     } else if (event->type() == QEvent::WindowActivate && object == main_) {
-        // Sent before Qt gives the window's focus widget the focus again: when that is in no
-        // control of the active child window, Qt would look along the main window's whole tab
+        // Sent before Qt gives the window's focus widget the focus again: where the user went
+        // last (a box of another child window clicked while a message box had the keyboard is
+        // the user going there). A child window's frame there is a title the user clicked before
+        // the window system gave the main window back: the user goes to that window. No widget,
+        // or one switched off meanwhile, would make Qt look along the main window's whole tab
         // chain for one, and bring the window it finds forward.
         QMdiSubWindow* active = area_->activeSubWindow();
         QWidget* kept = main_->focusWidget();
-        if (active && (!kept || (area_->isAncestorOf(kept) && !active->isAncestorOf(kept)) ||
-                       !kept->isVisible() || !kept->isEnabled()))
+        if (auto* clicked = qobject_cast<QMdiSubWindow*>(kept);
+            clicked && clicked->mdiArea() == area_ && clicked != active)
+            EnterWindow(clicked);
+        else if (active && (!kept || !kept->isVisible() || !kept->isEnabled()))
             FocusInto(active);
     }
     return false;

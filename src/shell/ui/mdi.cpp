@@ -271,19 +271,35 @@ int MDI::IconStripHeight() const {
 namespace {
 
 // An arrangement of the windows ("Ventana") is a change of every window (WindowChange), after
-// which the window the user was in is still the active one: un-maximising the windows, and the
-// toolkit's arrangements, may activate another on the way.
+// which the window the user was in is still the active one: un-maximising the windows may
+// activate another on the way.
 class Arrangement {
 public:
     explicit Arrangement(QMdiArea* area) : area_(area), active_(area->activeSubWindow()) {}
-    ~Arrangement() {
-        if (active_ && area_->activeSubWindow() != active_)
-            area_->setActiveSubWindow(active_);
-    }
+    ~Arrangement() { KeepActive(); }
     Arrangement(const Arrangement&) = delete;
     Arrangement& operator=(const Arrangement&) = delete;
 
+    // The windows shown, none of them minimised, in the order they were opened, each restored
+    // from maximised; the active one still active.
+    std::vector<QMdiSubWindow*> Restored() {
+        std::vector<QMdiSubWindow*> windows;
+        for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
+            if (sub->isVisible() && !sub->isMinimized())
+                windows.push_back(sub);
+        for (QMdiSubWindow* sub : windows)
+            if (sub->isMaximized())
+                sub->showNormal();
+        KeepActive();
+        return windows;
+    }
+
 private:
+    void KeepActive() {
+        if (active_ && area_->activeSubWindow() != active_)
+            area_->setActiveSubWindow(active_);
+    }
+
     WindowChange change_;
     QMdiArea* area_;
     QPointer<QMdiSubWindow> active_;
@@ -292,15 +308,10 @@ private:
 } // namespace
 
 void MDI::TileSubWindows(bool aboveEachOther) {
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : area_->subWindowList())
-        if (sub->isVisible() && !sub->isMinimized())
-            windows.push_back(sub);
+    Arrangement arranging(area_);
+    const std::vector<QMdiSubWindow*> windows = arranging.Restored();
     if (windows.empty())
         return;
-    for (QMdiSubWindow* sub : windows)
-        if (sub->isMaximized())
-            sub->showNormal();
     const int icons = IconStripHeight();
     Arrange(area_, [&](const QRect& whole) {
         // The whole area, in equal shares: a screen larger than its share scrolls in its window.
@@ -327,12 +338,10 @@ void MDI::TileSubWindows(bool aboveEachOther) {
 
 // Arranging the windows moves no focus: the user stays in the window and the box they were in.
 void MDI::MnuVentanaHorizontal_Click() {
-    Arrangement arranging(area_);
     TileSubWindows(true);
 }
 
 void MDI::MnuVentanaVertical_Click() {
-    Arrangement arranging(area_);
     TileSubWindows(false);
 }
 
@@ -341,10 +350,7 @@ void MDI::MnuVentanaCascada_Click() {
     // The staircase's own order is the order the windows were opened in, the active window last,
     // on the front step: each step lies over the one before, below its title, so that every
     // title shows.
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
-        if (sub->isVisible() && !sub->isMinimized())
-            windows.push_back(sub);
+    std::vector<QMdiSubWindow*> windows = arranging.Restored();
     const auto active = std::find(windows.begin(), windows.end(), area_->activeSubWindow());
     if (active != windows.end())
         std::rotate(active, active + 1, windows.end());

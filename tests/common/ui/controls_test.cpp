@@ -146,9 +146,10 @@ TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
 
 // Once the handler that switched off the focused control has run, the focus goes on to a control,
 // so that the next keys typed reach one: the next stop in tab order, entered as Tab enters it (the
-// switched-off control is not left: its leaving rules do not run); a focus the handler set stands;
-// a control switched on again keeps it, with no event; a message box the handler shows has the
-// focus first.
+// switched-off control is not left: its leaving rules do not run); a focus the handler set stands
+// (handed on at once, the next stop would have been entered first); a control switched on again
+// keeps it, with no event; a message box the handler shows has the focus first, and the handler
+// goes on after it.
 TEST_F(ControlsTest, TheFocusOfASwitchedOffControlGoesOnOnceItsHandlerHasRun) {
     struct Case {
         const char* name;
@@ -192,6 +193,21 @@ TEST_F(ControlsTest, TheFocusOfASwitchedOffControlGoesOnOnceItsHandlerHasRun) {
          },
          1,
          {"got1"}},
+        // The handler is still running while its message box is up: what it switches off after
+        // the box is not a stop the focus has gone on to meanwhile.
+        {"a message box, then the next one off",
+         [](RulesForm& f) {
+             f.boxes[0]->SetEnabled(false);
+             QTimer::singleShot(50, [] {
+                 if (QWidget* box = QApplication::activeModalWidget())
+                     box->close();
+             });
+             RealMsgBoxes real;
+             MsgBox(QStringLiteral("Aviso"));
+             f.boxes[1]->SetEnabled(false);
+         },
+         2,
+         {"got2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -712,20 +712,27 @@ TEST_F(ScreensTest, TiledScreensShareTheAreaAndScrollToEveryButton) {
     }
 }
 
-// Every screen open and arranged from the "Ventana" menu, on a large display and on the laptop:
-// every window lies inside the area, which shows no scroll bar. The shares of "Mosaico" fill the
-// area; a window that cannot be made as small as its share (a fixed one) lies over its
-// neighbour's rather than past the edge. "Cascada" sizes each window as it opens, but no larger
-// than the area holds from where it stands.
+// Every screen open and arranged from the "Ventana" menu, on a large display, on the laptop and
+// on a 1024x768 display: every window lies inside the area, which shows no scroll bar, and the
+// window the user was in (one in the middle of the opening order) is still the active one. The
+// shares of "Mosaico" fill the area; a window that cannot be made as small as its share (a fixed
+// one) lies over its neighbour's rather than past the edge. "Cascada" sizes each window as it
+// opens, but no larger than the area holds from where it stands, and every window's title shows
+// on its step, the active window in front.
 TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
     struct Case {
         QSize display;
         const char* arrangement;
     };
+    const QSize small(1024, 768);
     const Case cases[] = {
-        {QSize(1600, 1200), "MnuVentanaHorizontal"}, {QSize(1600, 1200), "MnuVentanaVertical"},
-        {QSize(1600, 1200), "MnuVentanaCascada"},    {kLaptopDisplay, "MnuVentanaHorizontal"},
-        {kLaptopDisplay, "MnuVentanaVertical"},      {kLaptopDisplay, "MnuVentanaCascada"},
+        {QSize(1600, 1200), "MnuVentanaHorizontal"},
+        {QSize(1600, 1200), "MnuVentanaVertical"},
+        {QSize(1600, 1200), "MnuVentanaCascada"},
+        {kLaptopDisplay, "MnuVentanaHorizontal"},
+        {kLaptopDisplay, "MnuVentanaVertical"},
+        {kLaptopDisplay, "MnuVentanaCascada"},
+        {small, "MnuVentanaCascada"},
     };
     QMdiArea* area = mdi->Area();
     for (const Case& c : cases) {
@@ -742,13 +749,29 @@ TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
             if (row.screen)
                 mdi->Item(QString::fromLatin1(row.name))->trigger();
         ASSERT_EQ(area->subWindowList().size(), ScreenNames().size());
+        const QList<QMdiSubWindow*> opened = area->subWindowList(QMdiArea::CreationOrder);
+        QMdiSubWindow* active = opened[opened.size() / 2];
+        EnterWindow(active);
+        QApplication::processEvents();
+        ASSERT_EQ(area->activeSubWindow(), active);
         mdi->Item(QString::fromLatin1(c.arrangement))->trigger();
         QApplication::processEvents();
+        EXPECT_EQ(area->activeSubWindow(), active);
+        EXPECT_TRUE(active->isAncestorOf(QApplication::focusWidget()));
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         EXPECT_FALSE(area->verticalScrollBar()->isVisible());
         const QRect view = area->viewport()->rect();
+        const bool cascade = c.arrangement == std::string("MnuVentanaCascada");
+        if (cascade) {
+            // In front: no other window covers its middle.
+            EXPECT_EQ(ChildWindowOf(mdi->childAt(active->mapTo(mdi, active->rect().center()))),
+                      active);
+        }
         for (QMdiSubWindow* window : area->subWindowList()) {
             SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
+            if (cascade) {
+                EXPECT_NE(Uncovered(mdi, window, WindowPart::Title), QPoint(-1, -1));
+            }
             const QRect frame = window->geometry();
             EXPECT_FALSE(window->isMaximized());
             EXPECT_TRUE(view.contains(frame))

@@ -8,6 +8,7 @@
 // selection as they were, and none of its rules for leaving or entering runs.
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
+#include "common/database.h"
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
 #include "common/ui/window_focus.h"
@@ -447,27 +448,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A point of the child window's title bar, or of its frame's left or bottom border, that no
-// other window covers; (-1, -1) when there is none.
-enum class Part { Title, Frame };
-QPoint Uncovered(MDI* mdi, QMdiSubWindow* sub, Part part) {
-    const QMargins frame = sub->contentsMargins();
-    std::vector<QPoint> along;
-    if (part == Part::Title) {
-        for (int x = frame.top(); x < sub->width() - 3 * frame.top(); x += 4)
-            along.emplace_back(x, frame.top() / 2);
-    } else {
-        for (int x = frame.top(); x < sub->width() - frame.top(); x += 4)
-            along.emplace_back(x, sub->height() - 1 - frame.bottom() / 2);
-        for (int y = frame.top(); y < sub->height() - frame.top(); y += 4)
-            along.emplace_back(frame.left() / 2, y);
-    }
-    for (const QPoint p : along)
-        if (mdi->childAt(sub->mapTo(mdi, p)) == sub)
-            return p;
-    return {-1, -1};
-}
-
 // Three screens open, arranged; the user is in a box of the invoice (or in its grid) and clicks
 // the title or the frame of another window: that window comes forward with the focus where it
 // last had it, as with Ctrl+F6, and the box left runs its leaving rule once. What is typed next
@@ -478,17 +458,19 @@ TEST_F(WindowKeysTest, AClickOnAnotherWindowsTitleOrFrameGoesToThatWindow) {
         const char* arrange;
         const char* target; // "nota" or "iva"
         bool fromGrid;
-        Part part;
+        WindowPart part;
     };
     const Case cases[] = {
         {"título de la nota, en mosaico vertical", "MnuVentanaVertical", "nota", false,
-         Part::Title},
-        {"marco de la nota, en mosaico vertical", "MnuVentanaVertical", "nota", false, Part::Frame},
-        {"título de la nota desde la rejilla", "MnuVentanaVertical", "nota", true, Part::Title},
-        {"título de la nota, en cascada", "MnuVentanaCascada", "nota", false, Part::Title},
-        {"marco de la nota, en cascada", "MnuVentanaCascada", "nota", false, Part::Frame},
+         WindowPart::Title},
+        {"marco de la nota, en mosaico vertical", "MnuVentanaVertical", "nota", false,
+         WindowPart::Frame},
+        {"título de la nota desde la rejilla", "MnuVentanaVertical", "nota", true,
+         WindowPart::Title},
+        {"título de la nota, en cascada", "MnuVentanaCascada", "nota", false, WindowPart::Title},
+        {"marco de la nota, en cascada", "MnuVentanaCascada", "nota", false, WindowPart::Frame},
         {"título de I.V.A., en mosaico horizontal", "MnuVentanaHorizontal", "iva", false,
-         Part::Title},
+         WindowPart::Title},
     };
     mdi->showNormal();
     mdi->resize(1600, 1200);
@@ -673,7 +655,7 @@ TEST_F(WindowKeysTest, TheBoxLeftIsEnteredAgainAsLeftWhicheverWayTheUserComesBac
                 const bool back = to == sub;
                 switch (way) {
                 case Way::Titles: {
-                    const QPoint at = Uncovered(mdi, to, Part::Title);
+                    const QPoint at = Uncovered(mdi, to, WindowPart::Title);
                     ASSERT_NE(at, QPoint(-1, -1));
                     ClickOnScreen(to, at);
                     break;
@@ -758,7 +740,7 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
         SCOPED_TRACE(tile);
         Menu(mdi, tile);
         QApplication::processEvents();
-        ClickOnScreen(sub, Uncovered(mdi, sub, Part::Title));
+        ClickOnScreen(sub, Uncovered(mdi, sub, WindowPart::Title));
         QApplication::processEvents();
         ASSERT_EQ(Active(), sub);
         EXPECT_EQ(Focused(), clientes->Textobservaciones);
@@ -791,12 +773,12 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     QApplication::processEvents();
     EnterWindow(sub);
     QApplication::processEvents();
-    ClickOnScreen(invoice, Uncovered(mdi, invoice, Part::Title));
+    ClickOnScreen(invoice, Uncovered(mdi, invoice, WindowPart::Title));
     QApplication::processEvents();
     ASSERT_EQ(Active(), invoice);
     EXPECT_EQ(Focused(), factura->Textreferencia);
     EXPECT_TRUE(Shown(factura->Textreferencia, View()));
-    ClickOnScreen(invoice, Uncovered(mdi, invoice, Part::Title), true);
+    ClickOnScreen(invoice, Uncovered(mdi, invoice, WindowPart::Title), true);
     QApplication::processEvents();
     ASSERT_TRUE(invoice->isMaximized());
     EXPECT_TRUE(Shown(factura->Textreferencia, View()));
@@ -927,6 +909,188 @@ TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
         TypeText(Focused(), QString::fromLatin1(c.retyped)); // where the next keys go
         EXPECT_EQ(line->text(), QString::fromLatin1(c.retyped));
     }
+}
+
+// Keys as the keyboard sends them, to the window that has the keyboard.
+void Typed(const QString& text) {
+    for (QChar c : text)
+        QTest::keyClick(QApplication::focusWindow(), c.toLatin1());
+    QApplication::processEvents();
+}
+
+int Stored(const char* table) {
+    Recordset rs = Db().OpenRecordset(
+        QStringLiteral("SELECT count(*) AS n FROM %1").arg(QString::fromLatin1(table)));
+    return static_cast<int>(rs.Num(QStringLiteral("n")));
+}
+
+// Both documents open, one opened after the other in either order, and the other one with or
+// without a line half typed: in the one in front "Consultar" (Alt+O) has nothing to show, and a
+// real message box says so, answered by Enter. The user is still in that window, on one of its
+// controls, once the main window is active again, and the next keys go there: the other
+// document is as it was, and nothing is stored.
+TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
+    struct Doc {
+        const char* item;
+        const char* screen;
+    };
+    const Doc factura{"MnuventasItemfacturadirecta", "FormFacturaVenta"};
+    const Doc nota{"MnuventasItemalbarandirecto", "FormAlbaranVenta"};
+    for (const bool notaDelante : {true, false}) {
+        for (const bool medioEscrita : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 delante, %2")
+                             .arg(notaDelante ? "la nota" : "la factura",
+                                  medioEscrita ? "una línea a medias en la otra" : "sin línea")
+                             .toStdString());
+            mdi->Area()->closeAllSubWindows();
+            QApplication::processEvents();
+            const Doc& first = notaDelante ? factura : nota;
+            const Doc& second = notaDelante ? nota : factura;
+            auto* otro = Open<FormDocumentoVenta>(first.item, first.screen);
+            ASSERT_TRUE(otro);
+            if (medioEscrita) {
+                AltKey(Qt::Key_N);
+                QApplication::processEvents();
+                ClickOnScreen(otro->Textreferencia, QPoint(5, 5));
+                Typed(QStringLiteral("MART"));
+                ASSERT_EQ(otro->Textreferencia->Text(), QStringLiteral("MART"));
+            }
+            auto* delante = Open<FormDocumentoVenta>(second.item, second.screen);
+            ASSERT_TRUE(delante);
+            boxes.Clear();
+            const QString nif = otro->Combonif->Text();
+            const int facturas = Stored("cabecera_factura_venta");
+            const int notas = Stored("cabecera_albaran_venta");
+            {
+                RealMsgBoxes real;
+                EnterOnNextBox answer;
+                AltKey(Qt::Key_O);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&answer] { return answer.answered && !QApplication::activeModalWidget(); },
+                    5000));
+                EXPECT_TRUE(answer.message.startsWith(QStringLiteral("No se encuentran")))
+                    << answer.message.toStdString();
+            }
+            // The window system gives the activation back to the main window.
+            ShowActive(mdi);
+            EXPECT_EQ(Active(), WindowOf(delante));
+            EXPECT_TRUE(delante->isAncestorOf(Focused()));
+            EXPECT_NE(dynamic_cast<Control*>(Focused()), nullptr);
+            Typed(QStringLiteral("5"));
+            EXPECT_EQ(Active(), WindowOf(delante));
+            EXPECT_EQ(otro->Combonif->Text(), nif);
+            EXPECT_EQ(otro->Textreferencia->Text(),
+                      medioEscrita ? QStringLiteral("MART") : QString());
+            EXPECT_EQ(Stored("cabecera_factura_venta"), facturas);
+            EXPECT_EQ(Stored("cabecera_albaran_venta"), notas);
+        }
+    }
+}
+
+// On the laptop every screen opens maximised. The user is in a box of one screen with another
+// opened after it, or before it, and arranges the windows ("Mosaico" or "Cascada"): the window
+// they are in stays the active one, the box keeps the focus, its text and selection, no rule of
+// it runs, and what they type next goes on where they were.
+TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        const char* screen; // the one the user is in
+        std::function<TextBox*(Form*)> box;
+        const char* typed;
+    };
+    const char* const clientes = "mnuArchivoItemClientesMantenimiento";
+    const char* const articulos = "mnuArchivoItemMantenimientoArticulos";
+    const char* const nota = "MnuventasItemalbarandirecto";
+    const char* const factura = "MnuventasItemfacturadirecta";
+    const Case cases[] = {
+        {"el NIF de Clientes, abierto antes", clientes, articulos, "Fclientes",
+         [](Form* form) -> TextBox* {
+             AltKey(Qt::Key_N);
+             QApplication::processEvents();
+             return dynamic_cast<Fclientes*>(form)->Textnif;
+         },
+         "B777"},
+        {"la cantidad de la nota, abierta después", factura, nota, "FormAlbaranVenta",
+         [](Form* form) -> TextBox* {
+             auto* f = dynamic_cast<FormAlbaranVenta*>(form);
+             AltKey(Qt::Key_N);
+             QApplication::processEvents();
+             ClickOnScreen(f->Textreferencia, QPoint(5, 5));
+             Typed(QStringLiteral("ALIC180"));
+             QTest::keyClick(QApplication::focusWindow(), Qt::Key_Return);
+             QApplication::processEvents();
+             return f->Textcantidad;
+         },
+         "4"},
+    };
+    mdi->showNormal();
+    mdi->resize(kLaptopDisplay - QSize(0, kTitleBar));
+    QApplication::processEvents();
+    for (const Case& c : cases) {
+        for (const char* arrangement :
+             {"MnuVentanaVertical", "MnuVentanaHorizontal", "MnuVentanaCascada"}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QString::fromUtf8(c.name), QString::fromLatin1(arrangement))
+                             .toStdString());
+            mdi->Area()->closeAllSubWindows();
+            QApplication::processEvents();
+            Menu(mdi, c.first);
+            Menu(mdi, c.second);
+            QApplication::processEvents();
+            Form* form = mdi->Screen(QString::fromLatin1(c.screen));
+            ASSERT_TRUE(form);
+            QMdiSubWindow* sub = WindowOf(form);
+            for (QMdiSubWindow* w : mdi->Area()->subWindowList())
+                ASSERT_TRUE(w->isMaximized());
+            if (Active() != sub)
+                Key(Qt::Key_F6, Qt::ControlModifier);
+            ASSERT_EQ(Active(), sub);
+            TextBox* box = c.box(form);
+            ASSERT_TRUE(box);
+            ASSERT_EQ(Focused(), box);
+            Typed(QString::fromLatin1(c.typed));
+            ASSERT_EQ(box->Text(), QString::fromLatin1(c.typed));
+            boxes.Clear();
+            int lost = 0, got = 0;
+            CountRules(box, lost, got);
+
+            Menu(mdi, arrangement);
+            QApplication::processEvents();
+            EXPECT_FALSE(sub->isMaximized());
+            EXPECT_EQ(Active(), sub);
+            EXPECT_EQ(Focused(), box);
+            EXPECT_EQ(lost, 0);
+            EXPECT_EQ(got, 0);
+            Typed(QStringLiteral("88"));
+            EXPECT_EQ(box->Text(), QString::fromLatin1(c.typed) + QStringLiteral("88"));
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+    }
+}
+
+// The last invoice of a customer deleted (Alt+B, Alt+A, "Sí"): the screen is back at rest and
+// the focus on its first stop, the customer's NIF, where it opens; not on "Cancelar", which
+// would close the screen on a stray Enter.
+TEST_F(WindowKeysTest, AfterTheLastInvoiceIsDeletedTheFocusIsWhereTheScreenOpens) {
+    auto* f = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(Focused(), f->Combonif);
+    Typed(QStringLiteral("5")); // the customer whose NIF starts with 5, with one invoice
+    ASSERT_EQ(f->Combonif->Text(), QStringLiteral("50734218J"));
+    const int facturas = Stored("cabecera_factura_venta");
+    AltKey(Qt::Key_B);
+    QApplication::processEvents();
+    boxes.Answer(vbYes);
+    AltKey(Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_EQ(Stored("cabecera_factura_venta"), facturas - 1);
+    EXPECT_EQ(f->modo, Modo::Ninguno);
+    EXPECT_EQ(Focused(), f->Combonif);
+    QTest::keyClick(QApplication::focusWindow(), Qt::Key_Return); // a stray Enter
+    QApplication::processEvents();
+    EXPECT_NE(mdi->Screen(QStringLiteral("FormFacturaVenta")), nullptr);
 }
 
 } // namespace
@@ -1069,6 +1233,32 @@ TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState
     EXPECT_EQ(box->Text(), QStringLiteral("AC"));
 }
 
+// Customers, "Artículos" and the invoice opened in that order; the user goes from the invoice to
+// customers (Ctrl+F6) and closes it (Ctrl+F4): the invoice, used just before, comes back, with
+// the focus where the user left it there; closed too, "Artículos".
+TEST_F(WindowKeysTest, ClosingAWindowBringsBackTheOneUsedBefore) {
+    auto* clientes = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
+    auto* articulos = Open<Farticulos>("mnuArchivoItemMantenimientoArticulos", "Farticulos");
+    auto* factura = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
+    ASSERT_TRUE(clientes && articulos && factura);
+    AltKey(Qt::Key_N);
+    QApplication::processEvents();
+    ClickOnScreen(factura->Textreferencia, QPoint(5, 5));
+    Key(Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(Active(), WindowOf(clientes));
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(mdi->Screen(QStringLiteral("Fclientes")), nullptr);
+    EXPECT_EQ(Active(), WindowOf(factura));
+    EXPECT_EQ(Focused(), factura->Textreferencia);
+    Typed(QStringLiteral("MART"));
+    EXPECT_EQ(factura->Textreferencia->Text(), QStringLiteral("MART"));
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(mdi->Screen(QStringLiteral("FormFacturaVenta")), nullptr);
+    EXPECT_EQ(Active(), WindowOf(articulos));
+}
+
 // The only key the window menu shows is the one that closes the window, and it does.
 TEST_F(WindowKeysTest, TheKeyTheWindowMenuShowsClosesTheWindow) {
     ASSERT_TRUE(Open<TipoIva>("mnuArchivoItemMantenimientoIva", "TipoIva"));
@@ -1093,12 +1283,14 @@ TEST_F(WindowKeysTest, TheKeyTheWindowMenuShowsClosesTheWindow) {
 
 namespace {
 
-// On the customers' screen beside Bancos, an unknown bank code typed into "Banco" and left by
-// Tab: the real message box says so and is answered by Enter; its handler sends the focus on to
-// "Sucursal". The user comes back to the window, as the window system gives it back or by a
-// click on its title first, then goes to Bancos and back, by Ctrl+F6 and by the windows'
-// titles: every time the focus is in "Sucursal", where the handler put it, round after round,
-// also when the title is clicked before the window system has given the main window back.
+// On the customers' screen beside Bancos, an unknown bank code typed into "Banco" and left, by Tab
+// or for Bancos (its title, Ctrl+F6, a click in its code): the real message box says so and is
+// answered by Enter; its handler sends the focus on to "Sucursal". Left by Tab, the user is still
+// in customers; left for Bancos, they are in Bancos, where they went. Coming back to customers,
+// as the window system gives the main window back or by a click on its title first, then going
+// to Bancos and back, by Ctrl+F6 and by the windows' titles: every time the focus is in
+// "Sucursal", where the handler put it, round after round, whichever way the user left, and
+// the code stays as typed.
 TEST_F(WindowKeysTest, AfterAnUnknownCodesMessageTheFocusReturnsWhereTheScreenPutIt) {
     Menu(mdi, "MnuArchivoItemMantenimientoBancos");
     auto* f = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
@@ -1120,54 +1312,88 @@ TEST_F(WindowKeysTest, AfterAnUnknownCodesMessageTheFocusReturnsWhereTheScreenPu
     });
     answer.start(10);
     const auto clickTitle = [this](QMdiSubWindow* sub) {
-        const QPoint at = Uncovered(mdi, sub, Part::Title);
+        const QPoint at = Uncovered(mdi, sub, WindowPart::Title);
         ASSERT_NE(at, QPoint(-1, -1));
         ClickOnScreen(sub, at);
         QApplication::processEvents();
     };
     const auto focus = [] { return Focused() ? Focused()->objectName() : QString(); };
-    for (int round = 0; round < 3; ++round) {
-        for (const bool byTitle : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("vuelta %1, %2")
-                             .arg(round)
-                             .arg(byTitle ? "por su título" : "por el sistema de ventanas")
-                             .toStdString());
-            ClickOnScreen(f->Textbanco, QPoint(5, f->Textbanco->height() / 2));
-            ASSERT_EQ(Focused(), f->Textbanco);
-            const QString code = QStringLiteral("99%1%2").arg(round).arg(byTitle ? 1 : 0);
-            PressKey(f->Textbanco, Qt::Key_Home);
-            PressKey(f->Textbanco, Qt::Key_End, Qt::ShiftModifier);
-            TypeText(f->Textbanco, code);
-            shown.clear();
-            {
-                RealMsgBoxes real;
-                PressKey(f->Textbanco, Qt::Key_Tab);
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return !shown.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
-                QApplication::processEvents();
-            }
-            EXPECT_EQ(shown,
-                      QStringList{QStringLiteral("No existe ese código. Por favor, revíselo")});
-            // The closed box leaves no window active here: the user's click comes first, or
-            // the window system gives the main window back.
-            if (byTitle)
-                clickTitle(clientes);
-            ShowActive(mdi);
-            EXPECT_EQ(Active(), clientes);
-            EXPECT_EQ(focus(), QStringLiteral("Textsucursal"));
-            for (const bool titles : {false, true}) {
-                SCOPED_TRACE(titles ? "títulos" : "Ctrl+F6");
-                for (QMdiSubWindow* to : {bancos, clientes}) {
-                    if (titles)
-                        clickTitle(to);
-                    else
+    enum class Leave { Tab, Title, Keys, Click };
+    const std::pair<Leave, const char*> leaves[] = {{Leave::Tab, "por Tab"},
+                                                    {Leave::Title, "por el título de Bancos"},
+                                                    {Leave::Keys, "por Ctrl+F6"},
+                                                    {Leave::Click, "por un clic en Bancos"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [leave, leaveName] : leaves) {
+            for (const bool byTitle : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("vuelta %1, %2, de vuelta %3")
+                                 .arg(round)
+                                 .arg(QString::fromUtf8(leaveName))
+                                 .arg(byTitle ? "por su título" : "por el sistema de ventanas")
+                                 .toStdString());
+                if (Active() != clientes)
+                    clickTitle(clientes);
+                ClickOnScreen(f->Textbanco, QPoint(5, f->Textbanco->height() / 2));
+                ASSERT_EQ(Focused(), f->Textbanco);
+                const QString code =
+                    QStringLiteral("9%1%2%3").arg(round).arg(static_cast<int>(leave)).arg(byTitle);
+                PressKey(f->Textbanco, Qt::Key_Home);
+                PressKey(f->Textbanco, Qt::Key_End, Qt::ShiftModifier);
+                TypeText(f->Textbanco, code);
+                shown.clear();
+                {
+                    RealMsgBoxes real;
+                    switch (leave) {
+                    case Leave::Tab:
+                        PressKey(f->Textbanco, Qt::Key_Tab);
+                        break;
+                    case Leave::Title:
+                        clickTitle(bancos);
+                        break;
+                    case Leave::Keys:
                         Key(Qt::Key_F6, Qt::ControlModifier);
-                    ASSERT_EQ(Active(), to);
+                        break;
+                    case Leave::Click: {
+                        auto* code =
+                            ScreenOf(bancos)->findChild<QComboBox*>(QStringLiteral("Combobanco"));
+                        ASSERT_TRUE(code);
+                        ClickOnScreen(code, QPoint(5, code->height() / 2));
+                        break;
+                    }
+                    }
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return !shown.isEmpty() && !QApplication::activeModalWidget(); },
+                        5000));
+                    QApplication::processEvents();
                 }
+                EXPECT_EQ(shown,
+                          QStringList{QStringLiteral("No existe ese código. Por favor, revíselo")});
+                // The closed box leaves no window active here: the user's click comes first,
+                // or the window system gives the main window back.
+                if (byTitle)
+                    clickTitle(clientes);
+                ShowActive(mdi);
+                if (!byTitle && leave != Leave::Tab) {
+                    EXPECT_EQ(Active(), bancos);
+                    EXPECT_TRUE(bancos->isAncestorOf(Focused()));
+                    clickTitle(clientes);
+                }
+                EXPECT_EQ(Active(), clientes);
                 EXPECT_EQ(focus(), QStringLiteral("Textsucursal"));
-                EXPECT_EQ(f->Textbanco->Text(), code);
+                for (const bool titles : {false, true}) {
+                    SCOPED_TRACE(titles ? "títulos" : "Ctrl+F6");
+                    for (QMdiSubWindow* to : {bancos, clientes}) {
+                        if (titles)
+                            clickTitle(to);
+                        else
+                            Key(Qt::Key_F6, Qt::ControlModifier);
+                        ASSERT_EQ(Active(), to);
+                    }
+                    EXPECT_EQ(focus(), QStringLiteral("Textsucursal"));
+                    EXPECT_EQ(f->Textbanco->Text(), code);
+                }
+                EXPECT_EQ(shown.size(), 1);
             }
-            EXPECT_EQ(shown.size(), 1);
         }
     }
 }

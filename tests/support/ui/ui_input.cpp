@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <vector>
 
 void ClickCell(Grid* grid, int row, int col) {
     const QRect cell = grid->CellRect(row, col);
@@ -163,4 +164,22 @@ bool Shown(QWidget* control, QWidget* viewport) {
         place.translate(w->pos());
     }
     return viewport->rect().contains(place);
+}
+
+QPoint Uncovered(QWidget* main, QMdiSubWindow* sub, WindowPart part) {
+    const QMargins frame = sub->contentsMargins();
+    std::vector<QPoint> along;
+    if (part == WindowPart::Title) {
+        for (int x = frame.top(); x < sub->width() - 3 * frame.top(); x += 4)
+            along.emplace_back(x, frame.top() / 2);
+    } else {
+        for (int x = frame.top(); x < sub->width() - frame.top(); x += 4)
+            along.emplace_back(x, sub->height() - 1 - frame.bottom() / 2);
+        for (int y = frame.top(); y < sub->height() - frame.top(); y += 4)
+            along.emplace_back(frame.left() / 2, y);
+    }
+    for (const QPoint p : along)
+        if (main->childAt(sub->mapTo(main, p)) == sub)
+            return p;
+    return {-1, -1};
 }

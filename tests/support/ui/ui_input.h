@@ -48,6 +48,12 @@ void ClickScrollBar(QScrollBar* bar, QStyle::SubControl part);
 // Drags the handle by that many pixels along the bar, and lets it go.
 void DragScrollBar(QScrollBar* bar, int pixels);
 
+// A point of the child window's title bar (its buttons and icon aside), or of its frame's left or
+// bottom border, that no other window covers, in the window's coordinates; (-1, -1) when there
+// is none. `main` is the main window the area lies in.
+enum class WindowPart { Title, Frame };
+QPoint Uncovered(QWidget* main, QMdiSubWindow* sub, WindowPart part);
+
 // Clicks a button of a child window's title bar (QStyle::SC_TitleBarMaxButton,
 // SC_TitleBarMinButton, SC_TitleBarNormalButton, SC_TitleBarCloseButton).
 void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button);
