@@ -254,7 +254,13 @@ Control::PreviewedKey Control::PreviewKey(QKeyEvent* event) {
     int keyCode = code;
     if (KeyDown && keyCode)
         RunHandler([&] { KeyDown(keyCode, ShiftOf(event)); });
-    if (code != 0 && keyCode == 0) {
+    // Alt with a letter is an access key: one that no control of the screen nor the menu bar
+    // took (its button switched off) types nothing. AltGr, which types "@" or "€", comes without
+    // Alt, or as Ctrl+Alt.
+    const auto mods = event->modifiers();
+    if ((code != 0 && keyCode == 0) ||
+        ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty() &&
+         event->text().at(0).isPrint())) {
         key.cancelled = true;
         return key;
     }

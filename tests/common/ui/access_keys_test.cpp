@@ -158,6 +158,13 @@ TEST_F(AccessKeysTest, TheScreensControlComesBeforeTheMenuOtherwiseTheMenuOpens)
          {},
          "&Archivo",
          {}},
+        // No menu has the letter either: the key reaches the field, which types nothing.
+        {"botón desactivado, sin menú de su letra",
+         [](KeysForm& f) { f.Button("&Modificar", 1)->SetEnabled(false); },
+         Qt::Key_M,
+         {"tecla 77 en campo"},
+         {},
+         "campo"},
         {"botón oculto",
          [](KeysForm& f) { f.Button("&Aceptar", 1)->SetVisible(false); },
          Qt::Key_A,
@@ -198,7 +205,8 @@ TEST_F(AccessKeysTest, TheScreensControlComesBeforeTheMenuOtherwiseTheMenuOpens)
         ASSERT_EQ(Focused(), form->field);
         AltKey(c.key);
         EXPECT_EQ(OpenedMenu(), c.menu);
-        EXPECT_EQ(form->events, c.events); // the field never sees the key
+        EXPECT_EQ(form->events, c.events); // the field never sees the key handled
+        EXPECT_EQ(form->field->Text(), QString());
         if (!c.focused.isEmpty()) {
             QWidget* focused = Focused();
             ASSERT_NE(focused, nullptr);
