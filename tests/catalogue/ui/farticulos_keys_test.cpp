@@ -19,40 +19,14 @@ protected:
         form = Open<Farticulos>("mnuArchivoItemMantenimientoArticulos", "Farticulos");
         ASSERT_NE(form, nullptr);
     }
-    // "Enter", "Down", "Alt+X" or a text, each key through the window as the keyboard sends it,
-    // the program running between two keys. Enter on a button presses it as the keyboard does,
-    // letting it go a moment later.
-    static void Keys(const QStringList& steps) {
-        for (const QString& step : steps) {
-            QWindow* window = QApplication::focusWindow();
-            ASSERT_NE(window, nullptr);
-            if (step == QLatin1String("Enter")) {
-                QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(Focused());
-                QTest::keyClick(window, Qt::Key_Return);
-                if (button) {
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
-                }
-            } else if (step == QLatin1String("Down")) {
-                QTest::keyClick(window, Qt::Key_Down);
-            } else if (step.startsWith(QLatin1String("Alt+"))) {
-                AltKey(step.back().unicode());
-            } else {
-                for (QChar c : step) {
-                    QTest::keyClick(window, c.toLatin1());
-                    QApplication::processEvents();
-                }
-            }
-            QApplication::processEvents();
-        }
-    }
     // Enter from box to box up to "&Aceptar"; in the boxes named, the keys given first.
     void EnterToAceptar(const std::vector<std::pair<QWidget*, QStringList>>& typed = {}) {
         for (int stops = 0; Focused() != form->Commandaceptar; ++stops) {
             ASSERT_LT(stops, 40) << "Enter stopped at " << Focused()->objectName().toStdString();
             for (const auto& [box, keys] : typed)
                 if (Focused() == box)
-                    Keys(keys);
-            Keys({"Enter"});
+                    WindowKeys(keys);
+            WindowKeys({"Enter"});
         }
     }
     std::vector<QStringList> Row(const char* reference) {
@@ -99,12 +73,12 @@ TEST_F(FarticulosKeysTest, APriceIsStoredAsItWasUnlessTyped) {
                                     "codigo_iva_productos = 1, inicio_oferta_productos = '', "
                                     "fin_oferta_productos = '' WHERE referencia_productos = "
                                     "'MART500'"));
-        Keys({"Alt+M", "MART500", "Enter"});
+        WindowKeys({"Alt+M", "MART500", "Enter"});
         ASSERT_EQ(form->Textpvp->Text(), QStringLiteral("12.950"));
         ASSERT_EQ(form->Textiva->Text(), QStringLiteral("10.702"));
         EnterToAceptar(c.typed);
         boxes.Answer(vbYes);
-        Keys({"Enter"});
+        WindowKeys({"Enter"});
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{
                                      QStringLiteral(" ¿Desea modificar los datos del artículo?")});
         QStringList expected = stored[0];
@@ -113,7 +87,7 @@ TEST_F(FarticulosKeysTest, APriceIsStoredAsItWasUnlessTyped) {
         expected[30] = QString::fromLatin1(c.codeIva);
         EXPECT_EQ(Row("MART500"), std::vector<QStringList>{expected});
         boxes.Clear();
-        Keys({"Alt+C"});
+        WindowKeys({"Alt+C"});
     }
 }
 
@@ -133,24 +107,24 @@ TEST_F(FarticulosKeysTest, AfterASaveTheKeysGoToTheReference) {
         SCOPED_TRACE(QStringLiteral("%1 %2")
                          .arg(QString::fromLatin1(c.mode), QString::fromLatin1(c.reference))
                          .toStdString());
-        Keys({QStringLiteral("Alt+") + QString::fromLatin1(c.mode),
-              QString::fromLatin1(c.reference), "Enter"});
+        WindowKeys({QStringLiteral("Alt+") + QString::fromLatin1(c.mode),
+                    QString::fromLatin1(c.reference), "Enter"});
         ASSERT_EQ(form->Textreferencia->Text(), QString::fromLatin1(c.reference));
         boxes.Answer(vbYes);
         if (c.enterToAceptar) {
             EnterToAceptar();
-            Keys({"Enter"});
+            WindowKeys({"Enter"});
         } else {
-            Keys({"Alt+A"});
+            WindowKeys({"Alt+A"});
         }
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(form->modo, c.modo);
         EXPECT_EQ(form->Textdescripcion->Text(), QString());
-        Keys({"XY"});
+        WindowKeys({"XY"});
         EXPECT_EQ(Focused(), form->Textreferencia);
         EXPECT_EQ(form->Textreferencia->Text(), QStringLiteral("XY"));
         // Taken back, so that no reference is looked up on leaving.
-        Keys({"\b\b", "Alt+C"});
+        WindowKeys({"\b\b", "Alt+C"});
         boxes.Clear();
     }
     EXPECT_EQ(Row("DEST6").size(), 0u);

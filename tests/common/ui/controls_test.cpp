@@ -144,6 +144,16 @@ TEST_F(ControlsTest, SwitchingOffTheFocusedControlParksTheFocusWithoutEvents) {
     }
 }
 
+// A real message box a handler shows, closed a moment later as the user closes it.
+void ShowBoxClosedShortly() {
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    RealMsgBoxes real;
+    MsgBox(QStringLiteral("Aviso"));
+}
+
 // Once the handler that switched off the focused control has run, the focus goes on to a control,
 // so that the next keys typed reach one: the next stop in tab order, entered as Tab enters it (the
 // switched-off control is not left: its leaving rules do not run); a focus the handler set stands
@@ -184,12 +194,7 @@ TEST_F(ControlsTest, TheFocusOfASwitchedOffControlGoesOnOnceItsHandlerHasRun) {
         {"a message box after",
          [](RulesForm& f) {
              f.boxes[0]->SetEnabled(false);
-             QTimer::singleShot(50, [] {
-                 if (QWidget* box = QApplication::activeModalWidget())
-                     box->close();
-             });
-             RealMsgBoxes real;
-             MsgBox(QStringLiteral("Aviso"));
+             ShowBoxClosedShortly();
          },
          1,
          {"got1"}},
@@ -198,12 +203,7 @@ TEST_F(ControlsTest, TheFocusOfASwitchedOffControlGoesOnOnceItsHandlerHasRun) {
         {"a message box, then the next one off",
          [](RulesForm& f) {
              f.boxes[0]->SetEnabled(false);
-             QTimer::singleShot(50, [] {
-                 if (QWidget* box = QApplication::activeModalWidget())
-                     box->close();
-             });
-             RealMsgBoxes real;
-             MsgBox(QStringLiteral("Aviso"));
+             ShowBoxClosedShortly();
              f.boxes[1]->SetEnabled(false);
          },
          2,

@@ -18,30 +18,7 @@
 
 namespace {
 
-class SwitchedOffFocusTest : public MainWindowTest {
-protected:
-    // "Enter", "Alt+X" or a text, each key through the window as the keyboard sends it. Enter on
-    // a button presses it as the keyboard does, letting it go a moment later.
-    static void Keys(const QStringList& steps) {
-        for (const QString& step : steps) {
-            QWindow* window = QApplication::focusWindow();
-            ASSERT_NE(window, nullptr);
-            if (step == QLatin1String("Enter")) {
-                QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(Focused());
-                QTest::keyClick(window, Qt::Key_Return);
-                if (button) {
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
-                }
-            } else if (step.startsWith(QLatin1String("Alt+"))) {
-                AltKey(step.back().unicode());
-            } else {
-                for (QChar c : step)
-                    QTest::keyClick(window, c.toLatin1());
-            }
-        }
-        QApplication::processEvents();
-    }
-};
+using SwitchedOffFocusTest = MainWindowTest;
 
 // On each screen the keys leave the focus on a control that switched itself off; the code typed
 // next goes to the control the screen's state gives: the code list a lookup screen's save
@@ -94,10 +71,10 @@ TEST_F(SwitchedOffFocusTest, TheNextKeysReachAControlOfTheScreen) {
                 own(key);
         };
 
-        Keys(c.keys);
+        WindowKeys(c.keys);
         EXPECT_NE(dynamic_cast<Control*>(QApplication::focusWidget()), nullptr);
         reached.clear();
-        Keys({"99999"});
+        WindowKeys({"99999"});
         EXPECT_EQ(Focused(), expected);
         EXPECT_EQ(reached, QStringLiteral("99999"));
         // A box, or a list typed into, shows them (as many as it takes).

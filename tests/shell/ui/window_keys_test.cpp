@@ -911,13 +911,6 @@ TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
     }
 }
 
-// Keys as the keyboard sends them, to the window that has the keyboard.
-void Typed(const QString& text) {
-    for (QChar c : text)
-        QTest::keyClick(QApplication::focusWindow(), c.toLatin1());
-    QApplication::processEvents();
-}
-
 int Stored(const char* table) {
     Recordset rs = Db().OpenRecordset(
         QStringLiteral("SELECT count(*) AS n FROM %1").arg(QString::fromLatin1(table)));
@@ -952,7 +945,7 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
                 AltKey(Qt::Key_N);
                 QApplication::processEvents();
                 ClickOnScreen(otro->Textreferencia, QPoint(5, 5));
-                Typed(QStringLiteral("MART"));
+                WindowKeys({QStringLiteral("MART")});
                 ASSERT_EQ(otro->Textreferencia->Text(), QStringLiteral("MART"));
             }
             auto* delante = Open<FormDocumentoVenta>(second.item, second.screen);
@@ -976,7 +969,7 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
             EXPECT_EQ(Active(), WindowOf(delante));
             EXPECT_TRUE(delante->isAncestorOf(Focused()));
             EXPECT_NE(dynamic_cast<Control*>(Focused()), nullptr);
-            Typed(QStringLiteral("5"));
+            WindowKeys({QStringLiteral("5")});
             EXPECT_EQ(Active(), WindowOf(delante));
             EXPECT_EQ(otro->Combonif->Text(), nif);
             EXPECT_EQ(otro->Textreferencia->Text(),
@@ -1018,7 +1011,7 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
              AltKey(Qt::Key_N);
              QApplication::processEvents();
              ClickOnScreen(f->Textreferencia, QPoint(5, 5));
-             Typed(QStringLiteral("ALIC180"));
+             WindowKeys({QStringLiteral("ALIC180")});
              QTest::keyClick(QApplication::focusWindow(), Qt::Key_Return);
              QApplication::processEvents();
              return f->Textcantidad;
@@ -1050,7 +1043,7 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
             TextBox* box = c.box(form);
             ASSERT_TRUE(box);
             ASSERT_EQ(Focused(), box);
-            Typed(QString::fromLatin1(c.typed));
+            WindowKeys({QString::fromLatin1(c.typed)});
             ASSERT_EQ(box->Text(), QString::fromLatin1(c.typed));
             boxes.Clear();
             int lost = 0, got = 0;
@@ -1063,7 +1056,7 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
             EXPECT_EQ(Focused(), box);
             EXPECT_EQ(lost, 0);
             EXPECT_EQ(got, 0);
-            Typed(QStringLiteral("88"));
+            WindowKeys({QStringLiteral("88")});
             EXPECT_EQ(box->Text(), QString::fromLatin1(c.typed) + QStringLiteral("88"));
             EXPECT_TRUE(boxes.Shown().empty());
         }
@@ -1077,7 +1070,7 @@ TEST_F(WindowKeysTest, AfterTheLastInvoiceIsDeletedTheFocusIsWhereTheScreenOpens
     auto* f = Open<FormFacturaVenta>("MnuventasItemfacturadirecta", "FormFacturaVenta");
     ASSERT_TRUE(f);
     ASSERT_EQ(Focused(), f->Combonif);
-    Typed(QStringLiteral("5")); // the customer whose NIF starts with 5, with one invoice
+    WindowKeys({QStringLiteral("5")}); // the customer whose NIF starts with 5, with one invoice
     ASSERT_EQ(f->Combonif->Text(), QStringLiteral("50734218J"));
     const int facturas = Stored("cabecera_factura_venta");
     AltKey(Qt::Key_B);
@@ -1251,7 +1244,7 @@ TEST_F(WindowKeysTest, ClosingAWindowBringsBackTheOneUsedBefore) {
     ASSERT_EQ(mdi->Screen(QStringLiteral("Fclientes")), nullptr);
     EXPECT_EQ(Active(), WindowOf(factura));
     EXPECT_EQ(Focused(), factura->Textreferencia);
-    Typed(QStringLiteral("MART"));
+    WindowKeys({QStringLiteral("MART")});
     EXPECT_EQ(factura->Textreferencia->Text(), QStringLiteral("MART"));
     Key(Qt::Key_F4, Qt::ControlModifier);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

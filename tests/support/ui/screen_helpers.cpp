@@ -4,6 +4,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/edit_mode_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -54,6 +55,30 @@ void TypeCode(ComboBox* list, const QString& text) {
 
 void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods) {
     QTest::keyClick(widget, static_cast<Qt::Key>(qtKey), mods);
+}
+
+void WindowKeys(const QStringList& steps) {
+    for (const QString& step : steps) {
+        QWindow* window = QApplication::focusWindow();
+        ASSERT_NE(window, nullptr);
+        if (step == QLatin1String("Enter")) {
+            QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(Focused());
+            QTest::keyClick(window, Qt::Key_Return);
+            if (button) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
+            }
+        } else if (step == QLatin1String("Down")) {
+            QTest::keyClick(window, Qt::Key_Down);
+        } else if (step.startsWith(QLatin1String("Alt+"))) {
+            AltKey(step.back().unicode());
+        } else {
+            for (QChar c : step) {
+                QTest::keyClick(QApplication::focusWindow(), c.toLatin1());
+                QApplication::processEvents();
+            }
+        }
+        QApplication::processEvents();
+    }
 }
 
 void AltKey(int key, int repeats, const std::function<void()>& meanwhile) {
