@@ -854,6 +854,8 @@ void Farticulos::Textiva_LostFocus() {
     if (Textiva->Text() == sinIvaMostrado_)
         return;
     Textpvp->SetText(Format((Tasa() / 100 + 1) * Val(Textiva->Text()), QStringLiteral("0.000")));
+    // The price now comes from this figure: the one shown before, typed back, is a change again.
+    sinIvaMostrado_ = Textiva->Text();
 }
 
 // ---- Offer dates: rewritten dd/mm/yyyy when left, as every date box is, so that what is

@@ -142,8 +142,13 @@ void Control::FocusEntered() {
         // A control the program disables or hides while it has the focus hands it on without
         // being left by the user: its leaving rules (a duplicate test, a count correction)
         // must not run on a field that a mode change has just switched off.
+        // Shown or not as its screen stands: the controls of a minimised window are hidden
+        // with it, not switched off.
         QWidget* left = previous->Widget();
-        if (left->isEnabled() && left->isVisible())
+        QWidget* screen = ScreenOf(ChildWindowOf(left));
+        const bool shown =
+            screen && screen->isAncestorOf(left) ? left->isVisibleTo(screen) : left->isVisible();
+        if (left->isEnabled() && shown)
             previous->Raise(previous->LostFocus);
     }
     // The LostFocus handler may have sent the focus to another control (back to itself,
@@ -153,10 +158,14 @@ void Control::FocusEntered() {
         return;
     gotFocusRaised_ = true;
     // A control left for another window ran its leaving rule: coming back, its entering rule
-    // runs too, so that the two always come in pairs. Then it is as the user left it: text,
-    // caret and selection (the rule of a box that selects its text on entry would lose them).
+    // runs too, so that the two always come in pairs. Then, its text unchanged, it has the caret
+    // and selection the user left (the rule of a box that selects its text on entry would lose
+    // them), unless the rule sent the focus elsewhere. The window's own focus is asked: a message
+    // box the leaving rule of the box left showed may have just closed, the main window not
+    // active again yet.
     Raise(GotFocus);
-    if (g_returning == Widget() && Widget()->hasFocus())
+    if (g_returning == Widget() && Focused() == this &&
+        Widget()->window()->focusWidget() == Widget())
         RestoreCaret();
 }
 

@@ -116,10 +116,10 @@ protected:
     void RestoreCaret();
     // A control with a typed line calls these from its focus events: the caret kept as the
     // focus leaves, given back when the user comes back without placing it (from the menu bar,
-    // or into its window again, whichever way they left it: ReturnFocusTo, after the control's
-    // entering rule), and the control entered. The main window active again after a message box
-    // or another program gives nothing back: the line kept its own selection then, or the
-    // program has set it since.
+    // or into its window again, whichever way they left it: ReturnFocusTo, and again once the
+    // control's entering rule has run), and the control entered. The main window active again
+    // after a message box or another program gives nothing back: the line kept its own
+    // selection then, or the program has set it since.
     void LineFocusIn(const QFocusEvent* event);
     void LineFocusOut();
 
@@ -169,9 +169,9 @@ bool InWindowChange();
 // Gives the focus back to a control of a child window as the user comes back to that window (its
 // title or frame, the window keys, its screen chosen again). A control the user left for another
 // window ran its leaving rule then, so it is entered again (GotFocus: a look-up box turns red
-// again), and then, `asLeft`, gets back the text, caret and selection the user left, whatever its
-// entering rule selected. A control the program sent the focus to meanwhile (`asLeft` false) is
-// entered as usual.
+// again), and then, `asLeft`, gets back the caret and selection the user left in its text, whatever
+// its entering rule selected (a text the program changed since keeps what the program gave it). A
+// control the program sent the focus to meanwhile (`asLeft` false) is entered as usual.
 void ReturnFocusTo(QWidget* control, bool asLeft);
 
 // Before the focus moves on by Tab or Enter from the given control: when it is the control the

@@ -739,7 +739,12 @@ void FormDocumentoVenta::Commandcancelar_Click() {
 }
 
 QWidget* FormDocumentoVenta::FocusAfterSwitchOff(QWidget* switchedOff) {
-    (void)switchedOff;
+    // Another control switched off (a box of the entry row) hands it on to the next stop.
+    const QWidget* buttons[] = {Commandaceptar, Commandnuevo, Commandborrar, Commandconsultar,
+                                Commandmodificar};
+    if (switchedOff &&
+        std::find(std::begin(buttons), std::end(buttons), switchedOff) == std::end(buttons))
+        return nullptr;
     if (Comboejerciciofactura->isEnabled() && Comboejerciciofactura->isVisible())
         return Comboejerciciofactura;
     return FirstInTabOrder(this);

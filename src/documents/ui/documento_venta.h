@@ -286,10 +286,10 @@ protected:
     bool AcceptPrelude() override;
     void AcceptDelete() override;
     void AcceptView() override { Commandcancelar_Click(); }
-    // A control that switched itself off with nothing focused after it ("&Aceptar" after a
-    // delete, a mode button whose mode had nothing to show): the year, where every mode puts
-    // the user, while it can be used; at rest the screen's first stop (the customer's NIF), as
-    // when it opens, not "&Cancelar", which closes the screen.
+    // "&Aceptar" or a mode button switched off with nothing focused after it ("&Aceptar" after
+    // a delete): the year, where every mode puts the user, while it can be used; at rest the
+    // screen's first stop (the customer's NIF), as when it opens, not "&Cancelar", which closes
+    // the screen. Another control hands it on to the next stop.
     QWidget* FocusAfterSwitchOff(QWidget* switchedOff) override;
     // "B": the document loaded (false: nothing to delete) and its delete, one transaction.
     virtual bool HayCargado() const = 0;

@@ -3,6 +3,7 @@
 #include "catalogue/ui/farticulos.h"
 #include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
+#include "support/ui/ui_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +90,22 @@ TEST_F(FarticulosKeysTest, APriceIsStoredAsItWasUnlessTyped) {
         boxes.Clear();
         WindowKeys({"Alt+C"});
     }
+}
+
+// The price without VAT typed and left by a click on another box gives the price; typed back to
+// the figure first shown, it gives the price again: that figure is no longer the price's own.
+TEST_F(FarticulosKeysTest, APriceWithoutVatTypedBackIsAChangeAgain) {
+    WindowKeys({"Alt+M", "MART500", "Enter"});
+    ASSERT_EQ(form->Textiva->Text(), QStringLiteral("10.702"));
+    for (const auto& [typed, pvp] : {std::pair{"10", "12.100"}, std::pair{"10.702", "12.949"}}) {
+        SCOPED_TRACE(typed);
+        ClickOnScreen(form->Textiva, QPoint(5, form->Textiva->height() / 2));
+        form->Textiva->selectAll();
+        WindowKeys({QString::fromLatin1(typed)});
+        ClickOnScreen(form->Textcoste, QPoint(5, form->Textcoste->height() / 2));
+        EXPECT_EQ(form->Textpvp->Text(), QString::fromLatin1(pvp));
+    }
+    WindowKeys({"Alt+C"});
 }
 
 // After a change or a delete is saved, the boxes are emptied for the next product and the keys

@@ -1,11 +1,13 @@
 // The desktop's keys and window changes on the program's own screens in the main window: a tab
 // control's pages before the window's Ctrl+Tab; an access key held down; switching between a
 // document and another screen, where the document's leaving rules move the focus inside the window
-// being left; and a change of the window itself, which is not the user leaving a box: maximising,
-// restoring or minimising the screen, "Cascada", "Mosaico" and "Organizar iconos", a click on its
-// title or on its buttons in the menu bar, a menu of the main window opened and closed, another
-// program coming forward. Through each the focus stays in the box the user is in, its text and
-// selection as they were, and none of its rules for leaving or entering runs.
+// being left; going to another window and back, which leaves a box and enters it again, its rules
+// in pairs; messages answered in one of two documents; closing a window; and a change of the
+// window itself, which is not the user leaving a box: maximising, restoring or minimising the
+// screen, "Cascada", "Mosaico" and "Organizar iconos", a click on its title or on its buttons in
+// the menu bar, a menu of the main window opened and closed, another program coming forward.
+// Through each change the focus stays in the box the user is in, its text and selection as they
+// were, and none of its rules for leaving or entering runs.
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
 #include "common/database.h"
@@ -15,6 +17,7 @@
 #include "delivery_notes/ui/formalbaranventa.h"
 #include "invoices/ui/formfacturaventa.h"
 #include "parties/ui/fclientes.h"
+#include "parties/ui/fproveedores.h"
 #include "reference/ui/bancos.h"
 #include "reference/ui/code_name_form.h"
 #include "reference/ui/fformapago.h"
@@ -211,6 +214,33 @@ void CountRules(Control* control, int& lost, int& got) {
             rule();
     };
 }
+
+// Answers the next message box, once it shows, by Enter on its default button, as the keyboard
+// sends it; the box may come some time after the key that asks for it (a button pressed by
+// Enter lets go first).
+class EnterOnNextBox {
+public:
+    EnterOnNextBox() {
+        timer_.callOnTimeout([this] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown)
+                return;
+            timer_.stop();
+            if (auto* msg = qobject_cast<QMessageBox*>(shown))
+                message = msg->text();
+            QWindow* window = shown->windowHandle();
+            qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            answered = true;
+        });
+        timer_.start(0);
+    }
+    QString message;
+    bool answered = false;
+
+private:
+    QTimer timer_;
+};
 
 // The line typed into: the box's own, or the list's.
 QLineEdit* LineOf(Control* control) {
@@ -705,6 +735,82 @@ TEST_F(WindowKeysTest, TheBoxLeftIsEnteredAgainAsLeftWhicheverWayTheUserComesBac
     }
 }
 
+// The user comes back to suppliers from customers, where the bank code they leave is unknown: its
+// message, a real box answered by Enter, shows as they come back. The suppliers' fiscal name,
+// entered again, still has the caret where they left it, and what they type goes there.
+TEST_F(WindowKeysTest, ABoxComesBackAsLeftAfterTheMessageOfTheBoxLeftForIt) {
+    auto* proveedores =
+        Open<Fproveedores>("mnuArchivoItemProveedoresMantenimiento", "Fproveedores");
+    auto* clientes = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
+    ASSERT_TRUE(proveedores && clientes);
+    Menu(mdi, "MnuVentanaVertical");
+    QApplication::processEvents();
+    EnterWindow(WindowOf(proveedores));
+    proveedores->Commandnuevo->Press();
+    QApplication::processEvents();
+    TextBox* nombre = proveedores->Textnombrefiscal;
+    ClickOnScreen(nombre, QPoint(5, nombre->height() / 2));
+    WindowKeys({QStringLiteral("Texto uno")});
+    PressKey(nombre, Qt::Key_Home);
+    for (int i = 0; i < 6; ++i)
+        PressKey(nombre, Qt::Key_Right);
+    Key(Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(Active(), WindowOf(clientes));
+    clientes->Commandnuevo->Press();
+    QApplication::processEvents();
+    ClickOnScreen(clientes->Textbanco, QPoint(5, clientes->Textbanco->height() / 2));
+    WindowKeys({QStringLiteral("99")});
+    {
+        RealMsgBoxes real;
+        EnterOnNextBox answer;
+        Key(Qt::Key_F6, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&answer] { return answer.answered && !QApplication::activeModalWidget(); }, 5000));
+        EXPECT_EQ(answer.message, QStringLiteral("No existe ese código. Por favor, revíselo"));
+    }
+    ShowActive(mdi); // the window system gives the main window back
+    EXPECT_EQ(Active(), WindowOf(proveedores));
+    EXPECT_EQ(Focused(), nombre);
+    EXPECT_EQ(nombre->cursorPosition(), 6);
+    EXPECT_FALSE(nombre->hasSelectedText());
+    WindowKeys({QStringLiteral("7")});
+    EXPECT_EQ(nombre->Text(), QStringLiteral("Texto 7uno"));
+}
+
+// A box left in a window minimised by its title button, for another window by Ctrl+F6, runs its
+// leaving rule then; coming back, the window restored, its entering rule; round after round.
+TEST_F(WindowKeysTest, ABoxInAMinimisedWindowIsLeftAndEnteredInPairs) {
+    Menu(mdi, "MnuArchivoItemMantenimientoBancos");
+    auto* f = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
+    ASSERT_TRUE(f);
+    QMdiSubWindow* clientes = WindowOf(f);
+    clientes->showNormal();
+    QApplication::processEvents();
+    f->Commandnuevo->Press();
+    QApplication::processEvents();
+    TextBox* nombre = f->Textnombrefiscal;
+    ClickOnScreen(nombre, QPoint(5, nombre->height() / 2));
+    ASSERT_EQ(Focused(), nombre);
+    int lost = 0, got = 0;
+    CountRules(nombre, lost, got);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ClickTitleButton(clientes, QStyle::SC_TitleBarMinButton);
+        ASSERT_TRUE(clientes->isMinimized());
+        Key(Qt::Key_F6, Qt::ControlModifier);
+        ASSERT_NE(Active(), clientes);
+        EXPECT_EQ(lost, round);
+        EXPECT_EQ(got, round - 1);
+        Key(Qt::Key_F6, Qt::ControlModifier);
+        ASSERT_EQ(Active(), clientes);
+        ClickTitleButton(clientes, QStyle::SC_TitleBarNormalButton);
+        ASSERT_FALSE(clientes->isMinimized());
+        EXPECT_EQ(Focused(), nombre);
+        EXPECT_EQ(lost, round);
+        EXPECT_EQ(got, round);
+    }
+}
+
 // Whatever changes a window's size brings the control the user is in, or returns to, into the
 // window's view: restored from the menu bar on a laptop's display, arranged by "Mosaico" and
 // entered by a click on its title, maximised by a double click there. A key typed into a
@@ -786,33 +892,6 @@ TEST_F(WindowKeysTest, TheFocusedControlStaysInSightAsTheWindowChangesSize) {
     EXPECT_EQ(factura->Textreferencia->Text(), QStringLiteral("MART"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
-
-// Answers the next message box, once it shows, by Enter on its default button, as the keyboard
-// sends it; the box may come some time after the key that asks for it (a button pressed by
-// Enter lets go first).
-class EnterOnNextBox {
-public:
-    EnterOnNextBox() {
-        timer_.callOnTimeout([this] {
-            QWidget* shown = QApplication::activeModalWidget();
-            if (!shown)
-                return;
-            timer_.stop();
-            if (auto* msg = qobject_cast<QMessageBox*>(shown))
-                message = msg->text();
-            QWindow* window = shown->windowHandle();
-            qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            answered = true;
-        });
-        timer_.start(0);
-    }
-    QString message;
-    bool answered = false;
-
-private:
-    QTimer timer_;
-};
 
 // A refusal hands its box back with the code selected once its message is answered by a key,
 // and what the user types next replaces the code: the duplicate codes of "Formas de Pago" and
@@ -981,9 +1060,9 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
 }
 
 // On the laptop every screen opens maximised. The user is in a box of one screen with another
-// opened after it, or before it, and arranges the windows ("Mosaico" or "Cascada"): the window
-// they are in stays the active one, the box keeps the focus, its text and selection, no rule of
-// it runs, and what they type next goes on where they were.
+// opened after it, or before it, part of its text selected, and arranges the windows ("Mosaico"
+// or "Cascada"): the window they are in stays the active one, the box keeps the focus, its text
+// and selection, no rule of it runs, and what they type next replaces the selection.
 TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
     struct Case {
         const char* name;
@@ -1043,8 +1122,13 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
             TextBox* box = c.box(form);
             ASSERT_TRUE(box);
             ASSERT_EQ(Focused(), box);
-            WindowKeys({QString::fromLatin1(c.typed)});
-            ASSERT_EQ(box->Text(), QString::fromLatin1(c.typed));
+            const QString typed = QString::fromLatin1(c.typed);
+            WindowKeys({typed, QStringLiteral("88")});
+            ASSERT_EQ(box->Text(), typed + QStringLiteral("88"));
+            // The "88" selected, the caret before it.
+            PressKey(box, Qt::Key_End);
+            PressKey(box, Qt::Key_Left, Qt::ShiftModifier);
+            PressKey(box, Qt::Key_Left, Qt::ShiftModifier);
             boxes.Clear();
             int lost = 0, got = 0;
             CountRules(box, lost, got);
@@ -1054,10 +1138,12 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
             EXPECT_FALSE(sub->isMaximized());
             EXPECT_EQ(Active(), sub);
             EXPECT_EQ(Focused(), box);
+            EXPECT_EQ(box->selectedText(), QStringLiteral("88"));
+            EXPECT_EQ(box->cursorPosition(), typed.size());
             EXPECT_EQ(lost, 0);
             EXPECT_EQ(got, 0);
-            WindowKeys({QStringLiteral("88")});
-            EXPECT_EQ(box->Text(), QString::fromLatin1(c.typed) + QStringLiteral("88"));
+            WindowKeys({QStringLiteral("99")});
+            EXPECT_EQ(box->Text(), typed + QStringLiteral("99"));
             EXPECT_TRUE(boxes.Shown().empty());
         }
     }

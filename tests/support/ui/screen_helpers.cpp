@@ -73,6 +73,7 @@ void WindowKeys(const QStringList& steps) {
             AltKey(step.back().unicode());
         } else {
             for (QChar c : step) {
+                ASSERT_NE(QApplication::focusWindow(), nullptr);
                 QTest::keyClick(QApplication::focusWindow(), c.toLatin1());
                 QApplication::processEvents();
             }
