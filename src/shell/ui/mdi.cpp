@@ -244,7 +244,7 @@ void MDI::closeEvent(QCloseEvent* event) {
         return;
     }
     std::vector<QPointer<Form>> open;
-    for (QMdiSubWindow* sub : area_->subWindowList())
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
         if (auto* form = qobject_cast<Form*>(ScreenOf(sub)); form && form->IsLoaded())
             open.emplace_back(form);
     for (const auto& form : open)
@@ -384,7 +384,7 @@ void MDI::MnuVentanaOrganizar_Click() {
     int x = room.left();
     int bottom = room.bottom() + 1;
     int rowHeight = 0;
-    for (QMdiSubWindow* sub : area_->subWindowList()) {
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isVisible() || !sub->isMinimized())
             continue;
         const QSize size = sub->size();
