@@ -142,12 +142,14 @@ void Control::FocusEntered() {
         // A control the program disables or hides while it has the focus hands it on without
         // being left by the user: its leaving rules (a duplicate test, a count correction)
         // must not run on a field that a mode change has just switched off.
-        // Shown or not as its screen stands: the controls of a minimised window are hidden
-        // with it, not switched off.
+        // The controls of a minimised window are hidden with it, not switched off; those of a
+        // window closed are gone with it.
         QWidget* left = previous->Widget();
-        QWidget* screen = ScreenOf(ChildWindowOf(left));
-        const bool shown =
-            screen && screen->isAncestorOf(left) ? left->isVisibleTo(screen) : left->isVisible();
+        QMdiSubWindow* window = ChildWindowOf(left);
+        QWidget* screen = ScreenOf(window);
+        const bool shown = left->isVisible() ||
+                           (window && window->isVisible() && window->isMinimized() && screen &&
+                            screen->isAncestorOf(left) && left->isVisibleTo(screen));
         if (left->isEnabled() && shown)
             previous->Raise(previous->LostFocus);
     }

@@ -1314,7 +1314,8 @@ TEST_F(WindowKeysTest, TheWindowMenuMovesAndSizesTheWindowAndTheBoxKeepsItsState
 
 // Customers, "Artículos" and the invoice opened in that order; the user goes from the invoice to
 // customers (Ctrl+F6) and closes it (Ctrl+F4): the invoice, used just before, comes back, with
-// the focus where the user left it there; closed too, "Artículos".
+// the focus where the user left it there, and no rule of the closed screen runs; the invoice
+// closed too, "Artículos".
 TEST_F(WindowKeysTest, ClosingAWindowBringsBackTheOneUsedBefore) {
     auto* clientes = Open<Fclientes>("mnuArchivoItemClientesMantenimiento", "Fclientes");
     auto* articulos = Open<Farticulos>("mnuArchivoItemMantenimientoArticulos", "Farticulos");
@@ -1325,7 +1326,13 @@ TEST_F(WindowKeysTest, ClosingAWindowBringsBackTheOneUsedBefore) {
     ClickOnScreen(factura->Textreferencia, QPoint(5, 5));
     Key(Qt::Key_F6, Qt::ControlModifier);
     ASSERT_EQ(Active(), WindowOf(clientes));
+    // The control left in the closed screen is gone with it: its leaving rule does not run.
+    auto* there = dynamic_cast<Control*>(Focused());
+    ASSERT_TRUE(there && clientes->isAncestorOf(Focused()));
+    int lost = 0, got = 0;
+    CountRules(there, lost, got);
     Key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(lost, 0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(mdi->Screen(QStringLiteral("Fclientes")), nullptr);
     EXPECT_EQ(Active(), WindowOf(factura));
