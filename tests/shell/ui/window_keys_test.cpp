@@ -10,7 +10,6 @@
 // were, and none of its rules for leaving or entering runs.
 #include "catalogue/ui/estructura.h"
 #include "catalogue/ui/farticulos.h"
-#include "common/database.h"
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
 #include "common/ui/window_focus.h"
@@ -990,12 +989,6 @@ TEST_F(WindowKeysTest, ARefusedBoxComesBackSelectedAfterItsMessage) {
     }
 }
 
-int Stored(const char* table) {
-    Recordset rs = Db().OpenRecordset(
-        QStringLiteral("SELECT count(*) AS n FROM %1").arg(QString::fromLatin1(table)));
-    return static_cast<int>(rs.Num(QStringLiteral("n")));
-}
-
 // Both documents open, one opened after the other in either order, and the other one with or
 // without a line half typed: in the one in front "Consultar" (Alt+O) has nothing to show, and a
 // real message box says so, answered by Enter. The user is still in that window, on one of its
@@ -1031,8 +1024,8 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
             ASSERT_TRUE(delante);
             boxes.Clear();
             const QString nif = otro->Combonif->Text();
-            const int facturas = Stored("cabecera_factura_venta");
-            const int notas = Stored("cabecera_albaran_venta");
+            const int facturas = Count(QStringLiteral("cabecera_factura_venta"));
+            const int notas = Count(QStringLiteral("cabecera_albaran_venta"));
             {
                 RealMsgBoxes real;
                 EnterOnNextBox answer;
@@ -1053,8 +1046,8 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
             EXPECT_EQ(otro->Combonif->Text(), nif);
             EXPECT_EQ(otro->Textreferencia->Text(),
                       medioEscrita ? QStringLiteral("MART") : QString());
-            EXPECT_EQ(Stored("cabecera_factura_venta"), facturas);
-            EXPECT_EQ(Stored("cabecera_albaran_venta"), notas);
+            EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), facturas);
+            EXPECT_EQ(Count(QStringLiteral("cabecera_albaran_venta")), notas);
         }
     }
 }
@@ -1158,13 +1151,13 @@ TEST_F(WindowKeysTest, AfterTheLastInvoiceIsDeletedTheFocusIsWhereTheScreenOpens
     ASSERT_EQ(Focused(), f->Combonif);
     WindowKeys({QStringLiteral("5")}); // the customer whose NIF starts with 5, with one invoice
     ASSERT_EQ(f->Combonif->Text(), QStringLiteral("50734218J"));
-    const int facturas = Stored("cabecera_factura_venta");
+    const int facturas = Count(QStringLiteral("cabecera_factura_venta"));
     AltKey(Qt::Key_B);
     QApplication::processEvents();
     boxes.Answer(vbYes);
     AltKey(Qt::Key_A);
     QApplication::processEvents();
-    EXPECT_EQ(Stored("cabecera_factura_venta"), facturas - 1);
+    EXPECT_EQ(Count(QStringLiteral("cabecera_factura_venta")), facturas - 1);
     EXPECT_EQ(f->modo, Modo::Ninguno);
     EXPECT_EQ(Focused(), f->Combonif);
     QTest::keyClick(QApplication::focusWindow(), Qt::Key_Return); // a stray Enter
