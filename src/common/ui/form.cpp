@@ -121,21 +121,29 @@ void Form::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Form::FocusNext(QWidget* from, bool forward) {
-    if (!LeaveForNext(from))
-        return;
+bool Form::TakesTab(const QWidget* w) const {
+    return w && isAncestorOf(w) && dynamic_cast<const Control*>(w) && w->isVisible() &&
+           w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget* Form::NextStop(QWidget* from, bool forward) const {
     QWidget* w = from;
     for (int guard = 0; guard < 10000; ++guard) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
-            break;
-        if (!isAncestorOf(w) || !dynamic_cast<Control*>(w))
-            continue;
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy()) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
+            return nullptr;
+        if (TakesTab(w) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+void Form::FocusNext(QWidget* from, bool forward) {
+    if (!LeaveForNext(from))
+        return;
+    if (QWidget* next = NextStop(from, forward)) {
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
     }
     // No other stop: the control keeps the focus and will be left again later.
     if (auto* c = dynamic_cast<Control*>(from); c && from->hasFocus())
@@ -216,24 +224,13 @@ void Form::HandOnFocus() {
 }
 
 QWidget* Form::FocusHandedOn(QWidget* switchedOff) {
-    const auto takes = [this](QWidget* w) {
-        return w && isAncestorOf(w) && dynamic_cast<Control*>(w) && w->isVisible() &&
-               w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-    };
-    if (takes(switchedOff))
+    if (TakesTab(switchedOff))
         return switchedOff;
-    if (QWidget* to = FocusAfterSwitchOff(switchedOff); takes(to))
+    if (QWidget* to = FocusAfterSwitchOff(switchedOff); TakesTab(to))
         return to;
-    if (switchedOff && isAncestorOf(switchedOff)) {
-        QWidget* w = switchedOff;
-        for (int guard = 0; guard < 10000; ++guard) {
-            w = w->nextInFocusChain();
-            if (!w || w == switchedOff)
-                break;
-            if (takes(w) && !w->focusProxy())
-                return w;
-        }
-    }
+    if (switchedOff && isAncestorOf(switchedOff))
+        if (QWidget* next = NextStop(switchedOff, true))
+            return next;
     return FirstInTabOrder(this);
 }
 

@@ -95,6 +95,10 @@ protected:
 private:
     void Finish();
     void NameFieldsByCaptions();
+    // A control of this form that Tab can stop at now: shown, enabled, taking the focus by Tab.
+    bool TakesTab(const QWidget* w) const;
+    // The next (or previous) such stop after `from` along the tab chain; null when none.
+    QWidget* NextStop(QWidget* from, bool forward) const;
     // Gives the focus the form holds to a control (FocusHandedOn): back to the one switched off
     // when the handler switched it on again (nothing is raised: it never left it), else entered as
     // Tab enters it. Nothing when a control or another window has the focus by then; while a
