@@ -636,6 +636,10 @@ void Farticulos::LeaveMode() {
         CommandCambiarTodo->SetEnabled(false);
     }
     modo = Modo::Ninguno;
+    // "&Aceptar" stays enabled at rest, where it closes the screen: a mode it ended leaves the
+    // user where the screen opens, as the other screens' "&Aceptar", switched off, does.
+    if (focusWidget() == Commandaceptar)
+        Commandnuevo->SetFocus();
 }
 
 bool Farticulos::ReferenciaExiste() {
@@ -693,10 +697,7 @@ void Farticulos::AcceptChange() {
         if (box->Text().isEmpty())
             box->SetText(hoy);
     UpdateRow();
-    BorrarReferencias();
-    CargarDatos();
-    // Ready for the next product, as after a new one: the keys typed next go to its reference.
-    Textreferencia->SetFocus();
+    SiguienteProducto();
 }
 
 void Farticulos::AcceptDelete() {
@@ -708,6 +709,12 @@ void Farticulos::AcceptDelete() {
                vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Advertencia")) != vbYes)
         return;
     DeleteRow();
+    SiguienteProducto();
+}
+
+// Ready for the next product of the node, as after a new one: its list shown again and the keys
+// typed next in its reference.
+void Farticulos::SiguienteProducto() {
     BorrarReferencias();
     CargarDatos();
     Textreferencia->SetFocus();
@@ -841,21 +848,28 @@ double Farticulos::Tasa() const {
 void Farticulos::MostrarSinIva(const QString& texto) {
     Textiva->SetText(texto);
     sinIvaMostrado_ = texto;
+    tasaMostrada_ = Tasa();
 }
 
 void Farticulos::Textpvp_LostFocus() {
     MostrarSinIva(Format(Val(Textpvp->Text()) / (Tasa() / 100 + 1), QStringLiteral("0.000")));
 }
 
-// Only a figure the user typed gives the price: the one the screen showed is the price's own,
-// rounded, and would give back another price (12.95 at 21 % shows 10.702, which gives 12.949).
-// A text typed and then put back as it was is no change.
+// The price is worked out again only when the figure or the rate is not the one the screen
+// showed: the figure shown is the price's own, rounded, and would give back another price at the
+// same rate (12.95 at 21 % shows 10.702, which gives 12.949). Another VAT type gives the price
+// from the figure at the new rate. A box the screen left empty holds no figure to work from (a
+// price copied from the chain's catalogue stays); a text typed and put back as it was is none.
 void Farticulos::Textiva_LostFocus() {
-    if (Textiva->Text() == sinIvaMostrado_)
+    const bool otraCifra = Textiva->Text() != sinIvaMostrado_;
+    const bool otraTasa = !sinIvaMostrado_.isEmpty() && Tasa() != tasaMostrada_;
+    if (!otraCifra && !otraTasa)
         return;
     Textpvp->SetText(Format((Tasa() / 100 + 1) * Val(Textiva->Text()), QStringLiteral("0.000")));
-    // The price now comes from this figure: the one shown before, typed back, is a change again.
+    // The price now comes from this figure at this rate: the one shown before, typed back, is a
+    // change again.
     sinIvaMostrado_ = Textiva->Text();
+    tasaMostrada_ = Tasa();
 }
 
 // ---- Offer dates: rewritten dd/mm/yyyy when left, as every date box is, so that what is

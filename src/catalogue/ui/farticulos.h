@@ -148,6 +148,9 @@ private:
     void Conectar();
     void EntrarModo(Modo mode);
     void LimpiarEstructura();
+    // After a change or a delete: the boxes emptied, the node's list read again, the focus on
+    // the reference.
+    void SiguienteProducto();
     // The boxes Borrar and BorrarReferencias empty.
     std::vector<TextBox*> Cajas() const;
     // The rate of the chosen VAT type, in percent: the number after the "/" of its entry.
@@ -173,10 +176,12 @@ private:
 
     // The chain's catalogue folder, open from the load to the unload of the screen.
     std::unique_ptr<DbfFolder> catalogo_;
-    // The text the screen last put in the price without VAT's box. Shown rounded, it gives the
-    // price back only to the thousandth: leaving the box works the price out again only when
-    // the user made its text another, so that a price passed through is stored as it was.
+    // The figure the price without VAT's box last showed (put there by the screen, or typed and
+    // turned into the price) and the rate it stood for. Shown rounded, it gives the price back
+    // only to the thousandth: leaving the box works the price out again only when the user made
+    // the text or the VAT type another, so that a price passed through is stored as it was.
     QString sinIvaMostrado_;
+    double tasaMostrada_ = 0;
     // True while the four labels show an article read from the catalogue.
     bool articuloMostrado_ = false;
 };

@@ -161,11 +161,19 @@ TEST_F(CatalogoCadenaTest, SearchesShowAndCopy) {
     EXPECT_EQ(Campos(), (QStringList{"CA-1", Q("CAÑA DE AZÚCAR"), "", "3.20"}));
     EXPECT_EQ(form->Textmarca->Text(), QStringLiteral("cadena")); // only the four are copied
     EXPECT_EQ(Focused(), form->Textreferencia);
+    // Enter through every box: the VAT list takes its first type on the way, and the price
+    // without VAT, left empty, gives no price; the price copied is the one stored.
+    for (int stops = 0; Focused() != form->Commandaceptar; ++stops) {
+        ASSERT_LT(stops, 40) << "Enter stopped at " << Focused()->objectName().toStdString();
+        PressKey(Focused(), Qt::Key_Return);
+    }
+    EXPECT_EQ(form->Comboiva->Text(), QStringLiteral("1 /21"));
     form->Commandaceptar->Press();
     EXPECT_EQ(Rows(QStringLiteral("SELECT descripcion_productos, marca_productos, "
-                                  "pvp_neto_productos, cod_barras1_productos FROM productos WHERE "
+                                  "pvp_neto_productos, cod_barras1_productos, "
+                                  "codigo_iva_productos FROM productos WHERE "
                                   "referencia_productos = 'CA-1'")),
-              (std::vector<QStringList>{{Q("CAÑA DE AZÚCAR"), "CADENA", "3.2", ""}}));
+              (std::vector<QStringList>{{Q("CAÑA DE AZÚCAR"), "CADENA", "3.2", "", "1"}}));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

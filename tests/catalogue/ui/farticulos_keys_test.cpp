@@ -1,6 +1,7 @@
 // The products screen in the main window, driven by the keyboard alone as at the shop's counter:
 // a product changed by passing Enter through its boxes, and where the keys go after a save.
 #include "catalogue/ui/farticulos.h"
+#include "common/values.h"
 #include "support/ui/main_window.h"
 #include "support/ui/screen_helpers.h"
 #include "support/ui/ui_input.h"
@@ -37,55 +38,95 @@ protected:
     Farticulos* form = nullptr;
 };
 
-// Modificar, the product picked by its reference, Enter through every box and Yes: the price
-// stored is the one shown (12.950) unless the user changed the price or the price without VAT
-// (10.702, rounded from 12.95 / 1.21); a text typed over the latter as it was shown is no
-// change, and another VAT type alone keeps the price. The save fills the empty offer dates with
+// Modificar, the product picked by its reference, Enter through every box and Yes. Leaving the
+// price without VAT works the price out from it when its text or the VAT rate is not the one the
+// screen showed it with: a price passed through is stored as it was (12.95, shown 10.702
+// without VAT, would give 12.949), a figure typed as shown is no change, and another VAT type
+// gives the price from the figure at the new rate. The save fills the empty offer dates with
 // today's date, as every change does.
-TEST_F(FarticulosKeysTest, APriceIsStoredAsItWasUnlessTyped) {
+TEST_F(FarticulosKeysTest, APriceIsStoredAsItWasUnlessTypedOrItsVatChanged) {
     const struct {
         const char* name;
+        const char* pvp; // stored before
+        const char* codeIva;
+        const char* shown; // the price without VAT shown
         std::vector<std::pair<QWidget*, QStringList>> typed;
-        const char* pvp;     // stored
-        const char* codeIva; // stored
+        const char* pvpStored;
+        const char* codeIvaStored;
     } cases[] = {
-        {"passed through", {}, "12.95", "1"},
-        {"without VAT typed as shown", {{form->Textiva, {"10.702"}}}, "12.95", "1"},
-        {"without VAT typed", {{form->Textiva, {"10"}}}, "12.1", "1"},
+        {"passed through", "12.95", "1", "10.702", {}, "12.95", "1"},
+        {"without VAT typed as shown",
+         "12.95",
+         "1",
+         "10.702",
+         {{form->Textiva, {"10.702"}}},
+         "12.95",
+         "1"},
+        {"without VAT typed", "12.95", "1", "10.702", {{form->Textiva, {"10"}}}, "12.1", "1"},
         {"without VAT typed, then as shown",
+         "12.95",
+         "1",
+         "10.702",
          {{form->Textiva, {"10", "\b\b", "10.702"}}},
          "12.95",
          "1"},
-        {"price typed", {{form->Textpvp, {"13"}}}, "13", "1"},
-        {"VAT changed", {{form->Comboiva, {"Down"}}}, "12.95", "2"},
+        {"price typed", "12.95", "1", "10.702", {{form->Textpvp, {"13"}}}, "13", "1"},
+        // 10.702 x 1.10
+        {"VAT changed", "12.95", "1", "10.702", {{form->Comboiva, {"Down"}}}, "11.772", "2"},
         {"VAT changed, without VAT typed",
+         "12.95",
+         "1",
+         "10.702",
          {{form->Comboiva, {"Down"}}, {form->Textiva, {"10"}}},
          "11",
          "2"},
+        {"VAT changed and back",
+         "12.95",
+         "1",
+         "10.702",
+         {{form->Comboiva, {"Down", "Up"}}},
+         "12.95",
+         "1"},
+        {"VAT changed, price typed",
+         "12.95",
+         "1",
+         "10.702",
+         {{form->Comboiva, {"Down"}}, {form->Textpvp, {"13"}}},
+         "13",
+         "2"},
+        // 11.13 at 4 % shows 10.702; at 0 % the figure typed over itself is the price.
+        {"VAT changed, without VAT typed as shown",
+         "11.13",
+         "3",
+         "10.702",
+         {{form->Comboiva, {"Down"}}, {form->Textiva, {"10.702"}}},
+         "10.702",
+         "4"},
     };
     const QString today = QStringLiteral("15/03/2026");
     const std::vector<QStringList> stored = Row("MART500");
     ASSERT_EQ(stored.size(), 1u);
-    ASSERT_EQ(stored[0][11], QStringLiteral("12.95"));
     ASSERT_EQ(stored[0][19], QString()); // no offer dates
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Db().Execute(QStringLiteral("UPDATE productos SET pvp_neto_productos = 12.95, "
-                                    "codigo_iva_productos = 1, inicio_oferta_productos = '', "
+        Db().Execute(QStringLiteral("UPDATE productos SET pvp_neto_productos = ?, "
+                                    "codigo_iva_productos = ?, inicio_oferta_productos = '', "
                                     "fin_oferta_productos = '' WHERE referencia_productos = "
-                                    "'MART500'"));
+                                    "'MART500'"),
+                     {QString::fromLatin1(c.pvp), QString::fromLatin1(c.codeIva)});
         WindowKeys({"Alt+M", "MART500", "Enter"});
-        ASSERT_EQ(form->Textpvp->Text(), QStringLiteral("12.950"));
-        ASSERT_EQ(form->Textiva->Text(), QStringLiteral("10.702"));
+        ASSERT_EQ(form->Textpvp->Text(),
+                  Format(Val(QString::fromLatin1(c.pvp)), QStringLiteral("0.000")));
+        ASSERT_EQ(form->Textiva->Text(), QString::fromLatin1(c.shown));
         EnterToAceptar(c.typed);
         boxes.Answer(vbYes);
         WindowKeys({"Enter"});
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{
                                      QStringLiteral(" ¿Desea modificar los datos del artículo?")});
         QStringList expected = stored[0];
-        expected[11] = QString::fromLatin1(c.pvp);
+        expected[11] = QString::fromLatin1(c.pvpStored);
         expected[19] = expected[20] = today;
-        expected[30] = QString::fromLatin1(c.codeIva);
+        expected[30] = QString::fromLatin1(c.codeIvaStored);
         EXPECT_EQ(Row("MART500"), std::vector<QStringList>{expected});
         boxes.Clear();
         WindowKeys({"Alt+C"});
@@ -146,6 +187,23 @@ TEST_F(FarticulosKeysTest, AfterASaveTheKeysGoToTheReference) {
     }
     EXPECT_EQ(Row("DEST6").size(), 0u);
     EXPECT_EQ(Row("DESTJ6").size(), 0u);
+}
+
+// A mode that "&Aceptar" ends (a consultation, or a change or delete with no reference) leaves the
+// screen at rest on "&Nuevo", where it opens: "&Aceptar", still enabled at rest, would close the
+// screen on a stray Enter. Enter there starts a new product.
+TEST_F(FarticulosKeysTest, AModeEndedByAceptarRestsOnNuevo) {
+    for (const char* mode : {"Alt+O", "Alt+M", "Alt+B"}) {
+        SCOPED_TRACE(mode);
+        WindowKeys({QString::fromLatin1(mode), "Alt+A"});
+        EXPECT_EQ(form->modo, Modo::Ninguno);
+        EXPECT_EQ(Focused(), form->Commandnuevo);
+        WindowKeys({"Enter"});
+        ASSERT_TRUE(form->IsLoaded());
+        EXPECT_EQ(form->modo, Modo::Nuevo);
+        WindowKeys({"Alt+C"});
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace

@@ -67,8 +67,8 @@ void WindowKeys(const QStringList& steps) {
             if (button) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
             }
-        } else if (step == QLatin1String("Down")) {
-            QTest::keyClick(window, Qt::Key_Down);
+        } else if (step == QLatin1String("Down") || step == QLatin1String("Up")) {
+            QTest::keyClick(window, step == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up);
         } else if (step.startsWith(QLatin1String("Alt+"))) {
             AltKey(step.back().unicode());
         } else {

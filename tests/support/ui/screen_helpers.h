@@ -58,7 +58,7 @@ template <class List> QStringList Entries(const List* list) {
 void PressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Keys as the keyboard sends them, through the window that has the keyboard, the program running
 // between two of them: "Enter" (on a button, a press as the keyboard makes it, let go a moment
-// later), "Down", "Alt+X", or a text typed key by key.
+// later), "Down", "Up", "Alt+X", or a text typed key by key.
 void WindowKeys(const QStringList& steps);
 // Presses Alt with a key as the keyboard does, in the window that has the focus: through the
 // window system, the shortcuts first, then to the control that has the focus. Held, the key
