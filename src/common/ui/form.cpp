@@ -11,6 +11,17 @@
 #include <QLabel>
 #include <algorithm>
 
+namespace {
+
+// The focus is going back by Shift+Tab: the entering rule of the control it reaches runs now.
+bool g_tabbingBack = false;
+
+} // namespace
+
+bool TabbingBack() {
+    return g_tabbingBack;
+}
+
 Form::Form(QWidget* parent) : QWidget(parent) {
     InstallAccessKeys();
 }
@@ -142,7 +153,10 @@ void Form::FocusNext(QWidget* from, bool forward) {
     if (!LeaveForNext(from))
         return;
     if (QWidget* next = NextStop(from, forward)) {
+        const bool before = g_tabbingBack;
+        g_tabbingBack = !forward;
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        g_tabbingBack = before;
         return;
     }
     // No other stop: the control keeps the focus and will be left again later.

@@ -115,6 +115,10 @@ private:
     int closeMode_ = vbFormControlMenu;
 };
 
+// True while the focus moves back by Shift+Tab (Form::FocusNext), that is while the entering
+// rule of the control it reaches runs: a field that passes the focus on passes it back.
+bool TabbingBack();
+
 // A caption as a screen reader says it: without the access-key mark and the closing colon
 // ("&Fecha de Alta :" -> "Fecha de Alta").
 QString SpokenCaption(const QString& caption);

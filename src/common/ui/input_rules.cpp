@@ -2,6 +2,7 @@
 
 #include "common/msgbox.h"
 #include "common/ui/controls.h"
+#include "common/ui/form.h"
 #include "common/values.h"
 
 #include <QApplication>
@@ -82,6 +83,12 @@ void FormateaDosCifras(TextBox* box) {
 }
 
 void SaltaCampo(QWidget* field) {
-    if (QApplication::focusWidget() == field)
+    if (QApplication::focusWidget() != field)
+        return;
+    // Reached by Shift+Tab, the field passes the focus back: passed on forward, it would send the
+    // user to where they came from, and Shift+Tab would never get past it.
+    if (Form* form = FormOf(field))
+        form->FocusNext(field, !TabbingBack());
+    else
         SendTab();
 }

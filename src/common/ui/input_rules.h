@@ -33,5 +33,6 @@ void FormateaFecha(TextBox* box);
 bool CompruebaFecha(TextBox* box, const QString& campo);
 // LostFocus of a day or month box: the leading number with at least two digits (7 -> 07).
 void FormateaDosCifras(TextBox* box);
-// GotFocus, in the modes where a field must not be edited: the focus passes on at once.
+// GotFocus, in the modes where a field must not be edited: the focus passes on at once, the way
+// the user was going (back when they came by Shift+Tab).
 void SaltaCampo(QWidget* field);

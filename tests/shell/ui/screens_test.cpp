@@ -899,4 +899,47 @@ TEST_F(ScreensTest, ModeButtonsClickedEnterNoOtherControl) {
     }
 }
 
+// Every screen at rest, all of them open: Tab goes round its stops and comes back to where it
+// started, and Shift+Tab goes back through the same stops, the other way round. A field that
+// passes the focus on at rest (a document's remarks) is passed back by Shift+Tab, not forward to
+// where the user came from.
+TEST_F(ScreensTest, ShiftTabGoesBackThroughTheStopsTabGoesThrough) {
+    for (const MenuRow& row : MenuRows())
+        if (row.screen)
+            mdi->Item(QString::fromLatin1(row.name))->trigger();
+    QApplication::processEvents();
+    boxes.Clear(); // the chain's catalogue, which this program folder does not have
+    const auto round = [](Qt::Key key) {
+        QStringList stops;
+        QWidget* start = Focused();
+        for (int i = 0; i < 100; ++i) {
+            QTest::keyClick(QApplication::focusWindow(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            if (!Focused())
+                return stops << QStringLiteral("(nada)");
+            stops << Focused()->objectName();
+            if (Focused() == start)
+                return stops;
+        }
+        return stops << QStringLiteral("(no vuelve)");
+    };
+    for (QMdiSubWindow* window : mdi->Area()->subWindowList(QMdiArea::CreationOrder)) {
+        SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
+        EnterWindow(window);
+        QApplication::processEvents();
+        ASSERT_TRUE(window->isAncestorOf(Focused()));
+        const QString start = Focused()->objectName();
+        const QStringList forward = round(Qt::Key_Tab);
+        ASSERT_EQ(forward.back(), start);
+        QStringList back = round(Qt::Key_Backtab);
+        // Back: the same stops, the other way round, to the start again.
+        QStringList expected(forward.rbegin() + 1, forward.rend());
+        expected << start;
+        EXPECT_EQ(back, expected);
+        EXPECT_EQ(mdi->Area()->activeSubWindow(), window);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 } // namespace
