@@ -21,6 +21,9 @@
 
 namespace {
 
+// A window is being restored in place (RestoreInPlace).
+bool g_restoringInPlace = false;
+
 // Lives as a child of its window, so it goes with it.
 class KeptFocusOf : public QObject {
 public:
@@ -248,6 +251,14 @@ bool ChildWindow::event(QEvent* event) {
     return QMdiSubWindow::event(event);
 }
 
+bool ChildWindow::focusNextPrevChild(bool next) {
+    // Hidden for a moment to be restored in place: the focus stays in its box, which shows again
+    // at once.
+    if (g_restoringInPlace)
+        return true;
+    return QMdiSubWindow::focusNextPrevChild(next);
+}
+
 void ChildWindow::closeEvent(QCloseEvent* event) {
     // The screen is asked, as the window's own widget is, even while the window is minimised and
     // the screen hidden: it may refuse.
@@ -430,6 +441,20 @@ QWidget* KeptFocus(QMdiSubWindow* window) {
 QWidget* SentFocus(QMdiSubWindow* window) {
     QWidget* w = KeptFocus(window);
     return w && MemoryOf(window, false)->how == Kept::Sent ? w : nullptr;
+}
+
+void RestoreInPlace(QMdiSubWindow* window) {
+    // A window switched off cannot become the active one.
+    QMdiArea* area = window->mdiArea();
+    const bool other = area && area->activeSubWindow() != window && window->isEnabled();
+    if (other)
+        window->setEnabled(false);
+    const bool before = g_restoringInPlace;
+    g_restoringInPlace = true;
+    window->showNormal();
+    g_restoringInPlace = before;
+    if (other)
+        window->setEnabled(true);
 }
 
 QKeySequence CloseWindowKey() {

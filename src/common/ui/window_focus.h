@@ -52,6 +52,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,6 +82,13 @@ private:
     bool anchored_ = false;
     QPoint anchor_;
 };
+
+// Restores a maximised child window where the user is not taken anywhere ("Mosaico", "Cascada").
+// The toolkit restores a window by hiding it and showing it again: hidden, the window the user is
+// in would hand the focus on to another control, and shown, another window would become the
+// active one and take the focus through it. Neither happens here: the user stays in their window
+// and box, and no other control is entered, even for a moment.
+void RestoreInPlace(QMdiSubWindow* window);
 
 // The key that closes the active child window; the main window owns it, each window's menu
 // shows it.

@@ -270,46 +270,26 @@ int MDI::IconStripHeight() const {
 
 namespace {
 
-// An arrangement of the windows ("Ventana") is a change of every window (WindowChange), after
-// which the window the user was in is still the active one: un-maximising the windows may
-// activate another on the way.
-class Arrangement {
-public:
-    explicit Arrangement(QMdiArea* area) : area_(area), active_(area->activeSubWindow()) {}
-    ~Arrangement() { KeepActive(); }
-    Arrangement(const Arrangement&) = delete;
-    Arrangement& operator=(const Arrangement&) = delete;
-
-    // The windows shown, none of them minimised, in the order they were opened, each restored
-    // from maximised; the active one still active.
-    std::vector<QMdiSubWindow*> Restored() {
-        std::vector<QMdiSubWindow*> windows;
-        for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
-            if (sub->isVisible() && !sub->isMinimized())
-                windows.push_back(sub);
-        for (QMdiSubWindow* sub : windows)
-            if (sub->isMaximized())
-                sub->showNormal();
-        KeepActive();
-        return windows;
-    }
-
-private:
-    void KeepActive() {
-        if (active_ && area_->activeSubWindow() != active_)
-            area_->setActiveSubWindow(active_);
-    }
-
-    WindowChange change_;
-    QMdiArea* area_;
-    QPointer<QMdiSubWindow> active_;
-};
+// The windows shown, none of them minimised, in the order they were opened, each restored from
+// maximised where it is: the window the user was in stays the active one, and the focus stays in
+// its box (RestoreInPlace).
+std::vector<QMdiSubWindow*> RestoredWindows(QMdiArea* area) {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows.push_back(sub);
+    for (QMdiSubWindow* sub : windows)
+        if (sub->isMaximized())
+            RestoreInPlace(sub);
+    return windows;
+}
 
 } // namespace
 
+// An arrangement of the windows ("Ventana") is a change of every window (WindowChange).
 void MDI::TileSubWindows(bool aboveEachOther) {
-    Arrangement arranging(area_);
-    const std::vector<QMdiSubWindow*> windows = arranging.Restored();
+    WindowChange change;
+    const std::vector<QMdiSubWindow*> windows = RestoredWindows(area_);
     if (windows.empty())
         return;
     const int icons = IconStripHeight();
@@ -346,11 +326,11 @@ void MDI::MnuVentanaVertical_Click() {
 }
 
 void MDI::MnuVentanaCascada_Click() {
-    Arrangement arranging(area_);
+    WindowChange change;
     // The staircase's own order is the order the windows were opened in, the active window last,
     // on the front step: each step lies over the one before, below its title, so that every
     // title shows.
-    std::vector<QMdiSubWindow*> windows = arranging.Restored();
+    std::vector<QMdiSubWindow*> windows = RestoredWindows(area_);
     const auto active = std::find(windows.begin(), windows.end(), area_->activeSubWindow());
     if (active != windows.end())
         std::rotate(active, active + 1, windows.end());
@@ -378,7 +358,7 @@ void MDI::MnuVentanaCascada_Click() {
 }
 
 void MDI::MnuVentanaOrganizar_Click() {
-    Arrangement arranging(area_);
+    WindowChange change;
     // The icons of minimised windows in rows along the bottom, from the left.
     const QRect room = Room(area_);
     int x = room.left();

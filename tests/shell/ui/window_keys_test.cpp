@@ -1052,32 +1052,36 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
     }
 }
 
-// On the laptop every screen opens maximised. The user is in a box of one screen with another
+// On the laptop every screen opens maximised. The user is in a box of one screen with others
 // opened after it, or before it, part of its text selected, and arranges the windows ("Mosaico"
 // or "Cascada"): the window they are in stays the active one, the box keeps the focus, its text
-// and selection, no rule of it runs, and what they type next replaces the selection.
+// and selection, no other control gets the focus even for a moment (a screen reader would
+// announce it), no rule of the box runs, and what they type at once, before the program has
+// finished with the arrangement, replaces the selection.
 TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
     struct Case {
         const char* name;
-        const char* first;
-        const char* second;
-        const char* screen; // the one the user is in
+        std::vector<const char*> opened; // the last one active
+        const char* screen;              // the one the user is in
         std::function<TextBox*(Form*)> box;
         const char* typed;
     };
     const char* const clientes = "mnuArchivoItemClientesMantenimiento";
     const char* const articulos = "mnuArchivoItemMantenimientoArticulos";
+    const char* const proveedores = "mnuArchivoItemProveedoresMantenimiento";
+    const char* const control = "MnuventasItemcontrolalbaran";
     const char* const nota = "MnuventasItemalbarandirecto";
     const char* const factura = "MnuventasItemfacturadirecta";
+    const auto nif = [](Form* form) -> TextBox* {
+        AltKey(Qt::Key_N);
+        QApplication::processEvents();
+        return dynamic_cast<Fclientes*>(form)->Textnif;
+    };
     const Case cases[] = {
-        {"el NIF de Clientes, abierto antes", clientes, articulos, "Fclientes",
-         [](Form* form) -> TextBox* {
-             AltKey(Qt::Key_N);
-             QApplication::processEvents();
-             return dynamic_cast<Fclientes*>(form)->Textnif;
-         },
-         "B777"},
-        {"la cantidad de la nota, abierta después", factura, nota, "FormAlbaranVenta",
+        {"el NIF de Clientes, abierto antes", {clientes, articulos}, "Fclientes", nif, "B777"},
+        {"la cantidad de la nota, abierta después",
+         {factura, nota},
+         "FormAlbaranVenta",
          [](Form* form) -> TextBox* {
              auto* f = dynamic_cast<FormAlbaranVenta*>(form);
              AltKey(Qt::Key_N);
@@ -1089,6 +1093,11 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
              return f->Textcantidad;
          },
          "4"},
+        {"el NIF de Clientes, abierto el último de cinco",
+         {articulos, proveedores, control, factura, clientes},
+         "Fclientes",
+         nif,
+         "B777"},
     };
     mdi->showNormal();
     mdi->resize(kLaptopDisplay - QSize(0, kTitleBar));
@@ -1101,8 +1110,8 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
                              .toStdString());
             mdi->Area()->closeAllSubWindows();
             QApplication::processEvents();
-            Menu(mdi, c.first);
-            Menu(mdi, c.second);
+            for (const char* item : c.opened)
+                Menu(mdi, item);
             QApplication::processEvents();
             Form* form = mdi->Screen(QString::fromLatin1(c.screen));
             ASSERT_TRUE(form);
@@ -1125,18 +1134,25 @@ TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
             boxes.Clear();
             int lost = 0, got = 0;
             CountRules(box, lost, got);
+            QStringList entered;
+            const auto watch = QObject::connect(
+                qApp, &QApplication::focusChanged, [&entered, box](QWidget*, QWidget* now) {
+                    if (now != box)
+                        entered << (now ? now->objectName() : QStringLiteral("(nada)"));
+                });
 
             Menu(mdi, arrangement);
+            for (char key : {'9', '9'})
+                QTest::keyClick(QApplication::focusWindow(), key);
             QApplication::processEvents();
+            QObject::disconnect(watch);
             EXPECT_FALSE(sub->isMaximized());
             EXPECT_EQ(Active(), sub);
             EXPECT_EQ(Focused(), box);
-            EXPECT_EQ(box->selectedText(), QStringLiteral("88"));
-            EXPECT_EQ(box->cursorPosition(), typed.size());
+            EXPECT_EQ(entered, QStringList());
+            EXPECT_EQ(box->Text(), typed + QStringLiteral("99"));
             EXPECT_EQ(lost, 0);
             EXPECT_EQ(got, 0);
-            WindowKeys({QStringLiteral("99")});
-            EXPECT_EQ(box->Text(), typed + QStringLiteral("99"));
             EXPECT_TRUE(boxes.Shown().empty());
         }
     }
