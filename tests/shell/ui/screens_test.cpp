@@ -714,32 +714,39 @@ TEST_F(ScreensTest, TiledScreensShareTheAreaAndScrollToEveryButton) {
 
 // Every screen open and arranged from the "Ventana" menu, on a large display, on the laptop and
 // on a 1024x768 display: every window lies inside the area, which shows no scroll bar, and the
-// window the user was in (one in the middle of the opening order) is still the active one. The
-// shares of "Mosaico" fill the area; a window that cannot be made as small as its share (a fixed
-// one) lies over its neighbour's rather than past the edge. "Cascada" sizes each window as it
-// opens, but no larger than the area holds from where it stands, and every window's title shows
-// on its step, the active window in front.
+// window the user was in (one in the middle of the opening order, or the first opened) is still
+// the active one. The shares of "Mosaico" fill the area; a window that cannot be made as small as
+// its share (a fixed one) lies over its neighbour's rather than past the edge. "Cascada" sizes
+// each window as it opens, but no larger than the area holds from where it stands, and every
+// window's title shows on its step from its start, the active window in front.
 TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
+    enum User { InTheMiddle, InTheFirst };
     struct Case {
         QSize display;
         const char* arrangement;
+        User user; // the window the user is in, in the opening order
     };
+    const QSize large(1600, 1200);
     const QSize small(1024, 768);
     const Case cases[] = {
-        {QSize(1600, 1200), "MnuVentanaHorizontal"},
-        {QSize(1600, 1200), "MnuVentanaVertical"},
-        {QSize(1600, 1200), "MnuVentanaCascada"},
-        {kLaptopDisplay, "MnuVentanaHorizontal"},
-        {kLaptopDisplay, "MnuVentanaVertical"},
-        {kLaptopDisplay, "MnuVentanaCascada"},
-        {small, "MnuVentanaCascada"},
+        {large, "MnuVentanaHorizontal", InTheMiddle},
+        {large, "MnuVentanaVertical", InTheMiddle},
+        {large, "MnuVentanaCascada", InTheMiddle},
+        {large, "MnuVentanaCascada", InTheFirst},
+        {kLaptopDisplay, "MnuVentanaHorizontal", InTheMiddle},
+        {kLaptopDisplay, "MnuVentanaVertical", InTheFirst},
+        {kLaptopDisplay, "MnuVentanaCascada", InTheMiddle},
+        {kLaptopDisplay, "MnuVentanaCascada", InTheFirst},
+        {small, "MnuVentanaCascada", InTheFirst},
     };
     QMdiArea* area = mdi->Area();
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3 %4")
                          .arg(c.display.width())
                          .arg(c.display.height())
                          .arg(QString::fromLatin1(c.arrangement))
+                         .arg(c.user == InTheFirst ? QStringLiteral("en la primera")
+                                                   : QStringLiteral("en la del medio"))
                          .toStdString());
         area->closeAllSubWindows();
         mdi->showNormal();
@@ -750,7 +757,7 @@ TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
                 mdi->Item(QString::fromLatin1(row.name))->trigger();
         ASSERT_EQ(area->subWindowList().size(), ScreenNames().size());
         const QList<QMdiSubWindow*> opened = area->subWindowList(QMdiArea::CreationOrder);
-        QMdiSubWindow* active = opened[opened.size() / 2];
+        QMdiSubWindow* active = opened[c.user == InTheFirst ? 0 : opened.size() / 2];
         EnterWindow(active);
         QApplication::processEvents();
         ASSERT_EQ(area->activeSubWindow(), active);
@@ -770,7 +777,9 @@ TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
         for (QMdiSubWindow* window : area->subWindowList()) {
             SCOPED_TRACE(ScreenOf(window)->objectName().toStdString());
             if (cascade) {
-                EXPECT_NE(Uncovered(mdi, window, WindowPart::Title), QPoint(-1, -1));
+                // From the start of its title, where its caption begins.
+                const int title = window->contentsMargins().top();
+                EXPECT_EQ(Uncovered(mdi, window, WindowPart::Title), QPoint(title, title / 2));
             }
             const QRect frame = window->geometry();
             EXPECT_FALSE(window->isMaximized());
