@@ -171,12 +171,8 @@ bool Form::focusNextPrevChild(bool next) {
         FocusNext(parkedFrom_ ? parkedFrom_.data() : this, next);
         return true;
     }
-    if (!current || !isAncestorOf(current)) {
-        // Never along the main window's chain into another window's controls.
-        if (QWidget* first = FirstInTabOrder(this))
-            first->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
+    if (!current || !isAncestorOf(current))
+        return QWidget::focusNextPrevChild(next);
     if (!current->isEnabled() || !current->isVisible()) {
         // The program has just disabled or hidden the control that has the focus (a mode
         // button disabling itself). Handing it to the next control now would raise that one's

@@ -488,10 +488,8 @@ void EnterWindow(QMdiSubWindow* window) {
         area->setActiveSubWindow(window);
 }
 
-ChildWindowFocus::ChildWindowFocus(QMainWindow* main, QMdiArea* area)
-    : QObject(main), main_(main), area_(area) {
-    // The keys typed into the program's controls, whichever window they are in, and the main
-    // window's activation.
+ChildWindowFocus::ChildWindowFocus(QMainWindow* main) : QObject(main) {
+    // The keys typed into the program's controls, whichever window they are in.
     qApp->installEventFilter(this);
     // What Qt moves the focus through while a window changes is not where the user is: the
     // change settles where the focus stays (WindowChange).
@@ -506,22 +504,7 @@ ChildWindowFocus::~ChildWindowFocus() {
 }
 
 bool ChildWindowFocus::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && object == QApplication::focusWidget()) {
+    if (event->type() == QEvent::KeyPress && object == QApplication::focusWidget())
         IntoSightForKey(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
-    } else if (event->type() == QEvent::WindowActivate && object == main_) {
-        // Sent before Qt gives the window's focus widget the focus again: where the user went
-        // last (a box of another child window clicked while a message box had the keyboard is
-        // the user going there). A child window's frame there is a title the user clicked before
-        // the window system gave the main window back: the user goes to that window. No widget,
-        // or one switched off meanwhile, would make Qt look along the main window's whole tab
-        // chain for one, and bring the window it finds forward.
-        QMdiSubWindow* active = area_->activeSubWindow();
-        QWidget* kept = main_->focusWidget();
-        if (auto* clicked = qobject_cast<QMdiSubWindow*>(kept);
-            clicked && clicked->mdiArea() == area_ && clicked != active)
-            EnterWindow(clicked);
-        else if (active && (!kept || !kept->isVisible() || !kept->isEnabled()))
-            FocusInto(active);
-    }
     return false;
 }

@@ -12,7 +12,6 @@
 
 class QAction;
 class QMainWindow;
-class QMdiArea;
 class QWidget;
 
 // A child window of the main window. Whatever it does by itself (maximised, restored,
@@ -133,20 +132,12 @@ void EnterWindow(QMdiSubWindow* window);
 // main window, as its child):
 //  - each child window keeps the control the focus was last in there (KeepFocus), not what Qt
 //    moves it through while a window changes;
-//  - the main window active again (a message box closed, another program left) with the focus
-//    in no control of its active child window (the program switched off meanwhile the control
-//    that had it) gives it to where the user returns to in that window (FocusInto), so that Qt
-//    does not take it along the main window's tab chain into another window;
 //  - a key typed into a control the window's view does not show brings it into sight.
 class ChildWindowFocus : public QObject {
 public:
-    ChildWindowFocus(QMainWindow* main, QMdiArea* area);
+    explicit ChildWindowFocus(QMainWindow* main);
     ~ChildWindowFocus() override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
-
-private:
-    QMainWindow* main_;
-    QMdiArea* area_;
 };

@@ -93,10 +93,9 @@ MDI::MDI(ScreenFinder finder, QWidget* parent)
             sub->showSystemMenu();
     });
 
-    // Each child window remembers the control that had the focus in it last, for its return;
-    // the main window active again gives the focus back into the active one; a key typed into a
-    // control out of sight brings it into view.
-    new ChildWindowFocus(this, area_);
+    // Each child window remembers the control that had the focus in it last, for its return; a
+    // key typed into a control out of sight brings it into view.
+    new ChildWindowFocus(this);
     // Closing the active window brings back the one the user was in before it.
     area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
