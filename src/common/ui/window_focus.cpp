@@ -72,16 +72,15 @@ public:
 
 protected:
     // A window that changes size (restored, maximised, arranged, resized) brings the control the
-    // user is in, or returns to, back into its view, once the screen has been laid out at the new
-    // size (the layouts Qt left for later done now). The view alone changing size within a
-    // window of the same size (its layout settling) leaves it where the user put it.
+    // user is in, or returns to, back into its view, the screen laid out at the new size already
+    // (the scroll area resizes it, and its layout follows at once). The view alone changing size
+    // within a window of the same size (its layout settling) leaves it where the user put it.
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
         QMdiSubWindow* window = ChildWindowOf(this);
         if (!window || window->size() == windowSize_)
             return;
         windowSize_ = window->size();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (QWidget* control = FocusHere(); control && isVisible())
             BringIntoSight(control);
     }
