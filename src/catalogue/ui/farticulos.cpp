@@ -839,8 +839,12 @@ void Farticulos::Textreferencia_LostFocus() {
 // ---- Price with and without VAT
 
 double Farticulos::Tasa() const {
+    return TasaElegida().value_or(0);
+}
+
+std::optional<double> Farticulos::TasaElegida() const {
     if (Comboiva->ListIndex() < 0)
-        return 0;
+        return std::nullopt;
     const QString entry = Comboiva->Text();
     return Val(entry.mid(entry.indexOf(u'/') + 1));
 }
@@ -848,7 +852,7 @@ double Farticulos::Tasa() const {
 void Farticulos::MostrarSinIva(const QString& texto) {
     Textiva->SetText(texto);
     sinIvaMostrado_ = texto;
-    tasaMostrada_ = Tasa();
+    tasaMostrada_ = TasaElegida();
 }
 
 void Farticulos::Textpvp_LostFocus() {
@@ -859,17 +863,20 @@ void Farticulos::Textpvp_LostFocus() {
 // showed: the figure shown is the price's own, rounded, and would give back another price at the
 // same rate (12.95 at 21 % shows 10.702, which gives 12.949). Another VAT type gives the price
 // from the figure at the new rate. A box the screen left empty holds no figure to work from (a
-// price copied from the chain's catalogue stays); a text typed and put back as it was is none.
+// price copied from the chain's catalogue stays), and a figure shown before any VAT type was
+// chosen stands for none: the list filled on its first focus, picking its first type, does not
+// put VAT on a price typed before. A text typed and put back as it was is no change.
 void Farticulos::Textiva_LostFocus() {
     const bool otraCifra = Textiva->Text() != sinIvaMostrado_;
-    const bool otraTasa = !sinIvaMostrado_.isEmpty() && Tasa() != tasaMostrada_;
+    const bool otraTasa =
+        !sinIvaMostrado_.isEmpty() && tasaMostrada_ && TasaElegida() != tasaMostrada_;
     if (!otraCifra && !otraTasa)
         return;
     Textpvp->SetText(Format((Tasa() / 100 + 1) * Val(Textiva->Text()), QStringLiteral("0.000")));
     // The price now comes from this figure at this rate: the one shown before, typed back, is a
     // change again.
     sinIvaMostrado_ = Textiva->Text();
-    tasaMostrada_ = Tasa();
+    tasaMostrada_ = TasaElegida();
 }
 
 // ---- Offer dates: rewritten dd/mm/yyyy when left, as every date box is, so that what is
@@ -1135,6 +1142,9 @@ void Farticulos::CommandCopiarProveedor_Click() {
     Textreferencia->SetText(LabelReferenciaProducto->Caption());
     Textdescripcion->SetText(LabelDescripcionProducto->Caption());
     Textpvp->SetText(LabelPVPProducto->Caption());
+    // A figure without VAT typed before belongs to the price replaced: left there, another VAT
+    // type would work the price out from it and lose the one copied.
+    MostrarSinIva(QString());
     Textbarras1->SetText(LabelCodigoBarrasProducto->Caption());
     Textreferencia->SetFocus();
 }

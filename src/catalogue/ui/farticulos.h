@@ -1,7 +1,8 @@
 // The products: placed in the structure through four lists, listed by node in fixed columns,
 // loaded by a double click on a line or by their reference, and created, changed or deleted in
 // the edit modes. The price is kept with VAT included; the price without VAT is shown beside it
-// and either one can be typed (the price is worked out from the other only when that is typed).
+// and either one can be typed (the price is worked out from the other only when that is typed,
+// or when another VAT type is chosen for the figure without VAT).
 // The same screen hosts the price changes and the chain catalogue.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "common/ui/edit_mode_form.h"
 
 #include <memory>
+#include <optional>
 
 class Farticulos : public EditModeForm {
 public:
@@ -155,8 +157,11 @@ private:
     std::vector<TextBox*> Cajas() const;
     // The rate of the chosen VAT type, in percent: the number after the "/" of its entry.
     double Tasa() const;
-    // Puts a price without VAT worked out by the screen (or nothing) in its box.
+    // Puts a price without VAT worked out by the screen (or nothing) in its box, and keeps it
+    // with the VAT type it was worked out at (sinIvaMostrado_, tasaMostrada_).
     void MostrarSinIva(const QString& texto);
+    // The rate of the chosen VAT type; none while no type is chosen (the list not filled yet).
+    std::optional<double> TasaElegida() const;
     // When the reference is stored: the message with the stored product, the focus back to the
     // reference box, and true.
     bool ReferenciaExiste();
@@ -177,11 +182,12 @@ private:
     // The chain's catalogue folder, open from the load to the unload of the screen.
     std::unique_ptr<DbfFolder> catalogo_;
     // The figure the price without VAT's box last showed (put there by the screen, or typed and
-    // turned into the price) and the rate it stood for. Shown rounded, it gives the price back
-    // only to the thousandth: leaving the box works the price out again only when the user made
-    // the text or the VAT type another, so that a price passed through is stored as it was.
+    // turned into the price) and the rate it stood for, none when no VAT type was chosen. Shown
+    // rounded, it gives the price back only to the thousandth: leaving the box works the price
+    // out again only when the user made the text or the VAT type another, so that a price passed
+    // through is stored as it was.
     QString sinIvaMostrado_;
-    double tasaMostrada_ = 0;
+    std::optional<double> tasaMostrada_;
     // True while the four labels show an article read from the catalogue.
     bool articuloMostrado_ = false;
 };

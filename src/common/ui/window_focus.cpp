@@ -443,17 +443,23 @@ QWidget* SentFocus(QMdiSubWindow* window) {
 }
 
 void RestoreInPlace(QMdiSubWindow* window) {
-    // A window switched off cannot become the active one.
+    // A window switched off cannot become the active one. Both are undone however the restore
+    // ends.
     QMdiArea* area = window->mdiArea();
     const bool other = area && area->activeSubWindow() != window && window->isEnabled();
+    struct Undo {
+        QPointer<QMdiSubWindow> window;
+        bool before;
+        ~Undo() {
+            g_restoringInPlace = before;
+            if (window)
+                window->setEnabled(true);
+        }
+    } undo{other ? window : nullptr, g_restoringInPlace};
     if (other)
         window->setEnabled(false);
-    const bool before = g_restoringInPlace;
     g_restoringInPlace = true;
     window->showNormal();
-    g_restoringInPlace = before;
-    if (other)
-        window->setEnabled(true);
 }
 
 QKeySequence CloseWindowKey() {

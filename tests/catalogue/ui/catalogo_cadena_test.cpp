@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -157,23 +158,31 @@ TEST_F(CatalogoCadenaTest, SearchesShowAndCopy) {
     EXPECT_EQ(Mostrado(), (QStringList{"A6", "arandela tornillo 6", "8412345678912", ""}));
     form->ComboCodigoProducto->SetListIndex(1);
     TypeInto(form->Textmarca, QStringLiteral("cadena"));
-    form->CommandCopiarProveedor->Press();
+    // A price without VAT typed first, at the first VAT type; "Copiar" clicked from the price.
+    form->Comboiva->SetFocus();
+    TypeInto(form->Textiva, QStringLiteral("10"));
+    ASSERT_EQ(form->Textpvp->Text(), QStringLiteral("12.100"));
+    ASSERT_EQ(Focused(), form->Textpvp);
+    QTest::mouseClick(form->CommandCopiarProveedor, Qt::LeftButton);
     EXPECT_EQ(Campos(), (QStringList{"CA-1", Q("CAÑA DE AZÚCAR"), "", "3.20"}));
     EXPECT_EQ(form->Textmarca->Text(), QStringLiteral("cadena")); // only the four are copied
+    EXPECT_EQ(form->Textiva->Text(), QString()); // it belonged to the price replaced
     EXPECT_EQ(Focused(), form->Textreferencia);
-    // Enter through every box: the VAT list takes its first type on the way, and the price
-    // without VAT, left empty, gives no price; the price copied is the one stored.
+    // Enter through every box, another VAT type chosen on the way: the price without VAT, left
+    // empty, gives no price; the price copied is the one stored.
     for (int stops = 0; Focused() != form->Commandaceptar; ++stops) {
         ASSERT_LT(stops, 40) << "Enter stopped at " << Focused()->objectName().toStdString();
+        if (Focused() == form->Comboiva)
+            PressKey(form->Comboiva, Qt::Key_Down);
         PressKey(Focused(), Qt::Key_Return);
     }
-    EXPECT_EQ(form->Comboiva->Text(), QStringLiteral("1 /21"));
+    EXPECT_EQ(form->Comboiva->Text(), QStringLiteral("2 /10"));
     form->Commandaceptar->Press();
     EXPECT_EQ(Rows(QStringLiteral("SELECT descripcion_productos, marca_productos, "
                                   "pvp_neto_productos, cod_barras1_productos, "
                                   "codigo_iva_productos FROM productos WHERE "
                                   "referencia_productos = 'CA-1'")),
-              (std::vector<QStringList>{{Q("CAÑA DE AZÚCAR"), "CADENA", "3.2", "", "1"}}));
+              (std::vector<QStringList>{{Q("CAÑA DE AZÚCAR"), "CADENA", "3.2", "", "2"}}));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -354,6 +354,11 @@ TEST_F(FarticulosTest, PriceWithAndWithoutVatBothWays) {
     EXPECT_EQ(form->Textiva->Text(), QStringLiteral("5.000"));
     form->Comboiva->SetFocus();
     EXPECT_EQ(Entries(form->Comboiva), QStringList({"1 /21", "2 /10", "3 /4", "4 /0"}));
+    // The list filled on its first focus picks "1 /21": the figure shown before any type was
+    // chosen, passed through, puts no VAT on the price typed.
+    form->Textiva->SetFocus();
+    form->Textpvp->SetFocus();
+    EXPECT_EQ(form->Textpvp->Text(), QStringLiteral("5"));
     const struct {
         int vat;
         TextBox* typed;

@@ -734,6 +734,7 @@ TEST_F(ScreensTest, EveryScreenArrangedLiesInsideTheArea) {
         {large, "MnuVentanaCascada", InTheMiddle},
         {large, "MnuVentanaCascada", InTheFirst},
         {kLaptopDisplay, "MnuVentanaHorizontal", InTheMiddle},
+        {kLaptopDisplay, "MnuVentanaVertical", InTheMiddle},
         {kLaptopDisplay, "MnuVentanaVertical", InTheFirst},
         {kLaptopDisplay, "MnuVentanaCascada", InTheMiddle},
         {kLaptopDisplay, "MnuVentanaCascada", InTheFirst},

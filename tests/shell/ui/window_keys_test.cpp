@@ -1056,8 +1056,8 @@ TEST_F(WindowKeysTest, AMessageAnsweredLeavesTheUserInTheirDocument) {
 // opened after it, or before it, part of its text selected, and arranges the windows ("Mosaico"
 // or "Cascada"): the window they are in stays the active one, the box keeps the focus, its text
 // and selection, no other control gets the focus even for a moment (a screen reader would
-// announce it), no rule of the box runs, and what they type at once, before the program has
-// finished with the arrangement, replaces the selection.
+// announce it), no rule of the box runs, and what they type at once, while what the arrangement
+// left for later is still pending, replaces the selection.
 TEST_F(WindowKeysTest, ArrangingMaximisedWindowsLeavesTheUserWhereTheyWere) {
     struct Case {
         const char* name;
