@@ -1,8 +1,8 @@
 // What every screen the main window opens must hold, checked over the whole registry: each
 // control carries its name, each data box is named for assistive technology by its caption,
 // a mode button that disables itself under the mouse enters no other control, each screen opens
-// in sight of the main window's area, and on a small display every button of every screen can
-// be reached.
+// in sight of the main window's area, on a small display every button of every screen can be
+// reached, and at rest Shift+Tab goes back through the stops Tab goes through.
 #include "common/ui/controls.h"
 #include "common/ui/edit_mode_form.h"
 #include "common/ui/form.h"
